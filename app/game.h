@@ -1,0 +1,13 @@
+#pragma once
+// The game's entry: the window rule and the hand-over to the kit's loop.
+struct WindowSize { int width; int height; };
+
+// The window the game asks for on a desktop H0 pixels high: 70% of its height, 16:9.
+WindowSize startupWindowSize(int desktopHeight);
+
+// The body of main: open the window, hand the kit a new ofApp, run the loop.
+int runGame();
+
+// Direct entry into a scene (and a level, for play scenes), as the normal road into it would.
+// Used by the replay tool and by tests.
+void enterSceneForTest(int scene, int level);

@@ -1,0 +1,77 @@
+#pragma once
+// Scripted play: the real game, frame by frame, on a fixed clock with injected input.
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+#include "app.h"
+#include "types.h"
+
+namespace kit {
+
+struct Event {
+    enum class Type { Move, Press, Release, KeyDown, KeyUp, KeyRepeat, Size, Fullscreen, Close };
+    enum class FullscreenMode { Off = 0, On = 1, Toggle = 2 };
+    Type type = Type::Move;
+    int x = 0, y = 0;            // cursor for Move/Press/Release; size for Size
+    int button = 0;              // kit button for Press/Release
+    bool hasPosition = false;    // Press/Release: place the cursor first
+    int glfwKey = 0;             // KeyDown/KeyUp/KeyRepeat: a GLFW key token (GLFW_KEY_*)
+    FullscreenMode fullscreen = FullscreenMode::Toggle;
+
+    static Event move(int x, int y);
+    static Event press(int button, int x, int y);
+    static Event press(int button);
+    static Event release(int button, int x, int y);
+    static Event release(int button);
+    static Event keyDown(int glfwKey);
+    static Event keyUp(int glfwKey);
+    static Event keyRepeat(int glfwKey);
+    static Event size(int w, int h);
+    static Event setFullscreen(FullscreenMode m);
+    static Event close();
+};
+
+namespace harness {
+
+struct Options {
+    double frameTime = 1.0 / 60.0;
+    int monitorWidth = 1920, monitorHeight = 1080;
+    int windowWidth = 0, windowHeight = 0;  // 0 = the game's start-up rule
+    bool realWindow = false;
+    std::time_t wallClockBase = 1000000000;
+    std::string dataFolder;                 // empty = the build's generated data
+    std::vector<std::string> fixtures;
+    std::vector<std::string> omitFiles;
+    std::string workDir;                    // empty = fresh temporary folder
+    bool keepWorkDir = false;
+};
+
+struct SoundCall {
+    long frame = 0;
+    std::string file;
+    std::string operation;  // load, play, stop, setVolume, setLoop, setSpeed
+    double value = 0;
+};
+
+void configure(const Options& o);
+bool active();
+bool step(int frames = 1);
+void inject(const Event& e);
+void queueDialogAnswer(std::optional<std::string> path);
+int dialogCalls();
+void requestCapture();
+bool grabWindow(ofPixels& out);
+long frame();
+int resizeCount();
+int glErrorCount();
+int bringToFrontCount();
+const std::vector<SoundCall>& soundLog();
+ofBaseApp* app();
+void setExitHook(std::function<void(int status)> hook);
+std::string workDir();
+void finish();  // end of a run: shut down and remove the temporary folder unless kept
+
+}  // namespace harness
+}  // namespace kit

@@ -1,0 +1,70 @@
+#pragma once
+// Textures, images and the process-wide rectangle-texture switch.
+#include <string>
+#include "gl.h"
+#include "types.h"
+
+void ofDisableArbTex();
+void ofEnableArbTex();
+namespace kit { bool usingArbTex(); }
+
+enum ofImageType { OF_IMAGE_GRAYSCALE = 0, OF_IMAGE_COLOR = 1, OF_IMAGE_COLOR_ALPHA = 2 };
+
+// One GL texture; its target (2D or rectangle) is fixed when it is made.
+class ofTexture {
+public:
+    ofTexture() = default;
+    ~ofTexture();
+    ofTexture(const ofTexture&) = delete;
+    ofTexture& operator=(const ofTexture&) = delete;
+    ofTexture(ofTexture&& o) noexcept;
+    ofTexture& operator=(ofTexture&& o) noexcept;
+
+    void bind();
+    void unbind();
+    void setTextureWrap(GLint wrapS, GLint wrapT);
+    float getWidth() const { return float(width); }
+    float getHeight() const { return float(height); }
+    bool isAllocated() const { return id != 0; }
+    GLuint getTextureID() const { return id; }
+    GLenum getTarget() const { return target; }
+
+    // Kit internals: make a texture of w x h by the switch's current target (or the given one).
+    void allocate(int w, int h, GLint internalFormat, const unsigned char* rgba = nullptr);
+    void allocateWithTarget(int w, int h, GLint internalFormat, GLenum target, const unsigned char* rgba = nullptr);
+    void clear();
+    void draw(float x, float y, float w, float h);
+
+private:
+    GLuint id = 0;
+    GLenum target = GL_TEXTURE_2D;
+    int width = 0, height = 0;
+};
+
+class ofImage {
+public:
+    ofImage() = default;
+    ofImage(const ofImage& o);
+    ofImage& operator=(const ofImage& o);
+    ofImage(ofImage&&) noexcept = default;
+    ofImage& operator=(ofImage&&) noexcept = default;
+
+    bool loadImage(const std::string& path);
+    void allocate(int w, int h, ofImageType type);
+    void setFromPixels(const ofPixels& p);
+    bool saveImage(const std::string& path);
+    void draw(float x, float y);
+    void draw(float x, float y, float w, float h);
+    void bind();
+    void unbind();
+    ofTexture& getTextureReference() { return texture; }
+    ofPixels& getPixelsRef() { return pixels; }
+    float getWidth() const { return float(pixels.getWidth()); }
+    float getHeight() const { return float(pixels.getHeight()); }
+    bool isAllocated() const { return texture.isAllocated(); }
+    void clear();
+
+private:
+    ofPixels pixels;
+    ofTexture texture;
+};

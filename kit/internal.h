@@ -1,0 +1,35 @@
+#pragma once
+// What the kit's own modules need of each other. Not for game code.
+#include <string>
+#include "files.h"
+
+namespace kit {
+namespace detail {
+
+// The kit clock in seconds: the same clock ofGetElapsedTimef reads (fixed under the harness).
+double clockSeconds();
+// True once kit::harness::configure has run.
+bool harnessActive();
+// The folder "data/" lies under; recorded when ofSetupOpenGL runs (and by
+// ofSetWorkingDirectoryToDefault).
+const std::string& dataRoot();
+void setDataRoot(const std::string& root);
+
+// Sound -> harness: one record per player call.
+void recordSoundCall(const std::string& file, const std::string& operation, double value);
+// Shutdown order: stop and join the streaming thread, then close the device.
+void shutdownSound();
+// True while a GL context is alive; wrappers delete GL names only then.
+bool glAlive();
+
+// Save dialog support from the window module.
+void releaseHeldInput();                   // release every held key and button, synchronously
+void excludeFromNextDt(double seconds);    // modal time is left out of the next frame time
+void pollWindowDuringDialog();             // keep the window system answered while a chooser runs
+unsigned long x11WindowId();               // 0 when there is no real window
+
+// The save-dialog result parser, exposed for tests: exit status and what the chooser printed.
+ofFileDialogResult parseChooserResult(int exitStatus, const std::string& output, const std::string& workingDir);
+
+}  // namespace detail
+}  // namespace kit

@@ -1,0 +1,34 @@
+#pragma once
+// GLSL programs loaded from the data folder.
+#include <string>
+#include <vector>
+#include "gl.h"
+
+class ofTexture;
+class ofImage;
+class ofFbo;
+
+class ofShader {
+public:
+    ofShader() = default;
+    ~ofShader();
+    ofShader(const ofShader&) = delete;
+    ofShader& operator=(const ofShader&) = delete;
+    ofShader(ofShader&& o) noexcept;
+    ofShader& operator=(ofShader&& o) noexcept;
+
+    bool load(const std::string& vertPath, const std::string& fragPath, const std::string& geomPath = "");
+    void begin();
+    void end();
+    void setUniform1f(const std::string& name, float v);
+    void setUniformTexture(const std::string& name, ofTexture& tex, int unit);
+    void setUniformTexture(const std::string& name, ofImage& img, int unit);
+    void setUniformTexture(const std::string& name, ofFbo& fbo, int unit);
+    bool isLoaded() const { return program != 0; }
+    void unload();
+
+private:
+    GLuint program = 0;
+    bool active = false;
+    std::vector<std::pair<int, GLenum>> boundUnits;
+};
