@@ -28,6 +28,24 @@ void excludeFromNextDt(double seconds);    // modal time is left out of the next
 void pollWindowDuringDialog();             // keep the window system answered while a chooser runs
 unsigned long x11WindowId();               // 0 when there is no real window
 
+// Render targets and rule O (drawn y = 0 is the top line of every target). The window module
+// owns the stack; frame buffers push, bind and pop through it.
+struct TargetState {
+    unsigned int drawFramebuffer = 0;  // GL name bound for drawing
+    int viewport[4] = {0, 0, 0, 0};
+    float projection[16];
+    float modelview[16];
+    int matrixMode = 0;
+    bool isBuffer = false;             // false: the window (or its stand-in)
+    int width = 0, height = 0;         // size of the target
+};
+void pushTarget();                                             // save the current state
+void popTarget();                                              // restore the last pushed state
+bool targetStackEmpty();
+void bindBufferTarget(unsigned int fbo, int w, int h);         // bind, viewport 0,0,w,h, mark as buffer
+void setupDefaultScreen();                                     // the default screen for the current target
+const TargetState& currentTarget();
+
 // The save-dialog result parser, exposed for tests: exit status and what the chooser printed.
 ofFileDialogResult parseChooserResult(int exitStatus, const std::string& output, const std::string& workingDir);
 
