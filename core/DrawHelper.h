@@ -1,0 +1,46 @@
+#pragma once
+// Immediate-mode primitives. Each call is one glBegin/glEnd batch in the current transform;
+// none sets a colour or binds a texture: the caller owns that state.
+#include <vector>
+#include "kit/gl.h"
+
+class DrawHelper {
+public:
+    static void drawSegment(float x1, float y1, float x2, float y2, float halfWidth);
+    static void drawQuad(float x, float y, float w, float h, float texU, float texV);
+    static void drawRotatedQuad(float x, float y, float w, float h, float texU, float texV, float angle);
+    static void drawDisc(float x, float y, float radius, int segments);
+    static void drawDisc3D(float x, float y, float z, float radius, int segments, float ax, float ay, float az,
+                           float angle);
+    static void drawDashedLine(float x1, float y1, float x2, float y2, float width);
+    static void drawSegment3D(float x1, float y1, float z1, float x2, float y2, float z2, float halfWidth, float ux,
+                              float uy, float uz);
+    static void drawSquareFrame(float x, float y, float w, float h, float texU, float texV, float angle,
+                                float halfWidth);
+
+    // --- rotating-arm curve tracers (defined in core/ArmTracers.cpp) ---
+    // --- end of rotating-arm curve tracers ---
+};
+
+DrawHelper& getDrawHelper();
+
+void drawTexturedQuad3D(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
+                        float x4, float y4, float z4);
+
+// What the primitives emitted, for tests that compare geometry without a GL context.
+// While a recording is installed nothing reaches GL.
+struct DrawRecording {
+    struct Vertex {
+        float x = 0, y = 0, z = 0;
+        float s = 0, t = 0;
+        bool hasTexCoord = false;
+    };
+    struct Batch {
+        GLenum mode = 0;
+        std::vector<Vertex> vertices;
+    };
+    std::vector<Batch> batches;
+};
+
+// Pass nullptr to draw to GL again.
+void setDrawRecording(DrawRecording* recording);

@@ -1,0 +1,8 @@
+#include "core/ImageBank.h"
+
+ImageBank& getImageBank() {
+    static ImageBank bank;
+    return bank;
+}
+
+void ImageBank::load() {}

@@ -1,0 +1,29 @@
+#pragma once
+// The game's whole persistent state, rebuilt from the two numbers kept in "Save.txt".
+
+namespace LevelState {
+enum Value : int { Locked = -1, Open = 0, Solved = 1, JustSolved = 2 };
+}
+
+class Progress {
+public:
+    static constexpr int rowCount = 7;      // row 0 unused, rows 1..6 the chapters
+    static constexpr int columnCount = 20;  // column 0 unused, levels from 1
+    static constexpr int rebuiltColumns = 14;  // load and save touch entries 0..13 only
+    static constexpr int completedStage = 7;   // every chapter done: no row of its own
+    static constexpr const char* fileName = "Save.txt";
+
+    int stage = 0;
+    int levels[rowCount][columnCount] = {};
+    int levelCount[rowCount] = {};
+
+    void load();
+    void save();
+
+    // The New Game reset of the current chapter's row: level 1 open, the rest locked.
+    void resetRowForNewGame(int row);
+    // The n that save() would write for the current stage.
+    int openLevelToSave() const;
+};
+
+Progress& getProgress();
