@@ -1,0 +1,60 @@
+#pragma once
+// The two decorative backgrounds behind the play screens: the backdrop of chapters 1 and 2,
+// drawn from scratch every frame, and the picture frame of chapters 3 to 6, rendered once per
+// level entry into an off-screen buffer and stretched over the window each frame.
+#include "kit/of.h"
+
+// How one ring of frame tiles is spread along the buffer's edges: a whole number of tiles per
+// edge, their step stretched a little so the ring closes.
+struct FrameTileRing {
+    int columns = 0;
+    float columnStep = 0;
+    int rows = 0;
+    float rowStep = 0;
+};
+
+// The ring of tiles of size tileSize whose centres lie margin in from the edges of a
+// frameWidth x frameHeight buffer.
+FrameTileRing layoutFrameTiles(float frameWidth, float frameHeight, float margin, float tileSize);
+
+class PlayFrame {
+public:
+    // Variants handed over by the shell: chapters 5 and 6 use the pale yellow frame with the
+    // terracotta tiles, chapters 3 and 4 the paler frame with the frame's own tile.
+    static constexpr int variantWarm = 0;
+    static constexpr int variantCool = 1;
+
+    int height = 0;
+    int width = 0;
+
+    ofFbo buffer;        // allocated once at start-up size; never re-allocated
+    ofImage tileImage;   // "taz3.png", mipmapped
+
+    void setup();
+    void render(int variant);
+    void draw();
+
+    // One ring of tiles along the four edges of the buffer, textured with whatever is bound.
+    void drawFrameTiles(float margin, float tileSize, int bottomSkip);
+    // A rotated quad with one corner left out, as one triangle.
+    static void drawTileTriangle(float x, float y, float w, float h, float texU, float texV, float angle,
+                                 int dropCorner);
+};
+
+class PlayBackdrop {
+public:
+    static constexpr int kindPlain = 10;
+    static constexpr int kindDim = 11;  // chapter 2's sixth level
+
+    int width = 0;
+    int height = 0;
+
+    void setup();
+    void draw(int kind);
+};
+
+extern PlayFrame playFrame;
+extern PlayBackdrop playBackdrop;
+
+PlayFrame& getPlayFrame();
+PlayBackdrop& getPlayBackdrop();
