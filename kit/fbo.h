@@ -26,6 +26,10 @@ public:
 
 private:
     void release();
+    void releaseNames();
+    bool build(int w, int h, GLenum target, int sampleCount);
+    void resolve();
+    static void forgetStaleBegins();
     int width = 0, height = 0, samples = 0;
     GLint format = GL_RGBA8;
     GLuint fbo = 0;          // resolve target (or the only target)

@@ -1,6 +1,7 @@
 #pragma once
 // GLSL programs loaded from the data folder.
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "gl.h"
 
@@ -28,7 +29,12 @@ public:
     void unload();
 
 private:
+    bool readyForUniform(const std::string& name);
+    GLint location(const std::string& name);
+
     GLuint program = 0;
     bool active = false;
-    std::vector<std::pair<int, GLenum>> boundUnits;
+    bool warnedOutsideBegin = false;
+    std::vector<std::pair<int, GLenum>> boundUnits;    // units bound since begin(), unbound by end()
+    std::unordered_map<std::string, GLint> locations;  // per program; -1 kept for missing names
 };

@@ -1,5 +1,6 @@
 #pragma once
 // Value types the game uses everywhere: colours, vectors, pixel buffers.
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -71,12 +72,30 @@ public:
     int getNumChannels() const { return 4; }
     unsigned char* getPixels() { return data.empty() ? nullptr : data.data(); }
     const unsigned char* getPixels() const { return data.empty() ? nullptr : data.data(); }
-    ofColor getColor(int x, int y) const;
-    void setColor(int x, int y, const ofColor& c);
+    // Out of range: getColor gives transparent black, setColor does nothing.
+    ofColor getColor(int x, int y) const {
+        ofColor c;
+        if (!contains(x, y)) {
+            c.r = c.g = c.b = c.a = 0;
+            return c;
+        }
+        const unsigned char* p = &data[offset(x, y)];
+        c.r = p[0]; c.g = p[1]; c.b = p[2]; c.a = p[3];
+        return c;
+    }
+    void setColor(int x, int y, const ofColor& c) {
+        assert(contains(x, y));
+        if (!contains(x, y)) return;
+        unsigned char* p = &data[offset(x, y)];
+        p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a;
+    }
     void clear();
     bool isAllocated() const { return width > 0 && height > 0; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    std::size_t size() const { return data.size(); }
 
 private:
+    std::size_t offset(int x, int y) const { return (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4; }
     int width = 0, height = 0;
     std::vector<unsigned char> data;
 };

@@ -1,0 +1,323 @@
+#include "kit/image.h"
+
+#include <FreeImage.h>
+
+#include <cstring>
+#include <utility>
+
+#include "kit/files.h"
+#include "kit/internal.h"
+#include "kit/log.h"
+
+namespace {
+
+// Read only when a texture is made; textures keep their target for life.
+bool arbTexSwitch = true;
+
+void logError(const std::string& module, const std::string& message) {
+    kit::log(kit::LogLevel::Error, module, message);
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+void freeImageMessage(FREE_IMAGE_FORMAT fif, const char* message) {
+    const char* format = fif == FIF_UNKNOWN ? "unknown format" : FreeImage_GetFormatFromFIF(fif);
+    kit::log(kit::LogLevel::Verbose, "ofImage",
+             std::string("FreeImage (") + (format ? format : "?") + "): " + (message ? message : ""));
+}
+
+void ensureFreeImage() {
+    static const bool ready = [] {
+        FreeImage_Initialise(FALSE);
+        FreeImage_SetOutputMessage(freeImageMessage);
+        return true;
+    }();
+    (void)ready;
+}
+
+GLint maxTextureSize(GLenum target) {
+    GLint size = 0;
+    glGetIntegerv(target == GL_TEXTURE_RECTANGLE ? GL_MAX_RECTANGLE_TEXTURE_SIZE : GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
+bool isRepeatMode(GLint wrap) { return wrap == GL_REPEAT || wrap == GL_MIRRORED_REPEAT; }
+
+// FreeImage keeps rows bottom-up and, on little-endian machines, channels as BGRA.
+bool decodeToRgba(FIBITMAP* source, ofPixels& out) {
+    FIBITMAP* standard = nullptr;
+    if (FreeImage_GetImageType(source) != FIT_BITMAP && FreeImage_GetImageType(source) != FIT_RGB16 &&
+        FreeImage_GetImageType(source) != FIT_RGBA16) {
+        // 16-bit grey and the float types have no direct 32-bit conversion.
+        standard = FreeImage_ConvertToStandardType(source, TRUE);
+        if (!standard) return false;
+        source = standard;
+    }
+    FIBITMAP* rgba = FreeImage_ConvertTo32Bits(source);
+    if (standard) FreeImage_Unload(standard);
+    if (!rgba) return false;
+
+    const int w = int(FreeImage_GetWidth(rgba)), h = int(FreeImage_GetHeight(rgba));
+    out.allocate(w, h, 4);
+    if (!out.isAllocated()) {
+        FreeImage_Unload(rgba);
+        return false;
+    }
+    unsigned char* dst = out.getPixels();
+    for (int y = 0; y < h; ++y) {
+        const BYTE* src = FreeImage_GetScanLine(rgba, h - 1 - y);
+        unsigned char* row = dst + std::size_t(y) * std::size_t(w) * 4;
+        for (int x = 0; x < w; ++x, src += 4, row += 4) {
+            row[0] = src[FI_RGBA_RED];
+            row[1] = src[FI_RGBA_GREEN];
+            row[2] = src[FI_RGBA_BLUE];
+            row[3] = src[FI_RGBA_ALPHA];
+        }
+    }
+    FreeImage_Unload(rgba);
+    return true;
+}
+
+FIBITMAP* encodeFromRgba(const ofPixels& in) {
+    const int w = in.getWidth(), h = in.getHeight();
+    FIBITMAP* dib = FreeImage_Allocate(w, h, 32, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK);
+    if (!dib) return nullptr;
+    const unsigned char* src = in.getPixels();
+    for (int y = 0; y < h; ++y) {
+        BYTE* dst = FreeImage_GetScanLine(dib, h - 1 - y);
+        const unsigned char* row = src + std::size_t(y) * std::size_t(w) * 4;
+        for (int x = 0; x < w; ++x, dst += 4, row += 4) {
+            dst[FI_RGBA_RED] = row[0];
+            dst[FI_RGBA_GREEN] = row[1];
+            dst[FI_RGBA_BLUE] = row[2];
+            dst[FI_RGBA_ALPHA] = row[3];
+        }
+    }
+    return dib;
+}
+
+int bestQualityFlags(FREE_IMAGE_FORMAT fif) {
+    switch (fif) {
+        case FIF_JPEG: return JPEG_QUALITYSUPERB;
+        case FIF_PNG: return PNG_DEFAULT;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void ofDisableArbTex() { arbTexSwitch = false; }
+void ofEnableArbTex() { arbTexSwitch = true; }
+bool kit::usingArbTex() { return arbTexSwitch; }
+
+// ---------------------------------------------------------------------------------------------
+// ofTexture
+
+ofTexture::~ofTexture() { clear(); }
+
+ofTexture::ofTexture(ofTexture&& o) noexcept
+    : id(std::exchange(o.id, 0)), target(o.target), width(std::exchange(o.width, 0)),
+      height(std::exchange(o.height, 0)) {}
+
+ofTexture& ofTexture::operator=(ofTexture&& o) noexcept {
+    if (this != &o) {
+        clear();
+        id = std::exchange(o.id, 0);
+        target = o.target;
+        width = std::exchange(o.width, 0);
+        height = std::exchange(o.height, 0);
+    }
+    return *this;
+}
+
+void ofTexture::allocate(int w, int h, GLint internalFormat, const unsigned char* rgba) {
+    allocateWithTarget(w, h, internalFormat, arbTexSwitch ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D, rgba);
+}
+
+void ofTexture::allocateWithTarget(int w, int h, GLint internalFormat, GLenum newTarget,
+                                   const unsigned char* rgba) {
+    clear();
+    target = newTarget;
+    if (w <= 0 || h <= 0 || !kit::detail::glAlive()) return;
+    const GLint limit = maxTextureSize(target);
+    if (w > limit || h > limit) {
+        logError("ofTexture", "allocate(): " + std::to_string(w) + " x " + std::to_string(h) +
+                                  " is larger than the driver's limit of " + std::to_string(limit));
+        return;
+    }
+    const bool isFloat = internalFormat == GL_RGBA32F;
+    glActiveTexture(GL_TEXTURE0);
+    glGenTextures(1, &id);
+    glBindTexture(target, id);
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLint unpackAlignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &unpackAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(target, 0, isFloat ? GL_RGBA32F : GL_RGBA8, w, h, 0, GL_RGBA,
+                 isFloat && !rgba ? GL_FLOAT : GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+    width = w;
+    height = h;
+}
+
+void ofTexture::clear() {
+    if (id != 0 && kit::detail::glAlive()) glDeleteTextures(1, &id);
+    id = 0;
+    width = height = 0;
+}
+
+void ofTexture::bind() {
+    glActiveTexture(GL_TEXTURE0);
+    if (id == 0) {
+        // An empty texture must not leave an earlier one showing through.
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindTexture(GL_TEXTURE_RECTANGLE, 0);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_RECTANGLE);
+        return;
+    }
+    glDisable(target == GL_TEXTURE_2D ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D);
+    glEnable(target);
+    glBindTexture(target, id);
+}
+
+void ofTexture::unbind() {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(target, 0);
+    glDisable(target);
+}
+
+void ofTexture::setTextureWrap(GLint wrapS, GLint wrapT) {
+    if (id == 0) return;
+    if (target == GL_TEXTURE_RECTANGLE && (isRepeatMode(wrapS) || isRepeatMode(wrapT))) {
+        kit::log(kit::LogLevel::Warning, "ofTexture",
+                 "setTextureWrap(): rectangle textures cannot repeat; keeping the edge clamp");
+        if (isRepeatMode(wrapS)) wrapS = GL_CLAMP_TO_EDGE;
+        if (isRepeatMode(wrapT)) wrapT = GL_CLAMP_TO_EDGE;
+    }
+    GLint activeUnit = GL_TEXTURE0, previous = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE, &previous);
+    glBindTexture(target, id);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapS);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrapT);
+    glBindTexture(target, GLuint(previous));
+    glActiveTexture(GLenum(activeUnit));
+}
+
+void ofTexture::draw(float x, float y, float w, float h) {
+    if (id == 0) return;
+    // t = 0 is row 0, the picture's top line, for images and frame buffers alike.
+    const float s1 = target == GL_TEXTURE_RECTANGLE ? float(width) : 1.0f;
+    const float t1 = target == GL_TEXTURE_RECTANGLE ? float(height) : 1.0f;
+    bind();
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 0);
+    glVertex2f(x, y);
+    glTexCoord2f(s1, 0);
+    glVertex2f(x + w, y);
+    glTexCoord2f(s1, t1);
+    glVertex2f(x + w, y + h);
+    glTexCoord2f(0, t1);
+    glVertex2f(x, y + h);
+    glEnd();
+    unbind();
+}
+
+// ---------------------------------------------------------------------------------------------
+// ofImage
+
+ofImage::ofImage(const ofImage& o) : pixels(o.pixels) {
+    if (o.texture.isAllocated())
+        texture.allocateWithTarget(pixels.getWidth(), pixels.getHeight(), GL_RGBA8, o.texture.getTarget(),
+                                   pixels.getPixels());
+}
+
+ofImage& ofImage::operator=(const ofImage& o) {
+    if (this != &o) {
+        ofImage copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+bool ofImage::loadImage(const std::string& path) {
+    clear();
+    ensureFreeImage();
+    const std::string file = kit::dataPath(path);
+    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.c_str(), 0);
+    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(file.c_str());
+    FIBITMAP* dib = nullptr;
+    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) dib = FreeImage_Load(fif, file.c_str(), 0);
+    const bool decoded = dib && decodeToRgba(dib, pixels);
+    if (dib) FreeImage_Unload(dib);
+    if (decoded && kit::detail::glAlive()) {
+        texture.allocate(pixels.getWidth(), pixels.getHeight(), GL_RGBA8, pixels.getPixels());
+    }
+    if (!decoded || (kit::detail::glAlive() && !texture.isAllocated())) {
+        clear();
+        logError("ofImage", "loadImage(): couldn't load " + quoted(path));
+        return false;
+    }
+    return true;
+}
+
+void ofImage::allocate(int w, int h, ofImageType type) {
+    if (type != OF_IMAGE_COLOR_ALPHA) {
+        logError("ofImage", "allocate(): only OF_IMAGE_COLOR_ALPHA is supported");
+        return;
+    }
+    clear();
+    pixels.allocate(w, h, 4);
+    if (pixels.isAllocated()) texture.allocate(w, h, GL_RGBA8, pixels.getPixels());
+}
+
+void ofImage::setFromPixels(const ofPixels& p) {
+    if (&p == &pixels) {
+        // Re-upload after the game edited the image's own pixels.
+        texture.allocate(pixels.getWidth(), pixels.getHeight(), GL_RGBA8, pixels.getPixels());
+        return;
+    }
+    clear();
+    if (!p.isAllocated()) return;
+    pixels = p;
+    texture.allocate(pixels.getWidth(), pixels.getHeight(), GL_RGBA8, pixels.getPixels());
+}
+
+bool ofImage::saveImage(const std::string& path) {
+    ensureFreeImage();
+    const std::string file = kit::dataPath(path);
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(file.c_str());
+    bool saved = false;
+    if (pixels.isAllocated() && fif != FIF_UNKNOWN && FreeImage_FIFSupportsWriting(fif)) {
+        FIBITMAP* dib = encodeFromRgba(pixels);
+        if (dib && !FreeImage_FIFSupportsExportBPP(fif, 32)) {
+            FIBITMAP* rgb = FreeImage_ConvertTo24Bits(dib);
+            FreeImage_Unload(dib);
+            dib = rgb;
+        }
+        if (dib) {
+            saved = FreeImage_Save(fif, dib, file.c_str(), bestQualityFlags(fif)) != FALSE;
+            FreeImage_Unload(dib);
+        }
+    }
+    if (!saved) logError("ofImage", "saveImage(): couldn't save " + quoted(path));
+    return saved;
+}
+
+void ofImage::draw(float x, float y) { draw(x, y, getWidth(), getHeight()); }
+
+void ofImage::draw(float x, float y, float w, float h) { texture.draw(x, y, w, h); }
+
+void ofImage::bind() { texture.bind(); }
+
+void ofImage::unbind() { texture.unbind(); }
+
+void ofImage::clear() {
+    pixels.clear();
+    texture.clear();
+}
