@@ -1,11 +1,78 @@
 #include "core/Progress.h"
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int chapterLevelCounts[Progress::rowCount] = {0, 8, 12, 7, 7, 6, 7};
+constexpr int highestStoredLevel = Progress::rebuiltColumns - 1;  // 13
+
+bool hasRow(int stage) { return stage >= 0 && stage < Progress::rowCount; }
+
+}  // namespace
 
 Progress& getProgress() {
     static Progress progress;
     return progress;
 }
 
-void Progress::load() {}
-void Progress::save() {}
-void Progress::resetRowForNewGame(int) {}
-int Progress::openLevelToSave() const { return 0; }
+int Progress::openLevelToSave() const {
+    if (!hasRow(stage)) return 0;
+    for (int d = 1; d <= highestStoredLevel; ++d)
+        if (levels[stage][d] == LevelState::Locked) return d - 1;
+    // Nothing locked (chapter 2 between its last landing and its completion): keep every
+    // entry open or solved on reload rather than falling back to level 1.
+    return highestStoredLevel;
+}
+
+void Progress::save() {
+    const std::string temporary = std::string(fileName) + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        out << stage << "\r\n" << openLevelToSave();
+        out.flush();
+        if (!out) {
+            out.close();
+            std::remove(temporary.c_str());
+            return;
+        }
+    }
+    // Renamed over the old file only once complete, so a crash mid-write keeps the old progress.
+    if (std::rename(temporary.c_str(), fileName) != 0) std::remove(temporary.c_str());
+}
+
+void Progress::load() {
+    int n = 0;
+    std::ifstream in(fileName);
+    int readStage = 0;
+    if (in >> readStage) {
+        if (readStage >= 0 && readStage <= completedStage) {
+            stage = readStage;
+            int readN = 0;
+            if (!in.eof() && (in >> readN)) n = readN;
+        }
+        // A stage outside 0..7 describes no table: the file counts as missing.
+    }
+    if (n == -1) n = 1;
+    if (n < 0 || n > highestStoredLevel) n = 0;
+
+    for (int k = 0; k < rowCount; ++k) {
+        for (int d = 0; d < rebuiltColumns; ++d) levels[k][d] = LevelState::Locked;
+        levels[k][1] = LevelState::Open;
+    }
+    for (int k = 0; k < rowCount && k < stage; ++k)
+        for (int d = 0; d < rebuiltColumns; ++d) levels[k][d] = LevelState::Solved;
+    if (hasRow(stage)) {
+        for (int d = 0; d < n; ++d) levels[stage][d] = LevelState::Solved;
+        levels[stage][n] = LevelState::Open;
+    }
+    for (int k = 1; k < rowCount; ++k) levelCount[k] = chapterLevelCounts[k];
+}
+
+void Progress::resetChapter(int chapter) {
+    if (!hasRow(chapter)) return;
+    for (int d = 0; d < rebuiltColumns; ++d) levels[chapter][d] = LevelState::Locked;
+    levels[chapter][1] = LevelState::Open;
+}

@@ -20,8 +20,9 @@ public:
     void load();
     void save();
 
-    // The New Game reset of the current chapter's row: level 1 open, the rest locked.
-    void resetRowForNewGame(int row);
+    // Level 1 open and the rest locked, as a fresh game shows the chapter. New Game calls it for
+    // chapter 1 before its save, so a new game starts afresh whatever the stage was.
+    void resetChapter(int chapter);
     // The n that save() would write for the current stage.
     int openLevelToSave() const;
 };
