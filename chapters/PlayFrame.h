@@ -17,6 +17,17 @@ struct FrameTileRing {
 // frameWidth x frameHeight buffer.
 FrameTileRing layoutFrameTiles(float frameWidth, float frameHeight, float margin, float tileSize);
 
+// The three corners a mitred corner piece keeps of its rotated quad, in drawing order, with
+// their texture coordinates.
+struct TileTriangle {
+    struct Corner {
+        float x = 0, y = 0, s = 0, t = 0;
+    };
+    Corner corners[3];
+};
+
+TileTriangle tileTriangle(float x, float y, float w, float h, float texU, float texV, float angle, int dropCorner);
+
 class PlayFrame {
 public:
     // Variants handed over by the shell: chapters 5 and 6 use the pale yellow frame with the
