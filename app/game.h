@@ -11,3 +11,11 @@ int runGame();
 // Direct entry into a scene (and a level, for play scenes), as the normal road into it would.
 // Used by the replay tool and by tests.
 void enterSceneForTest(int scene, int level);
+
+// Whether enterSceneForTest accepts this pair: a known scene and, for a play scene, a level of
+// its chapter.
+bool isValidDirectEntry(int scene, int level);
+
+// The current scene, and the level of the current play screen (-1 on any other scene).
+int currentScene();
+int currentPlayLevel();

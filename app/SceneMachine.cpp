@@ -1,0 +1,266 @@
+// The scene machine: every switch between screens, with its fade, input block and music.
+#include "app/SceneRoutes.h"
+#include "app/ofApp.h"
+#include "chapters/Chapter1Screen.h"
+#include "chapters/PlayFrame.h"
+#include "core/FadeOverlay.h"
+#include "core/InputState.h"
+#include "core/OptionsPanel.h"
+#include "core/PauseMenu.h"
+#include "core/Progress.h"
+#include "core/SoundBank.h"
+#include "screens/HubScreen.h"
+#include "screens/SelectScreens.h"
+#include "screens/TitleMenu.h"
+#include "studio/ToolPanel.h"
+#include "studio/ToolsMenu.h"
+
+namespace {
+constexpr int firstStage = 1;
+constexpr int lastChapterStage = 6;
+
+// The hub numbers its facade parts its own way: picks 1 to 6 open chapters 1, 2, 3, 5, 4, 6.
+constexpr int hubPickScene[HubScreen::doorPick + 1] = {
+    -1, Scene::Select1, Scene::Select2, Scene::Select3, Scene::Select5, Scene::Select4, Scene::Select6,
+    Scene::ToolsMenu};
+constexpr int hubPickMusic[HubScreen::doorPick + 1] = {
+    noMusic, int(SoundSlot::MusicChapters12), int(SoundSlot::MusicChapters12), int(SoundSlot::MusicChapters34),
+    int(SoundSlot::MusicChapters56), int(SoundSlot::MusicChapters34), int(SoundSlot::MusicChapters56), noMusic};
+
+// Each chapter-pair music and the select scenes it plays on.
+struct PairMusic {
+    SoundSlot slot;
+    int sceneA, sceneB;
+};
+constexpr PairMusic pairMusics[] = {
+    {SoundSlot::MusicChapters12, Scene::Select1, Scene::Select2},
+    {SoundSlot::MusicChapters34, Scene::Select3, Scene::Select4},
+    {SoundSlot::MusicChapters56, Scene::Select5, Scene::Select6},
+};
+
+ofSoundPlayer& music(int slot) { return getSoundBank().players[slot]; }
+
+float frameTime() { return float(ofGetLastFrameTime()); }
+
+// Back up towards the options volume at 1 per second, never above it.
+void rampMusic(int slot) {
+    ofSoundPlayer& p = music(slot);
+    float target = getOptionsPanel().volume;
+    if (target > p.getVolume()) p.setVolume(p.getVolume() + frameTime());
+    if (p.getVolume() > target) p.setVolume(target);
+}
+
+// Down to silence at 1 per second.
+void fadeMusic(int slot) {
+    ofSoundPlayer& p = music(slot);
+    if (p.getVolume() > 0) p.setVolume(p.getVolume() - frameTime());
+    if (p.getVolume() < 0) p.setVolume(0);
+}
+
+void blockInput() {
+    getShellState().inputBlockTimer = inputBlockStart;
+    getInputState().leftDown = false;
+}
+
+void requestSwitch(int target) {
+    ShellState& s = getShellState();
+    s.sceneSwitchCountdown = switchCountdownStart;
+    s.pendingScene = target;
+}
+
+void setUpStudioOnce() {
+    ShellState& s = getShellState();
+    if (s.studioReady) return;
+    getToolPanel().setup();
+    for (int tool = 1; tool <= toolCount; ++tool) toolRoute(tool).setup();
+    toolsMenu.setup();
+    s.studioReady = true;
+}
+
+void setUpSelectScreensForNewGame() {
+    for (SelectScreen* screen : {static_cast<SelectScreen*>(&selectScreen1), static_cast<SelectScreen*>(&selectScreen2),
+                                 static_cast<SelectScreen*>(&selectScreen4), static_cast<SelectScreen*>(&selectScreen5),
+                                 static_cast<SelectScreen*>(&selectScreen3), static_cast<SelectScreen*>(&selectScreen6)})
+        screen->setup();
+}
+
+void markJustSolved(int chapter, int level) {
+    int& entry = getProgress().levels[chapter][level];
+    if (entry != LevelState::Solved) entry = LevelState::JustSolved;
+}
+}  // namespace
+
+void ofApp::runPendingSwitch() {
+    ShellState& s = getShellState();
+    if (s.sceneSwitchCountdown <= 0) return;
+    s.sceneSwitchCountdown -= switchCountdownRate * frameTime();
+    if (s.sceneSwitchCountdown > 0) return;
+
+    s.sceneSwitchCountdown = 0;
+    scene = s.pendingScene;
+    blockInput();
+    int pick = hubScreen.pick;
+    if (pick >= 0 && pick <= HubScreen::doorPick && hubPickMusic[pick] != noMusic) {
+        ofSoundPlayer& p = music(hubPickMusic[pick]);
+        if (!p.getIsPlaying()) p.play();
+    }
+    hubScreen.pick = 0;
+    getFadeOverlay().startFadeFromBlack();
+    if (scene != Scene::Hub && scene != Scene::ToolsMenu) {
+        for (const PairMusic& m : pairMusics)
+            if (scene != m.sceneA && scene != m.sceneB) getSoundBank()[m.slot].stop();
+        getSoundBank()[SoundSlot::TitleMusic].stop();
+    }
+    s.pendingScene = -1;
+}
+
+// Leave goes from a level to its select screen and from anywhere else to the hub, with no fade,
+// no block and no music change; the screen left is set up afresh when next entered.
+void ofApp::serveLeaveRequest() {
+    getPauseMenu().leaveRequested = false;
+    int chapter = chapterOfPlayScene(scene);
+    scene = chapter ? selectSceneOf[chapter] : int(Scene::Hub);
+}
+
+namespace {
+void updateTitle(ofApp& app) {
+    getPauseMenu().disabled = true;
+    if (titleMenu.choice <= TitleChoice::None) return;
+    blockInput();
+    app.scene = Scene::Hub;
+    hubScreen.setup();
+    if (titleMenu.choice == TitleChoice::NewGame) {
+        titleMenu.choice = TitleChoice::None;
+        hubScreen.resetForNewGame();
+        Progress& progress = getProgress();
+        progress.stage = firstStage;
+        progress.save();
+        progress.load();
+        setUpSelectScreensForNewGame();
+    } else {
+        getFadeOverlay().startFadeFromBlack();
+    }
+    // One step of the hub's logic now; what it draws is cleared with the frame.
+    hubScreen.draw();
+    titleMenu.choice = TitleChoice::None;
+}
+
+void updateHub() {
+    Progress& progress = getProgress();
+    if (progress.stage >= firstStage && progress.stage <= lastChapterStage &&
+        progress.levels[progress.stage][progress.levelCount[progress.stage]] == LevelState::Solved)
+        progress.stage += 1;  // not saved: the select screen saves on the chapter's completion
+
+    float volume = getOptionsPanel().volume;
+    for (const PairMusic& m : pairMusics) getSoundBank()[m.slot].setVolume(volume);
+
+    int pick = hubScreen.pick;
+    if (getShellState().sceneSwitchCountdown > 0 || pick < 1 || pick > HubScreen::doorPick) return;
+    if (pick == HubScreen::doorPick) setUpStudioOnce();
+    requestSwitch(hubPickScene[pick]);
+}
+
+void enterLevel(ofApp& app, const SelectRoute& select, int level) {
+    const PlayRoute& play = playRouteOfChapter(select.chapter);
+    play.writeLevel(level);
+    if (select.blockOnEntry) blockInput();
+    play.setup();
+    app.scene = play.scene;
+}
+
+void updateSelect(ofApp& app, const SelectRoute& route) {
+    getPauseMenu().disabled = false;
+    if (route.rampedMusic != noMusic) rampMusic(route.rampedMusic);
+    int selected = route.screen->selected;
+    if (selected == SelectResult::None) return;
+    if (route.frameVariant != noFrame) getPlayFrame().render(route.frameVariant);
+    getFadeOverlay().startFadeFromBlack();
+    if (selected == SelectResult::BackToHub) {
+        if (route.blockOnBack) blockInput();
+        app.scene = Scene::Hub;
+    } else {
+        enterLevel(app, route, selected);
+    }
+    route.screen->selected = SelectResult::None;
+}
+
+void returnFromLevel(ofApp& app, const PlayRoute& route) {
+    getFadeOverlay().startFadeFromBlack();
+    blockInput();
+    if (route.rampOnReturn) rampMusic(route.finaleMusic);
+    if (route.marksJustSolved) markJustSolved(route.chapter, *route.progressLevel);
+    if (route.clearsDoneOnReturn) *route.done = false;
+    if (route.resetsLevelOnReturn) *route.level = -1;
+    if (route.selectInputDelay) *route.selectInputDelay = selectReturnDelay;
+    app.scene = selectSceneOf[route.chapter];
+    if (route.chapter == 1) selectScreen1.selected = SelectResult::None;
+}
+
+void updatePlay(ofApp& app, const PlayRoute& route) {
+    if (route.update && (route.updateWhileDone || !*route.done)) route.update();
+    if (route.finaleMusic != noMusic) {
+        if (*route.progressLevel == route.finaleLevel)
+            fadeMusic(route.finaleMusic);
+        else if (route.rampBeforeFinale)
+            rampMusic(route.finaleMusic);
+    }
+    if (*route.done) returnFromLevel(app, route);
+}
+
+void updateToolsMenu(ofApp& app) {
+    int tool = toolsMenu.chosenTool;
+    if (tool >= 1 && tool <= toolCount) {
+        app.scene = Scene::ToolsMenu + tool;
+        blockInput();
+        toolsMenu.chosenTool = -1;
+        toolRoute(tool).layout();  // not its set-up: a design survives leaving the tool
+    }
+    toolsMenu.update();
+}
+
+void updateTool(ofApp& app, int tool) {
+    const ToolRoute& route = toolRoute(tool);
+    route.update();
+    ToolPanel& panel = getToolPanel();
+    if (panel.exitRequested) {
+        getShellState().backButtonCooldown = 0;
+        panel.exitRequested = false;
+        app.scene = Scene::ToolsMenu;
+        blockInput();
+    }
+    if (route.shellServesReset && panel.resetRequested) {
+        panel.resetRequested = false;
+        route.setup();
+    }
+}
+}  // namespace
+
+void ofApp::updateScene() {
+    if (scene == Scene::Title) {
+        updateTitle(*this);
+    } else if (scene == Scene::Hub) {
+        updateHub();
+    } else if (const SelectRoute* select = selectRouteOf(scene)) {
+        updateSelect(*this, *select);
+    } else if (const PlayRoute* play = playRouteOf(scene)) {
+        updatePlay(*this, *play);
+    } else if (scene == Scene::ToolsMenu) {
+        updateToolsMenu(*this);
+    } else if (isToolScene(scene)) {
+        updateTool(*this, toolOfScene(scene));
+    }
+}
+
+void ofApp::enterScene(int newScene, int level) {
+    if (const PlayRoute* play = playRouteOf(newScene)) {
+        play->writeLevel(level);
+        play->setup();
+    } else if (newScene == Scene::Hub) {
+        hubScreen.setup();
+        getShellState().hubReady = true;
+    } else if (isStudioScene(newScene)) {
+        setUpStudioOnce();
+        if (isToolScene(newScene)) toolRoute(toolOfScene(newScene)).layout();
+    }
+    scene = newScene;
+}

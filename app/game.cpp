@@ -1,0 +1,50 @@
+#include "app/game.h"
+
+#include "app/SceneRoutes.h"
+#include "app/ofApp.h"
+#include "kit/of.h"
+
+namespace {
+// Not 16/9: five sevens, which is why the 720 and 1440 desktops come out one pixel narrower.
+constexpr double windowAspect = 1.77777;
+constexpr double windowShare = 0.7;
+
+constexpr int knownScenes[] = {Scene::Title,   Scene::Hub,     Scene::Select1, Scene::Select2, Scene::Select3,
+                               Scene::Select4, Scene::Select5, Scene::Select6, Scene::Play1,   Scene::Play2,
+                               Scene::Play3,   Scene::Play4,   Scene::Play5,   Scene::Play6,   Scene::ToolsMenu,
+                               Scene::Tool1,   Scene::Tool2,   Scene::Tool3,   Scene::Tool4,   Scene::Tool5,
+                               Scene::Tool6};
+}  // namespace
+
+WindowSize startupWindowSize(int desktopHeight) {
+    double h0 = desktopHeight;
+    return {int(h0 * windowAspect * windowShare), int(h0 * windowShare)};
+}
+
+int runGame() {
+    WindowSize size = startupWindowSize(kit::desktopHeight());
+    ofSetupOpenGL(size.width, size.height, OF_WINDOW);
+    return ofRunApp(new ofApp);
+}
+
+bool isValidDirectEntry(int scene, int level) {
+    bool known = false;
+    for (int s : knownScenes) known = known || s == scene;
+    if (!known) return false;
+    int chapter = chapterOfPlayScene(scene);
+    return chapter == 0 || (level >= 1 && level <= chapterLevelCounts[chapter]);
+}
+
+void enterSceneForTest(int scene, int level) {
+    if (ofApp* app = getApp()) app->enterScene(scene, level);
+}
+
+int currentScene() {
+    ofApp* app = getApp();
+    return app ? app->scene : -1;
+}
+
+int currentPlayLevel() {
+    const PlayRoute* play = getApp() ? playRouteOf(getApp()->scene) : nullptr;
+    return play ? *play->level : -1;
+}

@@ -1,0 +1,257 @@
+// The application object: set-up order, the frame's update and draw, re-layout and input.
+#include "app/ofApp.h"
+
+#include "app/SceneRoutes.h"
+#include "chapters/PlayFrame.h"
+#include "core/DrawHelper.h"
+#include "core/FadeOverlay.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/OptionsPanel.h"
+#include "core/PatternRenderer.h"
+#include "core/PauseMenu.h"
+#include "core/Progress.h"
+#include "core/SoundBank.h"
+#include "screens/HubScreen.h"
+#include "screens/SelectScreens.h"
+#include "screens/TitleMenu.h"
+#include "studio/ToolPanel.h"
+#include "studio/ToolsMenu.h"
+
+namespace {
+ofApp* theApp = nullptr;
+
+constexpr float hubSetupTitleClock = 5;
+
+// Shadow alphas laid over the screens that want the vignette.
+constexpr int selectShadowAlpha = 255;
+constexpr int toolsMenuShadowAlpha = 250;
+
+// The corner back button, in units of the window height.
+constexpr float backButtonX = 0.1f, backButtonY = 0.9f;
+constexpr float backButtonSize = 0.1f, backButtonHoverSize = 0.12f, backButtonReach = 0.04f;
+constexpr int backButtonHoverGrey = 205;
+
+// The pointers the shell draws, in units of the window height.
+constexpr float selectPointerSize = 0.03f;
+constexpr double studioPointerUnit = 0.025 / 22;  // the picture is 22 x 32 units
+constexpr float studioPointerTurn = 1;
+
+
+float width() { return float(ofGetWidth()); }
+float height() { return float(ofGetHeight()); }
+
+void drawShadow(int alpha) {
+    ofImage& shadow = getImageBank().innerShadow;
+    shadow.bind();
+    ofSetColor(0, 0, 0, alpha);
+    DrawHelper::drawQuad(width() / 2, height() / 2, width(), height(), 1, 1);
+    shadow.unbind();
+}
+
+void drawPlayScene(const PlayRoute& route) {
+    if (route.background == PlayBackground::Backdrop) {
+        bool dim = route.dimBackdropLevel && *route.level == route.dimBackdropLevel;
+        getPlayBackdrop().draw(dim ? PlayBackdrop::kindDim : PlayBackdrop::kindPlain);
+    } else {
+        getPlayFrame().draw();
+    }
+    if (route.shadowAlpha) drawShadow(route.shadowAlpha);
+    route.draw();
+}
+
+void drawPointer(int scene) {
+    const InputState& in = getInputState();
+    ImageBank& images = getImageBank();
+    if (selectRouteOf(scene)) {
+        float size = selectPointerSize * height();
+        ofSetColor(255, 255, 255, 255);
+        images.davat.bind();
+        DrawHelper::drawQuad(in.mouseX, in.mouseY, size, size, 1, 1);
+        images.davat.unbind();
+    } else if (scene == Scene::ToolsMenu) {
+        float u = float(ofGetHeight() * studioPointerUnit);
+        ofSetColor(255, 255, 255, 255);
+        images.mouse.bind();
+        // Centred so that the picture's top-left corner, the arrow's tip, sits at the mouse.
+        DrawHelper::drawRotatedQuad(in.mouseX + 11 * u, in.mouseY + 16 * u, 22 * u, 32 * u, 1, 1, studioPointerTurn);
+        images.mouse.unbind();
+    }
+}
+
+void loadResourcesOnce() {
+    ShellState& s = getShellState();
+    if (s.resourcesLoaded || s.frameCount <= 0) return;
+    getImageBank().load();
+    getSoundBank().load();
+    s.resourcesLoaded = true;
+    titleMenu.setup();
+}
+}  // namespace
+
+ofApp* getApp() { return theApp; }
+
+ShellState& getShellState() {
+    static ShellState state;
+    return state;
+}
+
+ofApp::ofApp() { theApp = this; }
+
+ofApp::~ofApp() {
+    if (theApp == this) theApp = nullptr;
+}
+
+void ofApp::setup() {
+    ShellState& s = getShellState();
+    scene = Scene::Title;
+    s.inputBlockTimer = 0;
+    s.backButtonCooldown = 0;
+    s.studioReady = s.resourcesLoaded = s.hubReady = s.prevSpaceDown = false;
+    getPatternRenderer().setup();
+    getInputState().clearKeysAndButtons();
+    getPauseMenu().setup();
+    ofEnableAntiAliasing();
+    getProgress().load();
+    ofHideCursor();
+    ofSetEscapeQuitsApp(false);
+    for (SelectScreen* screen : {static_cast<SelectScreen*>(&selectScreen1), static_cast<SelectScreen*>(&selectScreen2),
+                                 static_cast<SelectScreen*>(&selectScreen5), static_cast<SelectScreen*>(&selectScreen3),
+                                 static_cast<SelectScreen*>(&selectScreen6), static_cast<SelectScreen*>(&selectScreen4)})
+        screen->setup();
+    // Neither is set up again: after a resize the frame is drawn stretched, the backdrop always fits.
+    getPlayBackdrop().setup();
+    getPlayFrame().setup();
+}
+
+void ofApp::update() {
+    ShellState& s = getShellState();
+    float dt = float(ofGetLastFrameTime());
+    if (s.backButtonCooldown < backButtonCooldownCap) s.backButtonCooldown += dt;
+    if (s.inputBlockTimer > 0) {
+        getInputState().leftDown = false;
+        s.inputBlockTimer -= inputBlockDecay * dt;
+    }
+    loadResourcesOnce();
+    if (titleMenu.clock > hubSetupTitleClock && !s.hubReady) {
+        hubScreen.setup();
+        s.hubReady = true;
+    }
+    runPendingSwitch();
+    // A Leave is served when made, even while the menu is still fading in, so that it is never
+    // kept for a later opening.
+    if (getPauseMenu().leaveRequested)
+        serveLeaveRequest();
+    else if (!getPauseMenu().visible)
+        updateScene();
+    getPauseMenu().handleEscape();
+}
+
+void ofApp::draw() {
+    ShellState& s = getShellState();
+    InputState& in = getInputState();
+    if (s.prevSpaceDown && !in.spaceDown) kit::bringWindowToFront();
+    s.prevSpaceDown = in.spaceDown;
+
+    ofBackground(0, 255);
+    s.frameCount += 1;
+    if (s.frameCount < 2) return;  // the first frame stays black while the banks load behind it
+
+    ofSetColor(0, 0, 0, 255);
+    ofSetLineWidth(1);
+    if (!getPauseMenu().visible) {
+        if (scene == Scene::Title) {
+            titleMenu.draw();
+        } else if (scene == Scene::Hub) {
+            hubScreen.draw();
+        } else if (const SelectRoute* select = selectRouteOf(scene)) {
+            select->screen->draw();
+            drawShadow(selectShadowAlpha);
+            drawBackButton();
+        } else if (const PlayRoute* play = playRouteOf(scene)) {
+            drawPlayScene(*play);
+        } else if (scene == Scene::ToolsMenu) {
+            toolsMenu.draw();
+            drawShadow(toolsMenuShadowAlpha);
+            drawBackButton();
+        } else if (isToolScene(scene)) {
+            toolRoute(toolOfScene(scene)).draw();
+        }
+    }
+    ofFill();
+    ofSetLineWidth(0);
+    ofSetColor(255, 255, 255, 150);
+    drawPointer(scene);
+    s.prevLeftDown = in.leftDown;
+    getFadeOverlay().draw();
+    getPauseMenu().draw();
+}
+
+void ofApp::drawBackButton() {
+    ShellState& s = getShellState();
+    const InputState& in = getInputState();
+    ImageBank& images = getImageBank();
+    float h = height();
+    float x = backButtonX * h, y = backButtonY * h;
+
+    ofSetColor(255, 255, 255, 255);
+    images.masjedIcon.bind();
+    DrawHelper::drawRotatedQuad(x, y, backButtonSize * h, backButtonSize * h, 1, 1, 0);
+    images.masjedIcon.unbind();
+
+    float dx = in.mouseX - x, dy = in.mouseY - y;
+    if (dx * dx + dy * dy >= (backButtonReach * h) * (backButtonReach * h)) return;
+    ofSetColor(backButtonHoverGrey);
+    images.masjedIcon4.bind();
+    DrawHelper::drawRotatedQuad(x, y, backButtonHoverSize * h, backButtonHoverSize * h, 1, 1, 0);
+    images.masjedIcon4.unbind();
+    bool clicked = s.prevLeftDown && !in.leftDown;
+    if (clicked && s.backButtonCooldown > backButtonReadyAfter) {
+        s.backButtonCooldown = 0;
+        s.sceneSwitchCountdown = switchCountdownStart;
+        s.pendingScene = Scene::Hub;
+    }
+}
+
+void ofApp::exit() {}
+
+void ofApp::windowResized(int, int) {
+    getPatternRenderer().setup();
+    getOptionsPanel().layout();
+    hubScreen.resize();
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        const SelectRoute* select = selectRouteOf(selectSceneOf[chapter]);
+        if (select->relaysOnResize) select->screen->resize();
+    }
+    if (const PlayRoute* play = playRouteOf(scene)) play->setup();  // restarts the running level
+    if (isStudioScene(scene)) {
+        getToolPanel().setup();
+        for (int tool = 1; tool <= toolCount; ++tool) toolRoute(tool).layout();
+        // Once more for the tool shown, so that its panel layout is the one in force.
+        if (isToolScene(scene)) toolRoute(toolOfScene(scene)).layout();
+        toolsMenu.setup();
+    }
+}
+
+void ofApp::keyPressed(int key) {
+    InputState& in = getInputState();
+    // Only a real press toggles: Enter's auto-repeat would otherwise flicker the window.
+    if (key == OF_KEY_RETURN && in.altDown && !kit::isRepeat()) ofToggleFullscreen();
+    in.recordKeyPressed(key);
+}
+
+void ofApp::keyReleased(int key) { getInputState().recordKeyReleased(key); }
+
+void ofApp::mouseMoved(int x, int y) { getInputState().recordMousePosition(x, y); }
+
+void ofApp::mouseDragged(int x, int y, int) { getInputState().recordMousePosition(x, y); }
+
+void ofApp::mousePressed(int x, int y, int button) {
+    getInputState().recordMousePressed(x, y, button, getShellState().inputBlockTimer > 0);
+}
+
+void ofApp::mouseReleased(int x, int y, int button) { getInputState().recordMouseReleased(x, y, button); }
+
+void ofApp::dragEvent(ofDragInfo) {}
+
+void ofApp::gotMessage(ofMessage) {}

@@ -1,0 +1,64 @@
+#pragma once
+// The one application object: it routes the kit's hooks to the scene machine and the screens.
+#include "kit/of.h"
+
+#include "app/Scene.h"
+
+class ofApp : public ofBaseApp {
+public:
+    int scene = Scene::Title;
+
+    ofApp();
+    ~ofApp() override;
+
+    void setup() override;
+    void update() override;
+    void draw() override;
+    void exit() override;
+    void windowResized(int w, int h) override;
+    void keyPressed(int key) override;
+    void keyReleased(int key) override;
+    void mouseMoved(int x, int y) override;
+    void mouseDragged(int x, int y, int button) override;
+    void mousePressed(int x, int y, int button) override;
+    void mouseReleased(int x, int y, int button) override;
+    void dragEvent(ofDragInfo info) override;
+    void gotMessage(ofMessage msg) override;
+
+    // The corner button of the select screens and the tools menu that leads to the hub.
+    void drawBackButton();
+
+    // The scene machine's share of update.
+    void runPendingSwitch();
+    void serveLeaveRequest();
+    void updateScene();
+    void enterScene(int newScene, int level);  // direct entry, as the normal road in would
+};
+
+// The one ofApp, once it exists; nullptr before.
+ofApp* getApp();
+
+// The shell's and the scene machine's own values, kept beside the application object.
+struct ShellState {
+    int frameCount = 0;           // draws so far; the first one stops after clearing
+    bool resourcesLoaded = false; // image and sound banks loaded, title set up
+    bool hubReady = false;
+    bool studioReady = false;     // the studio's objects were set up at the first door pick
+    bool prevSpaceDown = false;
+    bool prevLeftDown = false;    // the left button as the previous draw saw it
+
+    int pendingScene = -1;        // target of a requested switch; -1 none
+    float sceneSwitchCountdown = 0;
+    float inputBlockTimer = 0;    // while above 0 the left button counts as up
+    float backButtonCooldown = 0; // seconds since the back button or a tool's exit was used
+};
+
+ShellState& getShellState();
+
+// Scene-switch timings.
+constexpr float switchCountdownStart = 1;
+constexpr float switchCountdownRate = 1000;  // per second: the switch lands in the next update
+constexpr float inputBlockStart = 1;
+constexpr float inputBlockDecay = 1.8f;      // per second: a block lasts about 0.56 s
+constexpr float backButtonCooldownCap = 2;
+constexpr float backButtonReadyAfter = 1.5f;
