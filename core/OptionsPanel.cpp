@@ -1,4 +1,8 @@
 #include "core/OptionsPanel.h"
+#include <cmath>
+#include "core/DrawHelper.h"
+#include "core/InputState.h"
+#include "core/SoundBank.h"
 
 float optionsLastVolume = 1;
 bool optionsPrevLeftDown = false;
@@ -9,13 +13,160 @@ ofImage optionsVolumeLabel;
 ofImage optionsFullScreenLabel;
 ofImage optionsBoxImage;
 
+namespace {
+
+// One row per layout: the pause menu's and the title menu's.
+struct PanelLayout {
+    double sliderY, sliderHalfLength;
+    bool smallCaps;
+    double backY;
+    double boxX, boxY;
+    double volumeLabelY;
+    double fullScreenLabelX, fullScreenLabelY;
+    double labelWidth, labelHeight;
+};
+constexpr PanelLayout pauseLayout{0.4, 0.1, false, 0.14, 0.08, 0.015, -0.14, -0.04, 0.02, 0.24, 0.04};
+constexpr PanelLayout titleLayout{0.512, 0.08, true, 0.1, 0.06, -0.07, -0.02, -0.023, -0.065, 0.192, 0.032};
+
+constexpr double backHalfWidth = 0.12, buttonHalfHeight = 0.02, boxHalfSize = 0.02;
+constexpr double hoverScale = 2.05, restScale = 2;
+constexpr double boxFillSize = 0.021;
+const ofColor hoverTint(100, 200, 250);
+const ofColor white(255, 255, 255, 255);
+
+void setUpSlider(MultiHandleSlider& slider, const PanelLayout& l, int W, int H) {
+    slider.setup(W / 2.0f, int(l.sliderY * H), float(l.sliderHalfLength * H));
+    slider.colors[0] = white;
+}
+
+void placeHandle(MultiHandleSlider& slider, float fraction) {
+    slider.handles[0].x = (1 - fraction) * slider.trackLeft + fraction * slider.trackRight;
+}
+
+float volumeFromSlider(const MultiHandleSlider& slider) {
+    return slider.value[0] * OptionsPanel::volumeSpan + OptionsPanel::minVolume;
+}
+
+void drawImageQuad(ofImage& image, float x, float y, float w, float h) {
+    image.bind();
+    DrawHelper::drawQuad(x, y, w, h, 1, 1);
+    image.unbind();
+}
+
+void drawLabels(const PanelLayout& l, float W, float H) {
+    ofSetColor(white);
+    const float w = float(l.labelWidth * H), h = float(l.labelHeight * H);
+    drawImageQuad(optionsVolumeLabel, W / 2, float(H / 2 + l.volumeLabelY * H), w, h);
+    drawImageQuad(optionsFullScreenLabel, float(W / 2 + l.fullScreenLabelX * H), float(H / 2 + l.fullScreenLabelY * H),
+                  w, h);
+}
+
+}  // namespace
+
 OptionsPanel& getOptionsPanel() {
     static OptionsPanel panel;
     return panel;
 }
 
-void OptionsPanel::setup() {}
-void OptionsPanel::layout() {}
-void OptionsPanel::drawInPauseMenu() {}
-bool OptionsPanel::drawInTitleMenu() { return false; }
-bool OptionsPanel::drawButton(float, float, int) { return false; }
+void OptionsPanel::setup() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    open = false;
+    setUpSlider(pauseVolumeSlider, pauseLayout, width, height);
+    placeHandle(pauseVolumeSlider, 1);
+    setUpSlider(titleVolumeSlider, titleLayout, width, height);
+    placeHandle(titleVolumeSlider, 1);
+
+    const bool arbTexWasOn = kit::usingArbTex();
+    ofDisableArbTex();
+    optionsBackImage.loadImage("InGameMenu/6.png");
+    optionsVolumeLabel.loadImage("InGameMenu/7.png");
+    optionsFullScreenLabel.loadImage("InGameMenu/8.png");
+    optionsBoxImage.loadImage("InGameMenu/9.png");
+    if (arbTexWasOn) ofEnableArbTex();
+
+    fullScreen = height == ofGetScreenHeight() && width == ofGetScreenWidth();
+    volume = 1;
+    optionsLastVolume = 1;
+}
+
+void OptionsPanel::layout() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    setUpSlider(pauseVolumeSlider, pauseLayout, width, height);
+    setUpSlider(titleVolumeSlider, titleLayout, width, height);
+    const float v = (volume - minVolume) / volumeSpan;
+    placeHandle(pauseVolumeSlider, v);
+    placeHandle(titleVolumeSlider, v);
+    volume = v * volumeSpan + minVolume;
+}
+
+void OptionsPanel::drawInPauseMenu() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    ofSetColor(white);
+    pauseVolumeSlider.update(1, 0);
+    pauseVolumeSlider.draw(1, 0, pauseLayout.smallCaps);
+    float W = float(width), H = float(height);
+    if (drawButton(W / 2, float(H / 2 + pauseLayout.backY * H), BackButton)) open = false;
+    if (drawButton(float(W / 2 + pauseLayout.boxX * H), float(H / 2 + pauseLayout.boxY * H), CheckBox)) {
+        fullScreen = !fullScreen;
+        ofSetFullscreen(fullScreen);  // resizes at once: layout() runs inside this call
+    }
+    volume = volumeFromSlider(pauseVolumeSlider);
+    if (volume != optionsLastVolume) getSoundBank().scaleVolumes(volume / optionsLastVolume);
+    W = float(width);
+    H = float(height);
+    drawLabels(pauseLayout, W, H);
+    optionsLastVolume = volume;
+    optionsPrevLeftDown = getInputState().leftDown;
+}
+
+bool OptionsPanel::drawInTitleMenu() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    ofSetColor(white);
+    titleVolumeSlider.update(1, 0);
+    titleVolumeSlider.draw(1, 0, titleLayout.smallCaps);
+    float W = float(width), H = float(height);
+    if (drawButton(W / 2, float(H / 2 + titleLayout.backY * H), BackButton)) return true;
+    if (drawButton(float(W / 2 + titleLayout.boxX * H), float(H / 2 + titleLayout.boxY * H), CheckBox)) {
+        fullScreen = !fullScreen;
+        ofSetFullscreen(fullScreen);
+    }
+    volume = volumeFromSlider(titleVolumeSlider);
+    if (volume != optionsLastVolume) {
+        getSoundBank().scaleVolumes(volume / optionsLastVolume);
+        // The pause menu's slider follows, so both show the one volume.
+        const float fraction = (titleVolumeSlider.handles[0].x - titleVolumeSlider.trackLeft) /
+                               (titleVolumeSlider.trackRight - titleVolumeSlider.trackLeft);
+        pauseVolumeSlider.handles[0].x =
+            pauseVolumeSlider.trackLeft + fraction * (pauseVolumeSlider.trackRight - pauseVolumeSlider.trackLeft);
+    }
+    W = float(width);
+    H = float(height);
+    drawLabels(titleLayout, W, H);
+    optionsLastVolume = volume;
+    optionsPrevLeftDown = getInputState().leftDown;
+    return false;
+}
+
+bool OptionsPanel::drawButton(float x, float y, int type) {
+    if (type != BackButton && type != CheckBox) return false;
+    const float H = float(height);
+    const int bw = int((type == BackButton ? backHalfWidth : boxHalfSize) * H);
+    const int bh = int((type == BackButton ? buttonHalfHeight : boxHalfSize) * H);
+    ofImage& image = type == BackButton ? optionsBackImage : optionsBoxImage;
+    const InputState& input = getInputState();
+    const bool hovered = std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh;
+    const ofColor& tint = hovered ? hoverTint : white;
+    const double scale = hovered ? hoverScale : restScale;
+    ofSetColor(tint);
+    drawImageQuad(image, x, y, float(scale * bw), float(scale * bh));
+    if (type == CheckBox && fullScreen) {
+        const float fill = float(boxFillSize * H);
+        DrawHelper::drawQuad(x, y, fill, fill, 1, 1);
+    }
+    // Acts on the release of the left button over it.
+    return hovered && optionsPrevLeftDown && !input.leftDown;
+}
