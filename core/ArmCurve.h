@@ -1,0 +1,70 @@
+#pragma once
+// The mathematical core every rotating-arm tracer shares: three arms chained end to end,
+// advanced step by step by fixed rotations (never recomputed from a total angle).
+#include "kit/of.h"
+
+struct ArmTurn {
+    float c = 1, s = 0;
+    explicit ArmTurn(float degrees = 0);
+    ofVec2f apply(ofVec2f v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+};
+
+class ArmChain {
+public:
+    // Number arms: signed lengths, all pointing along startAngle, scaled to sum to radius.
+    static ArmChain numberArms(float centreX, float centreY, float turn3, float turn2, float startAngle,
+                               float radius, float arm1, float arm2, float arm3);
+    // Vector arms: scaled to sum to radius and turned by startAngle.
+    static ArmChain vectorArms(float centreX, float centreY, float turn3, float turn2, float startAngle,
+                               float radius, ofVec2f arm1, ofVec2f arm2, ofVec2f arm3);
+
+    // Arm 1 turns `degrees`, arm 2 (1 - turn2) times that, arm 3 (1 - turn2 + turn3) times.
+    void setStep(float degrees);
+    void step();
+    ofVec2f point() const { return centre + arms[0] + arms[1] + arms[2]; }
+
+    ofVec2f centre;
+    ofVec2f arms[3];
+    ArmTurn turns[3];
+    float turn3 = 0, turn2 = 0;
+};
+
+// How a sweep counts its steps; the counts depend on single-precision arithmetic.
+enum class ArmSweep {
+    Tenths,       // 0.1 degree a step, float counter t += 0.1
+    Degrees,      // 1 degree a step, integer counter
+    IntegerPart,  // stepDegrees a step, float counter t = int(t + stepDegrees)
+};
+
+// Pre-rolls trim / 2 one-degree steps, then sweeps to 180 - trim, calling visit(previous, point)
+// for every drawn step; returns the number of drawn steps.
+template <class Visit>
+int sweepArms(ArmChain& chain, int trim, ArmSweep sweep, int stepDegrees, Visit visit) {
+    const int preRoll = trim / 2;
+    if (preRoll > 0) {
+        chain.setStep(1);
+        for (int i = 0; i < preRoll; ++i) chain.step();
+    }
+    const int limit = 180 - trim;
+    if (limit <= 0) return 0;
+
+    const float stepSize = sweep == ArmSweep::Tenths ? 0.1f : sweep == ArmSweep::Degrees ? 1.0f : float(stepDegrees);
+    chain.setStep(stepSize);
+    int steps = 0;
+    float t = 0;
+    int i = 0;
+    do {
+        ofVec2f previous = chain.point();
+        chain.step();
+        visit(previous, chain.point());
+        ++steps;
+        if (sweep == ArmSweep::Tenths) {
+            t += 0.1f;
+        } else if (sweep == ArmSweep::Degrees) {
+            ++i;
+        } else {
+            t = float(int(t + float(stepDegrees)));
+        }
+    } while (sweep == ArmSweep::Degrees ? i < limit : t < float(limit));
+    return steps;
+}

@@ -1,0 +1,149 @@
+#include "core/Pen.h"
+
+#include <algorithm>
+#include <cmath>
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/SoundBank.h"
+
+ofFbo penFbo;
+
+namespace {
+
+void clearPenBuffer() {
+    if (!penFbo.isAllocated()) return;
+    penFbo.begin();
+    ofBackground(255, 255, 255, 0);
+    penFbo.end();
+}
+
+}  // namespace
+
+Pen1::Pen1()
+    : active(false), lengthDrawn(0), maxLength(0), segments(0), drawing(false), lastX(0), lastY(0),
+      strokeColor(255, 255, 255, 255), tipColor(255, 255, 255, 255), width(0), mode(0), tipScale(0), hideStrokes(0),
+      keepFull(false), windowHeight(0) {}
+
+void Pen1::setup(ofColor colour, float ink, float halfWidth, int drawMode) {
+    x = 100;
+    y = 100;
+    active = false;
+    segments = 0;
+    hideStrokes = 0;
+    keepFull = false;
+    childCount = 0;
+    vertexCount = 0;
+
+    strokeColor = tipColor = colour;
+    windowHeight = ofGetHeight();
+    width = halfWidth;
+    mode = drawMode == kTipOnlyMode ? kTipOnlyMode : kDrawMode;
+    maxLength = ink;
+
+    // A minimised window has no size to draw at: the pen then neither allocates nor draws.
+    if (mode == kDrawMode && ofGetWidth() > 0 && windowHeight > 0) {
+        ofDisableArbTex();
+        penFbo.allocate(ofGetWidth(), windowHeight, GL_RGBA, 4);
+        clearPenBuffer();
+        ofEnableArbTex();
+    }
+    drawing = false;
+}
+
+void Pen1::start() {
+    drawing = true;
+    if (mode == kDrawMode) clearPenBuffer();
+    getSoundBank()[SoundSlot::PenDown].play();
+    lastX = x;
+    lastY = y;
+    active = true;
+    segments = 0;
+    tipScale = 1;
+    lengthDrawn = 0;
+}
+
+void Pen1::stop() {
+    drawing = false;
+    active = false;
+    tipScale = 0;
+    keepFull = false;
+}
+
+void Pen1::reset() {
+    lengthDrawn = 0;
+    segments = 0;
+}
+
+void Pen1::drawBufferOverWindow() {
+    if (!penFbo.isAllocated()) return;
+    float w = penFbo.getWidth(), h = penFbo.getHeight();
+    ofTexture& texture = penFbo.getTextureReference();
+    texture.bind();
+    DrawHelper::drawRotatedQuad(w / 2, h / 2, w, h, 1, 1, 0);
+    texture.unbind();
+}
+
+void Pen1::addSegment(float distance) {
+    if (hideStrokes != 1) {
+        penFbo.begin();
+        ofSetColor(255, 255, 255, strokeColor.a);
+        DrawHelper::drawDisc(x, y, width, 10);
+        DrawHelper::drawSegment(lastX, lastY, x, y, width);
+        penFbo.end();
+    }
+    lengthDrawn += distance;
+    segments += 1;
+    lastX = x;
+    lastY = y;
+}
+
+void Pen1::draw() {
+    if (windowHeight <= 0) return;
+    const bool drawMode = mode == kDrawMode;
+
+    if (!keepFull && !active && drawMode) {
+        ofSetColor(0, 0, 0, 100);
+        drawBufferOverWindow();
+    }
+
+    if (active) {
+        if (lengthDrawn >= maxLength) drawing = false;
+        if (segments == 0) {
+            lastX = x;
+            lastY = y;
+            segments = 1;
+            if (drawMode) {
+                ofSetColor(0, 0, 0, 255);
+                DrawHelper::drawDisc3D(x, y, 0, width, 15, 0, 0, 1, 0);
+            }
+        }
+        float dx = x - lastX, dy = y - lastY;
+        float d = std::sqrt(dx * dx + dy * dy);
+        if (d > 0.1f && segments < kMaxSegments && lengthDrawn < maxLength && drawMode) addSegment(d);
+    }
+
+    if (!active || segments >= kMaxSegments) {
+        drawing = false;
+        ofSetColor(0, 0, 0, 100);
+        return;
+    }
+
+    const bool hasInk = lengthDrawn < maxLength;
+    ofSetColor(255, 255, 255, strokeColor.a);
+    // Bridges the sub-pixel movement the buffer has not received yet.
+    if (hasInk && drawMode) DrawHelper::drawSegment(x, y, lastX, lastY, width);
+    tipScale = std::min(tipScale, 1.0f);
+    if (drawMode) {
+        float alpha = (!hasInk && !keepFull) ? 100 : 255;
+        ofSetColor(strokeColor.r, strokeColor.g, strokeColor.b, alpha);
+        drawBufferOverWindow();
+    }
+    if (hasInk) {
+        ofSetColor(255, 255, 255, tipColor.a);
+        ofImage& tip = getImageBank().davat;
+        float side = 0.03f * float(windowHeight) * tipScale;
+        tip.bind();
+        DrawHelper::drawRotatedQuad(x, y, side, side, 1, 1, 0);
+        tip.unbind();
+    }
+}

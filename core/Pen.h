@@ -1,0 +1,40 @@
+#pragma once
+// The pen a level fixes on a body: it rides the mechanism and inks its path into one frame
+// buffer shared by every pen.
+#include "core/Body.h"
+
+// Every pen draws here; starting or setting up any pen in drawing mode clears it.
+extern ofFbo penFbo;
+
+class Pen1 : public Object {
+public:
+    static constexpr int kDrawMode = 100;
+    static constexpr int kTipOnlyMode = 3;
+    static constexpr int kMaxSegments = 100000;
+
+    Pen1();
+    void setup(ofColor colour, float maxLength, float width, int mode);
+    void start();
+    void stop();
+    void reset();
+    void draw() override;
+
+    bool active;
+    float lengthDrawn;
+    float maxLength;
+    int segments;
+    bool drawing;
+    float lastX, lastY;
+    ofColor strokeColor;
+    ofColor tipColor;
+    float width;
+    int mode;
+    float tipScale;
+    int hideStrokes;
+    bool keepFull;
+    int windowHeight;
+
+private:
+    void addSegment(float distance);
+    void drawBufferOverWindow();
+};
