@@ -3,6 +3,7 @@
 // none sets a colour or binds a texture: the caller owns that state.
 #include <vector>
 #include "kit/gl.h"
+#include "kit/types.h"  // ofColor, for the curve tracers
 
 class DrawHelper {
 public:
@@ -19,6 +20,17 @@ public:
                                 float halfWidth);
 
     // --- rotating-arm curve tracers (defined in core/ArmTracers.cpp) ---
+    static void traceArms(float centreX, float centreY, ofColor colour, float halfWidth, float turn3, float turn2,
+                          float startAngle, float radius, int trim, float arm1, float arm2, float arm3);
+    static void traceArmsCoarse(float centreX, float centreY, ofColor colour, float halfWidth, float turn3,
+                                float turn2, float startAngle, float radius, int trim, float arm1, float arm2,
+                                float arm3);
+    static void traceArmsSmoothed(int stepDegrees, float centreX, float centreY, ofColor colour, float halfWidth,
+                                  float turn3, float turn2, float startAngle, float radius, int trim, float arm1,
+                                  float arm2, float arm3);
+    static void traceArmsDashed(int stepDegrees, float centreX, float centreY, ofColor colour, float halfWidth,
+                                float turn3, float turn2, float startAngle, float radius, int trim, float arm1,
+                                float arm2, float arm3);
     // --- end of rotating-arm curve tracers ---
 };
 
