@@ -1,0 +1,221 @@
+// The progress table and "Save.txt": what a load rebuilds from any file, what a save writes.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Progress.h"
+
+namespace {
+
+constexpr int kUntouched = 99;  // a value load must never write outside entries 0..13
+
+// Each test in a fresh folder of its own, since the file lives in the working directory.
+class CoreProgressFile : public ::testing::Test {
+protected:
+    std::string previousDir;
+    std::string folder;
+    Progress progress;
+
+    void SetUp() override {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        previousDir = cwd;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/core-progress-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        ASSERT_NE(mkdtemp(buf.data()), nullptr);
+        folder = buf.data();
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        for (auto& row : progress.levels)
+            for (int& entry : row) entry = kUntouched;
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(previousDir.c_str()), 0);
+        const std::string cmd = "rm -rf '" + folder + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+    }
+
+    static void writeFile(const std::string& bytes) {
+        std::ofstream out(Progress::fileName, std::ios::binary);
+        out << bytes;
+    }
+    static std::optional<std::string> readFile(const std::string& name = Progress::fileName) {
+        std::ifstream in(name, std::ios::binary);
+        if (!in) return std::nullopt;
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // The table a load must give for a stage and an open level: chapters before the stage
+    // solved, the stage's levels before n solved and n open, every other chapter at level 1.
+    void expectRebuilt(int stage, int n) {
+        for (int k = 0; k < Progress::rowCount; ++k) {
+            for (int d = 0; d < Progress::columnCount; ++d) {
+                SCOPED_TRACE("row " + std::to_string(k) + " entry " + std::to_string(d));
+                int want;
+                if (d >= Progress::rebuiltColumns) want = kUntouched;
+                else if (k < stage) want = LevelState::Solved;
+                else if (k == stage && d < n) want = LevelState::Solved;
+                else if (k == stage && d == n) want = LevelState::Open;
+                else if (d == 1) want = LevelState::Open;
+                else want = LevelState::Locked;
+                ASSERT_EQ(progress.levels[k][d], want);
+            }
+        }
+        const int counts[Progress::rowCount] = {0, 8, 12, 7, 7, 6, 7};
+        for (int k = 1; k < Progress::rowCount; ++k) EXPECT_EQ(progress.levelCount[k], counts[k]);
+    }
+};
+
+struct LoadCase {
+    const char* name;
+    std::optional<std::string> file;  // nullopt: no "Save.txt"
+    int stageBefore;
+    int stage;
+    int n;
+};
+
+class CoreProgressLoad : public CoreProgressFile, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(CoreProgressLoad, RebuildsTheTableFromTheFile) {
+    const LoadCase& c = GetParam();
+    if (c.file) writeFile(*c.file);
+    progress.stage = c.stageBefore;
+    progress.load();
+    EXPECT_EQ(progress.stage, c.stage);
+    expectRebuilt(c.stage, c.n);
+}
+
+const std::string megabyteOfDigits(1 << 20, '7');
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, CoreProgressLoad,
+    ::testing::Values(
+        LoadCase{"noFile", std::nullopt, 0, 0, 0},
+        LoadCase{"noFileKeepsTheStage", std::nullopt, 3, 3, 0},
+        LoadCase{"stageOnly", "3", 0, 3, 0},
+        LoadCase{"stageAndLineBreak", "3\n", 0, 3, 0},
+        LoadCase{"minusOneMeansLevelOne", "3\n-1", 0, 3, 1},
+        LoadCase{"bareLineFeed", "2\n5", 0, 2, 5},
+        LoadCase{"carriageReturnLineFeed", "2\r\n5", 0, 2, 5},
+        LoadCase{"garbage", "not a save file", 4, 4, 0},
+        LoadCase{"empty", "", 2, 2, 0},
+        LoadCase{"megabyteOfDigits", megabyteOfDigits, 1, 1, 0},
+        LoadCase{"paddedWithAMegabyte", "2\r\n5" + std::string(1 << 20, ' '), 0, 2, 5},
+        LoadCase{"everyChapterDone", "7\r\n4", 0, 7, 0},
+        LoadCase{"stageNineIsAMissingFile", "9\r\n3", 2, 2, 0},
+        LoadCase{"negativeStageIsAMissingFile", "-3\r\n3", 0, 0, 0},
+        LoadCase{"levelBeyondTheRowIsZero", "2\r\n25", 0, 2, 0},
+        LoadCase{"negativeLevelIsZero", "2\r\n-4", 0, 2, 0},
+        LoadCase{"lastStoredLevel", "2\r\n13", 0, 2, 13},
+        LoadCase{"bothHuge", "99999999999999999999\r\n99999999999999999999", 5, 5, 0},
+        LoadCase{"levelHuge", "4\r\n99999999999999999999", 0, 4, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoreProgressFile, LoadMatchesTheWorkedExample) {
+    writeFile("2\n5");
+    progress.load();
+    for (int d = 1; d <= 8; ++d) EXPECT_EQ(progress.levels[1][d], LevelState::Solved);
+    for (int d = 1; d <= 4; ++d) EXPECT_EQ(progress.levels[2][d], LevelState::Solved);
+    EXPECT_EQ(progress.levels[2][5], LevelState::Open);
+    for (int d = 6; d <= 13; ++d) EXPECT_EQ(progress.levels[2][d], LevelState::Locked);
+    for (int k = 3; k <= 6; ++k) EXPECT_EQ(progress.levels[k][1], LevelState::Open);
+}
+
+struct SaveCase {
+    const char* name;
+    int stage;
+    std::vector<int> row;  // entries 1.. of the stage's row; the rest Locked
+    std::string bytes;
+};
+
+class CoreProgressSave : public CoreProgressFile, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(CoreProgressSave, WritesTheStageCrLfAndTheOpenLevel) {
+    const SaveCase& c = GetParam();
+    for (auto& row : progress.levels)
+        for (int& entry : row) entry = LevelState::Locked;
+    progress.stage = c.stage;
+    for (size_t i = 0; i < c.row.size(); ++i) progress.levels[c.stage < 7 ? c.stage : 1][i + 1] = c.row[i];
+    progress.save();
+    EXPECT_EQ(readFile(), c.bytes);
+    EXPECT_EQ(readFile(std::string(Progress::fileName) + ".tmp"), std::nullopt);
+}
+
+constexpr int S = LevelState::Solved, O = LevelState::Open, J = LevelState::JustSolved, L = LevelState::Locked;
+
+INSTANTIATE_TEST_SUITE_P(
+    Core, CoreProgressSave,
+    ::testing::Values(SaveCase{"justSolvedThenOpen", 2, {S, S, S, S, J, O}, "2\r\n6"},
+                      SaveCase{"freshChapter", 1, {O}, "1\r\n1"},
+                      SaveCase{"firstLevelLocked", 3, {L}, "3\r\n0"},
+                      SaveCase{"nothingLockedKeepsTheLastLevel", 2, {S, S, S, S, S, S, S, S, S, S, S, S, O}, "2\r\n13"},
+                      SaveCase{"everyChapterDone", 7, {}, "7\r\n0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoreProgressFile, ChapterTwoBetweenItsLastLandingAndCompletionSurvivesAReload) {
+    writeFile("2\r\n12");
+    progress.load();
+    progress.levels[2][12] = LevelState::Solved;
+    progress.levels[2][13] = LevelState::Open;  // the landing of the last level opens entry 13
+    int before[Progress::rebuiltColumns];
+    for (int d = 1; d < Progress::rebuiltColumns; ++d) before[d] = progress.levels[2][d];
+    progress.save();
+    progress.load();
+    for (int d = 1; d < Progress::rebuiltColumns; ++d) EXPECT_EQ(progress.levels[2][d], before[d]) << d;
+}
+
+TEST_F(CoreProgressFile, SaveThenLoadRoundTripsEveryOpenLevel) {
+    for (int stage = 1; stage <= 6; ++stage) {
+        for (int n = 1; n <= 13; ++n) {
+            SCOPED_TRACE("stage " + std::to_string(stage) + " n " + std::to_string(n));
+            writeFile(std::to_string(stage) + "\r\n" + std::to_string(n));
+            progress.load();
+            progress.save();
+            EXPECT_EQ(readFile(), std::to_string(stage) + "\r\n" + std::to_string(n));
+        }
+    }
+}
+
+TEST_F(CoreProgressFile, NewGameStartsAfreshFromAnyStage) {
+    for (const char* saved : {"5\r\n3", "1\r\n4", "7\r\n0"}) {
+        SCOPED_TRACE(saved);
+        writeFile(saved);
+        progress.load();
+        progress.stage = 1;
+        progress.resetChapter(1);
+        progress.save();
+        EXPECT_EQ(readFile(), "1\r\n1");
+        progress.load();
+        EXPECT_EQ(progress.levels[1][1], LevelState::Open);
+        for (int d = 2; d < Progress::rebuiltColumns; ++d) EXPECT_EQ(progress.levels[1][d], LevelState::Locked);
+    }
+}
+
+TEST_F(CoreProgressFile, AFailedWriteLeavesTheOldFile) {
+    writeFile("4\r\n2");
+    // A folder where the temporary would go: the write cannot even start.
+    ASSERT_EQ(mkdir((std::string(Progress::fileName) + ".tmp").c_str(), 0700), 0);
+    progress.stage = 5;
+    progress.resetChapter(5);
+    progress.save();
+    EXPECT_EQ(readFile(), "4\r\n2");
+}
+
+TEST_F(CoreProgressFile, StageSevenLoadLeavesEveryRowSolvedAndNoRowBeyond) {
+    writeFile("7\r\n13");
+    progress.load();
+    for (int k = 0; k < Progress::rowCount; ++k)
+        for (int d = 0; d < Progress::rebuiltColumns; ++d) EXPECT_EQ(progress.levels[k][d], LevelState::Solved);
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The sound bank's volume bookkeeping and the pause menu's Escape key, neither of which needs
+// a window.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/InputState.h"
+#include "core/OptionsPanel.h"
+#include "core/PauseMenu.h"
+#include "core/SoundBank.h"
+
+namespace {
+
+TEST(CoreSoundBank, VolumeChangesCompoundOnTheScaledSlotsOnly) {
+    SoundBank& bank = getSoundBank();
+    bank.scaleVolumes(0.5f);
+    bank.scaleVolumes(0.25f / 0.5f);
+    for (int slot = 0; slot < SoundBank::slotCount; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot));
+        const bool fullVolume = slot == int(SoundSlot::Unlock) || slot == int(SoundSlot::Spare) ||
+                                slot == int(SoundSlot::Effect1);
+        EXPECT_FLOAT_EQ(bank.players[slot].getVolume(), fullVolume ? 1.0f : 0.25f);
+    }
+}
+
+TEST(CoreSoundBank, SlotsAddressTheirOwnPlayers) {
+    SoundBank& bank = getSoundBank();
+    EXPECT_EQ(&bank[SoundSlot::TitleMusic], &bank.players[0]);
+    EXPECT_EQ(&bank[SoundSlot::Key], &bank.players[7]);
+    EXPECT_EQ(&bank.player(SoundSlot::Effect1), &bank.players[13]);
+}
+
+// One Escape check per frame: press, hold, release as the update sees them.
+class CorePauseEscape : public ::testing::Test {
+protected:
+    PauseMenu& menu = getPauseMenu();
+    void SetUp() override {
+        menu.disabled = false;
+        pauseMenuOpen = false;
+        pauseOptionsOpen = false;
+        pausePrevEscapeDown = false;
+        getOptionsPanel().open = false;
+        getInputState().escapeDown = false;
+    }
+    void frame(bool escapeHeld) {
+        getInputState().escapeDown = escapeHeld;
+        menu.handleEscape();
+    }
+    void tap() {
+        frame(true);
+        frame(false);
+    }
+};
+
+TEST_F(CorePauseEscape, OpensOnThePressEdgeOnlySoHoldingItOpensOnce) {
+    frame(true);
+    EXPECT_TRUE(pauseMenuOpen);
+    for (int i = 0; i < 30; ++i) frame(true);  // held, as auto-repeat keeps it down
+    EXPECT_TRUE(pauseMenuOpen);
+    frame(false);
+    frame(true);
+    EXPECT_FALSE(pauseMenuOpen);
+}
+
+TEST_F(CorePauseEscape, WithTheOptionsShownClosesOnlyThePanelFirst) {
+    tap();
+    pauseOptionsOpen = true;
+    getOptionsPanel().open = true;
+    tap();
+    EXPECT_TRUE(pauseMenuOpen);
+    EXPECT_FALSE(pauseOptionsOpen);
+    EXPECT_FALSE(getOptionsPanel().open);
+    tap();
+    EXPECT_FALSE(pauseMenuOpen);
+}
+
+TEST_F(CorePauseEscape, DisabledScreensNeverOpenIt) {
+    menu.disabled = true;
+    tap();
+    EXPECT_FALSE(pauseMenuOpen);
+}
+
+}  // namespace
