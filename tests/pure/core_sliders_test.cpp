@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/InputState.h"
-#include "core/CoreSliders.h"
+#include "core/Sliders.h"
 #include "kit/of.h"
 
 namespace {
