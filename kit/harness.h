@@ -10,6 +10,18 @@
 
 namespace kit {
 
+// GLFW key tokens for key events, so that scripts and tests need no GLFW header.
+namespace keys {
+constexpr int Space = 32;
+constexpr int Escape = 256;
+constexpr int Enter = 257;
+constexpr int KeypadEnter = 335;
+constexpr int LeftControl = 341;
+constexpr int LeftAlt = 342;
+constexpr int RightControl = 345;
+constexpr int RightAlt = 346;
+}  // namespace keys
+
 struct Event {
     enum class Type { Move, Press, Release, KeyDown, KeyUp, KeyRepeat, Size, Fullscreen, Close };
     enum class FullscreenMode { Off = 0, On = 1, Toggle = 2 };

@@ -1,0 +1,87 @@
+#include <chrono>
+#include <cmath>
+
+#include "kit/app.h"
+#include "kit/internal.h"
+#include "kit/shell.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A frame can never last zero time: the game's pending scene switch waits for dt > 0.001.
+constexpr double kMinFrameTime = 1e-6;
+constexpr double kFirstFrameTime = 1.0 / 60.0;
+
+}  // namespace
+
+FrameClock::FrameClock() : now(steadySeconds) {}
+
+void FrameClock::start() {
+    started = true;
+    startTime = now();
+    lastFrameStart = startTime;
+    frame = 0;
+    excluded = 0;
+    dt = fixed ? fixedDt : kFirstFrameTime;
+}
+
+void FrameClock::beginFrame() {
+    ++frame;
+    if (fixed) {
+        dt = fixedDt;
+        return;
+    }
+    const double t = now();
+    if (frame == 1) {
+        dt = kFirstFrameTime;
+    } else {
+        dt = t - lastFrameStart - excluded;
+        if (!(dt >= kMinFrameTime)) dt = kMinFrameTime;
+    }
+    lastFrameStart = t;
+    excluded = 0;
+}
+
+double FrameClock::elapsed() const {
+    if (fixed) return double(frame) * fixedDt;
+    if (!started) return 0;
+    return now() - startTime;
+}
+
+double FrameClock::lastFrameTime() const { return fixed ? fixedDt : dt; }
+
+std::time_t FrameClock::wall() const {
+    if (!fixed) return std::time(nullptr);
+    return wallBase + std::time_t(std::floor(elapsed()));
+}
+
+void FrameClock::exclude(double seconds) {
+    if (seconds > 0) excluded += seconds;
+}
+
+FrameClock& frameClock() {
+    static FrameClock clock;
+    return clock;
+}
+
+double clockSeconds() { return frameClock().elapsed(); }
+
+void excludeFromNextDt(double seconds) { frameClock().exclude(seconds); }
+
+}  // namespace detail
+
+std::time_t wallClock() { return detail::frameClock().wall(); }
+
+long frameNumber() { return detail::frameClock().frame; }
+
+}  // namespace kit
+
+double ofGetLastFrameTime() { return kit::detail::frameClock().lastFrameTime(); }
+
+float ofGetElapsedTimef() { return float(kit::detail::frameClock().elapsed()); }

@@ -1,0 +1,399 @@
+// Scripted play: a fixed clock, injected input, a virtual window and a throw-away working folder.
+#include "kit/harness.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <optional>
+
+#include <unistd.h>
+
+#include "kit/files.h"
+#include "kit/gl.h"
+#include "kit/internal.h"
+#include "kit/log.h"
+#include "kit/shell.h"
+
+namespace fs = std::filesystem;
+
+namespace kit {
+namespace detail {
+namespace {
+
+// The generated text files the game opens from its working folder.
+const char* const kWorkingFolderFiles[] = {"Level12.txt", "Level13.txt", "5.txt", "6.txt", "Level31S1.txt",
+                                           "KufficScripts.txt"};
+
+struct VirtualWindow {
+    GLuint msFbo = 0, msColor = 0, msDepth = 0;  // drawn into
+    GLuint fbo = 0, color = 0;                   // resolved picture
+    int width = 0, height = 0, samples = 0;
+};
+
+struct HarnessState {
+    bool active = false;
+    harness::Options options;
+    std::string workDir;
+    std::string startDir;
+    bool ownsWorkDir = false;
+    bool cleanedUp = false;
+    std::deque<std::optional<std::string>> dialogAnswers;
+    int dialogCalls = 0;
+    int bringToFrontCalls = 0;
+    std::vector<harness::SoundCall> sounds;
+    std::function<void(int)> exitHook;
+    bool exitHookRan = false;
+    bool captureRequested = false;
+    ofPixels capture;
+    bool haveCapture = false;
+    VirtualWindow window;
+};
+
+HarnessState& hs() {
+    static HarnessState s;
+    return s;
+}
+
+std::string cwd() {
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+std::string absoluteFrom(const std::string& base, const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    return base + "/" + path;
+}
+
+[[noreturn]] void harnessFailure(const std::string& message) {
+    log(LogLevel::Fatal, "kit", message);
+    std::exit(1);
+}
+
+// A game folder holds data/ and the text files. A bare data folder is linked as it is, and the
+// text files then come from the build's game folder.
+void locateGameFolder(const std::string& given, std::string& dataDir, std::string& textDir) {
+    const std::string folder = given.empty() ? std::string(KIT_DEFAULT_GAME_DIR) : given;
+    std::error_code ec;
+    if (fs::is_directory(fs::path(folder) / "data", ec)) {
+        dataDir = (fs::path(folder) / "data").string();
+        textDir = folder;
+    } else {
+        dataDir = folder;
+        textDir = KIT_DEFAULT_GAME_DIR;
+    }
+}
+
+void copyInto(const std::string& from, const std::string& dir, bool quietIfMissing) {
+    std::error_code ec;
+    if (!fs::exists(from, ec)) {
+        if (!quietIfMissing) log(LogLevel::Error, "kit", "harness: fixture \"" + from + "\" does not exist");
+        return;
+    }
+    fs::copy_file(from, fs::path(dir) / fs::path(from).filename(), fs::copy_options::overwrite_existing, ec);
+    if (ec) log(LogLevel::Error, "kit", "harness: couldn't copy \"" + from + "\": " + ec.message());
+}
+
+void prepareWorkDir() {
+    HarnessState& s = hs();
+    const harness::Options& o = s.options;
+    s.startDir = cwd();
+    if (!o.workDir.empty()) {
+        std::error_code ec;
+        const std::string dir = absoluteFrom(s.startDir, o.workDir);
+        if (!fs::is_directory(dir, ec)) harnessFailure("harness: working folder \"" + dir + "\" does not exist");
+        s.workDir = fs::canonical(dir, ec).string();
+        s.ownsWorkDir = false;
+    } else {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kit-run-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (!mkdtemp(buf.data())) harnessFailure("harness: mkdtemp failed for \"" + pattern + "\": " + std::strerror(errno));
+        s.workDir = buf.data();
+        s.ownsWorkDir = true;
+    }
+    std::string dataDir, textDir;
+    locateGameFolder(o.dataFolder.empty() ? "" : absoluteFrom(s.startDir, o.dataFolder), dataDir, textDir);
+    std::error_code ec;
+    const fs::path link = fs::path(s.workDir) / "data";
+    if (!fs::exists(fs::symlink_status(link, ec))) {
+        fs::create_directory_symlink(dataDir, link, ec);
+        if (ec) log(LogLevel::Error, "kit", "harness: couldn't link data to \"" + dataDir + "\": " + ec.message());
+    }
+    for (const char* name : kWorkingFolderFiles) {
+        if (std::find(o.omitFiles.begin(), o.omitFiles.end(), name) != o.omitFiles.end()) continue;
+        copyInto((fs::path(textDir) / name).string(), s.workDir, true);
+    }
+    for (const std::string& f : o.fixtures) copyInto(absoluteFrom(s.startDir, f), s.workDir, false);
+    if (chdir(s.workDir.c_str()) != 0)
+        harnessFailure("harness: cannot enter \"" + s.workDir + "\": " + std::strerror(errno));
+}
+
+void removeWorkDir() {
+    HarnessState& s = hs();
+    if (s.cleanedUp || s.workDir.empty()) return;
+    s.cleanedUp = true;
+    if (!s.startDir.empty() && chdir(s.startDir.c_str()) != 0) {
+        // Staying inside is harmless; the folder is removed by path below.
+    }
+    if (!s.ownsWorkDir) return;
+    if (s.options.keepWorkDir) {
+        log(LogLevel::Notice, "kit", "harness: kept working folder \"" + s.workDir + "\"");
+        return;
+    }
+    std::error_code ec;
+    fs::remove_all(s.workDir, ec);  // does not follow the data link
+}
+
+void atExitCleanup() { removeWorkDir(); }
+
+ofFileDialogResult answerDialog() {
+    HarnessState& s = hs();
+    ++s.dialogCalls;
+    ofFileDialogResult r;
+    if (s.dialogAnswers.empty()) {
+        log(LogLevel::Warning, "kit", "harness: save dialog opened with no scripted answer; cancelled");
+        return r;
+    }
+    const std::optional<std::string> answer = s.dialogAnswers.front();
+    s.dialogAnswers.pop_front();
+    if (!answer) return r;
+    r.bSuccess = true;
+    r.filePath = absoluteFrom(cwd(), *answer);
+    const std::size_t slash = r.filePath.rfind('/');
+    r.fileName = slash == std::string::npos ? r.filePath : r.filePath.substr(slash + 1);
+    return r;
+}
+
+void flipRowsOpaque(ofPixels& p) {
+    const int w = p.getWidth(), h = p.getHeight();
+    unsigned char* data = p.getPixels();
+    if (!data) return;
+    const std::size_t stride = std::size_t(w) * 4;
+    std::vector<unsigned char> row(stride);
+    for (int y = 0; y < h / 2; ++y) {
+        unsigned char* a = data + stride * y;
+        unsigned char* b = data + stride * (h - 1 - y);
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
+    }
+    for (std::size_t i = 3; i < stride * h; i += 4) data[i] = 255;
+}
+
+// Reads the bound read framebuffer's lower-left w x h into `out`, row 0 on top.
+void readWindowPixels(GLuint readFbo, int w, int h, ofPixels& out) {
+    out.allocate(w, h, 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
+    if (readFbo == 0) glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.getPixels());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, currentTarget().drawFramebuffer);
+    flipRowsOpaque(out);
+}
+
+void allocateVirtualStorage(VirtualWindow& v, int w, int h) {
+    v.width = w;
+    v.height = h;
+    for (;;) {
+        glBindRenderbuffer(GL_RENDERBUFFER, v.msColor);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, v.samples, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, v.msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, v.samples, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, v.msFbo);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE || v.samples == 0) break;
+        v.samples /= 2;
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, v.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    // Both start transparent black, like a fresh buffer.
+    const GLuint targets[] = {v.msFbo, v.fbo};
+    for (GLuint t : targets) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
+}
+
+}  // namespace
+
+bool harnessActive() { return hs().active; }
+
+const harness::Options& harnessOptions() { return hs().options; }
+
+void recordSoundCall(const std::string& file, const std::string& operation, double value) {
+    harness::SoundCall c;
+    c.frame = frameNumber();
+    c.file = file;
+    c.operation = operation;
+    c.value = value;
+    hs().sounds.push_back(c);
+}
+
+void createVirtualWindow(int w, int h) {
+    VirtualWindow& v = hs().window;
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    v.samples = std::min(4, std::max(0, int(maxSamples)));
+    glGenFramebuffers(1, &v.msFbo);
+    glGenFramebuffers(1, &v.fbo);
+    glGenRenderbuffers(1, &v.msColor);
+    glGenRenderbuffers(1, &v.msDepth);
+    glGenRenderbuffers(1, &v.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, v.msColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, v.samples, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, v.msDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, v.samples, GL_DEPTH24_STENCIL8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, v.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, v.msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, v.msColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, v.msDepth);
+    glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, v.color);
+    allocateVirtualStorage(v, w, h);
+    makeWindowCurrentTarget(v.msFbo, w, h);
+}
+
+void resizeVirtualWindow(int w, int h) {
+    VirtualWindow& v = hs().window;
+    if (!v.msFbo || !glAlive() || (w == v.width && h == v.height)) return;
+    allocateVirtualStorage(v, w, h);
+}
+
+void resolveVirtualWindow() {
+    const VirtualWindow& v = hs().window;
+    if (!v.msFbo || !glAlive()) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, v.msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, v.fbo);
+    glBlitFramebuffer(0, 0, v.width, v.height, 0, 0, v.width, v.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
+}
+
+void destroyVirtualWindow() {
+    VirtualWindow& v = hs().window;
+    if (!v.msFbo) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &v.msFbo);
+    glDeleteFramebuffers(1, &v.fbo);
+    glDeleteRenderbuffers(1, &v.msColor);
+    glDeleteRenderbuffers(1, &v.msDepth);
+    glDeleteRenderbuffers(1, &v.color);
+    v = VirtualWindow{};
+}
+
+unsigned virtualWindowFramebuffer() { return hs().window.msFbo; }
+
+void harnessAfterDraw() {
+    HarnessState& s = hs();
+    if (!s.active || !s.captureRequested) return;
+    s.captureRequested = false;
+    if (windowState().virtualWindow || !glAlive()) return;
+    readWindowPixels(0, loopState().width, loopState().height, s.capture);
+    s.haveCapture = true;
+}
+
+void harnessCountBringToFront() { ++hs().bringToFrontCalls; }
+
+void harnessRunExitHook(int status) {
+    HarnessState& s = hs();
+    if (s.exitHookRan || !s.exitHook) return;
+    s.exitHookRan = true;
+    s.exitHook(status);
+}
+
+}  // namespace detail
+
+namespace harness {
+
+using detail::hs;
+
+void configure(const Options& o) {
+    detail::HarnessState& s = hs();
+    if (s.active) {
+        log(LogLevel::Error, "kit", "harness: configure() called twice; ignored");
+        return;
+    }
+    if (detail::windowState().created) {
+        log(LogLevel::Error, "kit", "harness: configure() must run before ofSetupOpenGL; ignored");
+        return;
+    }
+    s.active = true;
+    s.options = o;
+    if (!(s.options.frameTime > 0)) {
+        log(LogLevel::Error, "kit", "harness: frame time must be positive; using 1/60 s");
+        s.options.frameTime = 1.0 / 60.0;
+    } else if (s.options.frameTime <= 0.001) {
+        log(LogLevel::Warning, "kit", "harness: a frame time of 1 ms or less stalls the game's scene switches");
+    } else if (s.options.frameTime > 0.05) {
+        log(LogLevel::Warning, "kit", "harness: a frame time above 0.05 s changes the game's timing caps");
+    }
+    detail::FrameClock& clock = detail::frameClock();
+    clock.fixed = true;
+    clock.fixedDt = s.options.frameTime;
+    clock.wallBase = s.options.wallClockBase;
+    clock.dt = clock.fixedDt;
+    setSaveDialogHook(detail::answerDialog);
+    detail::prepareWorkDir();
+    std::atexit(detail::atExitCleanup);
+}
+
+bool active() { return hs().active; }
+
+bool step(int frames) {
+    if (!hs().active || !detail::loopState().app) {
+        log(LogLevel::Error, "kit", "harness: step() needs configure(), ofSetupOpenGL and ofRunApp first");
+        return false;
+    }
+    for (int i = 0; i < frames; ++i) {
+        if (!stepFrame()) {
+            detail::callAppExit();
+            return false;
+        }
+    }
+    return true;
+}
+
+void inject(const Event& e) { detail::enqueue(e); }
+
+void queueDialogAnswer(std::optional<std::string> path) { hs().dialogAnswers.push_back(std::move(path)); }
+
+int dialogCalls() { return hs().dialogCalls; }
+
+void requestCapture() { hs().captureRequested = true; }
+
+bool grabWindow(ofPixels& out) {
+    detail::HarnessState& s = hs();
+    if (!detail::windowState().virtualWindow) {
+        if (!s.haveCapture) {
+            log(LogLevel::Warning, "kit", "harness: grabWindow() on the real window needs requestCapture() first");
+            return false;
+        }
+        out = s.capture;
+        return true;
+    }
+    const detail::VirtualWindow& v = s.window;
+    if (!v.fbo || !detail::glAlive()) return false;
+    detail::readWindowPixels(v.fbo, v.width, v.height, out);
+    return true;
+}
+
+long frame() { return frameNumber(); }
+int resizeCount() { return detail::loopState().resizeCount; }
+int glErrorCount() { return detail::loopState().glErrorCount; }
+int bringToFrontCount() { return hs().bringToFrontCalls; }
+const std::vector<SoundCall>& soundLog() { return hs().sounds; }
+ofBaseApp* app() { return detail::loopState().app; }
+void setExitHook(std::function<void(int status)> hook) { hs().exitHook = std::move(hook); }
+std::string workDir() { return hs().workDir; }
+
+void finish() {
+    detail::shutdownKit();
+    detail::removeWorkDir();
+}
+
+}  // namespace harness
+}  // namespace kit

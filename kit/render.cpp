@@ -1,0 +1,302 @@
+#include "kit/render.h"
+
+#include <cmath>
+#include <vector>
+
+#include "kit/gl.h"
+#include "kit/internal.h"
+#include "kit/log.h"
+#include "kit/shell.h"
+
+namespace kit {
+namespace detail {
+namespace {
+
+struct RenderState {
+    ofColor color;                      // opaque white
+    ofColor background{0.0f, 0.0f, 0.0f, 255.0f};
+    float lineWidth = 1;
+    bool fill = true;
+    TargetState current;
+    std::vector<TargetState> stack;
+};
+
+RenderState& state() {
+    static RenderState s;
+    return s;
+}
+
+using Matrix = float[16];  // column-major, as GL takes it
+
+void identity(Matrix m) {
+    for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0f : 0.0f;
+}
+
+// The window's top line is the top of the screen, a buffer's is its row 0 (the bottom in GL
+// terms), so the window's projection is the buffer's mirrored in y.
+void mirrorForWindow(Matrix m) {
+    if (state().current.isBuffer) return;
+    m[1] = -m[1];
+    m[5] = -m[5];
+    m[9] = -m[9];
+    m[13] = -m[13];
+}
+
+void ortho(Matrix m, float l, float r, float b, float t, float n, float f) {
+    identity(m);
+    m[0] = 2 / (r - l);
+    m[5] = 2 / (t - b);
+    m[10] = -2 / (f - n);
+    m[12] = -(r + l) / (r - l);
+    m[13] = -(t + b) / (t - b);
+    m[14] = -(f + n) / (f - n);
+}
+
+void perspective(Matrix m, float fovDeg, float aspect, float n, float f) {
+    const float c = 1.0f / std::tan(fovDeg * float(M_PI) / 360.0f);
+    for (int i = 0; i < 16; ++i) m[i] = 0;
+    m[0] = c / aspect;
+    m[5] = c;
+    m[10] = (f + n) / (n - f);
+    m[11] = -1;
+    m[14] = 2 * f * n / (n - f);
+}
+
+void viewportSize(float& w, float& h) {
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    if (w <= 0) w = float(vp[2]);
+    if (h <= 0) h = float(vp[3]);
+}
+
+void loadProjectionAndModelview(const Matrix projection, const Matrix modelview) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(modelview);
+}
+
+// Matrix calls act on the model-view even if someone left another matrix mode current.
+template <class F>
+void onModelview(F apply) {
+    GLint mode = GL_MODELVIEW;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    if (mode != GL_MODELVIEW) glMatrixMode(GL_MODELVIEW);
+    apply();
+    if (mode != GL_MODELVIEW) glMatrixMode(GLenum(mode));
+}
+
+struct UnitSphere {
+    std::vector<float> triangles;  // x, y, z per vertex
+    UnitSphere() {
+        const int slices = 12, stacks = 8;
+        auto point = [&](int stack, int slice) {
+            const double theta = M_PI * stack / stacks;
+            const double phi = 2 * M_PI * slice / slices;
+            triangles.push_back(float(std::sin(theta) * std::cos(phi)));
+            triangles.push_back(float(std::sin(theta) * std::sin(phi)));
+            triangles.push_back(float(std::cos(theta)));
+        };
+        for (int i = 0; i < stacks; ++i) {
+            for (int j = 0; j < slices; ++j) {
+                point(i, j), point(i + 1, j), point(i + 1, j + 1);
+                point(i, j), point(i + 1, j + 1), point(i, j + 1);
+            }
+        }
+    }
+};
+
+void applyColor() {
+    const ofColor& c = state().color;
+    glColor4ub(c.r, c.g, c.b, c.a);
+}
+
+}  // namespace
+
+void pushTarget() {
+    RenderState& s = state();
+    TargetState t = s.current;
+    glGetIntegerv(GL_VIEWPORT, t.viewport);
+    glGetFloatv(GL_PROJECTION_MATRIX, t.projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, t.modelview);
+    glGetIntegerv(GL_MATRIX_MODE, &t.matrixMode);
+    s.stack.push_back(t);
+}
+
+void popTarget() {
+    RenderState& s = state();
+    if (s.stack.empty()) {
+        log(LogLevel::Error, "kit", "popTarget(): no target to restore");
+        return;
+    }
+    const TargetState t = s.stack.back();
+    s.stack.pop_back();
+    glBindFramebuffer(GL_FRAMEBUFFER, t.drawFramebuffer);
+    glViewport(t.viewport[0], t.viewport[1], t.viewport[2], t.viewport[3]);
+    loadProjectionAndModelview(t.projection, t.modelview);
+    glMatrixMode(GLenum(t.matrixMode));
+    s.current = t;
+}
+
+bool targetStackEmpty() { return state().stack.empty(); }
+
+void bindBufferTarget(unsigned int fbo, int w, int h) {
+    TargetState& t = state().current;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, w, h);
+    t.drawFramebuffer = fbo;
+    t.viewport[0] = t.viewport[1] = 0;
+    t.viewport[2] = w;
+    t.viewport[3] = h;
+    t.isBuffer = true;
+    t.width = w;
+    t.height = h;
+}
+
+void makeWindowCurrentTarget(unsigned fbo, int w, int h) {
+    bindBufferTarget(fbo, w, h);
+    state().current.isBuffer = false;
+}
+
+void setupDefaultScreen() { ofSetupScreenPerspective(-1, -1, 60, 0, 0); }
+
+const TargetState& currentTarget() { return state().current; }
+
+void clearCurrentTarget(const ofColor& c) {
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void resetRenderState() {
+    RenderState& s = state();
+    s.color = ofColor();
+    s.background = ofColor(0.0f, 0.0f, 0.0f, 255.0f);
+    s.lineWidth = 1;
+    s.fill = true;
+    applyColor();
+    ofEnableAlphaBlending();
+    glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POINT_SMOOTH);
+    glDisable(GL_LINE_SMOOTH);
+    glDisable(GL_POLYGON_SMOOTH);
+    glActiveTexture(GL_TEXTURE0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glLineWidth(1);
+}
+
+}  // namespace detail
+
+ofColor currentColor() { return detail::state().color; }
+ofColor backgroundColor() { return detail::state().background; }
+float lineWidth() { return detail::state().lineWidth; }
+
+}  // namespace kit
+
+using kit::detail::state;
+
+void ofSetColor(float gray) { ofSetColor(gray, gray, gray, 255); }
+void ofSetColor(float gray, float a) { ofSetColor(gray, gray, gray, a); }
+void ofSetColor(float r, float g, float b) { ofSetColor(r, g, b, 255); }
+void ofSetColor(float r, float g, float b, float a) {
+    state().color = ofColor(r, g, b, a);
+    kit::detail::applyColor();
+}
+void ofSetColor(const ofColor& c) {
+    state().color = c;
+    kit::detail::applyColor();
+}
+void ofSetColor(const ofColor& c, float a) {
+    state().color = ofColor(c, a);
+    kit::detail::applyColor();
+}
+
+void ofBackground(float gray, float a) { ofBackground(gray, gray, gray, a); }
+void ofBackground(float r, float g, float b, float a) {
+    state().background = ofColor(r, g, b, a);
+    kit::detail::clearCurrentTarget(state().background);
+}
+
+void ofEnableAlphaBlending() {
+    // Never skipped on cached state: raw glBlendFuncSeparate changes the factors behind our back.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void ofEnableAntiAliasing() { glEnable(GL_MULTISAMPLE); }
+
+void ofEnableDepthTest() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void ofDisableDepthTest() { glDisable(GL_DEPTH_TEST); }
+
+void ofSetLineWidth(float w) {
+    state().lineWidth = w;
+    // The game passes 0 every frame; glLineWidth(0) is an error.
+    if (std::isfinite(w) && w > 0) glLineWidth(w);
+}
+
+void ofFill() { state().fill = true; }
+
+void ofSetupScreenOrtho(float w, float h, float nearDist, float farDist) {
+    kit::detail::viewportSize(w, h);
+    float projection[16], modelview[16];
+    kit::detail::ortho(projection, 0, w, 0, h, nearDist, farDist);
+    kit::detail::mirrorForWindow(projection);
+    kit::detail::identity(modelview);
+    kit::detail::loadProjectionAndModelview(projection, modelview);
+}
+
+void ofSetupScreenPerspective(float w, float h, float fovDeg, float nearDist, float farDist) {
+    kit::detail::viewportSize(w, h);
+    const float d = (h / 2) / std::tan(fovDeg * float(M_PI) / 360.0f);
+    if (nearDist == 0) nearDist = d / 10;
+    if (farDist == 0) farDist = d * 10;
+    float projection[16], modelview[16];
+    kit::detail::perspective(projection, fovDeg, w / h, nearDist, farDist);
+    kit::detail::mirrorForWindow(projection);
+    kit::detail::identity(modelview);
+    modelview[12] = -w / 2;
+    modelview[13] = -h / 2;
+    modelview[14] = -d;
+    kit::detail::loadProjectionAndModelview(projection, modelview);
+}
+
+void ofTranslate(float x, float y, float z) {
+    kit::detail::onModelview([&] { glTranslatef(x, y, z); });
+}
+void ofRotateX(float deg) { ofRotate(deg, 1, 0, 0); }
+void ofRotateY(float deg) { ofRotate(deg, 0, 1, 0); }
+void ofRotateZ(float deg) { ofRotate(deg, 0, 0, 1); }
+void ofRotate(float deg, float x, float y, float z) {
+    kit::detail::onModelview([&] { glRotatef(deg, x, y, z); });
+}
+void ofScale(float x, float y, float z) {
+    kit::detail::onModelview([&] { glScalef(x, y, z); });
+}
+void ofPushMatrix() {
+    kit::detail::onModelview([] { glPushMatrix(); });
+}
+void ofPopMatrix() {
+    kit::detail::onModelview([] { glPopMatrix(); });
+}
+
+void ofDrawSphere(float x, float y, float z, float r) {
+    static const kit::detail::UnitSphere sphere;
+    const std::vector<float>& v = sphere.triangles;
+    glBegin(GL_TRIANGLES);
+    for (std::size_t i = 0; i < v.size(); i += 3) glVertex3f(x + r * v[i], y + r * v[i + 1], z + r * v[i + 2]);
+    glEnd();
+}
+
+void ofDrawSphere(const ofVec3f& p, float r) { ofDrawSphere(p.x, p.y, p.z, r); }
