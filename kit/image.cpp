@@ -2,7 +2,10 @@
 
 #include <FreeImage.h>
 
+#include <cstdint>
 #include <cstring>
+#include <fstream>
+#include <vector>
 #include <utility>
 
 #include "kit/files.h"
@@ -96,10 +99,55 @@ FIBITMAP* encodeFromRgba(const ofPixels& in) {
     return dib;
 }
 
+void appendBigEndian(std::vector<BYTE>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(BYTE(v >> shift));
+}
+
+void appendChunk(std::vector<BYTE>& out, const char* type, const std::vector<BYTE>& body) {
+    appendBigEndian(out, std::uint32_t(body.size()));
+    std::vector<BYTE> typed(type, type + 4);
+    typed.insert(typed.end(), body.begin(), body.end());
+    out.insert(out.end(), typed.begin(), typed.end());
+    appendBigEndian(out, FreeImage_ZLibCRC32(0, typed.data(), DWORD(typed.size())));
+}
+
+// FreeImage's own PNG writer drops the alpha channel when every pixel is opaque, but exported
+// pictures must always be 8-bit RGBA; so PNGs are assembled here, with FreeImage's zlib.
+bool savePngRgba8(const std::string& path, const ofPixels& pixels) {
+    const std::size_t w = std::size_t(pixels.getWidth()), h = std::size_t(pixels.getHeight());
+    const std::size_t rowBytes = w * 4;
+    std::vector<BYTE> raw;
+    raw.reserve((rowBytes + 1) * h);
+    const unsigned char* src = pixels.getPixels();
+    for (std::size_t y = 0; y < h; ++y) {
+        raw.push_back(0);  // filter type: none
+        raw.insert(raw.end(), src + y * rowBytes, src + (y + 1) * rowBytes);
+    }
+    std::vector<BYTE> compressed(raw.size() + raw.size() / 100 + 64);
+    const DWORD packed =
+        FreeImage_ZLibCompress(compressed.data(), DWORD(compressed.size()), raw.data(), DWORD(raw.size()));
+    if (packed == 0) return false;
+    compressed.resize(packed);
+
+    std::vector<BYTE> header;
+    appendBigEndian(header, std::uint32_t(w));
+    appendBigEndian(header, std::uint32_t(h));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    std::vector<BYTE> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    appendChunk(file, "IHDR", header);
+    appendChunk(file, "IDAT", compressed);
+    appendChunk(file, "IEND", {});
+
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    out.close();
+    return bool(out);
+}
+
 int bestQualityFlags(FREE_IMAGE_FORMAT fif) {
     switch (fif) {
         case FIF_JPEG: return JPEG_QUALITYSUPERB;
-        case FIF_PNG: return PNG_DEFAULT;
         default: return 0;
     }
 }
@@ -293,7 +341,9 @@ bool ofImage::saveImage(const std::string& path) {
     const std::string file = kit::dataPath(path);
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(file.c_str());
     bool saved = false;
-    if (pixels.isAllocated() && fif != FIF_UNKNOWN && FreeImage_FIFSupportsWriting(fif)) {
+    if (pixels.isAllocated() && fif == FIF_PNG) {
+        saved = savePngRgba8(file, pixels);
+    } else if (pixels.isAllocated() && fif != FIF_UNKNOWN && FreeImage_FIFSupportsWriting(fif)) {
         FIBITMAP* dib = encodeFromRgba(pixels);
         if (dib && !FreeImage_FIFSupportsExportBPP(fif, 32)) {
             FIBITMAP* rgb = FreeImage_ConvertTo24Bits(dib);
