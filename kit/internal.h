@@ -1,5 +1,6 @@
 #pragma once
 // What the kit's own modules need of each other. Not for game code.
+#include <functional>
 #include <string>
 #include "files.h"
 
@@ -19,6 +20,13 @@ void setDataRoot(const std::string& root);
 void recordSoundCall(const std::string& file, const std::string& operation, double value);
 // Shutdown order: stop and join the streaming thread, then close the device.
 void shutdownSound();
+// Tests: run the sound model on this clock instead of clockSeconds(); an empty function
+// goes back to the kit clock.
+void setSoundClockForTest(std::function<double()> clock);
+// Tests: after shutdownSound, let the next load try a device again (and give its notice again).
+void resetSoundForTest();
+// True while sounds go to an OpenAL device; false while silent (no device, lost, harness).
+bool soundDeviceOpen();
 // True while a GL context is alive; wrappers delete GL names only then.
 bool glAlive();
 
@@ -46,6 +54,9 @@ void bindBufferTarget(unsigned int fbo, int w, int h);         // bind, viewport
 void setupDefaultScreen();                                     // the default screen for the current target
 const TargetState& currentTarget();
 
+// Tests: time the save dialog on this monotonic clock instead of the steady clock, so the
+// time left out of dt can be checked against an injected frame clock.
+void setDialogClockForTest(std::function<double()> clock);
 // The save-dialog result parser, exposed for tests: exit status and what the chooser printed.
 ofFileDialogResult parseChooserResult(int exitStatus, const std::string& output, const std::string& workingDir);
 

@@ -30,10 +30,23 @@ LogLevel threshold() {
     return level;
 }
 
+// A record is one line: line breaks inside a message (a chooser's output, a file name) are
+// written as the two-character escapes.
+std::string oneLine(const std::string& message) {
+    std::string out;
+    out.reserve(message.size());
+    for (char c : message) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string formatLogLine(LogLevel level, const std::string& module, const std::string& message) {
-    return std::string("[") + levelName(level) + "] " + module + ": " + message;
+    return std::string("[") + levelName(level) + "] " + module + ": " + oneLine(message);
 }
 
 void log(LogLevel level, const std::string& module, const std::string& message) {

@@ -4,7 +4,11 @@
 #include <memory>
 #include <string>
 
-namespace kit { struct SoundVoice; }
+class ofSoundPlayer;
+namespace kit {
+struct SoundVoice;
+namespace detail { bool soundReachesDevice(const ofSoundPlayer& player); }
+}  // namespace kit
 
 class ofSoundPlayer {
 public:
@@ -28,5 +32,7 @@ public:
     double getLengthSeconds() const;
 
 private:
+    friend bool kit::detail::soundReachesDevice(const ofSoundPlayer& player);
+    kit::SoundVoice& self();
     std::unique_ptr<kit::SoundVoice> voice;
 };

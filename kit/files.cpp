@@ -1,0 +1,319 @@
+#include "kit/files.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <cstdlib>
+#include <vector>
+
+#include "kit/internal.h"
+#include "kit/log.h"
+
+extern char** environ;
+
+namespace kit {
+namespace {
+
+const char* const kDialogModule = "ofSystemSaveDialog";
+const char* const kDialogTitle = "Select Output File";
+
+std::function<ofFileDialogResult()>& saveDialogHook() {
+    static auto* hook = new std::function<ofFileDialogResult()>;
+    return *hook;
+}
+
+std::function<double()>& dialogClock() {
+    static auto* clock = new std::function<double()>;
+    return *clock;
+}
+
+double monotonicSeconds() {
+    if (dialogClock()) return dialogClock()();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string currentDirectory() {
+    std::vector<char> buf(4096);
+    while (!getcwd(buf.data(), buf.size())) {
+        if (errno != ERANGE) return ".";
+        buf.resize(buf.size() * 2);
+    }
+    return buf.data();
+}
+
+std::string joinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool hasControlCharacter(const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+std::string lastComponent(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+ofFileDialogResult cancelled() { return ofFileDialogResult{}; }
+
+// The checks every chosen path passes, from a chooser or a hook. Names that would write a
+// hidden file, or outside the chosen folder, count as a cancel.
+ofFileDialogResult acceptPath(std::string path, const std::string& workingDir) {
+    if (path.empty()) {
+        log(LogLevel::Warning, kDialogModule, "refused an empty path");
+        return cancelled();
+    }
+    if (hasControlCharacter(path)) {
+        log(LogLevel::Warning, kDialogModule, "refused a path holding a control character");
+        return cancelled();
+    }
+    if (path.front() != '/') path = joinPath(workingDir, path);
+    const std::string name = lastComponent(path);
+    if (name.empty() || name == "." || name == "..") {
+        log(LogLevel::Warning, kDialogModule, "refused \"" + path + "\": no file name");
+        return cancelled();
+    }
+    ofFileDialogResult r;
+    r.bSuccess = true;
+    r.filePath = path;
+    r.fileName = name;
+    return r;
+}
+
+// Searches PATH as posix_spawnp will, so the kit knows which chooser to describe.
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        std::string dir = dirs.substr(start, end - start);
+        if (dir.empty()) dir = ".";
+        if (access(joinPath(dir, program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+struct ChooserRun {
+    bool started = false;
+    int exitStatus = -1;  // -1: killed by a signal or not waited for
+    std::string output;
+};
+
+// Forwards what the chooser writes on stderr, a line at a time, at verbose level.
+class StderrForwarder {
+public:
+    void take(const char* data, size_t n) {
+        pending.append(data, n);
+        size_t nl;
+        while ((nl = pending.find('\n')) != std::string::npos) {
+            flushLine(pending.substr(0, nl));
+            pending.erase(0, nl + 1);
+        }
+    }
+    void finish() {
+        if (!pending.empty()) flushLine(pending);
+        pending.clear();
+    }
+
+private:
+    static void flushLine(const std::string& line) {
+        if (!line.empty()) log(LogLevel::Verbose, kDialogModule, line);
+    }
+    std::string pending;
+};
+
+// Reads both pipes to the end, answering the window system about ten times a second.
+void drainChild(int outFd, int errFd, std::string& output) {
+    StderrForwarder forward;
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    int open = 2;
+    char buf[4096];
+    while (open > 0) {
+        int ready = poll(fds, 2, 100);
+        if (ready < 0 && errno != EINTR) break;
+        detail::pollWindowDuringDialog();
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                fds[i].fd = -1;
+                --open;
+            } else if (i == 0) {
+                output.append(buf, size_t(n));
+            } else {
+                forward.take(buf, size_t(n));
+            }
+        }
+    }
+    forward.finish();
+}
+
+int waitForChild(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) return -1;
+        detail::pollWindowDuringDialog();
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts the chooser with an argument vector (never a shell): stdin from /dev/null, stdout and
+// stderr into pipes, and no other descriptor of the game's.
+ChooserRun runChooser(const std::vector<std::string>& args) {
+    ChooserRun run;
+    int out[2], err[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return run;
+    if (pipe2(err, O_CLOEXEC) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return run;
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+
+    // The chooser must not inherit a blocked or ignored SIGPIPE/SIGCHLD from the game.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t none, defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(out[1]);
+    close(err[1]);
+    if (rc != 0) {
+        close(out[0]);
+        close(err[0]);
+        log(LogLevel::Error, kDialogModule, "couldn't start " + args[0] + ": " + std::strerror(rc));
+        return run;
+    }
+    run.started = true;
+    drainChild(out[0], err[0], run.output);
+    close(out[0]);
+    close(err[0]);
+    run.exitStatus = waitForChild(pid);
+    return run;
+}
+
+std::vector<std::string> zenityArguments(unsigned long window, bool confirmOverwrite) {
+    std::vector<std::string> a = {"zenity", "--file-selection", "--save"};
+    if (confirmOverwrite) a.push_back("--confirm-overwrite");
+    a.push_back(std::string("--title=") + kDialogTitle);
+    if (window) a.push_back("--attach=" + std::to_string(window));
+    return a;
+}
+
+std::vector<std::string> kdialogArguments(unsigned long window, const std::string& workingDir) {
+    std::vector<std::string> a = {"kdialog"};
+    if (window) {
+        a.push_back("--attach");
+        a.push_back(std::to_string(window));
+    }
+    a.push_back("--getsavefilename");
+    a.push_back(joinPath(workingDir, ""));
+    a.push_back("--title");
+    a.push_back(kDialogTitle);
+    return a;
+}
+
+ofFileDialogResult askChooser(const std::string& workingDir) {
+    const unsigned long window = detail::x11WindowId();
+    if (onPath("zenity")) {
+        ChooserRun run = runChooser(zenityArguments(window, true));
+        // Older zenity builds reject --confirm-overwrite; they say so with 255 and no answer.
+        if (run.started && run.exitStatus == 255 && run.output.empty())
+            run = runChooser(zenityArguments(window, false));
+        if (!run.started) return cancelled();
+        return detail::parseChooserResult(run.exitStatus, run.output, workingDir);
+    }
+    if (onPath("kdialog")) {
+        ChooserRun run = runChooser(kdialogArguments(window, workingDir));
+        if (!run.started) return cancelled();
+        return detail::parseChooserResult(run.exitStatus, run.output, workingDir);
+    }
+    log(LogLevel::Error, kDialogModule, "no file chooser found (zenity or kdialog)");
+    return cancelled();
+}
+
+ofFileDialogResult checkHookAnswer(const ofFileDialogResult& answer, const std::string& workingDir) {
+    if (!answer.bSuccess) return cancelled();
+    return acceptPath(answer.filePath, workingDir);
+}
+
+}  // namespace
+
+namespace detail {
+
+void setDialogClockForTest(std::function<double()> clock) { dialogClock() = std::move(clock); }
+
+ofFileDialogResult parseChooserResult(int exitStatus, const std::string& output, const std::string& workingDir) {
+    if (exitStatus == 1) return cancelled();
+    if (exitStatus != 0) {
+        log(LogLevel::Error, kDialogModule, "the file chooser failed (status " + std::to_string(exitStatus) + ")");
+        return cancelled();
+    }
+    std::string path = output;
+    if (!path.empty() && path.back() == '\n') path.pop_back();
+    return acceptPath(path, workingDir);
+}
+
+}  // namespace detail
+
+std::string dataPath(const std::string& relative) {
+    if (!relative.empty() && relative.front() == '/') return relative;
+    std::string root = detail::dataRoot();
+    if (root.empty()) root = currentDirectory();
+    return joinPath(joinPath(root, "data"), relative);
+}
+
+bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
+
+void setSaveDialogHook(std::function<ofFileDialogResult()> hook) { saveDialogHook() = std::move(hook); }
+
+}  // namespace kit
+
+void ofSetWorkingDirectoryToDefault() { kit::detail::setDataRoot(kit::currentDirectory()); }
+
+ofFileDialogResult ofSystemSaveDialog(std::string /*defaultName*/, std::string /*messageName*/) {
+    const double started = kit::monotonicSeconds();
+    const std::string workingDir = kit::currentDirectory();
+    const auto& hook = kit::saveDialogHook();
+    ofFileDialogResult result = hook ? kit::checkHookAnswer(hook(), workingDir) : kit::askChooser(workingDir);
+    // The held save button must not open a second dialog, and the wait must not reach the
+    // next frame as one huge step.
+    kit::detail::releaseHeldInput();
+    kit::detail::excludeFromNextDt(kit::monotonicSeconds() - started);
+    return result;
+}
