@@ -29,10 +29,11 @@ int mapMouseButton(int glfwButton) {
     return -1;
 }
 
-bool isRepeat() { return detail::inputRouter().repeating; }
-
 namespace detail {
 namespace {
+
+// Whichever router is delivering: the game asks through a free function.
+bool deliveringRepeat = false;
 
 KeyCodes codes(int a) {
     KeyCodes k;
@@ -77,12 +78,12 @@ void InputRouter::key(int glfwKey, KeyAction action) {
         return;
     }
     heldKeys.insert(glfwKey);
-    repeating = action == KeyAction::Repeat;
+    const bool repeat = action == KeyAction::Repeat;
+    deliveringRepeat = repeat;
     for (int i = 0; i < k.count; ++i)
         if (app) app->keyPressed(k.codes[i]);
-    const bool wasRepeat = repeating;
-    repeating = false;
-    if (glfwKey == GLFW_KEY_ESCAPE && escapeQuits && !wasRepeat && requestClose) requestClose();
+    deliveringRepeat = false;
+    if (glfwKey == GLFW_KEY_ESCAPE && escapeQuits && !repeat && requestClose) requestClose();
 }
 
 void InputRouter::moveTo(int x, int y) {
@@ -137,4 +138,7 @@ InputRouter& inputRouter() {
 void releaseHeldInput() { inputRouter().releaseAll(); }
 
 }  // namespace detail
+
+bool isRepeat() { return detail::deliveringRepeat; }
+
 }  // namespace kit

@@ -62,7 +62,6 @@ public:
     std::set<int> heldButtons;  // kit buttons
     int cursorX = 0, cursorY = 0;
     bool cursorKnown = false;
-    bool repeating = false;
 
     void key(int glfwKey, KeyAction action);
     void moveTo(int x, int y);
