@@ -51,26 +51,33 @@ void Ribbon::addPoint(ofVec3f point, float halfWidth) {
     offsets.push_back(unit(segment.cross(axis)) * halfWidth);
 }
 
-void Ribbon::draw(float uMax, float fraction, float mirrorX) {
+void Ribbon::walkQuads(float uMax, float fraction, float mirrorX,
+                       const std::function<void(ofVec3f, float, float)>& vertex) const {
     const float target = length * fraction;
     float done = 0;
-    glBegin(GL_QUADS);
     for (size_t i = 0; i + 1 < points.size() && done < target; ++i) {
         ofVec3f p0 = points[i], p1 = points[i + 1];
         ofVec3f o0 = offsets[i], o1 = offsets[i + 1];
         float s = (p1 - p0).length();
+        // The last piece is cut short but keeps its far offset at full width.
         if (done + s > target) p1 = p0 + (p1 - p0) * ((target - done) / s);
         const ofVec3f corners[4] = {p0 + o0, p0 - o0, p1 - o1, p1 + o1};
         const float tex[4][2] = {{0, 0}, {uMax, 0}, {uMax, 1}, {0, 1}};
-        for (int mirrored = 0; mirrored < 2; ++mirrored) {
-            for (int c = 0; c < 4; ++c) {
-                float vx = mirrored ? 2 * mirrorX - corners[c].x : corners[c].x;
-                glTexCoord2f(tex[c][0], tex[c][1]);
-                glVertex3f(vx, corners[c].y, corners[c].z);
-            }
+        for (int c = 0; c < 4; ++c) vertex(corners[c], tex[c][0], tex[c][1]);
+        for (int c = 0; c < 4; ++c) {
+            ofVec3f mirrored(2 * mirrorX - corners[c].x, corners[c].y, corners[c].z);
+            vertex(mirrored, tex[c][0], tex[c][1]);
         }
         done += s;
     }
+}
+
+void Ribbon::draw(float uMax, float fraction, float mirrorX) {
+    glBegin(GL_QUADS);
+    walkQuads(uMax, fraction, mirrorX, [](ofVec3f p, float s, float t) {
+        glTexCoord2f(s, t);
+        glVertex3f(p.x, p.y, p.z);
+    });
     glEnd();
 }
 
