@@ -1,5 +1,7 @@
 #include "chapters/Chapter2Screen.h"
 
+#include "core/PauseMenu.h"
+
 Chapter2Screen chapter2Screen;
 
 void Chapter2Screen::setup() {
@@ -9,4 +11,5 @@ void Chapter2Screen::setup() {
 
 void Chapter2Screen::update() {}
 
-void Chapter2Screen::draw() {}
+// The menu is locked only during parts of a success sequence, which this level has not.
+void Chapter2Screen::draw() { getPauseMenu().disabled = false; }

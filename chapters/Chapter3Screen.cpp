@@ -1,5 +1,7 @@
 #include "chapters/Chapter3Screen.h"
 
+#include "core/PauseMenu.h"
+
 Chapter3Screen chapter3Screen;
 
 void Chapter3Screen::setup() {
@@ -9,4 +11,5 @@ void Chapter3Screen::setup() {
 
 void Chapter3Screen::update() {}
 
-void Chapter3Screen::draw() {}
+// The menu is locked only during parts of a success sequence, which this level has not.
+void Chapter3Screen::draw() { getPauseMenu().disabled = false; }

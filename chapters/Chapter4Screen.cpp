@@ -1,5 +1,7 @@
 #include "chapters/Chapter4Screen.h"
 
+#include "core/PauseMenu.h"
+
 Chapter4Screen chapter4Screen;
 
 void Chapter4Screen::setup() {
@@ -9,4 +11,5 @@ void Chapter4Screen::setup() {
 
 void Chapter4Screen::update() {}
 
-void Chapter4Screen::draw() {}
+// The menu is locked only during parts of a success sequence, which this level has not.
+void Chapter4Screen::draw() { getPauseMenu().disabled = false; }

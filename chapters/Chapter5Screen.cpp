@@ -1,5 +1,7 @@
 #include "chapters/Chapter5Screen.h"
 
+#include "core/PauseMenu.h"
+
 Chapter5Screen chapter5Screen;
 
 void Chapter5Screen::setup() {
@@ -9,4 +11,5 @@ void Chapter5Screen::setup() {
 
 void Chapter5Screen::update() {}
 
-void Chapter5Screen::draw() {}
+// The menu is locked only during parts of a success sequence, which this level has not.
+void Chapter5Screen::draw() { getPauseMenu().disabled = false; }

@@ -1,5 +1,7 @@
 #include "chapters/Chapter6Screen.h"
 
+#include "core/PauseMenu.h"
+
 Chapter6Screen chapter6Screen;
 
 void Chapter6Screen::setup() {
@@ -9,4 +11,5 @@ void Chapter6Screen::setup() {
 
 void Chapter6Screen::update() {}
 
-void Chapter6Screen::draw() {}
+// The menu is locked only during parts of a success sequence, which this level has not.
+void Chapter6Screen::draw() { getPauseMenu().disabled = false; }

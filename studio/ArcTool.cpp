@@ -1,5 +1,7 @@
 #include "studio/ArcTool.h"
 
+#include "core/PauseMenu.h"
+
 ArcTool arcTool;
 
 void ArcTool::setup() { layout(); }
@@ -8,4 +10,5 @@ void ArcTool::layout() {}
 
 void ArcTool::update() {}
 
-void ArcTool::draw() {}
+// The menu is locked only while the full-screen preview shows, which this tool has not yet.
+void ArcTool::draw() { getPauseMenu().disabled = false; }

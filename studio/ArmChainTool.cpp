@@ -1,5 +1,7 @@
 #include "studio/ArmChainTool.h"
 
+#include "core/PauseMenu.h"
+
 ArmChainTool armChainTool;
 
 void ArmChainTool::setup() { layout(); }
@@ -8,4 +10,5 @@ void ArmChainTool::layout() {}
 
 void ArmChainTool::update() {}
 
-void ArmChainTool::draw() {}
+// The menu is locked only while the full-screen preview shows, which this tool has not yet.
+void ArmChainTool::draw() { getPauseMenu().disabled = false; }

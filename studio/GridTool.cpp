@@ -1,5 +1,7 @@
 #include "studio/GridTool.h"
 
+#include "core/PauseMenu.h"
+
 GridTool gridTool;
 
 void GridTool::setup() { layout(); }
@@ -8,4 +10,5 @@ void GridTool::layout() {}
 
 void GridTool::update() {}
 
-void GridTool::draw() {}
+// The menu is locked only while the full-screen preview shows, which this tool has not yet.
+void GridTool::draw() { getPauseMenu().disabled = false; }

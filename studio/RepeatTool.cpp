@@ -1,5 +1,7 @@
 #include "studio/RepeatTool.h"
 
+#include "core/PauseMenu.h"
+
 RepeatTool repeatTool;
 
 void RepeatTool::setup() { layout(); }
@@ -8,4 +10,5 @@ void RepeatTool::layout() {}
 
 void RepeatTool::update() {}
 
-void RepeatTool::draw() {}
+// The menu is locked only while the full-screen preview shows, which this tool has not yet.
+void RepeatTool::draw() { getPauseMenu().disabled = false; }

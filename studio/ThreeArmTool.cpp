@@ -1,5 +1,7 @@
 #include "studio/ThreeArmTool.h"
 
+#include "core/PauseMenu.h"
+
 ThreeArmTool threeArmTool;
 
 void ThreeArmTool::setup() { layout(); }
@@ -8,4 +10,5 @@ void ThreeArmTool::layout() {}
 
 void ThreeArmTool::update() {}
 
-void ThreeArmTool::draw() {}
+// The menu is locked only while the full-screen preview shows, which this tool has not yet.
+void ThreeArmTool::draw() { getPauseMenu().disabled = false; }

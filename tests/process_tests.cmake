@@ -1,0 +1,60 @@
+# Process-level tests: the replay tool's runs, exit statuses and reports.
+# Included from tests/CMakeLists.txt after the test executables exist.
+
+# The replay tool's script reader and report are tested in the pure suite too.
+if(TARGET locus-tests-pure)
+  target_sources(locus-tests-pure PRIVATE ${CMAKE_SOURCE_DIR}/tools/replay/ReplayScript.cpp
+                                          ${CMAKE_SOURCE_DIR}/tools/replay/Report.cpp)
+endif()
+
+if(NOT TARGET locus-replay)
+  return()
+endif()
+
+set(LOCUS_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/scripts)
+set(LOCUS_REPLAY_OUT ${CMAKE_BINARY_DIR}/replay-out)
+file(MAKE_DIRECTORY ${LOCUS_REPLAY_OUT})
+
+# name, expected status, then KEY=VALUE settings for run_replay.cmake
+function(locus_replay_test name status)
+  set(defines "")
+  foreach(setting IN LISTS ARGN)
+    list(APPEND defines "-D${setting}")
+  endforeach()
+  add_test(NAME process.replay.${name}
+           COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:locus-replay> -DEXPECT_STATUS=${status} ${defines}
+                   -P ${LOCUS_SCRIPTS}/run_replay.cmake)
+  set_tests_properties(process.replay.${name} PROPERTIES LABELS process TIMEOUT 300)
+endfunction()
+
+set(report_tail "gl-errors [0-9]+\ndialogs 0\nstage 0\nrow 1: 0 -1 -1 -1 -1 -1 -1 -1\nrow 2: 0[ -1]+\nrow 3: 0[ -1]+\nrow 4: 0[ -1]+\nrow 5: 0[ -1]+\nrow 6: 0[ -1]+\nsave: none\n")
+
+locus_replay_test(screenshot_and_report 0
+  "ARGS=--out|${LOCUS_REPLAY_OUT}|${LOCUS_SCRIPTS}/app_title_screenshot.txt"
+  "EXPECT_STDOUT=^frame 30\nscene 0\nlevel -1\ninput left 0 right 0 alt 0 ctrl 0 space 0 escape 0 enter 0\nmouse 671 313\nexit none\n${report_tail}\nframe 60\nscene 0\n.*\nexit none\n${report_tail}$"
+  "EXPECT_FILE=${LOCUS_REPLAY_OUT}/replay-title.png")
+
+locus_replay_test(script_error_names_the_line 2
+  "ARGS=${LOCUS_SCRIPTS}/app_bad_line.txt"
+  "EXPECT_STDERR=^replay: [^\n]*app_bad_line.txt:4: unknown event wiggle\n$")
+
+locus_replay_test(unknown_scene_is_a_usage_error 2
+  "ARGS=--scene|7|${LOCUS_SCRIPTS}/app_direct_level.txt" "EXPECT_STDERR=usage")
+
+locus_replay_test(level_out_of_range_is_a_usage_error 2
+  "ARGS=--scene|40|--level|7|${LOCUS_SCRIPTS}/app_direct_level.txt" "EXPECT_STDERR=usage")
+
+locus_replay_test(no_display_fails_at_start 1
+  "ARGS=${LOCUS_SCRIPTS}/app_direct_level.txt" "UNSET_DISPLAY=1" "EXPECT_STDERR=\\[fatal\\] kit:[^\n]*DISPLAY")
+
+# The last frame run is the one before the close.
+locus_replay_test(direct_entry_into_a_level 0
+  "ARGS=--scene|30|--level|2|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "EXPECT_STDOUT=^frame 49\nscene 30\nlevel 2\n[^\n]*\nmouse 400 300\nexit none\n")
+
+# The game's own exit from inside draw: status 0, the report from the exit hook, no crash in
+# the static destructors, and the progress file as it was.
+locus_replay_test(pause_menu_exit_ends_cleanly 0
+  "ARGS=--scene|1|--fixture|${LOCUS_SCRIPTS}/fixtures/Save.txt|${LOCUS_SCRIPTS}/app_pause_exit.txt"
+  "EXPECT_STDOUT=^frame 31\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n$"
+  "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")

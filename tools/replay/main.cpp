@@ -1,0 +1,231 @@
+// locus-replay: the real game under the kit's harness, driven by a script of timed input.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "Report.h"
+#include "ReplayScript.h"
+#include "app/game.h"
+#include "kit/harness.h"
+#include "kit/of.h"
+
+namespace {
+
+constexpr int statusUsage = 2;
+constexpr int statusGlError = 3;
+constexpr double minFrameTime = 0.001;  // the game's pending scene switch needs more than this
+constexpr int directEntryFrame = 3;     // the first frame after the one whose update loads the banks
+
+const char* usageText =
+    "usage: locus-replay [--dt SECONDS] [--monitor WxH] [--window WxH] [--scene N [--level L]]\n"
+    "                    [--workdir DIR] [--data DIR] [--fixture FILE]... [--omit NAME]... [--out DIR]\n"
+    "                    [--wall-clock SECONDS] [--real-window] [--keep] [--fail-on-gl-error] SCRIPT\n";
+
+struct Options {
+    kit::harness::Options harness;
+    std::optional<int> scene;
+    int level = 1;
+    std::string outDir;
+    std::string scriptPath;
+    bool failOnGlError = false;
+};
+
+[[noreturn]] void usage(const std::string& problem) {
+    std::fprintf(stderr, "replay: %s\n%s", problem.c_str(), usageText);
+    std::exit(statusUsage);
+}
+
+std::string startDirectory() {
+    char buf[4096];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+// Paths on the command line are taken from where the tool was started, before the harness moves.
+std::string absolute(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    return startDirectory() + "/" + path;
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+    char x = 0, extra = 0;
+    return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w > 0 &&
+           h > 0;
+}
+
+bool parseNumber(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+
+bool parseWhole(const std::string& s, long& out) {
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0';
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    o.outDir = startDirectory();
+    auto value = [&](int& i) -> std::string {
+        if (i + 1 >= argc) usage(std::string(argv[i]) + " needs a value");
+        return argv[++i];
+    };
+    bool levelGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        double d = 0;
+        long n = 0;
+        if (a == "--dt") {
+            if (!parseNumber(value(i), d) || !(d > minFrameTime)) usage("--dt must be a number above 0.001");
+            o.harness.frameTime = d;
+        } else if (a == "--monitor") {
+            if (!parseSize(value(i), o.harness.monitorWidth, o.harness.monitorHeight)) usage("--monitor needs WxH");
+        } else if (a == "--window") {
+            if (!parseSize(value(i), o.harness.windowWidth, o.harness.windowHeight)) usage("--window needs WxH");
+        } else if (a == "--scene") {
+            if (!parseWhole(value(i), n)) usage("--scene needs a scene number");
+            o.scene = int(n);
+        } else if (a == "--level") {
+            if (!parseWhole(value(i), n)) usage("--level needs a level number");
+            o.level = int(n);
+            levelGiven = true;
+        } else if (a == "--workdir") {
+            o.harness.workDir = absolute(value(i));
+            if (access(o.harness.workDir.c_str(), F_OK) != 0) usage("--workdir " + o.harness.workDir + " does not exist");
+        } else if (a == "--data") {
+            o.harness.dataFolder = absolute(value(i));
+        } else if (a == "--fixture") {
+            o.harness.fixtures.push_back(absolute(value(i)));
+        } else if (a == "--omit") {
+            o.harness.omitFiles.push_back(value(i));
+        } else if (a == "--out") {
+            o.outDir = absolute(value(i));
+        } else if (a == "--wall-clock") {
+            if (!parseWhole(value(i), n)) usage("--wall-clock needs whole seconds");
+            o.harness.wallClockBase = std::time_t(n);
+        } else if (a == "--real-window") {
+            o.harness.realWindow = true;
+        } else if (a == "--keep") {
+            o.harness.keepWorkDir = true;
+        } else if (a == "--fail-on-gl-error") {
+            o.failOnGlError = true;
+        } else if (!a.empty() && a[0] == '-') {
+            usage("unknown option " + a);
+        } else if (o.scriptPath.empty()) {
+            o.scriptPath = a;
+        } else {
+            usage("only one script may be given");
+        }
+    }
+    if (o.scriptPath.empty()) usage("no script given");
+    if (levelGiven && !o.scene) usage("--level needs --scene");
+    if (o.scene && !isValidDirectEntry(*o.scene, o.level))
+        usage("--scene " + std::to_string(*o.scene) + " --level " + std::to_string(o.level) +
+              " is not a scene and level of the game");
+    return o;
+}
+
+replay::Script loadScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "replay: %s: cannot read the script\n", path.c_str());
+        std::exit(statusUsage);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    replay::Script script;
+    replay::ScriptError error;
+    if (!replay::parseScript(text.str(), script, error)) {
+        std::fprintf(stderr, "replay: %s:%d: %s\n", path.c_str(), error.line, error.problem.c_str());
+        std::exit(statusUsage);
+    }
+    return script;
+}
+
+std::string outputPath(const Options& o, const std::string& file) {
+    return file[0] == '/' ? file : o.outDir + "/" + file;
+}
+
+void takeScreenshot(const Options& o, const std::string& file) {
+    ofPixels pixels;
+    ofImage image;
+    bool grabbed = kit::harness::grabWindow(pixels);
+    if (grabbed) image.setFromPixels(pixels);
+    if (!grabbed || !image.saveImage(outputPath(o, file)))
+        std::fprintf(stderr, "replay: could not write the screenshot %s\n", file.c_str());
+}
+
+bool isBeforeFrame(const replay::Action& a) {
+    using Kind = replay::Action::Kind;
+    return a.kind == Kind::Input || a.kind == Kind::Dialog || a.kind == Kind::Close;
+}
+
+int finalStatus(const Options& o, int status) {
+    return o.failOnGlError && kit::harness::glErrorCount() > 0 ? statusGlError : status;
+}
+
+// Runs the frames; returns when the script's end or close is reached.
+void play(const Options& o, const replay::Script& script) {
+    using Kind = replay::Action::Kind;
+    const auto& actions = script.actions;
+    size_t next = 0;
+    for (int frame = 1; frame <= script.lastFrame; ++frame) {
+        if (o.scene && frame == directEntryFrame) enterSceneForTest(*o.scene, o.level);
+        size_t firstOfFrame = next;
+        bool closing = false;
+        for (size_t i = firstOfFrame; i < actions.size() && actions[i].frame == frame; ++i) {
+            const replay::Action& a = actions[i];
+            if (a.kind == Kind::Input) kit::harness::inject(a.event);
+            if (a.kind == Kind::Dialog)
+                kit::harness::queueDialogAnswer(a.cancel ? std::nullopt : std::optional<std::string>(a.path));
+            if (a.kind == Kind::Close) {
+                kit::harness::inject(kit::Event::close());
+                closing = true;
+            }
+            if (a.kind == Kind::Screenshot && o.harness.realWindow) kit::harness::requestCapture();
+            next = i + 1;
+        }
+        if (!kit::harness::step(1) || closing) return;
+        for (size_t i = firstOfFrame; i < next; ++i) {
+            const replay::Action& a = actions[i];
+            if (isBeforeFrame(a)) continue;
+            if (a.kind == Kind::Screenshot) takeScreenshot(o, a.path);
+            if (a.kind == Kind::Report) {
+                replay::printReport(stdout, std::nullopt);
+                std::fprintf(stdout, "\n");
+            }
+            if (a.kind == Kind::End) return;
+        }
+    }
+}
+
+const Options* runningOptions = nullptr;
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options = parseOptions(argc, argv);
+    replay::Script script = loadScript(options.scriptPath);
+    runningOptions = &options;
+
+    // The game's own exit (its Exit buttons) ends the process inside the kit: report there.
+    kit::harness::setExitHook([](int status) {
+        replay::printReport(stdout, status);
+        int code = finalStatus(*runningOptions, status);
+        if (code != status) std::exit(code);
+    });
+    kit::harness::configure(options.harness);
+    if (options.harness.keepWorkDir) std::fprintf(stderr, "replay: working folder %s\n", kit::harness::workDir().c_str());
+    runGame();
+    play(options, script);
+    replay::printReport(stdout, std::nullopt);
+    int status = finalStatus(options, 0);
+    kit::harness::finish();
+    return status;
+}
