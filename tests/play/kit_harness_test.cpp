@@ -1,0 +1,322 @@
+// The harness itself: fixed clock, injected events at step D, resize rules, close and exit,
+// the working folder, dialog answers and the counters tests assert on.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "render/kit_shell_support.h"
+
+namespace fs = std::filesystem;
+using kit::Event;
+using kit::harness::inject;
+using kit::harness::step;
+using kitshell::app;
+using kitshell::kH;
+using kitshell::kW;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
+
+// A small generated-game folder: data/ plus two of the working-folder text files.
+fs::path makeGameFolder() {
+    char pattern[] = "/tmp/kit-game-XXXXXX";
+    const fs::path dir = mkdtemp(pattern);
+    fs::create_directory(dir / "data");
+    writeFile(dir / "data" / "marker.txt", "data");
+    writeFile(dir / "Level12.txt", "track 12");
+    writeFile(dir / "5.txt", "track 5");
+    return dir;
+}
+
+struct SizeStep {
+    const char* name;
+    std::vector<Event> events;  // injected together, so one step D sees them all
+    int resizes;                // windowResized calls this step raises
+    int w, h;                   // the cached size afterwards
+};
+
+}  // namespace
+
+TEST(KitHarness, ResizesAreRaisedOncePerChange) {
+    kitshell::start();
+    using FM = Event::FullscreenMode;
+    const std::vector<SizeStep> steps = {
+        {"full screen on: the virtual monitor", {Event::setFullscreen(FM::On)}, 1, 1920, 1080},
+        {"the window system repeats the size", {Event::size(1920, 1080)}, 0, 1920, 1080},
+        {"full screen on again", {Event::setFullscreen(FM::On)}, 0, 1920, 1080},
+        {"full screen off: the remembered size", {Event::setFullscreen(FM::Off)}, 1, kW, kH},
+        {"off while windowed", {Event::setFullscreen(FM::Off)}, 0, kW, kH},
+        {"a size equal to the current one", {Event::size(kW, kH)}, 0, kW, kH},
+        {"two sizes in one gap merge into the last", {Event::size(800, 600), Event::size(900, 700)}, 1, 900, 700},
+        {"a minimise", {Event::size(0, 0)}, 0, 900, 700},
+        {"a minimise after a real size is ignored too", {Event::size(300, 200), Event::size(0, 0)}, 1, 300, 200},
+        {"toggle from windowed", {Event::setFullscreen(FM::Toggle)}, 1, 1920, 1080},
+        {"toggle back", {Event::setFullscreen(FM::Toggle)}, 1, 300, 200},
+    };
+    for (const SizeStep& s : steps) {
+        SCOPED_TRACE(s.name);
+        app().calls.clear();
+        const int before = kit::harness::resizeCount();
+        for (const Event& e : s.events) inject(e);
+        ASSERT_TRUE(step(1));
+        EXPECT_EQ(kit::harness::resizeCount() - before, s.resizes);
+        EXPECT_EQ(int(app().calls.size()), s.resizes);
+        EXPECT_EQ(ofGetWidth(), s.w);
+        EXPECT_EQ(ofGetHeight(), s.h);
+        ofPixels p;
+        ASSERT_TRUE(kit::harness::grabWindow(p));
+        EXPECT_EQ(p.getWidth(), s.w) << "the stand-in follows the cached size";
+        EXPECT_EQ(p.getHeight(), s.h);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitHarness, FullScreenFromDrawResizesInsideTheCall) {
+    kitshell::start();
+    int seenInHook = 0;
+    app().onResize = [&](int w, int h) {
+        EXPECT_EQ(ofGetWidth(), w) << "the cache holds the new size inside the hook";
+        EXPECT_EQ(ofGetHeight(), h);
+        seenInHook = w;
+    };
+    app().onDraw = [&] {
+        if (kit::frameNumber() != 2) return;
+        ofSetFullscreen(true);
+        EXPECT_EQ(seenInHook, 1920) << "raised before ofSetFullscreen returns";
+        EXPECT_EQ(ofGetWidth(), 1920);
+    };
+    ASSERT_TRUE(step(5));
+    EXPECT_EQ(kit::harness::resizeCount(), 1);
+    ofPixels p;
+    ASSERT_TRUE(kit::harness::grabWindow(p));
+    EXPECT_EQ(p.getWidth(), 1920);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitHarness, InjectedInputReachesTheAppBeforeTheNextUpdate) {
+    kitshell::start();
+    std::vector<std::string> seenByUpdate;
+    app().onUpdate = [&] { seenByUpdate = app().calls; };
+    inject(Event::keyDown(kit::keys::LeftAlt));
+    inject(Event::press(0, 10, 20));
+    EXPECT_TRUE(app().calls.empty()) << "nothing is delivered at injection";
+    ASSERT_TRUE(step(1));
+    const std::vector<std::string> first = {"press 1280", "press 1281", "down 10 20 0"};
+    EXPECT_EQ(seenByUpdate, first);
+
+    // A press and its release in one gap are both delivered in that one dispatch.
+    app().calls.clear();
+    inject(Event::keyDown(kit::keys::Space));
+    inject(Event::keyUp(kit::keys::Space));
+    inject(Event::move(15, 25));
+    inject(Event::release(0));
+    inject(Event::release(0));
+    ASSERT_TRUE(step(1));
+    const std::vector<std::string> second = {"press 32", "release 32", "dragged 15 25 0", "up 15 25 0"};
+    EXPECT_EQ(seenByUpdate, second);
+}
+
+TEST(KitHarness, FixedClockDuringSetupDispatchAndFrames) {
+    kit::harness::Options o = kitshell::smallWindow();
+    o.frameTime = 0.02;
+    o.wallClockBase = 5000;
+    std::vector<double> setupTimes;
+    app().onSetup = [&] {
+        setupTimes = {ofGetLastFrameTime(), double(ofGetElapsedTimef()), double(kit::frameNumber())};
+    };
+    kitshell::start(o);
+    EXPECT_EQ(setupTimes, (std::vector<double>{0.02, 0.0, 0.0}));
+
+    std::vector<float> dispatchTimes;
+    app().onResize = [&](int, int) { dispatchTimes.push_back(ofGetElapsedTimef()); };
+    inject(Event::size(kW + 1, kH));
+    app().onUpdate = [&] {
+        EXPECT_EQ(ofGetLastFrameTime(), 0.02);
+        EXPECT_FLOAT_EQ(ofGetElapsedTimef(), float(kit::frameNumber() * 0.02));
+    };
+    ASSERT_TRUE(step(99));
+    EXPECT_EQ(dispatchTimes, std::vector<float>{0.0f}) << "step D before frame F still reads frame F - 1";
+    EXPECT_EQ(kit::harness::frame(), 99);
+    EXPECT_EQ(kit::wallClock(), 5000 + 1) << "99 x 0.02 s is 1.98 s";
+    ASSERT_TRUE(step(1));
+    EXPECT_EQ(kit::wallClock(), 5000 + 2);
+}
+
+TEST(KitHarness, CloseEndsTheLoopBeforeTheNextFrame) {
+    kitshell::start();
+    ASSERT_TRUE(step(3));
+    int updates = 0;
+    app().onUpdate = [&] { ++updates; };
+    app().calls.clear();
+    inject(Event::keyDown(kit::keys::Space));
+    inject(Event::close());
+    EXPECT_FALSE(step(5));
+    EXPECT_EQ(updates, 0) << "the frame before the close was the last";
+    EXPECT_EQ(kit::harness::frame(), 3);
+    EXPECT_EQ(app().calls, (std::vector<std::string>{"press 32", "exit"}));
+    EXPECT_FALSE(step(1));
+    EXPECT_EQ(app().calls.size(), 2u) << "exit runs once";
+}
+
+TEST(KitHarness, EscapeClosesUnlessTheGameSaidNo) {
+    kitshell::start();
+    ofSetEscapeQuitsApp(false);
+    inject(Event::keyDown(kit::keys::Escape));
+    inject(Event::keyUp(kit::keys::Escape));
+    EXPECT_TRUE(step(2));
+    ofSetEscapeQuitsApp(true);
+    inject(Event::keyRepeat(kit::keys::Escape));
+    EXPECT_TRUE(step(1)) << "an auto-repeat never closes";
+    inject(Event::keyDown(kit::keys::Escape));
+    EXPECT_FALSE(step(1));
+    EXPECT_EQ(app().calls.back(), "exit");
+}
+
+TEST(KitHarness, WorkingFolderIsFreshAndRemoved) {
+    const fs::path game = makeGameFolder();
+    const fs::path fixture = game / "Save.txt";
+    writeFile(fixture, "stage 3\n");
+    const std::string startDir = fs::current_path().string();
+    kit::harness::Options o = kitshell::smallWindow();
+    o.dataFolder = game.string();
+    o.fixtures = {fixture.string()};
+    o.omitFiles = {"5.txt"};
+    kitshell::start(o);
+
+    const fs::path work = kit::harness::workDir();
+    EXPECT_EQ(fs::current_path(), work);
+    EXPECT_EQ(work.filename().string().rfind("kit-run-", 0), 0u) << work;
+    EXPECT_TRUE(fs::is_symlink(work / "data"));
+    EXPECT_EQ(readFile(work / "data" / "marker.txt"), "data");
+    EXPECT_EQ(readFile(work / "Level12.txt"), "track 12");
+    EXPECT_FALSE(fs::exists(work / "5.txt")) << "omitted";
+    EXPECT_FALSE(fs::exists(work / "Level13.txt")) << "missing files are skipped";
+    EXPECT_EQ(readFile(work / "Save.txt"), "stage 3\n");
+    EXPECT_EQ(kit::dataPath("x.png"), (work / "data" / "x.png").string());
+
+    ASSERT_TRUE(step(2));
+    writeFile("Save.txt", "stage 4\n");
+    kit::harness::finish();
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(fs::current_path().string(), startDir);
+    EXPECT_EQ(readFile(game / "data" / "marker.txt"), "data") << "the link was removed, not followed";
+    EXPECT_EQ(readFile(fixture), "stage 3\n") << "the fixture was copied";
+    fs::remove_all(game);
+}
+
+TEST(KitHarness, GivenWorkingFolderIsKept) {
+    const fs::path game = makeGameFolder();
+    const fs::path work = game / "run";
+    fs::create_directory(work);
+    kit::harness::Options o = kitshell::smallWindow();
+    o.dataFolder = game.string();
+    o.workDir = work.string();
+    kitshell::start(o);
+    EXPECT_EQ(fs::current_path(), fs::canonical(work));
+    EXPECT_TRUE(fs::exists(work / "data" / "marker.txt"));
+    kit::harness::finish();
+    EXPECT_TRUE(fs::exists(work / "Level12.txt"));
+    fs::remove_all(game);
+}
+
+TEST(KitHarness, DialogAnswersComeFromTheQueue) {
+    kitshell::start();
+    kit::harness::queueDialogAnswer(std::string("out/my $(x) \"design\""));
+    kit::harness::queueDialogAnswer(std::nullopt);
+    std::vector<ofFileDialogResult> results;
+    app().onDraw = [&] {
+        if (kit::frameNumber() <= 3) results.push_back(ofSystemSaveDialog("", ""));
+    };
+    inject(Event::press(0, 4, 4));
+    ASSERT_TRUE(step(3));
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_TRUE(results[0].bSuccess);
+    EXPECT_EQ(results[0].getPath(), kit::harness::workDir() + "/out/my $(x) \"design\"");
+    EXPECT_EQ(results[0].getName(), "my $(x) \"design\"");
+    EXPECT_FALSE(results[1].bSuccess) << "a scripted cancel";
+    EXPECT_FALSE(results[2].bSuccess) << "an empty queue cancels";
+    EXPECT_EQ(kit::harness::dialogCalls(), 3);
+    // The held button was let go when the first dialog returned, so its later release is a duplicate.
+    const std::vector<std::string> expected = {"down 4 4 0", "up 4 4 0"};
+    EXPECT_EQ(app().calls, expected);
+    inject(Event::release(0));
+    ASSERT_TRUE(step(1));
+    EXPECT_EQ(app().calls, expected);
+}
+
+TEST(KitHarness, CountersAndSoundRecord) {
+    kitshell::start();
+    ofSoundPlayer player;
+    app().onDraw = [&] {
+        if (kit::frameNumber() == 2) {
+            glEnable(0x7fff);  // an invalid enum, drained and counted at K6
+            kit::bringWindowToFront();
+            player.setVolume(0.25f);
+        }
+    };
+    ASSERT_TRUE(step(3));
+    EXPECT_EQ(kit::harness::glErrorCount(), 1);
+    EXPECT_EQ(kit::harness::bringToFrontCount(), 1);
+    const auto& sounds = kit::harness::soundLog();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back().frame, 2);
+    EXPECT_EQ(sounds.back().operation, "setVolume");
+    EXPECT_DOUBLE_EQ(sounds.back().value, 0.25);
+    EXPECT_EQ(kit::harness::app(), &app());
+}
+
+TEST(KitHarness, ExitProgramRunsTheHookThenExits) {
+    EXPECT_EXIT(
+        {
+            kitshell::start();
+            kit::harness::setExitHook([](int status) { std::fprintf(stderr, "hook saw %d\n", status); });
+            app().onDraw = [] {
+                if (kit::frameNumber() == 2) kit::exitProgram(7);
+            };
+            step(10);
+        },
+        ::testing::ExitedWithCode(7), "hook saw 7");
+}
+
+TEST(KitHarness, PlainExitFromDrawShutsDownCleanly) {
+    EXPECT_EXIT(
+        {
+            kitshell::start();
+            app().onDraw = [] {
+                if (kit::frameNumber() == 2) {
+                    std::fprintf(stderr, "leaving\n");
+                    std::exit(0);
+                }
+            };
+            step(10);
+        },
+        ::testing::ExitedWithCode(0), "leaving");
+}
+
+TEST(KitHarness, NumbersStayClassicUnderAGermanLocale) {
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    std::locale::global(std::locale("de_DE.UTF-8"));
+    kitshell::start();
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", 0.5);
+    EXPECT_STREQ(text, "0.5");
+    std::ostringstream s;
+    s << 0.5;
+    EXPECT_EQ(s.str(), "0.5");
+    EXPECT_EQ(std::strtod("0.5", nullptr), 0.5);
+}
