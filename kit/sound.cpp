@@ -270,17 +270,21 @@ void goSilentAfterLoss(Audio& a) {
     giveSilentNotice(a);
 }
 
+// Caller holds the lock. A device that went away (unplugged, server gone) turns the kit
+// silent, as if none had opened.
+void checkDevice() {
+    Audio& a = audio();
+    if (a.state != Audio::State::Open || !a.canDetectLoss) return;
+    ALCint connected = 1;
+    alcGetIntegerv(a.device, ALC_CONNECTED, 1, &connected);
+    if (!connected) goSilentAfterLoss(a);
+}
+
 void refillLoop() {
     Audio& a = audio();
     std::unique_lock<std::mutex> hold(a.lock);
     while (!a.stopRefill) {
-        if (a.state == Audio::State::Open) {
-            if (a.canDetectLoss) {
-                ALCint connected = 1;
-                alcGetIntegerv(a.device, ALC_CONNECTED, 1, &connected);
-                if (!connected) goSilentAfterLoss(a);
-            }
-        }
+        checkDevice();
         if (a.state == Audio::State::Open)
             for (SoundVoice* v : a.streams)
                 if (v->streamActive) refillStream(*v);
@@ -332,6 +336,7 @@ void stopOutput(SoundVoice& v) {
 
 // Caller holds the lock.
 void startOutput(SoundVoice& v) {
+    checkDevice();
     if (!outputOpen() || !v.source) return;
     alSourceStop(v.source);
     if (v.streamed) {
