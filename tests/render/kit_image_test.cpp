@@ -351,6 +351,7 @@ TEST_F(KitImage, BindingAFailedImageDrawsThePlainColour) {
         glVertex2f(0, 4);
         glEnd();
         failed.bind();
+        EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D) || glIsEnabled(GL_TEXTURE_RECTANGLE));
         ofSetColor(10, 200, 30);
         glBegin(GL_QUADS);
         glTexCoord2f(0.5f, 0.5f);
