@@ -334,7 +334,8 @@ TEST_F(SoundTest, InvalidSpeedsAreLoggedAndIgnored) {
 TEST_F(SoundTest, StreamsRefillWithoutTheFrameLoop) {
     useNullDevice();
     ofSoundPlayer music, once;
-    ASSERT_TRUE(music.loadSound(tone("Music/loop (a).wav", Tone{0.6, 44100, 2}), true));
+    const Tone mp3{0.6, 44100, 2, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
+    ASSERT_TRUE(music.loadSound(tone("Music/loop (a).mp3", mp3), true));
     if (!kit::detail::soundDeviceOpen()) GTEST_SKIP() << "no OpenAL device opens here";
     ASSERT_TRUE(once.loadSound(tone("once.wav", Tone{0.3}), true));
     music.setLoop(true);
