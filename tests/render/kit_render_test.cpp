@@ -1,4 +1,5 @@
 // Renderer state and projections, read back from the harness's stand-in window and buffers.
+#include <algorithm>
 #include <cmath>
 
 #include "kit_shell_support.h"
@@ -49,4 +50,314 @@ TEST(KitRender, OrthoScreenPutsDrawnTopOnTheWindowTop) {
     const ofPixels p = grab();
     EXPECT_TRUE(isColor(p, 1, 1, 255, 0, 0));
     EXPECT_TRUE(isColor(p, 1, kH - 2, 0, 0, 0));
+}
+
+namespace {
+
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    void add(int x, int y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+};
+
+// The extent of the pixels that are mostly `channel` (0 red, 1 green).
+Box extentOf(const ofPixels& p, int channel) {
+    Box b;
+    for (int y = 0; y < p.getHeight(); ++y)
+        for (int x = 0; x < p.getWidth(); ++x) {
+            const ofColor c = p.getColor(x, y);
+            const int v = channel == 0 ? c.r : c.g, other = channel == 0 ? c.g : c.r;
+            if (v > 128 && other < 64) b.add(x, y);
+        }
+    return b;
+}
+
+void expectSameBox(const Box& a, const Box& b, const char* what) {
+    SCOPED_TRACE(what);
+    EXPECT_GE(a.x1, 0) << "nothing drawn";
+    EXPECT_NEAR(a.x0, b.x0, 1);
+    EXPECT_NEAR(a.x1, b.x1, 1);
+    EXPECT_NEAR(a.y0, b.y0, 1);
+    EXPECT_NEAR(a.y1, b.y1, 1);
+}
+
+// A tilted pair of quads: red on top, green at the bottom left, so any flip or mirrored
+// perspective shows in the extents.
+void drawTiltedScene() {
+    ofBackground(0);
+    ofTranslate(kW / 2.0f, kH / 2.0f);
+    ofRotateX(40);
+    ofSetColor(255, 0, 0);
+    quad(-40, -30, 40, -2);
+    ofSetColor(0, 255, 0);
+    quad(-40, 2, 0, 30);
+}
+
+void sampleMatrices(float projection[16], float modelview[16]) {
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+}
+
+// Window coordinates with y down, from the current GL matrices and a viewport of w x h.
+void project(const float* p, const float* m, float x, float y, float z, int w, int h, float& wx, float& wy) {
+    float e[4], c[4];
+    for (int i = 0; i < 4; ++i) e[i] = m[i] * x + m[4 + i] * y + m[8 + i] * z + m[12 + i];
+    for (int i = 0; i < 4; ++i) c[i] = p[i] * e[0] + p[4 + i] * e[1] + p[8 + i] * e[2] + p[12 + i] * e[3];
+    wx = (c[0] / c[3] + 1) * w / 2;
+    wy = (1 - c[1] / c[3]) * h / 2;
+}
+
+}  // namespace
+
+TEST(KitRender, PerspectiveDefaultMatchesPixelsAtDepthZero) {
+    kitshell::start();
+    float pp[16], pm[16], op[16], om[16];
+    kitshell::frameDrawing([&] {
+        ofSetupScreenPerspective(-1, -1, 60, 0, 0);
+        sampleMatrices(pp, pm);
+        ofSetupScreenOrtho(-1, -1, -1000, 1000);
+        sampleMatrices(op, om);
+    });
+    const float points[][2] = {{0, 0}, {kW, kH}, {13.5f, 87.25f}, {kW, 0}, {0, kH}, {80, 50}};
+    for (const auto& pt : points) {
+        float px, py, ox, oy;
+        project(pp, pm, pt[0], pt[1], 0, kW, kH, px, py);
+        project(op, om, pt[0], pt[1], 0, kW, kH, ox, oy);
+        EXPECT_NEAR(px, pt[0], 1e-3) << pt[0] << "," << pt[1];
+        EXPECT_NEAR(py, pt[1], 1e-3);
+        EXPECT_NEAR(ox, pt[0], 1e-3);
+        EXPECT_NEAR(oy, pt[1], 1e-3);
+    }
+}
+
+TEST(KitRender, BufferShowsTheSamePictureAsTheWindow) {
+    kitshell::start();
+    kitshell::frameDrawing(drawTiltedScene);
+    const ofPixels window = grab();
+
+    ofFbo fbo;
+    ofPixels buffer, shown;
+    kitshell::frameDrawing([&] {
+        fbo.allocate(kW, kH, GL_RGBA, 4);
+        fbo.begin();
+        drawTiltedScene();
+        fbo.end();
+        fbo.readToPixels(buffer);
+    });
+    // Row 0 of a buffer is its top line: the read-back needs no flip.
+    expectSameBox(extentOf(buffer, 0), extentOf(window, 0), "red, read back");
+    expectSameBox(extentOf(buffer, 1), extentOf(window, 1), "green, read back");
+    const Box red = extentOf(window, 0);
+    const Box green = extentOf(window, 1);
+    EXPECT_LT(red.y1, green.y0) << "red is above green";
+    EXPECT_GT(red.x1 - red.x0, green.x1 - green.x0) << "green is the left half only";
+
+    kitshell::frameDrawing([&] {
+        ofBackground(0);
+        ofSetColor(255);
+        fbo.draw(0, 0);
+    });
+    shown = grab();
+    expectSameBox(extentOf(shown, 0), extentOf(window, 0), "red, drawn through the texture");
+    expectSameBox(extentOf(shown, 1), extentOf(window, 1), "green, drawn through the texture");
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitRender, RotationsTurnAsGlDoes) {
+    kitshell::start();
+    kitshell::frameDrawing([] {
+        ofBackground(0);
+        ofSetColor(255, 0, 0);
+        ofTranslate(80, 50);
+        ofRotateZ(90);  // (x, y) -> (-y, x): a bar along +x ends up below the centre
+        quad(10, -2, 30, 2);
+    });
+    const ofPixels p = grab();
+    EXPECT_TRUE(isColor(p, 80, 70, 255, 0, 0));
+    EXPECT_TRUE(isColor(p, 80, 30, 0, 0, 0));
+    EXPECT_TRUE(isColor(p, 100, 50, 0, 0, 0));
+}
+
+TEST(KitRender, ColourChannelsAreClampedNotWrapped) {
+    kitshell::start();
+    struct Case {
+        float in;
+        unsigned char out;
+    };
+    const Case cases[] = {{0, 0},       {127.9f, 127}, {255, 255},     {265, 255}, {1020, 255},
+                          {-48, 0},     {-0.5f, 0},    {NAN, 0},       {INFINITY, 255},
+                          {-INFINITY, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        ofSetColor(10, 20, 30, c.in);
+        EXPECT_EQ(kit::currentColor(), ofColor(10, 20, 30, c.out));
+        ofSetColor(c.in, 0, 0);
+        EXPECT_EQ(kit::currentColor(), ofColor(c.out, 0, 0, 255));
+        GLfloat gl[4];
+        glGetFloatv(GL_CURRENT_COLOR, gl);
+        EXPECT_NEAR(gl[0] * 255, c.out, 0.01) << "the GL colour is the clamped one";
+        EXPECT_NEAR(gl[3], 1.0, 1e-6);
+    }
+    ofSetColor(ofColor(1, 2, 3, 4), 300);
+    EXPECT_EQ(kit::currentColor(), ofColor(1, 2, 3, 255));
+    ofSetColor(200, 100);  // grey and alpha
+    EXPECT_EQ(kit::currentColor(), ofColor(200, 200, 200, 100));
+
+    kitshell::frameDrawing([] { ofBackground(300, -48, 100.7f); });
+    EXPECT_EQ(kit::backgroundColor(), ofColor(255, 0, 100, 255));
+    EXPECT_TRUE(isColor(grab(), 5, 5, 255, 0, 100));
+    kitshell::frameDrawing(nullptr);
+    EXPECT_TRUE(isColor(grab(), 5, 5, 255, 0, 100)) << "the next frame clears to the recorded colour";
+}
+
+TEST(KitRender, DepthIsClearedEveryFrameAndByBackground) {
+    kitshell::start();
+    // Equal depth never passes GL_LESS, so blue over red stays red only if depth was cleared.
+    const auto redThenBlue = [] {
+        ofEnableDepthTest();
+        ofSetColor(255, 0, 0);
+        quad(10, 10, 50, 50);
+        ofSetColor(0, 0, 255);
+        quad(10, 10, 50, 50);
+    };
+    kitshell::frameDrawing(redThenBlue);
+    kitshell::frameDrawing(redThenBlue);
+    EXPECT_TRUE(isColor(grab(), 30, 30, 255, 0, 0));
+
+    ofFbo fbo;
+    ofPixels p;
+    kitshell::frameDrawing([&] {
+        fbo.allocate(64, 64, GL_RGBA, 0);
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            fbo.begin();
+            ofBackground(0);
+            redThenBlue();
+            fbo.end();
+        }
+        fbo.readToPixels(p);
+        ofDisableDepthTest();
+    });
+    EXPECT_TRUE(isColor(p, 30, 30, 255, 0, 0));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitRender, LineWidthZeroIsNoGlError) {
+    kitshell::start();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    ofSetLineWidth(3);
+    for (float w : {0.0f, -1.0f, NAN}) {
+        ofSetLineWidth(w);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << w;
+        GLfloat width = 0;
+        glGetFloatv(GL_LINE_WIDTH, &width);
+        EXPECT_EQ(width, 3.0f) << w;
+    }
+}
+
+TEST(KitRender, WindowSizeInsideABufferIsTheWindows) {
+    kitshell::start();
+    ofFbo fbo;
+    int w = 0, h = 0;
+    kitshell::frameDrawing([&] {
+        fbo.allocate(20, 20);
+        fbo.begin();
+        w = ofGetWidth();
+        h = ofGetHeight();
+        fbo.end();
+    });
+    EXPECT_EQ(w, kW);
+    EXPECT_EQ(h, kH);
+}
+
+TEST(KitRender, BufferEndRestoresTheCallersView) {
+    kitshell::start();
+    ofFbo fbo;
+    kitshell::frameDrawing([&] {
+        fbo.allocate(30, 20);
+        ofBackground(0);
+        ofTranslate(100, 0);
+        float before[16], after[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, before);
+        fbo.begin();
+        ofSetupScreenOrtho(-1, -1, -1, 1);
+        ofTranslate(5, 5);
+        fbo.end();
+        glGetFloatv(GL_MODELVIEW_MATRIX, after);
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], after[i]) << i;
+        GLint vp[4];
+        glGetIntegerv(GL_VIEWPORT, vp);
+        EXPECT_EQ(vp[2], kW);
+        EXPECT_EQ(vp[3], kH);
+        ofSetColor(255, 0, 0);
+        quad(0, 0, 10, 10);
+    });
+    const ofPixels p = grab();
+    EXPECT_TRUE(isColor(p, 105, 5, 255, 0, 0)) << "drawn in the caller's translated view, on the window";
+    EXPECT_TRUE(isColor(p, 5, 5, 0, 0, 0));
+}
+
+TEST(KitRender, ABufferLeftBegunIsUnwoundAtTheNextFrame) {
+    kitshell::start();
+    ofFbo fbo;
+    kitshell::frameDrawing([&] {
+        fbo.allocate(30, 20);
+        fbo.begin();  // no end
+    });
+    kitshell::frameDrawing([] {
+        ofSetColor(255, 0, 0);
+        quad(0, 0, kW, kH);
+    });
+    const ofPixels p = grab();
+    EXPECT_TRUE(isColor(p, kW / 2, kH / 2, 255, 0, 0)) << "the frame drew on the window again";
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+GLint integer(GLenum name) {
+    GLint v = 0;
+    glGetIntegerv(name, &v);
+    return v;
+}
+
+TEST(KitRender, StartUpState) {
+    kitshell::start();
+    GLint v = 0;
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(integer(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(integer(GL_BLEND_DST_ALPHA), GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+    EXPECT_EQ(integer(GL_DEPTH_FUNC), GL_LESS);
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH));
+    EXPECT_FALSE(glIsEnabled(GL_POLYGON_SMOOTH));
+    EXPECT_EQ(integer(GL_PACK_ALIGNMENT), 1);
+    EXPECT_EQ(integer(GL_UNPACK_ALIGNMENT), 1);
+    EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE0);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &v);
+    EXPECT_EQ(v, GL_MODULATE);
+    EXPECT_EQ(kit::currentColor(), ofColor(255, 255, 255, 255));
+    EXPECT_EQ(kit::backgroundColor(), ofColor(0, 0, 0, 255));
+    EXPECT_EQ(kit::lineWidth(), 1.0f);
+    EXPECT_TRUE(kit::usingArbTex());
+    EXPECT_EQ(kit::harness::resizeCount(), 0) << "no resize at start-up";
+    GLint major = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    EXPECT_GE(major, 3);
+}
+
+TEST(KitRender, SphereIsFilledAroundItsCentre) {
+    kitshell::start();
+    kitshell::frameDrawing([] {
+        ofBackground(0);
+        ofSetColor(255, 0, 0);
+        ofDrawSphere(ofVec3f(80, 50, 0), 10);
+    });
+    const ofPixels p = grab();
+    EXPECT_TRUE(isColor(p, 80, 50, 255, 0, 0));
+    EXPECT_TRUE(isColor(p, 80, 43, 255, 0, 0));
+    EXPECT_TRUE(isColor(p, 73, 50, 255, 0, 0));
+    EXPECT_TRUE(isColor(p, 80, 63, 0, 0, 0));
+    EXPECT_TRUE(isColor(p, 94, 50, 0, 0, 0));
+    EXPECT_EQ(kit::currentColor(), ofColor(255, 0, 0)) << "sets no state";
 }

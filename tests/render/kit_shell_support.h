@@ -15,6 +15,7 @@ class HookApp : public ofBaseApp {
 public:
     std::function<void()> onSetup, onUpdate, onDraw;
     std::function<void(int, int)> onResize;
+    std::function<void(int)> onKeyPressed;
     std::vector<std::string> calls;  // input and resize hooks, in order
 
     void setup() override { if (onSetup) onSetup(); }
@@ -26,6 +27,7 @@ public:
     }
     void keyPressed(int key) override {
         calls.push_back("press " + std::to_string(key) + (kit::isRepeat() ? " repeat" : ""));
+        if (onKeyPressed) onKeyPressed(key);
     }
     void keyReleased(int key) override { calls.push_back("release " + std::to_string(key)); }
     void mouseMoved(int x, int y) override { calls.push_back(at("moved", x, y)); }
