@@ -1,0 +1,161 @@
+// The pen on a real GL context: its ink and segment limits, what it leaves in the shared
+// buffer (row 0 on top), and the colour its draw leaves set for the chapters that draw after it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Pen.h"
+#include "render/core_pattern_support.h"
+
+using corerender::drainGlErrors;
+using corerender::startWindow;
+
+namespace {
+
+constexpr int kW = 320, kH = 200;
+const ofColor kStroke(200, 40, 40, 255);
+
+class PenTest : public ::testing::Test {
+protected:
+    Pen1 pen;
+    void SetUp() override {
+        startWindow(kW, kH);
+        ofEnableAlphaBlending();
+    }
+    // One frame of the pen at (x, y), as the chapter screens do it.
+    void frameAt(float x, float y) {
+        pen.moveTo(x, y);
+        pen.draw();
+    }
+    int inkedPixels() {
+        ofPixels p;
+        penFbo.readToPixels(p);
+        int n = 0;
+        for (int y = 0; y < p.getHeight(); ++y)
+            for (int x = 0; x < p.getWidth(); ++x) n += p.getColor(x, y).a > 0;
+        return n;
+    }
+};
+
+TEST_F(PenTest, InkRunsOutAfterTheSegmentThatPassesIt) {
+    struct Case {
+        const char* name;
+        float stepPerFrame;
+        int frames;
+        int expectedSegments;
+        float expectedLength;
+        bool stillDrawing;
+    };
+    const Case cases[] = {
+        // The first active frame counts 1; then 30, 60, 90 and 120: the fourth passes the ink.
+        {"fast", 30, 7, 5, 120, false},
+        // Movements of 0.1 pixel or less add nothing: one segment every third frame, no ink lost.
+        {"creeping", 0.04f, 10, 4, 0.36f, true},
+        {"atRest", 0, 5, 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pen.setup(kStroke, 100, 2, 100);
+        pen.moveTo(20, 100);
+        pen.start();
+        for (int i = 0; i < c.frames; ++i) frameAt(20 + c.stepPerFrame * i, 100);
+        EXPECT_EQ(pen.segments, c.expectedSegments);
+        EXPECT_NEAR(pen.lengthDrawn, c.expectedLength, 1e-3);
+        EXPECT_EQ(pen.drawing, c.stillDrawing);
+    }
+}
+
+TEST_F(PenTest, DrawingDimsWhenTheInkIsGoneUnlessKeptFull) {
+    for (bool keepFull : {false, true}) {
+        pen.setup(kStroke, 50, 2, 100);
+        pen.moveTo(20, 100);
+        pen.start();
+        pen.keepFull = keepFull;
+        for (int i = 0; i < 5; ++i) frameAt(20 + 30 * i, 100);
+        ASSERT_GE(pen.lengthDrawn, pen.maxLength);
+        // No tip once the ink is used: the last colour set is the tinted copy's.
+        EXPECT_EQ(kit::currentColor(), ofColor(kStroke.r, kStroke.g, kStroke.b, keepFull ? 255 : 100));
+    }
+}
+
+TEST_F(PenTest, ColourLeftSetAfterDrawFollowsThePensState) {
+    pen.setup(kStroke, 1000, 2, 100);
+    pen.tipColor.a = 180;
+    pen.moveTo(50, 50);
+    pen.start();
+    frameAt(50, 50);
+    EXPECT_EQ(kit::currentColor(), ofColor(255, 255, 255, 180)) << "active with ink: the tip's";
+    pen.stop();
+    pen.draw();
+    EXPECT_EQ(kit::currentColor(), ofColor(0, 0, 0, 100)) << "stopped: the grey copy's";
+}
+
+TEST_F(PenTest, SegmentLimitStopsAddingAndShowing) {
+    pen.setup(kStroke, 1e9f, 2, 100);
+    pen.moveTo(10, 10);
+    pen.start();
+    frameAt(10, 10);
+    pen.segments = Pen1::kMaxSegments - 1;
+    frameAt(20, 10);
+    EXPECT_EQ(pen.segments, Pen1::kMaxSegments);
+    EXPECT_FALSE(pen.drawing);
+    EXPECT_EQ(kit::currentColor(), ofColor(0, 0, 0, 100));
+    float before = pen.lengthDrawn;
+    frameAt(40, 10);
+    EXPECT_EQ(pen.segments, Pen1::kMaxSegments);
+    EXPECT_EQ(pen.lengthDrawn, before);
+}
+
+TEST_F(PenTest, StrokesLandInTheBufferWhereTheyWereDrawnRowZeroOnTop) {
+    pen.setup(kStroke, 1000, 3, 100);
+    pen.moveTo(40, 20);
+    pen.start();
+    for (int i = 0; i <= 10; ++i) frameAt(40 + 20 * float(i), 20);
+    ofPixels p;
+    penFbo.readToPixels(p);
+    ASSERT_EQ(p.getWidth(), kW);
+    ASSERT_EQ(p.getHeight(), kH);
+    // White at the stroke alpha on transparent white.
+    EXPECT_EQ(p.getColor(150, 20), ofColor(255, 255, 255, 255));
+    EXPECT_EQ(p.getColor(150, kH - 1 - 20).a, 0);
+    EXPECT_EQ(p.getColor(150, 60), ofColor(255, 255, 255, 0));
+    EXPECT_EQ(drainGlErrors(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(PenTest, HiddenStrokesUseInkAtTheSamePaceButDrawNothing) {
+    pen.setup(kStroke, 100, 2, 100);
+    pen.hideStrokes = 1;
+    pen.moveTo(20, 100);
+    pen.start();
+    for (int i = 0; i < 7; ++i) frameAt(20 + 30 * float(i), 100);
+    EXPECT_EQ(pen.segments, 5);
+    EXPECT_FLOAT_EQ(pen.lengthDrawn, 120);
+    EXPECT_EQ(inkedPixels(), 0);
+}
+
+TEST_F(PenTest, StartingAnyPenClearsEveryPensDrawing) {
+    Pen1 other;
+    pen.setup(kStroke, 1000, 2, 100);
+    pen.moveTo(20, 100);
+    pen.start();
+    for (int i = 0; i < 4; ++i) frameAt(20 + 30 * float(i), 100);
+    ASSERT_GT(inkedPixels(), 0);
+    other.setup(kStroke, 1000, 2, 100);
+    other.moveTo(0, 0);
+    EXPECT_EQ(inkedPixels(), 0);
+}
+
+TEST_F(PenTest, TipOnlyModeNeverInks) {
+    pen.setup(kStroke, 100, 2, 7);
+    EXPECT_EQ(pen.mode, 100) << "any mode but 3 draws";
+    pen.setup(kStroke, 100, 2, Pen1::kTipOnlyMode);
+    pen.moveTo(20, 100);
+    pen.start();
+    for (int i = 0; i < 5; ++i) frameAt(20 + 30 * float(i), 100);
+    EXPECT_EQ(pen.lengthDrawn, 0);
+    EXPECT_EQ(pen.segments, 1);
+    EXPECT_TRUE(pen.drawing);
+}
+
+}  // namespace
