@@ -1,0 +1,109 @@
+#pragma once
+// One harness context per test process for the core services' rendering tests: a hook app
+// whose draw runs the test's code, a scratch data folder, and window read-back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/harness.h"
+#include "kit/of.h"
+
+namespace coregl {
+
+constexpr int kWindowW = 320;
+constexpr int kWindowH = 180;
+
+class HookApp : public ofBaseApp {
+public:
+    std::function<void()> onDraw;
+    int resizes = 0;
+    void draw() override {
+        if (onDraw) onDraw();
+    }
+    void windowResized(int, int) override { ++resizes; }
+};
+
+inline HookApp& hookApp() {
+    static HookApp app;
+    return app;
+}
+
+inline const std::string& dataDir() {
+    static const std::string dir = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/core-gl-data-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        const char* made = mkdtemp(buf.data());
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+inline bool& started() {
+    static bool s = false;
+    return s;
+}
+
+inline void start(double frameTime = 1.0 / 60.0, int w = kWindowW, int h = kWindowH) {
+    if (started()) return;
+    kit::harness::Options options;
+    options.windowWidth = w;
+    options.windowHeight = h;
+    options.monitorWidth = 1280;
+    options.monitorHeight = 720;
+    options.frameTime = frameTime;
+    options.dataFolder = dataDir();
+    kit::harness::configure(options);
+    ofSetupOpenGL(w, h, OF_WINDOW);
+    ofRunApp(&hookApp());
+    started() = true;
+}
+
+class Environment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (started()) kit::harness::finish();
+        const std::string cmd = "rm -rf '" + dataDir() + "'";
+        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dataDir().c_str());
+    }
+};
+inline ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
+
+inline void runFrame(const std::function<void()>& draw) {
+    hookApp().onDraw = draw;
+    kit::harness::step(1);
+    hookApp().onDraw = nullptr;
+}
+
+inline ofPixels grab() {
+    ofPixels p;
+    EXPECT_TRUE(kit::harness::grabWindow(p));
+    return p;
+}
+
+// A PNG in the data folder, rows given top first.
+inline void writeImage(const std::string& name, int w, int h, const std::function<ofColor(int x, int y)>& colour) {
+    ofPixels p;
+    p.allocate(w, h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) p.setColor(x, y, colour(x, y));
+    ofImage image;
+    image.setFromPixels(p);
+    ASSERT_TRUE(image.saveImage(dataDir() + "/" + name)) << name;
+}
+
+inline bool near(const ofColor& a, const ofColor& b, int tolerance = 8) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+inline std::string describe(const ofColor& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
+}
+
+}  // namespace coregl

@@ -1,0 +1,252 @@
+// The fade and the pause menu with its options panel, drawn on a real context and read back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/FadeOverlay.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/OptionsPanel.h"
+#include "core/PauseMenu.h"
+#include "core/SoundBank.h"
+#include "core_gl_support.h"
+
+namespace {
+
+using coregl::describe;
+
+// ---- fade ------------------------------------------------------------------------------------
+
+void whiteThenFade() {
+    ofBackground(255, 255);
+    getFadeOverlay().draw();
+}
+
+int countNotBlack(const ofPixels& p) {
+    int n = 0;
+    for (int y = 0; y < p.getHeight(); ++y)
+        for (int x = 0; x < p.getWidth(); ++x) {
+            const ofColor c = p.getColor(x, y);
+            if (c.r || c.g || c.b) ++n;
+        }
+    return n;
+}
+
+TEST(CoreFade, HoldingBlackCoversEveryPixelIndefinitely) {
+    coregl::start();
+    getFadeOverlay().startFadeToBlack();
+    for (int i = 0; i < 30; ++i) coregl::runFrame(whiteThenFade);
+    EXPECT_EQ(countNotBlack(coregl::grab()), 0);
+    for (int i = 0; i < 300; ++i) coregl::runFrame(whiteThenFade);
+    EXPECT_EQ(countNotBlack(coregl::grab()), 0);
+    EXPECT_GE(getFadeOverlay().alpha, 1);
+    EXPECT_EQ(getFadeOverlay().mode, FadeMode::ToBlack);
+}
+
+TEST(CoreFade, FadeToBlackTakesTwentyFourFramesAtSixty) {
+    coregl::start();
+    getFadeOverlay().startFadeToBlack();
+    for (int i = 0; i < 23; ++i) coregl::runFrame(whiteThenFade);
+    EXPECT_LT(getFadeOverlay().alpha, 1);
+    coregl::runFrame(whiteThenFade);
+    EXPECT_NEAR(getFadeOverlay().alpha, 1, 1e-5);
+}
+
+TEST(CoreFade, FromBlackEmergesInFortyFramesAndThenDrawsNothing) {
+    coregl::start();
+    FadeOverlay& fade = getFadeOverlay();
+    fade.startFadeFromBlack();
+    for (int i = 0; i < 20; ++i) coregl::runFrame(whiteThenFade);
+    const ofColor half = coregl::grab().getColor(10, 10);
+    EXPECT_NEAR(half.r, 128, 3) << describe(half);
+    for (int i = 0; i < 21; ++i) coregl::runFrame(whiteThenFade);
+    EXPECT_LE(fade.alpha, 0);
+    const ofColor clear = coregl::grab().getColor(10, 10);
+    EXPECT_EQ(clear, ofColor(255, 255, 255, 255)) << describe(clear);
+    coregl::runFrame(whiteThenFade);
+    EXPECT_EQ(fade.mode, FadeMode::Idle);
+}
+
+TEST(CoreFade, RestartingFromBlackMidFadeGoesBlackAtOnce) {
+    coregl::start();
+    FadeOverlay& fade = getFadeOverlay();
+    fade.startFadeFromBlack();
+    for (int i = 0; i < 20; ++i) coregl::runFrame(whiteThenFade);
+    fade.startFadeFromBlack();
+    EXPECT_EQ(fade.alpha, 1);
+}
+
+TEST(CoreFade, ALongFrameAdvancesByOneTwentyFourthOnly) {
+    coregl::start(0.5);
+    if (ofGetLastFrameTime() != 0.5) GTEST_SKIP() << "needs a process of its own with a 0.5 s frame";
+    getFadeOverlay().startFadeToBlack();
+    coregl::runFrame(whiteThenFade);
+    EXPECT_FLOAT_EQ(getFadeOverlay().alpha, FadeOverlay::maxStep);
+}
+
+// ---- pause menu and options -------------------------------------------------------------------
+
+constexpr int kW = 640, kH = 360;  // buttons at x = 320: Resume y 154.8, Leave 180, Options 205.2, Exit 230.4
+
+class CorePauseMenu : public ::testing::Test {
+protected:
+    PauseMenu& menu = getPauseMenu();
+    OptionsPanel& options = getOptionsPanel();
+
+    void SetUp() override {
+        coregl::start(1.0 / 60.0, kW, kH);
+        menu.setup();
+        pointerAt(10, 10, false);
+    }
+
+    static void pointerAt(int x, int y, bool down) {
+        InputState& in = getInputState();
+        in.mouseX = float(x);
+        in.mouseY = float(y);
+        in.mouseXInt = x;
+        in.mouseYInt = y;
+        in.leftDown = down;
+    }
+
+    // The update's Escape check and the draw's menu, in the shell's order.
+    void frame(int n = 1) {
+        for (int i = 0; i < n; ++i)
+            coregl::runFrame([this] {
+                menu.handleEscape();
+                ofBackground(200, 255);
+                menu.draw();
+            });
+    }
+
+    void tapEscape() {
+        getInputState().escapeDown = true;
+        frame();
+        getInputState().escapeDown = false;
+        frame();
+    }
+
+    void click(int x, int y) {
+        pointerAt(x, y, true);
+        frame();
+        pointerAt(x, y, false);
+        frame();
+    }
+
+    void openFully() {
+        tapEscape();
+        frame(25);
+        ASSERT_TRUE(menu.visible);
+    }
+};
+
+TEST_F(CorePauseMenu, EscapeOpensItInAboutAThirdOfASecondWithCurtainsDrawn) {
+    getInputState().escapeDown = true;
+    int frames = 0;
+    while (!menu.visible && frames < 60) {
+        frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 20);
+    EXPECT_LE(frames, 23);
+    frame();
+    const ofPixels p = coregl::grab();
+    EXPECT_EQ(p.getColor(5, kH / 2), ofColor(0, 0, 0, 255)) << "left curtain";
+    EXPECT_EQ(p.getColor(kW - 5, kH / 2), ofColor(0, 0, 0, 255)) << "right curtain";
+    // The facade between the curtains (plain white here: its picture is not in this data folder).
+    const ofColor gap = p.getColor(kW / 2 - kH / 4 + 5, 20);
+    EXPECT_GT(gap.r, 240) << describe(gap);
+}
+
+TEST_F(CorePauseMenu, ReleaseOverAButtonFiresItOncePerRelease) {
+    openFully();
+    // A press away from the buttons, released over Leave, still counts.
+    pointerAt(10, 10, true);
+    frame();
+    pointerAt(320, 180, false);
+    frame();
+    EXPECT_TRUE(menu.leaveRequested);
+    EXPECT_FALSE(pauseMenuOpen);
+}
+
+TEST_F(CorePauseMenu, ResumeClosesAndTheSceneComesBackWithinHalfASecond) {
+    openFully();
+    click(320, 155);
+    EXPECT_FALSE(pauseMenuOpen);
+    EXPECT_FALSE(menu.leaveRequested);
+    frame(30);  // half a second takes the fade to 0; the curtains still show in that last draw
+    EXPECT_FALSE(menu.visible);
+    EXPECT_LE(pauseFade, 0);
+    frame();
+    // Closed, curtains and pointer are gone: only the background remains, also under the mouse.
+    const ofPixels p = coregl::grab();
+    EXPECT_EQ(p.getColor(10, 10), ofColor(200, 200, 200, 255));
+    EXPECT_EQ(p.getColor(320, 155), ofColor(200, 200, 200, 255));
+}
+
+TEST_F(CorePauseMenu, ADisablingScreenClosesAnOpenMenu) {
+    openFully();
+    menu.disabled = true;
+    frame();
+    EXPECT_FALSE(pauseMenuOpen);
+    tapEscape();
+    EXPECT_FALSE(pauseMenuOpen);
+}
+
+TEST_F(CorePauseMenu, OptionsVolumeSliderScalesTheBankAndTheBoxGoesFullScreen) {
+    EXPECT_FALSE(options.fullScreen);
+    openFully();
+    click(320, 205);
+    ASSERT_TRUE(pauseOptionsOpen);
+    ASSERT_TRUE(options.open);
+
+    // The first showing, handle still at the right end, sets 0.991.
+    frame();
+    EXPECT_NEAR(options.volume, 0.991f, 1e-6);
+
+    // Drag the handle (right end of the track, hanging below it) far to the left.
+    const int handleX = int(pauseVolumeSlider.trackRight), handleY = int(pauseVolumeSlider.handles[0].y);
+    pointerAt(handleX, handleY, true);
+    frame();
+    pointerAt(0, handleY, true);
+    frame(30);
+    pointerAt(0, handleY, false);
+    frame();
+    EXPECT_NEAR(options.volume, 0.001f, 1e-4);
+    SoundBank& bank = getSoundBank();
+    EXPECT_NEAR(bank[SoundSlot::Key].getVolume(), options.volume, 1e-6);
+    EXPECT_NEAR(bank[SoundSlot::MusicChapters12].getVolume(), options.volume, 1e-6);
+    EXPECT_FLOAT_EQ(bank[SoundSlot::Unlock].getVolume(), 1);
+    EXPECT_FLOAT_EQ(bank[SoundSlot::Effect1].getVolume(), 1);
+
+    // The box: one resize to the monitor's size, both handles kept at the volume.
+    const int resizesBefore = kit::harness::resizeCount();
+    click(int(kW / 2 + 0.08 * kH), int(kH / 2 + 0.015 * kH));
+    EXPECT_TRUE(options.fullScreen);
+    EXPECT_EQ(kit::harness::resizeCount(), resizesBefore + 1);
+    EXPECT_EQ(ofGetWidth(), 1280);
+    options.layout();  // what the shell's windowResized does
+    EXPECT_NEAR(options.volume, 0.001f, 1e-4);
+    EXPECT_NEAR((pauseVolumeSlider.handles[0].x - pauseVolumeSlider.trackLeft) /
+                    (pauseVolumeSlider.trackRight - pauseVolumeSlider.trackLeft),
+                0, 1e-3);
+
+    // The back button returns to the menu's buttons.
+    const int H = ofGetHeight(), W = ofGetWidth();
+    click(W / 2, int(H / 2 + 0.14 * H));
+    EXPECT_FALSE(options.open);
+    EXPECT_FALSE(pauseOptionsOpen);
+    EXPECT_TRUE(pauseMenuOpen);
+}
+
+TEST_F(CorePauseMenu, TitleVolumeMovesThePauseHandleToo) {
+    options.setup();
+    const float left = titleVolumeSlider.trackLeft, right = titleVolumeSlider.trackRight;
+    titleVolumeSlider.handles[0].x = left + 0.25f * (right - left);
+    coregl::runFrame([] { getOptionsPanel().drawInTitleMenu(); });
+    EXPECT_NEAR(options.volume, 0.25f * 0.99f + 0.001f, 1e-5);
+    EXPECT_NEAR((pauseVolumeSlider.handles[0].x - pauseVolumeSlider.trackLeft) /
+                    (pauseVolumeSlider.trackRight - pauseVolumeSlider.trackLeft),
+                0.25f, 1e-5);
+}
+
+}  // namespace

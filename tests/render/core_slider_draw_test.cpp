@@ -1,0 +1,111 @@
+// Slider layouts taken from the window and their drawings, recorded on a real context.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/DrawHelper.h"
+#include "core/Sliders.h"
+#include "core_gl_support.h"
+
+namespace {
+
+constexpr int kW = 640, kH = 360;
+
+class CoreSliderDraw : public ::testing::Test {
+protected:
+    DrawRecording rec;
+    void SetUp() override { coregl::start(1.0 / 60.0, kW, kH); }
+
+    template <class Draw>
+    void record(Draw draw) {
+        rec.batches.clear();
+        coregl::runFrame([&] {
+            setDrawRecording(&rec);
+            draw();
+            setDrawRecording(nullptr);
+        });
+    }
+
+    static float centreX(const DrawRecording::Batch& b) {
+        float s = 0;
+        for (const auto& v : b.vertices) s += v.x;
+        return s / float(b.vertices.size());
+    }
+    static float height(const DrawRecording::Batch& b) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const auto& v : b.vertices) {
+            lo = std::min(lo, v.y);
+            hi = std::max(hi, v.y);
+        }
+        return hi - lo;
+    }
+};
+
+TEST_F(CoreSliderDraw, TwoHandleLayoutFollowsTheWindow) {
+    TwoHandleSlider s;
+    s.setup(10);
+    EXPECT_FLOAT_EQ(s.grabHalfWidth, 0.028f * kH);
+    EXPECT_FLOAT_EQ(s.grabHalfHeight, 0.056f * kH);
+    EXPECT_FLOAT_EQ(s.y, 0.225f * kH + 10);
+    EXPECT_FLOAT_EQ(s.handle1X, kW / 2);
+    EXPECT_FLOAT_EQ(s.handle2X, kW / 2 + 0.1f * kH);
+    EXPECT_FLOAT_EQ(s.handle1Y, s.y + s.grabHalfHeight / 2);
+    // Not centred on W/2: 0.195 H to the left, 0.19 H to the right.
+    EXPECT_NEAR(s.trackLeft, kW / 2 - 0.195 * kH, 1e-3);
+    EXPECT_NEAR(s.trackRight, kW / 2 + 0.19 * kH, 1e-3);
+    EXPECT_EQ(s.snapTolerance, 2);
+}
+
+TEST_F(CoreSliderDraw, TwoHandleCentredTicksSpreadToTheEndsGrowingOutwards) {
+    TwoHandleSlider s;
+    s.setup(0);
+    record([&] { s.draw(1, -5); });
+    // Track line, two caps, twelve ticks (the middle one twice), one handle.
+    ASSERT_EQ(rec.batches.size(), 1u + 2u + 12u + 1u);
+    std::map<int, float> tallestAt;  // tick x (rounded) -> height
+    for (size_t i = 3; i < 15; ++i) {
+        const int x = int(std::lround(centreX(rec.batches[i])));
+        tallestAt[x] = std::max(tallestAt[x], height(rec.batches[i]));
+    }
+    EXPECT_EQ(tallestAt.size(), 11u);
+    EXPECT_EQ(tallestAt.begin()->first, int(std::lround(s.trackLeft)));
+    EXPECT_EQ(tallestAt.rbegin()->first, int(std::lround(s.trackRight)));
+    EXPECT_NEAR(tallestAt.begin()->second, 0.017f * kH, 1e-3);
+    EXPECT_NEAR(tallestAt.rbegin()->second, 0.017f * kH, 1e-3);
+}
+
+TEST_F(CoreSliderDraw, TwoHandleSecondHandleOnlyWhenAsked) {
+    TwoHandleSlider s;
+    s.setup(0);
+    record([&] { s.draw(2, 0); });
+    ASSERT_EQ(rec.batches.size(), 5u);
+    EXPECT_NEAR(centreX(rec.batches[3]), s.handle1X, 1e-3);
+    EXPECT_NEAR(centreX(rec.batches[4]), s.handle2X, 1e-3);
+}
+
+TEST_F(CoreSliderDraw, MultiHandleDrawsTrackCapsAndTicksThenTheCountedHandles) {
+    MultiHandleSlider s;
+    s.setup(320, 100, 100);
+    EXPECT_FLOAT_EQ(s.grabHalfWidth, 0.03f * kH);
+    EXPECT_FLOAT_EQ(s.grabHalfHeight, 0.06f * kH);
+    EXPECT_EQ(s.colors[3], ofColor(195, 0, 0, 255));
+    EXPECT_FLOAT_EQ(s.handles[7].x, kW / 2);
+
+    record([&] { s.draw(0, 4, false); });
+    ASSERT_EQ(rec.batches.size(), 1u + 2u + 5u);
+    // The track bar is 1.13 times the track and 0.002 W thick.
+    float lo = 1e9f, hi = -1e9f;
+    for (const auto& v : rec.batches[0].vertices) {
+        lo = std::min(lo, v.x);
+        hi = std::max(hi, v.x);
+    }
+    EXPECT_NEAR(hi - lo, 1.13f * 200, 1e-3);
+    EXPECT_NEAR(height(rec.batches[0]), 0.002f * kW, 1e-4);
+
+    s.skipFirst = true;
+    record([&] { s.draw(3, 0, true); });
+    ASSERT_EQ(rec.batches.size(), 1u + 2u + 2u);  // handle 0 left out
+}
+
+}  // namespace
