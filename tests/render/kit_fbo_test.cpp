@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <gmock/gmock.h>
+
 #include <array>
 #include <cmath>
 
@@ -466,6 +468,46 @@ TEST_F(KitFbo, MovedBufferKeepsItsPicture) {
     assigned.readToPixels(p);
     EXPECT_EQ(p.getColor(3, 3), kRed);
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// Made before main, so destroyed after the kit has shut down and the context is gone.
+ofFbo gExitFbo;
+ofImage gExitImage;
+ofShader gExitShader;
+
+void holdGlNamesInStaticsAndExit(bool throughKit) {
+    startKit();
+    std::filesystem::create_directories(dataFile("shaders"));
+    std::ofstream(dataFile("shaders/exit.vert")) << "#version 120\nvoid main() { gl_Position = ftransform(); }\n";
+    std::ofstream(dataFile("shaders/exit.frag")) << "#version 120\nvoid main() { gl_FragColor = vec4(1.0); }\n";
+    if (!gExitShader.load("shaders/exit.vert", "shaders/exit.frag")) std::exit(3);
+    gExitFbo.allocate(16, 16, GL_RGBA, 4);
+    gExitImage.allocate(4, 4, OF_IMAGE_COLOR_ALPHA);
+    // Made during the run, so destroyed while the kit still lives (or part-way through exit).
+    static ofFbo localFbo;
+    static ofImage localImage;
+    static ofShader localShader;
+    localFbo.allocate(8, 8);
+    localImage.allocate(2, 2, OF_IMAGE_COLOR_ALPHA);
+    localShader.load("shaders/exit.vert", "shaders/exit.frag");
+    runFrame([&] {
+        gExitFbo.begin();
+        gExitShader.begin();
+        gExitImage.draw(0, 0);
+        localImage.draw(4, 4);
+        removeDataDir();
+        // Leaves the buffer begun and the program bound, as an Exit button inside draw may.
+        if (throughKit) kit::exitProgram(0);
+        std::exit(0);
+    });
+}
+
+TEST(KitGfxExit, WrappersInStaticsSurviveEitherExitPath) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(holdGlNamesInStaticsAndExit(true), ::testing::ExitedWithCode(0),
+                ::testing::Not(::testing::HasSubstr("[error]")));
+    EXPECT_EXIT(holdGlNamesInStaticsAndExit(false), ::testing::ExitedWithCode(0),
+                ::testing::Not(::testing::HasSubstr("[error]")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -45,6 +46,11 @@ inline const std::string& dataDir() {
     return dir;
 }
 
+inline void removeDataDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir(), ignored);
+}
+
 inline std::string dataFile(const std::string& name) { return dataDir() + "/" + name; }
 
 inline bool& kitStarted() {
@@ -68,8 +74,7 @@ class KitEnvironment : public ::testing::Environment {
 public:
     void TearDown() override {
         if (kitStarted()) kit::harness::finish();
-        std::string cmd = "rm -rf '" + dataDir() + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dataDir().c_str());
+        removeDataDir();
     }
 };
 inline ::testing::Environment* const kitEnvironment = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
