@@ -249,6 +249,7 @@ TEST_F(SaveDialogTest, ChooserStderrReachesTheVerboseLog) {
         {
             setenv("KIT_LOG", "verbose", 1);
             ofSystemSaveDialog("", "");
+            fs::remove_all(root);  // the child skips TearDown
             _exit(0);
         },
         testing::ExitedWithCode(0), "\\[verbose\\] ofSystemSaveDialog: chooser chatter");
