@@ -134,6 +134,7 @@ void updateTitle(ofApp& app) {
         hubScreen.resetForNewGame();
         Progress& progress = getProgress();
         progress.stage = firstStage;
+        progress.resetChapter(firstStage);  // a new game at stage 1 must not keep the levels solved so far
         progress.save();
         progress.load();
         setUpSelectScreensForNewGame();
