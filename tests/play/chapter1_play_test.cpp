@@ -1,0 +1,272 @@
+// Scripted play of chapter 1: every level entered directly, its demonstration waited out, then
+// a press on the answer point (which must solve it) or well away from it (which must put the
+// bodies back for another try). Also a resize during a run and a button held through success.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "chapters/Chapter1Levels.h"
+#include "chapters/Chapter1Screen.h"
+#include "core/Progress.h"
+#include "kit/harness.h"
+
+namespace {
+
+constexpr int scenePlay1 = 10;
+constexpr double frameTime = 1.0 / 60;
+constexpr float successSeconds = 1.8f;
+// A small window keeps software rendering quick; the tightest tolerance (level 8's 0.0125 H)
+// is still several pixels wide.
+constexpr int testWindowWidth = 640, testWindowHeight = 360;
+
+// A press given as an offset from one body's centre, in window heights and body radii.
+struct BodyPoint {
+    std::function<Object*()> body;
+    float dxH = 0, dyH = 0;
+    float dxR = 0, dyR = 0;
+    float radius = 0;  // of the body, in window heights (0 for bars)
+
+    ofVec2f at(float H) const {
+        const Object* b = body();
+        const float r = radius * H;
+        return {b->x + dxH * H + dxR * r, b->y + dyH * H + dyR * r};
+    }
+};
+
+// For each level, its answer point nudged a little inside the body (several answers lie on
+// the body's edge), and a press well away from it that still lands on a body.
+struct LevelCase {
+    int level;
+    BodyPoint answer;
+    BodyPoint wrong;
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+Object* ball() { return &chapter1Ball; }
+Object* trackSquare() { return &chapter1TrackSquare; }
+Object* trackDisc() { return &chapter1TrackDisc; }
+Object* bar3() { return &chapter1TrackBars[3]; }
+Object* rod0() { return &chapter1Rods[0]; }
+Object* rod1() { return &chapter1Rods[1]; }
+Object* wheel() { return &chapter1Wheel; }
+Object* climber() { return &chapter1Squares[1]; }
+Object* roller() { return &chapter1Discs[1]; }
+Object* leftWheel() { return &chapter1LeftWheel; }
+Object* rightWheel() { return &chapter1RightWheel; }
+
+const LevelCase levelCases[] = {
+    // The top of the ball, just inside; its bottom.
+    {1, {ball, 0, 0.01f, 0, -1, 0.07f}, {ball, 0, 0, 0, 0.8f, 0.07f}},
+    // The square's bottom-left corner at rest; its centre.
+    {2, {trackSquare, -0.09f, 0.09f}, {trackSquare, 0, 0}},
+    // The disc's centre; a domino.
+    {3, {trackDisc, 0.004f, 0}, {bar3, 0, 0.05f}},
+    // Anywhere on rod 0; rod 1.
+    {4, {rod0, 0.01f, 0}, {rod1, 0.02f, 0}},
+    // The wheel's point farthest from the carrier; its nearest.
+    {5, {wheel, 0.01f, 0, -1, 0, 0.1f}, {wheel, -0.01f, 0, 1, 0, 0.1f}},
+    // Square 1's bottom-left corner; its top-right one.
+    {6, {climber, -0.0625f + 0.008f, 0.0625f - 0.008f}, {climber, 0.05f, -0.05f}},
+    // Disc 1's top; its bottom.
+    {7, {roller, 0, 0.008f, 0, -1, 0.0625f}, {roller, 0, -0.008f, 0, 1, 0.0625f}},
+    // 0.025 H right of the left wheel's centre; the same point on the right wheel.
+    {8, {leftWheel, 0.025f + 0.004f, 0}, {rightWheel, 0.025f, 0}},
+};
+
+struct Pose {
+    float x, y, angle;
+};
+
+std::vector<Pose> posesOf(int level) {
+    std::vector<Pose> poses;
+    for (const Chapter1Pickable& p : chapter1Level(level).pickables())
+        poses.push_back({p.body->x, p.body->y, p.body->angle});
+    return poses;
+}
+
+class Chapter1Play : public ::testing::Test {
+protected:
+    void TearDown() override { kit::harness::finish(); }
+
+    // Starts the game and enters the level the way the replay tool does, with the level open.
+    void enterLevel(int level, int windowWidth = testWindowWidth, int windowHeight = testWindowHeight) {
+        kit::harness::Options o;
+        o.frameTime = frameTime;
+        o.windowWidth = windowWidth;
+        o.windowHeight = windowHeight;
+        kit::harness::configure(o);
+        runGame();
+        ASSERT_TRUE(kit::harness::step(2));
+        getProgress().levels[1][level] = LevelState::Open;
+        enterSceneForTest(scenePlay1, level);
+        ASSERT_EQ(currentScene(), scenePlay1);
+        ASSERT_EQ(chapter1Screen.level, level);
+    }
+
+    int framesFor(float seconds) const { return int(std::ceil(seconds / frameTime)); }
+
+    // Steps until the condition holds after a frame; false when it never did.
+    bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (!kit::harness::step(1)) return false;
+            if (condition()) return true;
+        }
+        return false;
+    }
+
+    void waitOutDemonstration(int level) {
+        ASSERT_TRUE(chapter1Running);
+        ASSERT_TRUE(stepUntil([] { return !chapter1Running; }, framesFor(chapter1RunDurations[level] + 1)));
+        ASSERT_TRUE(stepUntil([] { return !chapter1FirstRun; }, 2));
+    }
+
+    void pressAt(ofVec2f p) {
+        kit::harness::inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, int(std::lround(p.x)), int(std::lround(p.y))));
+    }
+    void release() { kit::harness::inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT)); }
+
+    // A short click: pressed for two frames, so it is seen while no run is going on.
+    void clickAt(ofVec2f p) {
+        pressAt(p);
+        ASSERT_TRUE(kit::harness::step(2));
+        release();
+    }
+
+    float H() const { return float(ofGetHeight()); }
+};
+
+class Chapter1LevelPlay : public Chapter1Play, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(Chapter1LevelPlay, AnswerSolvesTheLevel) {
+    const LevelCase& c = GetParam();
+    enterLevel(c.level);
+    waitOutDemonstration(c.level);
+
+    clickAt(c.answer.at(H()));
+    ASSERT_TRUE(chapter1Running) << "the press found no body";
+    EXPECT_EQ(chapter1WinTimer, 2.0f) << "the press was not taken as the answer";
+    EXPECT_EQ(chapter1Pen.parent, c.answer.body());
+    EXPECT_EQ(c.answer.body()->childCount, 1);
+
+    const float duration = chapter1RunDurations[c.level];
+    ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(duration + successSeconds + 0.5f)));
+    EXPECT_EQ(getProgress().levels[1][c.level], LevelState::JustSolved);
+    // The countdown of 1.8 s runs after the run.
+    EXPECT_GE(chapter1RunTime, duration);
+}
+
+TEST_P(Chapter1LevelPlay, PressAwayFromTheAnswerRetries) {
+    const LevelCase& c = GetParam();
+    enterLevel(c.level);
+    waitOutDemonstration(c.level);
+    const std::vector<Pose> atRest = posesOf(c.level);
+
+    clickAt(c.wrong.at(H()));
+    ASSERT_TRUE(chapter1Running) << "the press found no body";
+    EXPECT_EQ(chapter1WinTimer, 0.0f);
+    EXPECT_EQ(chapter1Pen.parent, c.wrong.body());
+
+    const float duration = chapter1RunDurations[c.level];
+    ASSERT_TRUE(stepUntil([] { return !chapter1Running; }, framesFor(duration + 0.5f)));
+    ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_FALSE(chapter1Screen.done);
+    EXPECT_EQ(getProgress().levels[1][c.level], LevelState::Open);
+    EXPECT_EQ(chapter1Pen.parent, nullptr);
+    EXPECT_FALSE(chapter1Pen.active);
+    const std::vector<Pose> after = posesOf(c.level);
+    ASSERT_EQ(after.size(), atRest.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        SCOPED_TRACE("body " + std::to_string(i));
+        EXPECT_NEAR(after[i].x, atRest[i].x, 1e-2);
+        EXPECT_NEAR(after[i].y, atRest[i].y, 1e-2);
+        EXPECT_NEAR(std::remainder(after[i].angle - atRest[i].angle, 360.0f), 0, 1e-2);
+        EXPECT_EQ(chapter1Level(c.level).pickables()[i].body->childCount, 0);
+    }
+
+    // The level can still be solved afterwards.
+    clickAt(c.answer.at(H()));
+    EXPECT_EQ(chapter1WinTimer, 2.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Chapter1LevelPlay, ::testing::ValuesIn(levelCases),
+                         [](const ::testing::TestParamInfo<LevelCase>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+TEST_F(Chapter1Play, PressDuringTheDemonstrationIsIgnored) {
+    enterLevel(1);
+    const LevelCase& c = levelCases[0];
+    pressAt(c.answer.at(H()));
+    ASSERT_TRUE(kit::harness::step(10));
+    EXPECT_EQ(chapter1Pen.parent, nullptr);
+    EXPECT_EQ(chapter1WinTimer, 0.0f);
+    EXPECT_TRUE(chapter1FirstRun);
+}
+
+TEST_F(Chapter1Play, ResizeDuringARunRestartsTheLevel) {
+    enterLevel(2);
+    waitOutDemonstration(2);
+    clickAt(levelCases[1].answer.at(H()));
+    ASSERT_EQ(chapter1WinTimer, 2.0f);
+    ASSERT_TRUE(kit::harness::step(framesFor(1)));
+    ASSERT_TRUE(chapter1Running);
+    ASSERT_FALSE(chapter1FirstRun);
+
+    kit::harness::inject(kit::Event::size(800, 450));
+    ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_EQ(chapter1Screen.width, 800);
+    EXPECT_EQ(chapter1Screen.height, 450);
+    EXPECT_TRUE(chapter1FirstRun);
+    EXPECT_TRUE(chapter1Running);
+    EXPECT_LT(chapter1RunTime, 0.1f);
+    EXPECT_EQ(chapter1WinTimer, 0.0f);
+    EXPECT_EQ(chapter1Pen.parent, nullptr);
+    EXPECT_EQ(chapter1TrackSquare.childCount, 0);
+
+    // The success is lost: the demonstration runs and the level stays open.
+    ASSERT_FALSE(stepUntil([] { return chapter1Screen.done; }, framesFor(4 + successSeconds + 0.5f)));
+    EXPECT_EQ(getProgress().levels[1][2], LevelState::Open);
+}
+
+// A button held on a body while the success countdown runs presses that body every frame;
+// the pen must stay attached once, and the countdown must still end.
+TEST_F(Chapter1Play, ButtonHeldOnABodyThroughTheSuccessCountdown) {
+    enterLevel(1);
+    waitOutDemonstration(1);
+    pressAt(levelCases[0].answer.at(H()));
+    ASSERT_TRUE(kit::harness::step(1));
+    ASSERT_EQ(chapter1WinTimer, 2.0f);
+    ASSERT_TRUE(stepUntil([] { return !chapter1Running; }, framesFor(3.5f + 0.5f)));
+
+    // Drag the held pointer onto the ball where it came to rest, away from its answer point.
+    kit::harness::inject(kit::Event::move(int(chapter1Ball.x), int(chapter1Ball.y + 0.03f * H())));
+    int heldFrames = 0;
+    const bool finished = stepUntil(
+        [&] {
+            ++heldFrames;
+            EXPECT_LE(chapter1Ball.childCount, 1);
+            return chapter1Screen.done;
+        },
+        framesFor(successSeconds + 0.5f));
+    ASSERT_TRUE(finished);
+    EXPECT_GT(heldFrames, framesFor(successSeconds) - 5);
+    EXPECT_EQ(chapter1Ball.childCount, 1);
+    EXPECT_EQ(chapter1Pen.parent, &chapter1Ball);
+    EXPECT_EQ(getProgress().levels[1][1], LevelState::JustSolved);
+}
+
+// Solving a level already solved leaves the progress table alone but still ends the level.
+TEST_F(Chapter1Play, SolvedLevelStaysSolved) {
+    enterLevel(5);
+    getProgress().levels[1][5] = LevelState::Solved;
+    waitOutDemonstration(5);
+    clickAt(levelCases[4].answer.at(H()));
+    ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(4 + successSeconds + 0.5f)));
+    EXPECT_EQ(getProgress().levels[1][5], LevelState::Solved);
+}
+
+}  // namespace
