@@ -1,0 +1,51 @@
+// 10,000 thick segments in one pass, the load of the busiest curve tracers, drawn into a
+// window-sized multisampled buffer so the figure does not depend on the other benchmarks' app.
+#include <benchmark/benchmark.h>
+
+#include "core/DrawHelper.h"
+#include "kit/harness.h"
+#include "kit/of.h"
+
+namespace {
+
+constexpr int kWindowW = 1343, kWindowH = 756;  // the game's window on a 1920 x 1080 desktop
+constexpr int kSamples = 4;                     // as the window has
+constexpr int kSegments = 10000;
+
+class PlainApp : public ofBaseApp {};
+
+void ensureContext() {
+    if (kit::harness::active()) return;
+    kit::harness::Options options;
+    options.windowWidth = kWindowW;
+    options.windowHeight = kWindowH;
+    kit::harness::configure(options);
+    ofSetupOpenGL(kWindowW, kWindowH, OF_WINDOW);
+    static PlainApp app;
+    ofRunApp(&app);
+}
+
+void drawSegments(int count) {
+    for (int i = 0; i < count; ++i) {
+        const float x = float(i % 100) * 13, y = float(i / 100) * 7;
+        DrawHelper::drawSegment(x, y, x + 11, y + 5, 1.5f);
+    }
+}
+
+void BM_DrawSegmentPass(benchmark::State& state) {
+    ensureContext();
+    const int count = int(state.range(0));
+    ofFbo target;
+    target.allocate(kWindowW, kWindowH, GL_RGBA, kSamples);
+    for (auto _ : state) {
+        target.begin();
+        ofSetColor(255, 255, 255, 255);
+        drawSegments(count);
+        target.end();
+        glFinish();  // the rasterising counts, not only the submission
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_DrawSegmentPass)->Arg(0)->Arg(kSegments)->Unit(benchmark::kMillisecond);
+
+}  // namespace
