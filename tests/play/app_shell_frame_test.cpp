@@ -1,0 +1,144 @@
+// The shell's frame: the black first frame and the deferred loading, re-layout after a resize,
+// the keys it acts on itself.
+#include "play/app_shell_support.h"
+
+#include "chapters/Chapter3Screen.h"
+#include "chapters/Chapter6Screen.h"
+#include "core/FadeOverlay.h"
+#include "core/InputState.h"
+#include "core/PauseMenu.h"
+#include "screens/TitleMenu.h"
+#include "studio/ToolPanel.h"
+#include "studio/ToolsMenu.h"
+
+namespace {
+
+bool allBlack(const ofPixels& p) {
+    for (int y = 0; y < p.getHeight(); ++y)
+        for (int x = 0; x < p.getWidth(); ++x) {
+            ofColor c = p.getColor(x, y);
+            if (c.r || c.g || c.b) return false;
+        }
+    return true;
+}
+
+TEST_F(ShellRun, TheFirstFrameIsBlackAndTheBanksLoadBehindIt) {
+    start();
+    frames(1);
+    ofPixels picture;
+    ASSERT_TRUE(kit::harness::grabWindow(picture));
+    EXPECT_EQ(picture.getWidth(), windowW);
+    EXPECT_TRUE(allBlack(picture));
+    EXPECT_EQ(getFadeOverlay().mode, FadeMode::Idle);
+    EXPECT_FALSE(getPauseMenu().visible);
+    EXPECT_FALSE(getShellState().resourcesLoaded);
+    EXPECT_TRUE(soundCalls("load", 0).empty()) << "nothing is loaded before a frame was shown";
+
+    frames(1);
+    EXPECT_TRUE(getShellState().resourcesLoaded);
+    std::vector<std::string> loads = soundCalls("load", 2);
+    EXPECT_TRUE(contains(loads, titleMusic));
+    EXPECT_EQ(loads.size(), soundCalls("load", 0).size()) << "all in the second update";
+    EXPECT_EQ(titleMenu.width, windowW) << "the title is set up after the banks";
+}
+
+TEST_F(ShellRun, TheHubIsSetUpOnceTheTitleClockPassesFive) {
+    start();
+    frames(2);
+    titleMenu.clock = 4.995f;
+    frames(1);  // the title's draw takes its clock past 5 after this frame's update
+    EXPECT_FALSE(getShellState().hubReady);
+    frames(1);
+    EXPECT_TRUE(getShellState().hubReady);
+    EXPECT_EQ(currentScene(), Scene::Title) << "while the title is still shown";
+}
+
+TEST_F(ShellRun, AResizeRestartsTheRunningLevel) {
+    startIn(Scene::Play3, 2);
+    chapter3Screen.chapter3SuccessCountdown = 2.5f;  // in the middle of the success sequence
+    int resizes = kit::harness::resizeCount();
+    inject(kit::Event::size(1000, 600));
+    frames(1);
+    EXPECT_EQ(kit::harness::resizeCount(), resizes + 1);
+    EXPECT_EQ(ofGetHeight(), 600);
+    EXPECT_EQ(currentScene(), Scene::Play3);
+    EXPECT_EQ(currentPlayLevel(), 2);
+    EXPECT_EQ(chapter3Screen.chapter3SuccessCountdown, 0.f) << "the level was set up again";
+}
+
+TEST_F(ShellRun, AZeroSizeWindowRaisesNoResize) {
+    startIn(Scene::Play6, 3);
+    chapter6Screen.chapter6SuccessCountdown = 3;
+    int resizes = kit::harness::resizeCount();
+    inject(kit::Event::size(0, 0));
+    frames(120);
+    EXPECT_EQ(kit::harness::resizeCount(), resizes);
+    EXPECT_EQ(ofGetHeight(), windowH);
+    EXPECT_EQ(chapter6Screen.chapter6SuccessCountdown, 3.f) << "the level runs on";
+}
+
+TEST_F(ShellRun, TheStudioIsLaidOutAgainOnlyWhileItIsShown) {
+    struct Case { int scene; bool relaidOut; };
+    // Chapter 5's select screen is numbered 1004, above the studio's numbers.
+    const Case cases[] = {{Scene::Select5, false}, {Scene::Hub, false}, {Scene::ToolsMenu, true}, {Scene::Tool3, true}};
+    startIn(Scene::ToolsMenu);
+    int w = 900;
+    for (const Case& c : cases) {
+        enterSceneForTest(c.scene, 1);
+        frames(1);
+        getToolPanel().resetRequested = true;  // the panel's set-up clears it
+        int widthBefore = toolsMenu.width;
+        inject(kit::Event::size(w, 500));
+        frames(1);
+        EXPECT_EQ(!getToolPanel().resetRequested, c.relaidOut) << c.scene;
+        EXPECT_EQ(toolsMenu.width, c.relaidOut ? w : widthBefore) << c.scene;
+        EXPECT_EQ(currentScene(), c.scene);
+        w += 10;
+    }
+}
+
+TEST_F(ShellRun, AltEnterTogglesFullScreenOncePerPressAndCountsAsEnter) {
+    startIn(Scene::Hub);
+    int resizes = kit::harness::resizeCount();
+    inject(kit::Event::keyDown(glfwLeftAlt));
+    inject(kit::Event::keyDown(glfwEnter));
+    frames(1);
+    EXPECT_EQ(kit::harness::resizeCount(), resizes + 1);
+    EXPECT_EQ(ofGetWidth(), 1920);
+    EXPECT_TRUE(getInputState().enterDown);
+    for (int i = 0; i < 5; ++i) {
+        inject(kit::Event::keyRepeat(glfwEnter));
+        frames(1);
+    }
+    EXPECT_EQ(kit::harness::resizeCount(), resizes + 1) << "auto-repeat does not toggle again";
+    inject(kit::Event::keyUp(glfwEnter));
+    frames(1);
+    inject(kit::Event::keyDown(glfwEnter));
+    frames(1);
+    EXPECT_EQ(kit::harness::resizeCount(), resizes + 2);
+    EXPECT_EQ(ofGetWidth(), windowW);
+}
+
+TEST_F(ShellRun, EscapeNeverClosesTheWindow) {
+    start();
+    for (int i = 0; i < 4; ++i) {
+        inject(kit::Event::keyDown(glfwEscape));
+        frames(1);
+        inject(kit::Event::keyUp(glfwEscape));
+        frames(1);
+    }
+    EXPECT_TRUE(kit::harness::step(30));
+    EXPECT_EQ(currentScene(), Scene::Title);
+}
+
+TEST_F(ShellRun, ReleasingSpaceBringsTheWindowForwardOncePerRelease) {
+    startIn(Scene::Hub);
+    inject(kit::Event::keyDown(glfwSpace));
+    frames(10);
+    EXPECT_EQ(kit::harness::bringToFrontCount(), 0) << "holding does nothing";
+    inject(kit::Event::keyUp(glfwSpace));
+    frames(10);
+    EXPECT_EQ(kit::harness::bringToFrontCount(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// A scripted run of the real game for the shell's tests: the harness, the first two frames
+// and direct entry into a scene, as the replay tool does it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/Scene.h"
+#include "app/game.h"
+#include "app/ofApp.h"
+#include "kit/harness.h"
+#include "kit/of.h"
+
+class ShellRun : public ::testing::Test {
+protected:
+    static constexpr int windowW = 1343, windowH = 756;  // the 1920 x 1080 virtual monitor's rule
+
+    void start(kit::harness::Options options = {}) {
+        kit::harness::configure(options);
+        runGame();
+        started = true;
+    }
+
+    void TearDown() override {
+        if (started) kit::harness::finish();
+    }
+
+    void frames(int n) { ASSERT_TRUE(kit::harness::step(n)) << "the loop ended"; }
+
+    // Frames 1 and 2 load the banks; the scene is entered before frame 3, which then runs.
+    void startIn(int scene, int level = 1) {
+        start();
+        frames(2);
+        enterSceneForTest(scene, level);
+        frames(1);
+        ASSERT_EQ(currentScene(), scene);
+    }
+
+    void inject(const kit::Event& e) { kit::harness::inject(e); }
+
+    // A left click delivered over two frame gaps, so the game sees the press and then the release.
+    void click(int x, int y) {
+        inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, x, y));
+        frames(1);
+        inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, x, y));
+        frames(1);
+    }
+
+    // The files a sound operation was called on from frame `since` on.
+    static std::vector<std::string> soundCalls(const std::string& operation, long since) {
+        std::vector<std::string> files;
+        for (const kit::harness::SoundCall& c : kit::harness::soundLog())
+            if (c.operation == operation && c.frame >= since) files.push_back(c.file);
+        return files;
+    }
+
+    static bool contains(const std::vector<std::string>& files, const std::string& file) {
+        for (const std::string& f : files)
+            if (f == file) return true;
+        return false;
+    }
+
+    bool started = false;
+};
+
+// GLFW key tokens the harness injects.
+constexpr int glfwSpace = 32, glfwEscape = 256, glfwEnter = 257, glfwLeftAlt = 342;
+
+// The chapter-pair and title music files.
+constexpr const char* titleMusic = "Music/meno.mp3";
+constexpr const char* music12 = "Music/theme2.mp3";
+constexpr const char* music34 = "Music/Negar.mp3";
+constexpr const char* music56 = "Music/Theme4.mp3";
