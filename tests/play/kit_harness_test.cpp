@@ -286,6 +286,12 @@ TEST(KitHarness, ExitProgramRunsTheHookThenExits) {
             kitshell::start();
             kit::harness::setExitHook([](int status) { std::fprintf(stderr, "hook saw %d\n", status); });
             app().onDraw = [] {
+                // Statics made during the run are destroyed after the kit has shut down.
+                static ofFbo fbo;
+                static ofImage image;
+                static ofShader shader;
+                fbo.allocate(16, 16, GL_RGBA, 4);
+                image.allocate(4, 4, OF_IMAGE_COLOR_ALPHA);
                 if (kit::frameNumber() == 2) kit::exitProgram(7);
             };
             step(10);
@@ -298,6 +304,8 @@ TEST(KitHarness, PlainExitFromDrawShutsDownCleanly) {
         {
             kitshell::start();
             app().onDraw = [] {
+                static ofFbo fbo;
+                fbo.allocate(16, 16, GL_RGBA, 4);
                 if (kit::frameNumber() == 2) {
                     std::fprintf(stderr, "leaving\n");
                     std::exit(0);
@@ -319,4 +327,37 @@ TEST(KitHarness, NumbersStayClassicUnderAGermanLocale) {
     s << 0.5;
     EXPECT_EQ(s.str(), "0.5");
     EXPECT_EQ(std::strtod("0.5", nullptr), 0.5);
+}
+
+TEST(KitHarness, FullScreenStartRaisesNoResize) {
+    kit::harness::configure(kitshell::smallWindow());
+    ofSetupOpenGL(kW, kH, OF_FULLSCREEN);
+    ofRunApp(&app());
+    EXPECT_EQ(ofGetWidth(), 1920);
+    EXPECT_EQ(ofGetHeight(), 1080);
+    ASSERT_TRUE(step(1));
+    EXPECT_EQ(kit::harness::resizeCount(), 0);
+    ofSetFullscreen(false);
+    EXPECT_EQ(kit::harness::resizeCount(), 1);
+    EXPECT_EQ(ofGetWidth(), kW);
+    EXPECT_EQ(ofGetHeight(), kH);
+}
+
+TEST(KitHarness, StartUpRuleUsesTheVirtualMonitor) {
+    kit::harness::Options o;
+    o.monitorWidth = 1280;
+    o.monitorHeight = 720;
+    kit::harness::configure(o);
+    EXPECT_EQ(kit::desktopHeight(), 720);
+    ofSetupOpenGL(895, 503, OF_WINDOW);
+    ofRunApp(&app());
+    EXPECT_EQ(ofGetWidth(), 895);
+    EXPECT_EQ(ofGetHeight(), 503);
+    EXPECT_EQ(ofGetScreenWidth(), 1280);
+    EXPECT_EQ(ofGetScreenHeight(), 720);
+    ASSERT_TRUE(step(1));
+    ofPixels p;
+    ASSERT_TRUE(kit::harness::grabWindow(p));
+    EXPECT_EQ(p.getWidth(), 895);
+    EXPECT_EQ(p.getHeight(), 503);
 }

@@ -1,0 +1,140 @@
+// The real GLFW window under Xvfb: read-back, full screen with the window system's late size
+// reports, and focus requests that must never end the process.
+#include "kit/internal.h"
+#include "kit_shell_support.h"
+
+#include <algorithm>
+#include <cstdio>
+
+// Last: Xlib's macros (None, Bool, Status) clash with gtest's names.
+#include <X11/Xlib.h>
+
+using kit::Event;
+using kitshell::app;
+using kitshell::grab;
+using kitshell::kH;
+using kitshell::kW;
+
+namespace {
+
+kit::harness::Options realWindow() {
+    kit::harness::Options o = kitshell::smallWindow();
+    o.realWindow = true;
+    return o;
+}
+
+ofPixels capturedFrame(const std::function<void()>& draw) {
+    kit::harness::requestCapture();
+    kitshell::frameDrawing(draw);
+    return grab();
+}
+
+// Alt+Enter as the game does it: toggle on a real press of Enter while Alt is held.
+void toggleOnAltEnter() {
+    static bool altDown = false;
+    app().onKeyPressed = [](int key) {
+        if (key == OF_KEY_ALT) altDown = true;
+        if (key == OF_KEY_RETURN && altDown && !kit::isRepeat()) ofToggleFullscreen();
+    };
+}
+
+}  // namespace
+
+TEST(KitWindow, RealWindowStartsAtItsSizeAndReadsBackUpright) {
+    kitshell::start(realWindow());
+    EXPECT_EQ(ofGetWidth(), kW);
+    EXPECT_EQ(ofGetHeight(), kH);
+    EXPECT_NE(kit::detail::x11WindowId(), 0u);
+    const ofPixels p = capturedFrame([] {
+        ofBackground(0, 0, 255);
+        ofSetColor(255, 0, 0);
+        kitshell::quad(0, 0, 20, 10);
+    });
+    ASSERT_EQ(p.getWidth(), kW);
+    ASSERT_EQ(p.getHeight(), kH);
+    EXPECT_EQ(p.getColor(0, 0), ofColor(255, 0, 0));
+    EXPECT_EQ(p.getColor(19, 9), ofColor(255, 0, 0));
+    EXPECT_EQ(p.getColor(20, 0), ofColor(0, 0, 255));
+    EXPECT_EQ(p.getColor(0, kH - 1), ofColor(0, 0, 255));
+    kit::harness::step(30);
+    EXPECT_EQ(kit::harness::resizeCount(), 0) << "no resize at start-up";
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitWindow, AltEnterOnTheRealWindowResizesOnceEachWay) {
+    kitshell::start(realWindow());
+    toggleOnAltEnter();
+    kit::harness::inject(Event::keyDown(kit::keys::LeftAlt));
+    kit::harness::inject(Event::keyDown(kit::keys::Enter));
+    ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_EQ(kit::harness::resizeCount(), 1);
+    EXPECT_EQ(ofGetWidth(), ofGetScreenWidth());
+    EXPECT_EQ(ofGetHeight(), ofGetScreenHeight());
+    kit::harness::inject(Event::keyRepeat(kit::keys::Enter));
+    // The window system's own report of the switch arrives during these frames.
+    for (int i = 0; i < 90; ++i) ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_EQ(kit::harness::resizeCount(), 1) << app().calls.back();
+    const ofPixels full = capturedFrame([] { ofBackground(0, 255, 0); });
+    EXPECT_EQ(full.getWidth(), ofGetScreenWidth());
+
+    kit::harness::inject(Event::keyUp(kit::keys::Enter));
+    kit::harness::inject(Event::keyDown(kit::keys::Enter));
+    for (int i = 0; i < 90; ++i) ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_EQ(kit::harness::resizeCount(), 2);
+    EXPECT_EQ(ofGetWidth(), kW);
+    EXPECT_EQ(ofGetHeight(), kH);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitWindow, BringToFrontNeverEndsTheProcess) {
+    kitshell::start(realWindow());
+    ASSERT_TRUE(kit::harness::step(2));
+    kit::bringWindowToFront();  // visible
+
+    // Iconify and unmap the window behind GLFW's back, from a second connection.
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const Window id = Window(kit::detail::x11WindowId());
+    XIconifyWindow(display, id, DefaultScreen(display));
+    XSync(display, False);
+    ASSERT_TRUE(kit::harness::step(2));
+    kit::bringWindowToFront();
+    XUnmapWindow(display, id);
+    XSync(display, False);
+    kit::bringWindowToFront();  // unmapped: a focus request would be a BadMatch
+    ASSERT_TRUE(kit::harness::step(2));
+    kit::bringWindowToFront();
+    XMapWindow(display, id);
+    XSync(display, False);
+    ASSERT_TRUE(kit::harness::step(2));
+    kit::bringWindowToFront();
+    XCloseDisplay(display);
+    EXPECT_EQ(kit::harness::bringToFrontCount(), 5);
+    EXPECT_TRUE(kit::harness::step(1));
+}
+
+namespace {
+
+[[noreturn]] void runRealLoop() {
+    static double firstDt = 0;
+    static double smallestDt = 1;
+    app().onUpdate = [] {
+        if (kit::frameNumber() == 1) firstDt = ofGetLastFrameTime();
+        smallestDt = std::min(smallestDt, ofGetLastFrameTime());
+        if (kit::frameNumber() == 20) kit::harness::inject(Event::close());
+    };
+    ofSetupOpenGL(kW, kH, OF_WINDOW);
+    const int status = ofRunApp(&app());
+    std::fprintf(stderr, "returned %d after %ld frames, %s, first dt %s, positive dt %s\n", status,
+                 kit::frameNumber(), app().calls.back().c_str(), firstDt == 1.0 / 60 ? "1/60" : "other",
+                 smallestDt > 0 ? "yes" : "no");
+    std::exit(status + 5);
+}
+
+}  // namespace
+
+TEST(KitWindow, RealLoopRunsUntilCloseThenExitsTheApp) {
+    // The real entry: no harness, the real clock, vsync, ofRunApp returning after the loop.
+    EXPECT_EXIT(runRealLoop(), ::testing::ExitedWithCode(5),
+                "returned 0 after 20 frames, exit, first dt 1/60, positive dt yes");
+}
