@@ -7,6 +7,11 @@ if(TARGET locus-tests-pure)
                                           ${CMAKE_SOURCE_DIR}/tools/replay/Report.cpp)
 endif()
 
+# The core's play tests run replay scripts through the harness with the same reader.
+if(TARGET locus-tests-play)
+  target_sources(locus-tests-play PRIVATE ${CMAKE_SOURCE_DIR}/tools/replay/ReplayScript.cpp)
+endif()
+
 if(NOT TARGET locus-replay)
   return()
 endif()
@@ -45,7 +50,14 @@ locus_replay_test(level_out_of_range_is_a_usage_error 2
   "ARGS=--scene|40|--level|7|${LOCUS_SCRIPTS}/app_direct_level.txt" "EXPECT_STDERR=usage")
 
 locus_replay_test(no_display_fails_at_start 1
-  "ARGS=${LOCUS_SCRIPTS}/app_direct_level.txt" "UNSET_DISPLAY=1" "EXPECT_STDERR=\\[fatal\\] kit:[^\n]*DISPLAY")
+  "ARGS=${LOCUS_SCRIPTS}/app_direct_level.txt" "UNSET_DISPLAY=1" "EXPECT_STDERR=\\[fatal\\] kit:[^\n]*DISPLAY"
+  "REJECT_STDERR=\\[fatal\\].*\\[fatal\\]")
+
+# Mesa can be made to offer only OpenGL 2.1, which lacks what the game draws with.
+locus_replay_test(old_opengl_fails_at_start 1
+  "ARGS=${LOCUS_SCRIPTS}/app_direct_level.txt" "SET_ENV=MESA_GL_VERSION_OVERRIDE=2.1"
+  "EXPECT_STDERR=\\[fatal\\] kit: OpenGL 3.0 compatibility context required"
+  "REJECT_STDERR=\\[fatal\\].*\\[fatal\\]")
 
 # The last frame run is the one before the close.
 locus_replay_test(direct_entry_into_a_level 0
@@ -58,3 +70,10 @@ locus_replay_test(pause_menu_exit_ends_cleanly 0
   "ARGS=--scene|1|--fixture|${LOCUS_SCRIPTS}/fixtures/Save.txt|${LOCUS_SCRIPTS}/app_pause_exit.txt"
   "EXPECT_STDOUT=^frame 31\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n$"
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
+
+# The pause menu's options on a select screen: the volume dragged to its left end, the full-screen
+# box, then Leave back to the hub (the play test core_pause_options_test checks the sound calls).
+locus_replay_test(core_pause_options 0
+  "ARGS=--scene|2|${LOCUS_SCRIPTS}/core_pause_options.txt"
+  "EXPECT_STDOUT=^frame 160\nscene 1\n"
+  "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|\\[fatal\\]")
