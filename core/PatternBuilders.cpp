@@ -247,49 +247,65 @@ float previewRadius(const PatternSpec& spec, const PatternArms& arms, float mask
 
 void clearTo(ofColor c) { ofBackground(c.r, c.g, c.b, c.a); }
 
-void buildPattern(PatternRenderer& renderer, const PatternSpec& spec, PatternArms arms) {
-    // Later frame buffers and images must get the texture target their owners expect.
-    const bool rectangleTextures = kit::usingArbTex();
-    renderer.timer = 0;
-    const int n = renderer.size;
-    if (n <= 0 || !renderer.imageFbo.isAllocated()) return;
-    if (arms.kind == Kind::Number) arms.startAngle = spec.startAngle;
-    const float heightNow = float(ofGetHeight());
-    const float s = renderer.radius;
+}  // namespace
 
-    // Mask: the thick curve the reveal shader reads.
+void drawPatternMask(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms) {
+    const float s = renderer.radius;
     ofDisableArbTex();
     renderer.maskFbo.allocate(int(2 * s), int(2 * s), GL_RGBA, 4);
     renderer.maskFbo.begin();
     clearTo(arms.kind == Kind::Number ? ofColor(0, 0, 0, 0) : ofColor(255, 255, 255, 0));
-    traceCurve(arms, Trace::Fine, s, s, kWhite, spec.maskFactor * heightNow, 0.9f * s);
+    traceCurve(arms, Trace::Fine, s, s, kWhite, spec.maskFactor * float(ofGetHeight()), 0.9f * s);
     renderer.maskFbo.end();
     ofEnableArbTex();
+}
 
-    // Line: single-sampled, so every pixel is exactly the background or exactly black.
-    const float half = float(n) / 2;
+void drawPatternLine(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms) {
+    // Single-sampled, so every pixel is exactly the background or exactly black.
+    const float n = float(renderer.size);
     renderer.imageFbo.begin();
     clearTo(spec.background);
-    traceCurve(arms, Trace::Coarse, half, half, kBlack, spec.lineHalfWidth, 0.45f * float(n));
+    traceCurve(arms, Trace::Coarse, n / 2, n / 2, kBlack, spec.lineHalfWidth, 0.45f * n);
     renderer.imageFbo.end();
-    renderer.imageFbo.readToPixels(patternPixels);
+}
 
-    colourPattern(spec, arms);
+void readPatternBack(PatternRenderer& renderer) { renderer.imageFbo.readToPixels(patternPixels); }
+
+void uploadPatternImage(PatternRenderer& renderer) {
     ofDisableArbTex();
     renderer.image.setFromPixels(patternPixels);
+}
 
-    // Preview: the outline, widest stroke first.
-    const float centre = 0.5f * PatternRenderer::kPreviewScale * heightNow;
-    const float reach = previewRadius(spec, arms, s);
+void drawPatternPreview(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms) {
+    const float centre = 0.5f * PatternRenderer::kPreviewScale * float(ofGetHeight());
+    const float reach = previewRadius(spec, arms, renderer.radius);
     renderer.previewFbo.begin();
     clearTo(spec.previewClear);
+    // Widest stroke first.
     for (const PreviewStroke& stroke : spec.strokes)
         traceCurve(arms, Trace::Fine, centre, centre, stroke.colour, stroke.factor * renderer.windowHeight, reach);
     renderer.previewFbo.end();
+}
+
+void buildPattern(PatternRenderer& renderer, const PatternSpec& spec, PatternArms arms) {
+    // Later frame buffers and images must get the texture target their owners expect.
+    const bool rectangleTextures = kit::usingArbTex();
+    renderer.timer = 0;
+    if (renderer.size <= 0 || !renderer.imageFbo.isAllocated()) return;
+    if (arms.kind == Kind::Number) arms.startAngle = spec.startAngle;
+
+    drawPatternMask(renderer, spec, arms);
+    drawPatternLine(renderer, spec, arms);
+    readPatternBack(renderer);
+    colourPattern(spec, arms);
+    uploadPatternImage(renderer);
+    drawPatternPreview(renderer, spec, arms);
 
     if (rectangleTextures) ofEnableArbTex();
     else ofDisableArbTex();
 }
+
+namespace {
 
 PatternArms numberArms(float turn3, float turn2, float arm1, float arm2, float arm3) {
     PatternArms arms;

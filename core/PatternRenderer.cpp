@@ -31,25 +31,6 @@ void PatternRenderer::setup() {
 
 namespace {
 
-// The fill runs on a column-major copy of the pixels as 32-bit words: the scan goes down each
-// column (y inner), so a column's pixels sit next to each other. The copy changes nothing
-// about the order in which pixels are visited and changed.
-class ColumnMajorWords {
-public:
-    ColumnMajorWords(const unsigned char* rgba, int w, int h) : width(w), height(h), words(size_t(w) * size_t(h)) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) std::memcpy(&words[index(x, y)], rgba + (size_t(y) * w + x) * 4, 4);
-    }
-    void copyTo(unsigned char* rgba) const {
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) std::memcpy(rgba + (size_t(y) * width + x) * 4, &words[index(x, y)], 4);
-    }
-    size_t index(int x, int y) const { return size_t(x) * size_t(height) + size_t(y); }
-
-    int width, height;
-    std::vector<uint32_t> words;
-};
-
 uint32_t word(ofColor c) {
     const unsigned char bytes[4] = {c.r, c.g, c.b, c.a};
     uint32_t w;
@@ -57,33 +38,92 @@ uint32_t word(ofColor c) {
     return w;
 }
 
+// The fill scans x outer, y inner and changes pixels in place, pass after pass. Only a target
+// pixel next to a fill pixel can change, so rather than scanning every pixel of every pass it
+// visits just those, in the same scan order: a change reaches a neighbour later in the scan
+// within the same pass, and an earlier neighbour in the next pass. The result is the scan's,
+// pass for pass.
+class ScanOrderFill {
+public:
+    ScanOrderFill(unsigned char* rgba, int w, int h, uint32_t fill, uint32_t target)
+        : rgba(rgba), w(w), h(h), fill(fill), target(target), queued(size_t(w) * size_t(h), -1) {}
+
+    void run(int maxPasses) {
+        for (int x = 1; x <= w - 2; ++x)
+            for (int y = 1; y <= h - 2; ++y)
+                if (at(x, y) == target && touchesFill(x, y)) enqueue(current, x, y, 0);
+        for (int pass = 0; pass < maxPasses && !current.empty(); ++pass) {
+            std::make_heap(current.begin(), current.end(), later);
+            while (!current.empty()) {
+                std::pop_heap(current.begin(), current.end(), later);
+                const int key = current.back();
+                current.pop_back();
+                const int x = key / h, y = key % h;
+                if (at(x, y) != target) continue;
+                set(x, y, fill);
+                reachNeighbours(x, y, key, pass);
+            }
+            std::swap(current, next);
+        }
+    }
+
+private:
+    static bool later(int a, int b) { return a > b; }  // a min-heap on the scan position
+
+    uint32_t at(int x, int y) const {
+        uint32_t v;
+        std::memcpy(&v, rgba + (size_t(y) * size_t(w) + size_t(x)) * 4, 4);
+        return v;
+    }
+    void set(int x, int y, uint32_t v) { std::memcpy(rgba + (size_t(y) * size_t(w) + size_t(x)) * 4, &v, 4); }
+    bool touchesFill(int x, int y) const {
+        return at(x + 1, y) == fill || at(x - 1, y) == fill || at(x, y + 1) == fill || at(x, y - 1) == fill;
+    }
+    bool inner(int x, int y) const { return x >= 1 && y >= 1 && x <= w - 2 && y <= h - 2; }
+
+    void enqueue(std::vector<int>& queue, int x, int y, int pass) {
+        const size_t i = size_t(y) * size_t(w) + size_t(x);
+        if (queued[i] >= pass) return;
+        queued[i] = pass;
+        queue.push_back(x * h + y);
+    }
+    // The neighbour is visited again later in this pass if it comes after the changed pixel
+    // in the scan, otherwise in the next pass.
+    void reach(int x, int y, int changedKey, int pass) {
+        if (!inner(x, y) || at(x, y) != target) return;
+        const int key = x * h + y;
+        if (key > changedKey) {
+            const size_t i = size_t(y) * size_t(w) + size_t(x);
+            if (queued[i] >= pass) return;
+            queued[i] = pass;
+            current.push_back(key);
+            std::push_heap(current.begin(), current.end(), later);
+        } else {
+            enqueue(next, x, y, pass + 1);
+        }
+    }
+    void reachNeighbours(int x, int y, int key, int pass) {
+        reach(x + 1, y, key, pass);
+        reach(x - 1, y, key, pass);
+        reach(x, y + 1, key, pass);
+        reach(x, y - 1, key, pass);
+    }
+
+    unsigned char* rgba;
+    int w, h;
+    uint32_t fill, target;
+    std::vector<int> queued;  // the last pass each pixel was queued for
+    std::vector<int> current, next;
+};
+
 }  // namespace
 
 void PatternRenderer::floodFill(ofColor fill, ofColor target) {
     const int w = patternPixels.getWidth(), h = patternPixels.getHeight();
     if (w < 3 || h < 3) return;
-    ColumnMajorWords pixels(patternPixels.getPixels(), w, h);
-    uint32_t* p = pixels.words.data();
-    const uint32_t fillWord = word(fill), targetWord = word(target);
-    const size_t column = size_t(h);
-    const int maxPasses = w;
-
-    for (int pass = 0; pass < maxPasses; ++pass) {
-        bool changed = false;
-        for (int x = 1; x <= w - 2; ++x) {
-            uint32_t* col = p + size_t(x) * column;
-            for (int y = 1; y <= h - 2; ++y) {
-                if (col[y] != targetWord) continue;
-                if (col[y + column] == fillWord || col[y - column] == fillWord || col[y + 1] == fillWord ||
-                    col[y - 1] == fillWord) {
-                    col[y] = fillWord;
-                    changed = true;
-                }
-            }
-        }
-        if (!changed) break;
-    }
-    pixels.copyTo(patternPixels.getPixels());
+    // Filling a colour with itself changes nothing, however many passes the scan would run.
+    if (fill == target) return;
+    ScanOrderFill(patternPixels.getPixels(), w, h, word(fill), word(target)).run(w);
 }
 
 void PatternRenderer::drawImage(float x, float y) {

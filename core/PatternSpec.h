@@ -71,5 +71,16 @@ struct SeedPixel {
 // Where a step's seeds land in an n x n image (before any guard against non-background pixels).
 std::vector<SeedPixel> seedPixels(const SeedStep& step, const PatternArms& arms, int n);
 
-// Steps 5 to 7 of a build on patternPixels: seeds and fills, the cleared border, the line removed.
+class PatternRenderer;
+
+// A whole build: the stages below in order, leaving the rectangle-texture switch as it was.
+void buildPattern(PatternRenderer& renderer, const PatternSpec& spec, PatternArms arms);
+
+// The stages of a build, which expect number arms to carry the builder's start angle.
+void drawPatternMask(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms);
+void drawPatternLine(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms);
+void readPatternBack(PatternRenderer& renderer);
+// Seeds and fills on patternPixels, then the cleared border and the line made transparent.
 void colourPattern(const PatternSpec& spec, const PatternArms& arms);
+void uploadPatternImage(PatternRenderer& renderer);
+void drawPatternPreview(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms);

@@ -210,6 +210,55 @@ TEST(PatternFloodFill, FillEqualToTargetChangesNothingVisible) {
     EXPECT_EQ(picture(), rows);
 }
 
+// The fill as the scan states it: every inner pixel of every pass, x outer, y inner, in place.
+int plainScanFill(ofPixels& pixels, ofColor fill, ofColor target) {
+    const int n = pixels.getWidth();
+    int passes = 0;
+    for (int pass = 0; pass < n; ++pass) {
+        ++passes;
+        bool changed = false;
+        for (int x = 1; x <= n - 2; ++x)
+            for (int y = 1; y <= n - 2; ++y)
+                if (pixels.getColor(x, y) == target &&
+                    (pixels.getColor(x + 1, y) == fill || pixels.getColor(x - 1, y) == fill ||
+                     pixels.getColor(x, y + 1) == fill || pixels.getColor(x, y - 1) == fill)) {
+                    pixels.setColor(x, y, fill);
+                    changed = true;
+                }
+        if (!changed) break;
+    }
+    return passes;
+}
+
+TEST(PatternFloodFill, MatchesThePlainScanPassForPassOnRandomMazes) {
+    // Random walls of several densities, several seeds, and pass caps that bite: the result
+    // must be the plain scan's exactly, including where the N-pass cap cuts a region short.
+    unsigned state = 12345;
+    auto random = [&state]() {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) & 0x7fff;
+    };
+    int cutShort = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int n = 6 + int(random() % 40);
+        const int wallPercent = 20 + int(random() % 45);
+        patternPixels.allocate(n, n, 4);
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x)
+                patternPixels.setColor(x, y, int(random() % 100) < wallPercent ? kLine : kBackground);
+        for (int seeds = 1 + int(random() % 3); seeds > 0; --seeds)
+            patternPixels.setColor(int(random() % n), int(random() % n), kFill);
+        ofPixels expected = patternPixels;
+        int passes = plainScanFill(expected, kFill, kBackground);
+        cutShort += passes == n;
+        getPatternRenderer().floodFill(kFill, kBackground);
+        ASSERT_EQ(std::vector<unsigned char>(patternPixels.getPixels(), patternPixels.getPixels() + patternPixels.size()),
+                  std::vector<unsigned char>(expected.getPixels(), expected.getPixels() + expected.size()))
+            << "round " << round << ", n " << n;
+    }
+    EXPECT_GT(cutShort, 0) << "some rounds should reach the pass cap";
+}
+
 // ---------------------------------------------------------------------------------------------
 
 PatternArms numberArms(float turn3, float turn2) {

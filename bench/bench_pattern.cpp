@@ -1,0 +1,130 @@
+// One reveal build at the default window (N = 205), stage by stage, and the flood-fill stage
+// alone at several image sizes. Each GL stage ends with glFinish so its time is its own.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/PatternRenderer.h"
+#include "core/PatternSpec.h"
+#include "kit/harness.h"
+#include "kit/of.h"
+
+namespace {
+
+constexpr int kWindowW = 1343, kWindowH = 756;  // the game's window on a 1920 x 1080 desktop
+constexpr int kBuilder = 14;                    // chapter 4 level 5: a ring, the centre and the outside
+
+class PlainApp : public ofBaseApp {};
+
+// The kit holds one window per process; the frame benchmark may have opened it already, at
+// the same default size.
+void startKit() {
+    if (kit::harness::active()) return;
+    static std::string data = [] {
+        char pattern[] = "/tmp/bench-pattern-data-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    kit::harness::Options options;
+    options.windowWidth = kWindowW;
+    options.windowHeight = kWindowH;
+    options.dataFolder = data;
+    kit::harness::configure(options);
+    ofSetupOpenGL(kWindowW, kWindowH, OF_WINDOW);
+    static PlainApp app;
+    ofRunApp(&app);
+}
+
+// The arms chapter 4 level 5 measures, about 0.24 H in all.
+PatternArms typicalArms() {
+    const float unit = 0.04f * kWindowH;
+    PatternArms arms;
+    arms.turn3 = 12;
+    arms.turn2 = 4;
+    arms.lengths[0] = 3 * unit;
+    arms.lengths[1] = 2 * unit;
+    arms.lengths[2] = unit;
+    arms.startAngle = patternSpec(kBuilder).startAngle;
+    return arms;
+}
+
+PatternRenderer& preparedRenderer() {
+    startKit();
+    ofEnableAlphaBlending();
+    PatternRenderer& renderer = getPatternRenderer();
+    renderer.setup();
+    renderer.radius = 6 * 0.04f * kWindowH / 0.9f;
+    return renderer;
+}
+
+void BM_WholeBuild(benchmark::State& state) {
+    PatternRenderer& renderer = preparedRenderer();
+    const float unit = 0.04f * kWindowH;
+    for (auto _ : state) {
+        renderer.buildPattern14(12, 4, 3 * unit, 2 * unit, unit);
+        glFinish();
+    }
+    state.counters["N"] = renderer.size;
+}
+BENCHMARK(BM_WholeBuild)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+enum Stage { Mask, Line, ReadBack, Fill, Upload, Preview };
+
+void BM_BuildStage(benchmark::State& state) {
+    PatternRenderer& renderer = preparedRenderer();
+    const PatternSpec& spec = patternSpec(kBuilder);
+    const PatternArms arms = typicalArms();
+    const Stage stage = Stage(state.range(0));
+    // The fill works on a read-back made once; every run starts from the same pixels.
+    drawPatternLine(renderer, spec, arms);
+    readPatternBack(renderer);
+    const ofPixels lineOnly = patternPixels;
+    for (auto _ : state) {
+        switch (stage) {
+        case Mask: drawPatternMask(renderer, spec, arms); break;
+        case Line: drawPatternLine(renderer, spec, arms); break;
+        case ReadBack: readPatternBack(renderer); break;
+        case Fill:
+            state.PauseTiming();
+            patternPixels = lineOnly;
+            state.ResumeTiming();
+            colourPattern(spec, arms);
+            break;
+        case Upload: uploadPatternImage(renderer); break;
+        case Preview: drawPatternPreview(renderer, spec, arms); break;
+        }
+        glFinish();
+    }
+    ofEnableArbTex();
+}
+BENCHMARK(BM_BuildStage)
+    ->ArgName("stage(0 mask,1 line,2 readback,3 fill,4 upload,5 preview)")
+    ->DenseRange(Mask, Preview)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// The fill stage at other image sizes: the line is traced into a buffer of that size.
+void BM_FillAtSize(benchmark::State& state) {
+    PatternRenderer& renderer = preparedRenderer();
+    const int n = int(state.range(0));
+    renderer.size = n;
+    renderer.imageFbo.allocate(n, n, GL_RGBA, 0);
+    const PatternSpec& spec = patternSpec(kBuilder);
+    const PatternArms arms = typicalArms();
+    drawPatternLine(renderer, spec, arms);
+    readPatternBack(renderer);
+    const ofPixels lineOnly = patternPixels;
+    for (auto _ : state) {
+        state.PauseTiming();
+        patternPixels = lineOnly;
+        state.ResumeTiming();
+        colourPattern(spec, arms);
+    }
+    renderer.setup();
+}
+BENCHMARK(BM_FillAtSize)->ArgName("N")->Arg(200)->Arg(205)->Arg(250)->Arg(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
