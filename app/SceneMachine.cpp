@@ -254,6 +254,9 @@ void ofApp::updateScene() {
 
 void ofApp::enterScene(int newScene, int level) {
     if (const PlayRoute* play = playRouteOf(newScene)) {
+        // The frame the select screen would have rendered on the way in.
+        const SelectRoute* select = selectRouteOf(selectSceneOf[play->chapter]);
+        if (select->frameVariant != noFrame) getPlayFrame().render(select->frameVariant);
         play->writeLevel(level);
         play->setup();
     } else if (newScene == Scene::Hub) {
