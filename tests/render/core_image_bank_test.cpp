@@ -149,4 +149,32 @@ TEST_F(CoreImageBank, PicturesShowUprightInTheWindowAndInABuffer) {
     EXPECT_TRUE(near(p.getColor(20, 35), blue)) << describe(p.getColor(20, 35));
 }
 
+TEST_F(CoreImageBank, APositiveAngleTurnsClockwiseInTheWindowAndInABuffer) {
+    // A quarter turn clockwise carries the picture's top (red) to the right, its bottom to the left.
+    auto drawTurned = [] {
+        ofBackground(0, 255);
+        ofSetColor(255, 255, 255, 255);
+        getImageBank().masjedLayer0.bind();
+        DrawHelper::drawRotatedQuad(20, 20, 40, 40, 1, 1, 90);
+        getImageBank().masjedLayer0.unbind();
+    };
+    coregl::runFrame(drawTurned);
+    ofPixels window = coregl::grab();
+
+    ofFbo fbo;
+    fbo.allocate(40, 40, GL_RGBA);
+    coregl::runFrame([&] {
+        fbo.begin();
+        drawTurned();
+        fbo.end();
+    });
+    ofPixels buffer;
+    fbo.readToPixels(buffer);
+
+    for (const ofPixels* p : {&window, &buffer}) {
+        EXPECT_TRUE(near(p->getColor(35, 20), red)) << describe(p->getColor(35, 20));
+        EXPECT_TRUE(near(p->getColor(5, 20), blue)) << describe(p->getColor(5, 20));
+    }
+}
+
 }  // namespace
