@@ -3,6 +3,7 @@
 #include "play/app_shell_support.h"
 
 #include <fstream>
+#include <iterator>
 
 #include "chapters/Chapter1Screen.h"
 #include "chapters/Chapter2Screen.h"
@@ -14,6 +15,7 @@
 #include "core/InputState.h"
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
+#include "core/SoundBank.h"
 #include "screens/HubScreen.h"
 #include "screens/SelectScreens.h"
 #include "screens/TitleMenu.h"
@@ -141,8 +143,35 @@ TEST_F(ShellRun, NewGameStartsAtTheFirstChapterAndSavesIt) {
     frames(1);
     EXPECT_EQ(getProgress().stage, 1);
     EXPECT_EQ(titleMenu.choice, TitleChoice::None);
-    std::ifstream save(kit::harness::workDir() + "/Save.txt");
-    EXPECT_TRUE(save.good()) << "New Game writes the progress file";
+    std::ifstream save(kit::harness::workDir() + "/Save.txt", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(save)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "1\r\n1") << "chapter 1, its first level open";
+}
+
+// The levels with a finale fade their chapter pair's music to silence; the other levels, and
+// chapter 2's select screen after the finale, bring it back at 1 per second.
+TEST_F(ShellRun, FinalesFadeTheirMusicAndItComesBackAfterwards) {
+    struct Case { int scene, level; SoundSlot slot; bool fades; };
+    const Case cases[] = {
+        {Scene::Play2, 12, SoundSlot::MusicChapters12, true}, {Scene::Play2, 11, SoundSlot::MusicChapters12, false},
+        {Scene::Play5, 6, SoundSlot::MusicChapters56, true},  {Scene::Play6, 7, SoundSlot::MusicChapters56, true},
+        {Scene::Play6, 6, SoundSlot::MusicChapters56, false},
+    };
+    startIn(Scene::Hub);
+    for (const Case& c : cases) {
+        ofSoundPlayer& music = getSoundBank()[c.slot];
+        music.setVolume(0.5f);
+        enterSceneForTest(c.scene, c.level);
+        frames(60);  // one second
+        EXPECT_NEAR(music.getVolume(), c.fades ? 0.f : 1.f, 1e-4) << c.scene << " level " << c.level;
+    }
+    enterSceneForTest(Scene::Play2, 12);
+    frames(60);
+    chapter2Screen.done = true;
+    frames(31);
+    EXPECT_NEAR(getSoundBank()[SoundSlot::MusicChapters12].getVolume(), 0.5f, 0.02f) << "half-way back";
+    frames(31);
+    EXPECT_FLOAT_EQ(getSoundBank()[SoundSlot::MusicChapters12].getVolume(), 1.f) << "and no higher";
 }
 
 TEST_F(ShellRun, TheHubAdvancesTheStageOfAFinishedChapterWithoutSaving) {
