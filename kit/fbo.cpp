@@ -222,10 +222,12 @@ void ofFbo::allocate(int w, int h, GLint internalFormat, int numSamples) {
     FramebufferBindings keepFramebuffers;
     TextureBindings keepTextures;
     while (!build(w, h, target, granted)) {
-        releaseNames();
+        // A refused sample count raises an error; the fallback that works must leave none behind.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        release();
         if (granted == 0) {
             logAt(kit::LogLevel::Error, "allocate(): " + sizeText(w, h) + " buffer is incomplete");
-            release();
             return;
         }
         granted /= 2;
@@ -265,18 +267,8 @@ bool ofFbo::build(int w, int h, GLenum target, int sampleCount) {
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil);
     }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    // Drain any error a refused sample count raised, so a fallback that works leaves none behind.
-    while (glGetError() != GL_NO_ERROR) {
-    }
     if (complete) clearFresh();
     return complete;
-}
-
-void ofFbo::releaseNames() {
-    const int keepW = width, keepH = height;
-    release();
-    width = keepW;
-    height = keepH;
 }
 
 void ofFbo::begin(bool setupScreen) {

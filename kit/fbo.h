@@ -26,7 +26,6 @@ public:
 
 private:
     void release();
-    void releaseNames();
     bool build(int w, int h, GLenum target, int sampleCount);
     void resolve();
     static void forgetStaleBegins();
