@@ -78,10 +78,9 @@ void setUpStudioOnce() {
 }
 
 void setUpSelectScreensForNewGame() {
-    for (SelectScreen* screen : {static_cast<SelectScreen*>(&selectScreen1), static_cast<SelectScreen*>(&selectScreen2),
-                                 static_cast<SelectScreen*>(&selectScreen4), static_cast<SelectScreen*>(&selectScreen5),
-                                 static_cast<SelectScreen*>(&selectScreen3), static_cast<SelectScreen*>(&selectScreen6)})
-        screen->setup();
+    SelectScreen* const newGameOrder[] = {&selectScreen1, &selectScreen2, &selectScreen4,
+                                          &selectScreen5, &selectScreen3, &selectScreen6};
+    for (SelectScreen* screen : newGameOrder) screen->setup();
 }
 
 void markJustSolved(int chapter, int level) {

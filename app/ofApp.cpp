@@ -115,10 +115,9 @@ void ofApp::setup() {
     getProgress().load();
     ofHideCursor();
     ofSetEscapeQuitsApp(false);
-    for (SelectScreen* screen : {static_cast<SelectScreen*>(&selectScreen1), static_cast<SelectScreen*>(&selectScreen2),
-                                 static_cast<SelectScreen*>(&selectScreen5), static_cast<SelectScreen*>(&selectScreen3),
-                                 static_cast<SelectScreen*>(&selectScreen6), static_cast<SelectScreen*>(&selectScreen4)})
-        screen->setup();
+    SelectScreen* const startupOrder[] = {&selectScreen1, &selectScreen2, &selectScreen5,
+                                           &selectScreen3, &selectScreen6, &selectScreen4};
+    for (SelectScreen* screen : startupOrder) screen->setup();
     // Neither is set up again: after a resize the frame is drawn stretched, the backdrop always fits.
     getPlayBackdrop().setup();
     getPlayFrame().setup();
