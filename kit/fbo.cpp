@@ -16,9 +16,10 @@ std::string sizeText(int w, int h) { return std::to_string(w) + " x " + std::to_
 
 // The buffers begun through ofFbo, innermost last. The window module may unwind the target stack
 // on its own (a begin left open at the end of a frame); an empty stack means every entry is stale.
+// Never destroyed: buffers held in globals outlive every function-local static.
 std::vector<ofFbo*>& begunBuffers() {
-    static std::vector<ofFbo*> buffers;
-    return buffers;
+    static auto* buffers = new std::vector<ofFbo*>;
+    return *buffers;
 }
 
 // Saves and restores what allocation and read-back disturb, so they are safe inside a begin.
