@@ -86,21 +86,28 @@ void onModelview(F apply) {
     if (mode != GL_MODELVIEW) glMatrixMode(GLenum(mode));
 }
 
+// A shared-vertex grid, drawn from client arrays: the game draws hundreds of tiny spheres a
+// frame, and one call per sphere is far cheaper than a call per vertex.
 struct UnitSphere {
-    std::vector<float> triangles;  // x, y, z per vertex
+    static constexpr int kSlices = 12, kStacks = 8;
+    std::vector<float> points;  // x, y, z per grid point
+    std::vector<GLushort> triangles;
     UnitSphere() {
-        const int slices = 12, stacks = 8;
-        auto point = [&](int stack, int slice) {
-            const double theta = M_PI * stack / stacks;
-            const double phi = 2 * M_PI * slice / slices;
-            triangles.push_back(float(std::sin(theta) * std::cos(phi)));
-            triangles.push_back(float(std::sin(theta) * std::sin(phi)));
-            triangles.push_back(float(std::cos(theta)));
-        };
-        for (int i = 0; i < stacks; ++i) {
-            for (int j = 0; j < slices; ++j) {
-                point(i, j), point(i + 1, j), point(i + 1, j + 1);
-                point(i, j), point(i + 1, j + 1), point(i, j + 1);
+        for (int i = 0; i <= kStacks; ++i) {
+            const double theta = M_PI * i / kStacks;
+            for (int j = 0; j < kSlices; ++j) {
+                const double phi = 2 * M_PI * j / kSlices;
+                points.push_back(float(std::sin(theta) * std::cos(phi)));
+                points.push_back(float(std::sin(theta) * std::sin(phi)));
+                points.push_back(float(std::cos(theta)));
+            }
+        }
+        auto at = [](int stack, int slice) { return GLushort(stack * kSlices + slice % kSlices); };
+        for (int i = 0; i < kStacks; ++i) {
+            for (int j = 0; j < kSlices; ++j) {
+                // At the poles one triangle of each cell has no area.
+                if (i != kStacks - 1) triangles.insert(triangles.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+                if (i != 0) triangles.insert(triangles.end(), {at(i, j), at(i + 1, j + 1), at(i, j + 1)});
             }
         }
     }
@@ -293,10 +300,25 @@ void ofPopMatrix() {
 
 void ofDrawSphere(float x, float y, float z, float r) {
     static const kit::detail::UnitSphere sphere;
-    const std::vector<float>& v = sphere.triangles;
-    glBegin(GL_TRIANGLES);
-    for (std::size_t i = 0; i < v.size(); i += 3) glVertex3f(x + r * v[i], y + r * v[i + 1], z + r * v[i + 2]);
-    glEnd();
+    static std::vector<float> placed(sphere.points.size());
+    for (std::size_t i = 0; i < placed.size(); i += 3) {
+        placed[i] = x + r * sphere.points[i];
+        placed[i + 1] = y + r * sphere.points[i + 1];
+        placed[i + 2] = z + r * sphere.points[i + 2];
+    }
+    // Client arrays need no buffer bound; put back whatever was there.
+    GLint arrayBuffer = 0, elementBuffer = 0;
+    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+    const bool arrayWasOn = glIsEnabled(GL_VERTEX_ARRAY);
+    if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (elementBuffer) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    if (!arrayWasOn) glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, placed.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(sphere.triangles.size()), GL_UNSIGNED_SHORT, sphere.triangles.data());
+    if (!arrayWasOn) glDisableClientState(GL_VERTEX_ARRAY);
+    if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+    if (elementBuffer) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
 }
 
 void ofDrawSphere(const ofVec3f& p, float r) { ofDrawSphere(p.x, p.y, p.z, r); }

@@ -360,4 +360,6 @@ TEST(KitRender, SphereIsFilledAroundItsCentre) {
     EXPECT_TRUE(isColor(p, 80, 63, 0, 0, 0));
     EXPECT_TRUE(isColor(p, 94, 50, 0, 0, 0));
     EXPECT_EQ(kit::currentColor(), ofColor(255, 0, 0)) << "sets no state";
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
