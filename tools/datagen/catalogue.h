@@ -79,7 +79,7 @@ inline constexpr Entry kCatalogue[] = {
     pic("data/masjedIcon.png", 160, 160, A::Cutout),
     pic("data/masjedIcon4.png", 192, 192, A::Cutout),
     pic("data/bg3.png", 512, 288, A::Opaque),
-    pic("data/abr.png", 256, 128, A::Cutout),
+    pic("data/abr.png", 256, 128, A::Soft),
     pic("data/Button1.png", 256, 64, A::Cutout),
     // Pause menu and options panel.
     pic("data/masjedLayer0.png", 2048, 1152, A::Opaque),

@@ -205,10 +205,16 @@ int main(int argc, char** argv) {
     fs::create_directories(tmp / "data" / "Music", ec);
     fs::create_directories(tmp / "data" / "Menu", ec);
     fs::create_directories(tmp / "data" / "InGameMenu", ec);
-    if (ec) return fail("cannot create " + tmp.string() + ": " + ec.message());
-    if (!args.copyFrom.empty() && fs::exists(args.copyFrom)) {
+    auto abandon = [&](const std::string& why) {
+        std::error_code ignored;
+        fs::remove_all(tmp, ignored);
+        return fail(why);
+    };
+    if (ec) return abandon("cannot create " + tmp.string() + ": " + ec.message());
+    if (!args.copyFrom.empty()) {
+        if (!fs::is_directory(args.copyFrom)) return abandon("no folder " + args.copyFrom.string() + " to copy");
         fs::copy(args.copyFrom, tmp / "data", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
-        if (ec) return fail("cannot copy " + args.copyFrom.string() + ": " + ec.message());
+        if (ec) return abandon("cannot copy " + args.copyFrom.string() + ": " + ec.message());
     }
 
     // Sounds are the longest jobs, so they go first; the rest fill in behind them.
@@ -236,10 +242,7 @@ int main(int argc, char** argv) {
         });
     for (std::thread& t : pool) t.join();
     if (errors.empty()) errors = checkOutput(tmp);
-    if (!errors.empty()) {
-        fs::remove_all(tmp, ec);
-        return fail("the data set was not made:\n" + errors);
-    }
+    if (!errors.empty()) return abandon("the data set was not made:\n" + errors);
     contactSheet(tmp, tmp / "contact-sheet.png");
 
     fs::path old = out.parent_path() / (out.filename().string() + ".old");

@@ -193,10 +193,11 @@ void shadedSphere(Canvas& c) {
 // The bar's cross-section: darker edges, a lighter groove, lit from the top.
 void barSection(cairo_t* cr, double x, double w, double h) {
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    const double stops[][2] = {{0, 0.62}, {0.05, 0.62}, {0.051, 0.95}, {0.3, 0.92}, {0.42, 0.97}, {0.5, 1.0},
-                               {0.58, 0.97}, {0.7, 0.92}, {0.949, 0.95}, {0.95, 0.62}, {1, 0.62}};
+    // Brightness relative to the grey-ivory body (235): dark edges, a light groove, a faint bevel.
+    const double stops[][2] = {{0, 0.62}, {0.05, 0.62}, {0.051, 1.03}, {0.3, 1.0}, {0.4, 1.0}, {0.45, 1.06}, {0.55, 1.06},
+                               {0.6, 1.0}, {0.7, 1.0}, {0.949, 0.97}, {0.95, 0.62}, {1, 0.62}};
     for (auto& st : stops) {
-        double v = st[1] * 235 / 255.0;
+        double v = std::min(1.0, st[1] * 235 / 255.0);
         cairo_pattern_add_color_stop_rgb(g, st[0], v, v, v * 0.98);
     }
     cairo_set_source(cr, g);

@@ -493,8 +493,9 @@ void ceilingBand(Canvas& c) {
     // The lowest band fades out over the last 15 %.
     c.flush();
     uint8_t px[4];
-    for (int y = int(0.85 * H); y < c.height(); ++y) {
-        double a = 1 - (y + 0.5 - 0.85 * H) / (0.15 * H);
+    const int fadeFrom = int(0.85 * H), last = c.height() - 1;
+    for (int y = fadeFrom; y <= last; ++y) {
+        double a = double(last - y) / (last - fadeFrom);
         for (int x = 0; x < c.width(); ++x) {
             c.pixel(x, y, px);
             c.put(x, y, Rgb{px[0] / 255.0, px[1] / 255.0, px[2] / 255.0}, std::max(0.0, a));
