@@ -249,4 +249,13 @@ TEST_F(CorePauseMenu, TitleVolumeMovesThePauseHandleToo) {
                 0.25f, 1e-5);
 }
 
+TEST(CoreOptionsPanel, AWindowAsLargeAsTheScreenStartsWithTheBoxSet) {
+    coregl::start(1.0 / 60.0, 1280, 720);  // the support's virtual monitor is 1280 x 720
+    ASSERT_EQ(ofGetScreenWidth(), ofGetWidth());
+    getOptionsPanel().setup();
+    EXPECT_TRUE(getOptionsPanel().fullScreen);
+    EXPECT_EQ(getOptionsPanel().volume, 1);
+    EXPECT_EQ(optionsLastVolume, 1);
+}
+
 }  // namespace
