@@ -238,8 +238,9 @@ TEST(DataSounds, EachIsStereoAtCdRateWithItsCatalogueLengthAndPeak) {
         ASSERT_TRUE(s.ok);
         EXPECT_EQ(s.rate, 44100);
         EXPECT_EQ(s.channels, 2);
-        // MP3 frames may add a few milliseconds of encoder padding.
-        EXPECT_NEAR(s.seconds(), e->seconds, isMp3(*e) ? 0.06 : 0.001);
+        // Exact for MP3 too: the encoder's delay and padding are recorded and skipped on reading,
+        // which is what lets the music loop without a gap.
+        EXPECT_EQ(s.count(), std::lround(e->seconds * 44100));
         double peakDb = 20 * std::log10(peakOf(s) + 1e-12);
         EXPECT_LE(peakDb, e->peakDb + (isMp3(*e) ? 0.6 : 0.05));
         EXPECT_GT(peakDb, e->peakDb - 6) << "far quieter than designed";

@@ -94,12 +94,23 @@ void starRing(cairo_t* cr, double cx, double cy, int n, double r0, double r1, co
     colour(cr, s.ground);
     cairo_fill(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    const double step = 360.0 / n, rm = 0.5 * (r0 + r1);
-    // The cells between the crossing rays: small stars on the middle circle.
-    double cell = std::min(0.3 * (r1 - r0), 0.45 * rm * rad(step));
+    const double step = 360.0 / n;
+    // Where the ray from inner point k to outer point k+1 crosses its mirror image: on the
+    // bisecting angle, at the radius found by intersecting the two lines.
+    Pt a0 = polar(cx, cy, r0, rotDeg), a1 = polar(cx, cy, r1, rotDeg + step);
+    Pt b0 = polar(cx, cy, r0, rotDeg + step), b1 = polar(cx, cy, r1, rotDeg);
+    double d = (a1.x - a0.x) * (b1.y - b0.y) - (a1.y - a0.y) * (b1.x - b0.x);
+    double t = ((b0.x - a0.x) * (b1.y - b0.y) - (b0.y - a0.y) * (b1.x - b0.x)) / d;
+    double rx = std::hypot(a0.x + t * (a1.x - a0.x) - cx, a0.y + t * (a1.y - a0.y) - cy);
+    // The rhombi between the crossings, each with a small star.
     for (int k = 0; k < n; ++k) {
-        Pt c = polar(cx, cy, rm, rotDeg + step * (k + 0.5));
-        starPath(cr, c.x, c.y, 8, cell, starNotch(8, 3, cell), rotDeg + step * (k + 0.5));
+        double a = rotDeg + step * k;
+        polyPath(cr, {polar(cx, cy, r0, a), polar(cx, cy, rx, a + step / 2), polar(cx, cy, r1, a), polar(cx, cy, rx, a - step / 2)});
+        colour(cr, k % 2 ? s.ground : mix(s.ground, s.cell, 0.35));
+        cairo_fill(cr);
+        double cell = 0.22 * std::min(r1 - r0, rx * rad(step));
+        Pt c = polar(cx, cy, 0.5 * (r0 + r1), a);
+        starPath(cr, c.x, c.y, 8, cell, starNotch(8, 3, cell) * 1.2, a);
         fillAndLine(cr, s.cell, 1, s.edge, 2);
     }
     // Rays from each point of the inner circle out at the contact angle, both ways; the

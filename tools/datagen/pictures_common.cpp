@@ -128,17 +128,14 @@ void medallion(Canvas& c, const MedallionStyle& s) {
         double r0 = round == 0 ? ringOuter : ringOuter + 0.45 * (rim - ringOuter);
         double r1 = round == 0 && rounds == 2 ? ringOuter + 0.55 * (rim - ringOuter) : rim - line;
         for (int k = 0; k < n; ++k) {
+            // Kites whose side points touch their neighbours': a closed petal ring.
             double a = 360.0 * (k + 0.5 * round) / n, half = 180.0 / n;
-            Pt base = polar(cx, cy, r0, a), tip = polar(cx, cy, r1, a);
-            Pt l = polar(cx, cy, r0 + 0.55 * (r1 - r0), a - half * 0.92), r = polar(cx, cy, r0 + 0.55 * (r1 - r0), a + half * 0.92);
-            cairo_move_to(cr, base.x, base.y);
-            cairo_curve_to(cr, l.x, l.y, l.x, l.y, tip.x, tip.y);
-            cairo_curve_to(cr, r.x, r.y, r.x, r.y, base.x, base.y);
-            cairo_close_path(cr);
-            fillAndLine(cr, round ? mix(s.light, s.hue, 0.35) : s.light, 1, s.line, line);
-            Pt mid = polar(cx, cy, r0 + 0.5 * (r1 - r0), a);
-            double sr = 0.22 * (r1 - r0);
-            starPath(cr, mid.x, mid.y, 8, sr, starNotch(8, 3, sr), a);
+            polyPath(cr, {polar(cx, cy, r0, a), polar(cx, cy, r0 + 0.45 * (r1 - r0), a - half),
+                          polar(cx, cy, r1, a), polar(cx, cy, r0 + 0.45 * (r1 - r0), a + half)});
+            fillAndLine(cr, (k + round) % 2 ? mix(s.light, s.hue, 0.3) : s.light, 1, s.line, line);
+            Pt mid = polar(cx, cy, r0 + 0.45 * (r1 - r0), a);
+            double sr = std::min(0.2 * (r1 - r0), 0.5 * (r0 + 0.45 * (r1 - r0)) * rad(half));
+            starPath(cr, mid.x, mid.y, 8, sr, starNotch(8, 3, sr) * 1.2, a);
             fillAndLine(cr, s.accent, 1, s.line, std::max(2.0, line * 0.6));
         }
     }

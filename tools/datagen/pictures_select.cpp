@@ -11,56 +11,64 @@ struct Colours {
 };
 
 // A fan ornament whose visible part lies outside the circle of radius r (in sides) about C:
-// strapwork arcs inside it (seen only while the piece slides) and palmette petals beyond it.
-void fan(Canvas& c, double cu, double cv, double r, const Colours& col, int petals) {
+// a rosette ring about C inside it (seen only while the piece slides) and a fan of palmette
+// petals beyond it that fills the picture out to its edges.
+void fan(Canvas& c, double cu, double cv, double r, const Colours& col) {
     cairo_t* cr = c.cr();
-    double s = c.width(), cx = cu * s, cy = cv * s, R = r * s;
-    // The angles from C that reach into the picture.
-    double lo = 1e9, hi = -1e9;
-    for (double u : {0.0, 1.0})
-        for (double v : {0.0, 1.0}) {
-            double a = std::atan2(u * s - cx, cy - v * s) * 180 / kPi;  // clockwise from up
-            lo = std::min(lo, a);
-            hi = std::max(hi, a);
-        }
-    double far = 0;
-    for (double u : {0.0, 1.0})
-        for (double v : {0.0, 1.0}) far = std::max(far, std::hypot(u * s - cx, v * s - cy));
+    const double s = c.width(), cx = cu * s, cy = cv * s, R = r * s;
+    auto inside = [&](Pt p) { return p.x >= 0 && p.y >= 0 && p.x <= s && p.y <= s; };
+    // Distance from C along an angle to the picture's edge (0 if the ray never enters it).
+    auto reach = [&](double a) {
+        double last = 0;
+        for (double d = 0; d < 3 * s; d += s / 200)
+            if (inside(polar(cx, cy, d, a))) last = d;
+        return last;
+    };
+    double lo = 1e9, hi = -1e9, vlo = 1e9, vhi = -1e9;
+    for (double a = -180; a <= 180; a += 0.25) {
+        double far = reach(a);
+        if (far <= 0) continue;
+        lo = std::min(lo, a);
+        hi = std::max(hi, a);
+        if (far > R * 1.01) { vlo = std::min(vlo, a); vhi = std::max(vhi, a); }
+    }
     cairo_save(cr);
     cairo_rectangle(cr, 0, 0, s, s);
     cairo_clip(cr);
-    // Strapwork: concentric arcs and ties, the continuation of the visible part.
-    for (double k : {0.55, 0.72, 0.88}) {
+    // Inside the circle: a ring of kites and a strap band, continuing the visible fan.
+    int kites = std::max(6, int((hi - lo) / 12));
+    for (int i = 0; i < kites; ++i) {
+        double a = lo + (hi - lo) * (i + 0.5) / kites, half = 0.5 * (hi - lo) / kites;
+        polyPath(cr, {polar(cx, cy, 0.55 * R, a), polar(cx, cy, 0.75 * R, a - half), polar(cx, cy, 0.95 * R, a),
+                      polar(cx, cy, 0.75 * R, a + half)});
+        fillAndLine(cr, i % 2 ? col.hue : col.light, 1, pal::ink, 3);
+    }
+    for (double k : {0.55, 0.97}) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, cx, cy, k * R, rad(lo - 90), rad(hi - 90));
-        strapBand(cr, 0.02 * s, col.light, pal::ink, 2);
+        strapBand(cr, 0.018 * s, col.accent, pal::ink, 2);
     }
-    for (int i = 0; i <= petals; ++i) {
-        double a = lo + (hi - lo) * i / petals;
-        Pt p0 = polar(cx, cy, 0.55 * R, a), p1 = polar(cx, cy, 0.98 * R, a);
-        cairo_move_to(cr, p0.x, p0.y);
-        cairo_line_to(cr, p1.x, p1.y);
-        strapBand(cr, 0.014 * s, col.accent, pal::ink, 2);
-    }
-    // Petals beyond the radius: pointed leaves fanning out, each with a gilded vein.
-    double depth = std::min(far - R, 0.5 * s);
+    // Beyond it: petals side by side, each reaching toward the picture's edge.
+    int petals = std::max(3, int((vhi - vlo) / 9));
     for (int i = 0; i < petals; ++i) {
-        double a = lo + (hi - lo) * (i + 0.5) / petals, half = 0.5 * (hi - lo) / petals;
-        Pt base = polar(cx, cy, 0.94 * R, a), tip = polar(cx, cy, R + 0.95 * depth, a);
-        Pt l = polar(cx, cy, R + 0.45 * depth, a - 0.95 * half), rr = polar(cx, cy, R + 0.45 * depth, a + 0.95 * half);
+        double a = vlo + (vhi - vlo) * (i + 0.5) / petals, half = 0.5 * (vhi - vlo) / petals;
+        double tipR = std::max(R * 1.05, std::min(reach(a) - 0.02 * s, R + 0.6 * s));
+        double sideR = R + 0.45 * (tipR - R);
+        Pt base = polar(cx, cy, 0.97 * R, a), tip = polar(cx, cy, tipR, a);
+        Pt l = polar(cx, cy, sideR, a - 0.98 * half), rr = polar(cx, cy, sideR, a + 0.98 * half);
         cairo_move_to(cr, base.x, base.y);
         cairo_curve_to(cr, l.x, l.y, l.x, l.y, tip.x, tip.y);
         cairo_curve_to(cr, rr.x, rr.y, rr.x, rr.y, base.x, base.y);
         cairo_close_path(cr);
         fillAndLine(cr, i % 2 ? col.hue : col.light, 1, pal::ink, 3);
-        Pt v0 = polar(cx, cy, R + 0.1 * depth, a), v1 = polar(cx, cy, R + 0.75 * depth, a);
+        Pt v0 = polar(cx, cy, R + 0.05 * (tipR - R), a), v1 = polar(cx, cy, R + 0.8 * (tipR - R), a);
         cairo_move_to(cr, v0.x, v0.y);
         cairo_line_to(cr, v1.x, v1.y);
         colour(cr, col.accent);
-        cairo_set_line_width(cr, std::max(3.0, 0.012 * s));
+        cairo_set_line_width(cr, std::max(3.0, 0.01 * s));
         cairo_stroke(cr);
-        Pt star = polar(cx, cy, R + 0.3 * depth, a);
-        double sr = std::max(4.0, 0.35 * half * kPi / 180 * (R + 0.3 * depth));
+        Pt star = polar(cx, cy, sideR, a);
+        double sr = std::max(4.0, std::min(0.4 * (tipR - R), 0.45 * rad(half) * sideR));
         starPath(cr, star.x, star.y, 8, sr, starNotch(8, 3, sr) * 1.2, a);
         fillAndLine(cr, col.accent, 1, pal::ink, 2);
     }
@@ -184,11 +192,11 @@ void addSelectPictures(Painters& p) {
         s.line = m.richness > 1 ? rgb8(70, 30, 60) : pal::deepLapis;
         p[m.file] = [s](Canvas& c) { medallion(c, s); };
     }
-    p["data/tarh01.png"] = [](Canvas& c) { fan(c, 0.02, 0.98, 1.056, {pal::olive, pal::gold, pal::ivory}, 7); };
+    p["data/tarh01.png"] = [](Canvas& c) { fan(c, 0.02, 0.98, 1.056, {pal::olive, pal::gold, pal::ivory}); };
     p["data/tarh02.png"] = leafCrest;
-    p["data/tarh03.png"] = [](Canvas& c) { fan(c, -0.07, 1.07, 1.04, {pal::orchid, pal::gold, pal::ivory}, 7); };
-    p["data/tarh04.png"] = [](Canvas& c) { fan(c, 0.01, 0.99, 1.056, {pal::steelBlue, pal::turquoise, pal::ivory}, 7); };
-    p["data/tarh05.png"] = [](Canvas& c) { fan(c, -0.74, 1.74, 1.57, {pal::ochre, pal::terracotta, pal::ivory}, 5); };
+    p["data/tarh03.png"] = [](Canvas& c) { fan(c, -0.07, 1.07, 1.04, {pal::orchid, pal::gold, pal::ivory}); };
+    p["data/tarh04.png"] = [](Canvas& c) { fan(c, 0.01, 0.99, 1.056, {pal::steelBlue, pal::turquoise, pal::ivory}); };
+    p["data/tarh05.png"] = [](Canvas& c) { fan(c, -0.74, 1.74, 1.57, {pal::ochre, pal::terracotta, pal::ivory}); };
     p["data/tarh06.png"] = [](Canvas& c) { palmetteBorder(c, {pal::mauve, pal::gold, mix(pal::ivory, pal::mauve, 0.2)}); };
     p["data/tarh5.png"] = [](Canvas& c) { crest(c, 3, pal::gold, pal::paleGold); };
     p["data/tarh1.png"] = [](Canvas& c) { crest(c, 1, pal::lapis, pal::ivory); };

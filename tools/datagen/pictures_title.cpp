@@ -56,16 +56,6 @@ void titleMedallion(Canvas& c) {
     m.field = pal::night;
     m.rim = 0.44;
     medallion(c, m);
-    // The second ring of petals is turquoise, to set the star work apart from the ivory rim.
-    cairo_t* cr = c.cr();
-    double s = c.width(), cx = s / 2;
-    RingStyle ring;
-    ring.ground = pal::lapis;
-    ring.cell = pal::turquoise;
-    ring.band = pal::ivory;
-    ring.edge = pal::deepLapis;
-    ring.bandWidth = 6;
-    starRing(cr, cx, cx, 24, 0.245 * s, 0.3 * s, ring, 7.5);
 }
 
 void tracery(Canvas& c) {
