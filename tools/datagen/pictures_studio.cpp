@@ -38,21 +38,37 @@ void studioFrame(Canvas& c) {
     cairo_fill(cr);
     double cw = 0.63 * W, ch = 0.62 * H, cx = (W - cw) / 2, cy = (H - ch) / 2;
     double inset = std::min(cx - ix, cy - iy) * 0.6;
-    cairo_new_path(cr);
-    cairo_move_to(cr, cx - inset, cy + ch / 2);
-    cairo_line_to(cr, cx - inset, cy + inset);
-    archTo(cr, cx - inset, cx + inset, cy + inset, cy - inset);
-    cairo_line_to(cr, cx + cw - inset, cy - inset);
-    archTo(cr, cx + cw - inset, cx + cw + inset, cy + inset, cy - inset);
-    cairo_line_to(cr, cx + cw + inset, cy + ch - inset);
-    cairo_line_to(cr, cx + cw + inset, cy + ch + inset);
-    cairo_line_to(cr, cx - inset, cy + ch + inset);
-    cairo_close_path(cr);
+    cairo_rectangle(cr, cx - inset, cy - inset, cw + 2 * inset, ch + 2 * inset);
     colour(cr, pal::turquoise);
     cairo_fill_preserve(cr);
     colour(cr, pal::gold);
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
+    // A pointed arch rises over each corner of the centre, its foot on the centre's edge.
+    for (double u : {0.0, 1.0})
+        for (double v : {0.0, 1.0}) {
+            double x = cx + u * cw, y = cy + v * ch, half = 1.6 * inset;
+            double foot = y + (v ? -0.4 : 0.4) * inset;
+            double apex = y + (v ? 1.6 : -1.6) * inset;
+            cairo_save(cr);
+            if (v) {  // the lower arches point down: mirror about their foot line
+                cairo_translate(cr, 0, 2 * foot);
+                cairo_scale(cr, 1, -1);
+                apex = 2 * foot - apex;
+            }
+            archWindowPath(cr, x - half, x + half, foot, apex, foot + 0.01);
+            cairo_restore(cr);
+            colour(cr, pal::deepLapis);
+            cairo_fill_preserve(cr);
+            colour(cr, pal::gold);
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+            double r = 0.5 * inset;
+            double sy = v ? foot + 0.7 * inset : foot - 0.7 * inset;
+            starPath(cr, x, sy, 8, r, starNotch(8, 3, r) * 1.2, 22.5);
+            colour(cr, pal::gold);
+            cairo_fill(cr);
+        }
     cairo_rectangle(cr, cx, cy, cw, ch);
     colour(cr, pal::ivory);
     cairo_fill_preserve(cr);
