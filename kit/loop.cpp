@@ -131,7 +131,11 @@ bool differsFromCache(int w, int h) {
 void handleSizeReport(int w, int h) {
     LoopState& L = loopState();
     if (L.settling) {
-        if (w == L.targetWidth && h == L.targetHeight) return;
+        // The target arriving means the window got there: it supersedes any stale report.
+        if (w == L.targetWidth && h == L.targetHeight) {
+            L.heldReport = false;
+            return;
+        }
         L.heldReport = true;
         L.heldWidth = w;
         L.heldHeight = h;

@@ -138,3 +138,36 @@ TEST(KitWindow, RealLoopRunsUntilCloseThenExitsTheApp) {
     EXPECT_EXIT(runRealLoop(), ::testing::ExitedWithCode(5),
                 "returned 0 after 20 frames, exit, first dt 1/60, positive dt yes");
 }
+
+TEST(KitWindow, SizeReportsSettleAfterAFullScreenSwitch) {
+    kitshell::start(realWindow());
+    ofSetFullscreen(true);
+    ASSERT_EQ(kit::harness::resizeCount(), 1);
+    const int screenW = ofGetScreenWidth(), screenH = ofGetScreenHeight();
+    ASSERT_TRUE(kit::harness::step(5));  // the window system's own reports come in here
+
+    // A stale size, then the target: the target wins and nothing more is raised.
+    kit::harness::inject(Event::size(800, 600));
+    ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_EQ(kit::harness::resizeCount(), 1) << "held back while settling";
+    kit::harness::inject(Event::size(screenW, screenH));
+    ASSERT_TRUE(kit::harness::step(40));
+    EXPECT_EQ(kit::harness::resizeCount(), 1);
+
+    // A size that is still different when the period ends is the window's real size.
+    ofSetFullscreen(false);
+    ASSERT_EQ(kit::harness::resizeCount(), 2);
+    ASSERT_TRUE(kit::harness::step(5));
+    kit::harness::inject(Event::size(300, 200));
+    ASSERT_TRUE(kit::harness::step(5));
+    EXPECT_EQ(kit::harness::resizeCount(), 2);
+    ASSERT_TRUE(kit::harness::step(30));
+    EXPECT_EQ(kit::harness::resizeCount(), 3);
+    EXPECT_EQ(ofGetWidth(), 300);
+    EXPECT_EQ(ofGetHeight(), 200);
+
+    // Settled: reports are handled at once again.
+    kit::harness::inject(Event::size(320, 240));
+    ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_EQ(kit::harness::resizeCount(), 4);
+}
