@@ -14,6 +14,11 @@
 #include "core/Progress.h"
 #include "kit/harness.h"
 
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 namespace {
 
 constexpr int scenePlay1 = 10;
@@ -98,6 +103,8 @@ protected:
         o.frameTime = frameTime;
         o.windowWidth = windowWidth;
         o.windowHeight = windowHeight;
+        o.fixtures = fixtures;
+        o.omitFiles = omitFiles;
         kit::harness::configure(o);
         runGame();
         ASSERT_TRUE(kit::harness::step(2));
@@ -137,6 +144,9 @@ protected:
     }
 
     float H() const { return float(ofGetHeight()); }
+
+    std::vector<std::string> fixtures;
+    std::vector<std::string> omitFiles;
 };
 
 class Chapter1LevelPlay : public Chapter1Play, public ::testing::WithParamInterface<LevelCase> {};
@@ -267,6 +277,64 @@ TEST_F(Chapter1Play, SolvedLevelStaysSolved) {
     clickAt(levelCases[4].answer.at(H()));
     ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(4 + successSeconds + 0.5f)));
     EXPECT_EQ(getProgress().levels[1][5], LevelState::Solved);
+}
+
+bool allPosesFinite(int level) {
+    for (const Chapter1Pickable& p : chapter1Level(level).pickables())
+        if (!std::isfinite(p.body->x) || !std::isfinite(p.body->y) || !std::isfinite(p.body->angle)) return false;
+    return true;
+}
+
+// A recording cut short after 100 of its 310 frames: the square holds its last good pose for
+// the rest of the run, the level can still be solved, and the log names the file once.
+TEST_F(Chapter1Play, ShortTrackLeavesTheLevelPlayable) {
+    const std::string game = LOCUS_GAME_DIR;
+    std::ifstream full(game + "/Level12.txt");
+    ASSERT_TRUE(full) << "the generated tracks are missing";
+    char folder[] = "/tmp/chapter1-short-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string cut = std::string(folder) + "/Level12.txt";
+    {
+        std::ofstream out(cut);
+        std::string line;
+        for (int i = 0; i < 100 && std::getline(full, line); ++i) out << line << "\n";
+        out << "12.5 nonsense\n";
+    }
+    fixtures.push_back(cut);
+
+    ::testing::internal::CaptureStderr();
+    enterLevel(2);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    std::remove(cut.c_str());
+    rmdir(folder);
+    const size_t named = log.find("\"Level12.txt\"");
+    ASSERT_NE(named, std::string::npos) << log;
+    EXPECT_EQ(log.find("\"Level12.txt\"", named + 1), std::string::npos) << log;
+    EXPECT_EQ(log.find("\"Level13.txt\""), std::string::npos) << log;
+
+    waitOutDemonstration(2);
+    clickAt(levelCases[1].answer.at(H()));
+    ASSERT_EQ(chapter1WinTimer, 2.0f);
+    ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(4 + successSeconds + 0.5f)));
+    EXPECT_TRUE(allPosesFinite(2));
+    // The run ended holding the last good frame.
+    const TrackPose lastGood = chapter1Tracks[trackTumblingSquare].place(99, 0, float(ofGetWidth()), H());
+    EXPECT_NEAR(chapter1TrackSquare.x, lastGood.x, 0.5f);
+    EXPECT_NEAR(chapter1TrackSquare.y, lastGood.y, 0.5f);
+}
+
+// Without its recording a level's bodies keep their start poses and nothing breaks.
+TEST_F(Chapter1Play, MissingTrackLeavesBodiesAtTheirStart) {
+    omitFiles.push_back("5.txt");
+    enterLevel(6);
+    waitOutDemonstration(6);
+    EXPECT_TRUE(allPosesFinite(6));
+    for (const Cube& square : chapter1Squares) {
+        EXPECT_EQ(square.x, 0);
+        EXPECT_EQ(square.y, 0);
+    }
+    // The other recordings were read all the same.
+    EXPECT_EQ(chapter1Tracks[trackRollingDiscs].goodEntries, chapter1Tracks[trackRollingDiscs].entryCount());
 }
 
 }  // namespace
