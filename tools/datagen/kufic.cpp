@@ -44,8 +44,7 @@ Grid10 outline(const Grid10& g) {
 Grid10 box(int r0, int r1, int c0, int c1) {
     return outline(build([=](int r, int c) { return r >= r0 && r <= r1 && c >= c0 && c <= c1; }));
 }
-Grid10 rings(std::initializer_list<int> s) {
-    std::vector<int> set(s);
+Grid10 rings(const std::vector<int>& set) {
     return build([set](int r, int c) { return std::count(set.begin(), set.end(), ring(r, c)) > 0; });
 }
 
@@ -67,8 +66,7 @@ Grid10 spiral() {
     return g;
 }
 
-void diamonds(std::vector<Grid10>& out, std::initializer_list<int> s) {
-    std::vector<int> set(s);
+void diamonds(std::vector<Grid10>& out, const std::vector<int>& set) {
     out.push_back(build([set](int r, int c) {
         int d = int(std::lround(std::fabs(cx(c)) + std::fabs(cy(r))));
         return std::count(set.begin(), set.end(), d) > 0;
@@ -109,7 +107,7 @@ Grid10 starV() {
 std::vector<Grid10> kuficPatterns() {
     std::vector<Grid10> out;
     // 0-9: nested square rings.
-    for (auto s : std::vector<std::initializer_list<int>>{{0}, {1}, {2}, {3}, {3, 4}, {0, 2}, {1, 3}, {0, 2, 4}, {0, 3}, {1, 4}})
+    for (const std::vector<int>& s : std::vector<std::vector<int>>{{0}, {1}, {2}, {3}, {3, 4}, {0, 2}, {1, 3}, {0, 2, 4}, {0, 3}, {1, 4}})
         out.push_back(rings(s));
     // 10-19: square spirals, turned and mirrored.
     Grid10 base = spiral();
