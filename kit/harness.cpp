@@ -76,7 +76,7 @@ std::string absoluteFrom(const std::string& base, const std::string& path) {
 void locateGameFolder(const std::string& given, std::string& dataDir, std::string& textDir) {
     const std::string folder = given.empty() ? std::string(KIT_DEFAULT_GAME_DIR) : given;
     std::error_code ec;
-    if (fs::is_directory(fs::path(folder) / "data", ec)) {
+    if (given.empty() || fs::is_directory(fs::path(folder) / "data", ec)) {
         dataDir = (fs::path(folder) / "data").string();
         textDir = folder;
     } else {

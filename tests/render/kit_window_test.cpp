@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <unistd.h>
+
 // Last: Xlib's macros (None, Bool, Status) clash with gtest's names.
 #include <X11/Xlib.h>
 
@@ -170,4 +172,31 @@ TEST(KitWindow, SizeReportsSettleAfterAFullScreenSwitch) {
     kit::harness::inject(Event::size(320, 240));
     ASSERT_TRUE(kit::harness::step(1));
     EXPECT_EQ(kit::harness::resizeCount(), 4);
+}
+
+namespace {
+
+[[noreturn]] void runLoopWithALongDialog() {
+    static double dialogFrameDt = 0;
+    kit::setSaveDialogHook([] {
+        usleep(400 * 1000);
+        return ofFileDialogResult{};
+    });
+    app().onDraw = [] {
+        if (kit::frameNumber() == 3) ofSystemSaveDialog("", "");
+    };
+    app().onUpdate = [] {
+        if (kit::frameNumber() == 4) dialogFrameDt = ofGetLastFrameTime();
+        if (kit::frameNumber() == 6) kit::harness::inject(Event::close());
+    };
+    ofSetupOpenGL(kW, kH, OF_WINDOW);
+    ofRunApp(&app());
+    std::fprintf(stderr, "dialog frame %s\n", dialogFrameDt < 0.2 ? "short" : "long");
+    std::exit(0);
+}
+
+}  // namespace
+
+TEST(KitWindow, DialogTimeIsNotPartOfTheNextFrameTime) {
+    EXPECT_EXIT(runLoopWithALongDialog(), ::testing::ExitedWithCode(0), "dialog frame short");
 }
