@@ -234,18 +234,15 @@ void arabesqueBand(cairo_t* cr, double x0, double x1, double yMid, double amp, d
         if (up) cairo_arc(cr, cx, yMid, r, kPi, 2 * kPi);
         else cairo_arc_negative(cr, cx, yMid, r, kPi, 0);
         cairo_stroke(cr);
-        // A spiral tendril from the crest: three arcs of shrinking radius.
-        double sign = up ? -1 : 1;
-        double tx = cx, ty = yMid + sign * r, tr = amp * 0.45;
+        // A tendril from the crest, curling inward: a spiral whose radius shrinks as it turns.
+        double sign = up ? -1 : 1, r0 = 0.38 * amp;
+        double sx = cx + r0, sy = yMid + sign * r;  // the spiral starts at the crest, centred beside it
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, tx, ty);
-        for (int t = 0; t < 3; ++t) {
-            double cyT = ty + sign * tr;
-            if (up) cairo_arc_negative(cr, tx, cyT, tr, -kPi / 2, kPi / 2 - 0.0);
-            else cairo_arc_negative(cr, tx, cyT, tr, kPi / 2, -kPi / 2);
-            ty = cyT + sign * tr;
-            tr *= 0.5;
-            ty -= sign * tr;
+        for (int i = 0; i <= 60; ++i) {
+            double t = i / 60.0, ang = kPi + t * 1.6 * kPi, rr = r0 * (1 - 0.8 * t);
+            double px = sx + rr * std::cos(ang), py = sy + sign * rr * std::sin(ang);
+            if (i == 0) cairo_move_to(cr, px, py);
+            else cairo_line_to(cr, px, py);
         }
         cairo_stroke(cr);
         // A split palmette at the foot of each half circle: two mirrored Beziers.
