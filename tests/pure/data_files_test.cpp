@@ -175,19 +175,48 @@ TEST(DataPictures, TintCarriersAreLightWhereTheTintShows) {
     }
 }
 
-TEST(DataPictures, PointerTipIsTheTopLeftPixel) {
-    Png p = readPng(gamePath("data/mouse.png"));
-    ASSERT_TRUE(p.ok);
-    EXPECT_GT(p.at(0, 0)[3], 100);
-    EXPECT_EQ(p.at(p.width - 1, 0)[3], 0);
-    EXPECT_EQ(p.at(p.width - 1, p.height - 1)[3], 0);
-}
+// Places in a picture whose alpha the drawing code relies on, as fractions of its size.
+struct AlphaProbe {
+    const char* picture;
+    double u, v;
+    int lo, hi;  // allowed alpha
+    const char* why;
+};
 
-TEST(DataPictures, PointerStarLeavesItsCentreClear) {
-    Png p = readPng(gamePath("data/Davat.png"));
-    ASSERT_TRUE(p.ok);
-    EXPECT_EQ(p.at(p.width / 2, p.height / 2)[3], 0);
-    EXPECT_EQ(p.at(0, 0)[3], 0);
+const AlphaProbe kAlphaProbes[] = {
+    {"data/mouse.png", 0, 0, 100, 255, "the pointer's tip is the top-left pixel"},
+    {"data/mouse.png", 0.99, 0.01, 0, 0, "nothing right of the tip"},
+    {"data/Davat.png", 0.5, 0.5, 0, 0, "the code draws its dots in the clear centre"},
+    {"data/Davat.png", 0.02, 0.02, 0, 0, "transparent corners"},
+    {"data/cube01.png", 0.5, 0.97, 0, 0, "the box's foot hides behind the floor line"},
+    {"data/cube01.png", 0.5, 0.9, 255, 255, "the box face down to the floor line"},
+    {"data/ansBox.png", 0.5, 0.5, 255, 255, "an opaque interior behind the target figure"},
+    {"data/InGameMenu/9.png", 0.5, 0.5, 0, 0, "the check box's filling shows through"},
+    {"data/InGameMenu/9.png", 0.19, 0.5, 200, 255, "the frame band"},
+    {"data/line1.png", 0.5, 0.0, 250, 255, "the ray starts at full strength"},
+    {"data/line1.png", 0.5, 0.999, 0, 5, "and fades out"},
+    {"data/innerShadow.png", 0.5, 0.5, 0, 1, "a clear centre"},
+    {"data/innerShadow.png", 0.0, 0.0, 240, 255, "dark corners"},
+    {"data/NK1-FrameTopLayer.png", 0.5, 0.5, 0, 0, "the cells show through the diamond"},
+    {"data/NK1-FrameTopLayer.png", 0.5, 0.1, 0, 0, "up to the diamond's top tip"},
+    {"data/NK1-FrameTopLayer.png", 0.03, 0.03, 255, 255, "the corners are covered"},
+    {"data/masjedDar0.png", 0.02, 0.5, 0, 0, "outside the door's arch: its glow copies are its silhouette"},
+    {"data/masjedDar0.png", 0.5, 0.6, 255, 255, "inside it"},
+    {"data/masjedDar0.png", 0.1, 0.05, 0, 0, "beside the pointed top"},
+    {"data/ball2.png", 0.5, 0.6, 60, 120, "a glassy interior the stripes show through"},
+    {"data/ball2.png", 0.01, 0.01, 0, 0, "transparent outside the disc"},
+    {"data/Dayere.png", 0.5, 0.16, 255, 255, "the rosette reaches 36 % from the centre"},
+    {"data/Dayere.png", 0.5, 0.1, 0, 0, "and no further"},
+};
+
+TEST(DataPictures, AlphaWhereTheDrawingCodeReliesOnIt) {
+    for (const AlphaProbe& p : kAlphaProbes) {
+        Png png = readPng(gamePath(p.picture));
+        ASSERT_TRUE(png.ok) << p.picture;
+        int x = std::min(png.width - 1, int(p.u * png.width)), y = std::min(png.height - 1, int(p.v * png.height));
+        int a = png.at(x, y)[3];
+        EXPECT_TRUE(a >= p.lo && a <= p.hi) << p.picture << " at " << p.u << ", " << p.v << ": alpha " << a << "; " << p.why;
+    }
 }
 
 TEST(DataPictures, FacadeSkyIsTransparentAboveTheCentreBlock) {
