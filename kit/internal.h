@@ -52,6 +52,8 @@ void popTarget();                                              // restore the la
 bool targetStackEmpty();
 void bindBufferTarget(unsigned int fbo, int w, int h);         // bind, viewport 0,0,w,h, mark as buffer
 void setupDefaultScreen();                                     // the default screen for the current target
+// The current target's binding, kind and size; its viewport and matrices are the ones last set
+// through the stack, so read GL for live values.
 const TargetState& currentTarget();
 
 // Tests: time the save dialog on this monotonic clock instead of the steady clock, so the

@@ -238,6 +238,10 @@ bool stepFrame() {
     using namespace detail;
     LoopState& L = loopState();
     if (L.ended) return false;
+    if (!windowState().created) {
+        log(LogLevel::Error, "kit", "stepFrame(): ofSetupOpenGL has not run");
+        return false;
+    }
     if (!dispatchEvents()) {
         L.ended = true;
         return false;
