@@ -52,7 +52,7 @@ struct MedallionStyle {
 };
 void medallion(Canvas& c, const MedallionStyle& s);
 
-// The hub facade's outline strokes (both halves), as a path, in the spec's facade units (a, b)
+// The hub facade's outline strokes (both halves), as a path, in the hub's facade units (a, b)
 // mapped to picture pixels by `map`.
 using FacadeMap = std::function<Pt(double a, double b)>;
 void facadeLines(cairo_t* cr, const FacadeMap& map);

@@ -332,7 +332,8 @@ void partPicture(Canvas& c, const Part& part, Look look) {
         colour(cr, open ? pal::lapis : scaled(pal::night, 0.9));
         cairo_fill(cr);
     }
-    if (open) emblem(cr, ex, ey, er, folds, part.upper ? pal::gold : pal::gold, part.upper ? 0.0 : 1, pal::gold, 3);
+    // Open: a gold star on its panel below, or gold tracery (lines only) across the upper windows.
+    if (open) emblem(cr, ex, ey, er, folds, pal::gold, part.upper ? 0.0 : 1, pal::gold, 3);
     else emblem(cr, ex, ey, er, folds, pal::night, 0, rgb8(140, 140, 150), 2);
     framePath();
     colour(cr, open ? pal::gold : scaled(pal::deepLapis, 0.5));
