@@ -281,22 +281,31 @@ void instructions(Canvas& c, Face face, const std::vector<std::string>& lines) {
 
 void turningRosette(Canvas& c) {
     cairo_t* cr = c.cr();
-    double s = c.width(), m = s / 2, r = 0.364 * s;
+    double s = c.width(), m = s / 2, r = 0.364 * s, inner = 0.62 * r;
+    circlePath(cr, m, m, r);
+    colour(cr, pal::lapis);
+    cairo_fill(cr);
+    RingStyle ring;
+    ring.ground = pal::lapis;
+    ring.cell = pal::turquoise;
+    ring.band = pal::ivory;
+    ring.edge = pal::gold;
+    ring.bandWidth = 7;
+    starRing(cr, m, m, 24, inner, 0.95 * r, ring, 0);
     RosetteStyle rs;
-    rs.ground = pal::lapis;
+    rs.ground = pal::deepLapis;
     rs.petal = pal::turquoise;
     rs.star = pal::ivory;
     rs.line = pal::gold;
     rs.lineWidth = 4;
-    rosette(cr, m, m, 12, r * 0.94, rs, 0);
-    // The gilded petal marks the turning.
-    double half = 15;
-    polyPath(cr, {polar(m, m, 0.47 * r, 0), polar(m, m, 0.74 * 0.94 * r, -half), polar(m, m, 0.95 * 0.94 * r, 0),
-                  polar(m, m, 0.74 * 0.94 * r, half)});
+    rosette(cr, m, m, 12, inner, rs, 0);
+    // One petal gilded, the same kite the rosette drew, so the turning is seen.
+    polyPath(cr, {polar(m, m, 0.5 * inner, 0), polar(m, m, 0.74 * inner, -15), polar(m, m, 0.95 * inner, 0),
+                  polar(m, m, 0.74 * inner, 15)});
     fillAndLine(cr, pal::gold, 1, pal::ink, 4);
-    circlePath(cr, m, m, 0.97 * r);
+    circlePath(cr, m, m, 0.975 * r);
     colour(cr, pal::ivory);
-    cairo_set_line_width(cr, 0.06 * r);
+    cairo_set_line_width(cr, 0.05 * r);
     cairo_stroke(cr);
     circlePath(cr, m, m, r - 2);
     colour(cr, pal::gold);
