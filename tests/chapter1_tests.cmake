@@ -8,6 +8,8 @@ if(TARGET locus-replay)
                      ${CMAKE_CURRENT_SOURCE_DIR}/scripts/chapter1_level${level}.txt)
     set_tests_properties(replay.chapter1.level${level} PROPERTIES
                          PASS_REGULAR_EXPRESSION "\nscene 2\n.*\ngl-errors 0\n"
+                         # the pass pattern alone would hide a sanitizer's report in that build
+                         FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error:"
                          LABELS play TIMEOUT 600)
   endforeach()
 endif()
