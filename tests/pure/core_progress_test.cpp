@@ -1,5 +1,7 @@
 // The progress table and "Save.txt": what a load rebuilds from any file, what a save writes.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,8 +41,9 @@ protected:
     }
     void TearDown() override {
         ASSERT_EQ(chdir(previousDir.c_str()), 0);
-        const std::string cmd = "rm -rf '" + folder + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::error_code error;
+        std::filesystem::remove_all(folder, error);
+        EXPECT_FALSE(error) << error.message();
     }
 
     static void writeFile(const std::string& bytes) {

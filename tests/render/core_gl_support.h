@@ -2,6 +2,8 @@
 // One harness context per test process for the core services' rendering tests: a hook app
 // whose draw runs the test's code, a scratch data folder, and window read-back.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -68,8 +70,8 @@ class Environment : public ::testing::Environment {
 public:
     void TearDown() override {
         if (started()) kit::harness::finish();
-        const std::string cmd = "rm -rf '" + dataDir() + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", dataDir().c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir(), ignored);
     }
 };
 inline ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Environment);

@@ -3,6 +3,8 @@
 // with no scenes, a throw-away empty data folder, and drawing done straight after set-up.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,8 +39,8 @@ class WindowEnvironment : public ::testing::Environment {
 public:
     void TearDown() override {
         if (windowStarted()) kit::harness::finish();
-        std::string cmd = "rm -rf '" + emptyDataFolder() + "'";
-        if (std::system(cmd.c_str()) != 0) std::fprintf(stderr, "could not remove %s\n", emptyDataFolder().c_str());
+        std::error_code ignored;
+        std::filesystem::remove_all(emptyDataFolder(), ignored);
     }
 };
 inline ::testing::Environment* const windowEnvironment = ::testing::AddGlobalTestEnvironment(new WindowEnvironment);
