@@ -13,21 +13,14 @@
 
 #include "kit/harness.h"
 #include "kit/of.h"
+#include "support/harness_fixture.h"
 
 namespace coregl {
 
 constexpr int kWindowW = 320;
 constexpr int kWindowH = 180;
 
-class HookApp : public ofBaseApp {
-public:
-    std::function<void()> onDraw;
-    int resizes = 0;
-    void draw() override {
-        if (onDraw) onDraw();
-    }
-    void windowResized(int, int) override { ++resizes; }
-};
+using HookApp = testsupport::DrawHookApp;
 
 inline HookApp& hookApp() {
     static HookApp app;
@@ -35,24 +28,11 @@ inline HookApp& hookApp() {
 }
 
 inline const std::string& dataDir() {
-    static const std::string dir = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/core-gl-data-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = mkdtemp(buf.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string dir = testsupport::makeScratchFolder("core-gl-data");
     return dir;
 }
 
-inline bool& started() {
-    static bool s = false;
-    return s;
-}
-
 inline void start(double frameTime = 1.0 / 60.0, int w = kWindowW, int h = kWindowH) {
-    if (started()) return;
     kit::harness::Options options;
     options.windowWidth = w;
     options.windowHeight = h;
@@ -60,21 +40,8 @@ inline void start(double frameTime = 1.0 / 60.0, int w = kWindowW, int h = kWind
     options.monitorHeight = 720;
     options.frameTime = frameTime;
     options.dataFolder = dataDir();
-    kit::harness::configure(options);
-    ofSetupOpenGL(w, h, OF_WINDOW);
-    ofRunApp(&hookApp());
-    started() = true;
+    testsupport::startHarness(options, &hookApp());
 }
-
-class Environment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (started()) kit::harness::finish();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir(), ignored);
-    }
-};
-inline ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Environment);
 
 inline void runFrame(const std::function<void()>& draw) {
     hookApp().onDraw = draw;

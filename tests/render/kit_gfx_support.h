@@ -14,19 +14,14 @@
 
 #include "kit/harness.h"
 #include "kit/of.h"
+#include "support/harness_fixture.h"
 
 namespace kitgfx {
 
 constexpr int kWindowW = 160;
 constexpr int kWindowH = 100;
 
-class DrawHookApp : public ofBaseApp {
-public:
-    std::function<void()> onDraw;
-    void draw() override {
-        if (onDraw) onDraw();
-    }
-};
+using DrawHookApp = testsupport::DrawHookApp;
 
 inline DrawHookApp& hookApp() {
     static DrawHookApp app;
@@ -35,14 +30,7 @@ inline DrawHookApp& hookApp() {
 
 // The data folder the harness links: relative fixture names resolve here.
 inline const std::string& dataDir() {
-    static const std::string dir = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kit-gfx-data-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        const char* made = mkdtemp(buf.data());
-        return std::string(made ? made : "/tmp");
-    }();
+    static const std::string dir = testsupport::makeScratchFolder("kit-gfx-data");
     return dir;
 }
 
@@ -53,31 +41,13 @@ inline void removeDataDir() {
 
 inline std::string dataFile(const std::string& name) { return dataDir() + "/" + name; }
 
-inline bool& kitStarted() {
-    static bool started = false;
-    return started;
-}
-
 inline void startKit() {
-    if (kitStarted()) return;
     kit::harness::Options options;
     options.windowWidth = kWindowW;
     options.windowHeight = kWindowH;
     options.dataFolder = dataDir();
-    kit::harness::configure(options);
-    ofSetupOpenGL(kWindowW, kWindowH, OF_WINDOW);
-    ofRunApp(&hookApp());
-    kitStarted() = true;
+    testsupport::startHarness(options, &hookApp());
 }
-
-class KitEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (kitStarted()) kit::harness::finish();
-        removeDataDir();
-    }
-};
-inline ::testing::Environment* const kitEnvironment = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
 
 // One frame of the loop with `draw` as the app's draw.
 inline void runFrame(const std::function<void()>& draw) {

@@ -8,6 +8,7 @@
 
 #include "kit/harness.h"
 #include "kit/of.h"
+#include "support/harness_fixture.h"
 
 namespace kitshell {
 
@@ -85,12 +86,5 @@ inline void quad(float x0, float y0, float x1, float y1, float z = 0) {
     glEnd();
 }
 
-class Finish : public ::testing::Environment {
-public:
-    void TearDown() override {
-        if (kit::harness::active()) kit::harness::finish();
-    }
-};
-inline ::testing::Environment* const finishEnvironment = ::testing::AddGlobalTestEnvironment(new Finish);
 
 }  // namespace kitshell
