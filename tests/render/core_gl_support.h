@@ -22,10 +22,10 @@ constexpr int kWindowH = 180;
 
 using HookApp = testsupport::DrawHookApp;
 
-inline HookApp& hookApp() {
-    static HookApp app;
-    return app;
-}
+using testsupport::describe;
+using testsupport::grab;
+using testsupport::hookApp;
+using testsupport::runFrame;
 
 inline const std::string& dataDir() {
     static const std::string dir = testsupport::makeScratchFolder("core-gl-data");
@@ -43,18 +43,6 @@ inline void start(double frameTime = 1.0 / 60.0, int w = kWindowW, int h = kWind
     testsupport::startHarness(options, &hookApp());
 }
 
-inline void runFrame(const std::function<void()>& draw) {
-    hookApp().onDraw = draw;
-    kit::harness::step(1);
-    hookApp().onDraw = nullptr;
-}
-
-inline ofPixels grab() {
-    ofPixels p;
-    EXPECT_TRUE(kit::harness::grabWindow(p));
-    return p;
-}
-
 // A PNG in the data folder, rows given top first.
 inline void writeImage(const std::string& name, int w, int h, const std::function<ofColor(int x, int y)>& colour) {
     ofPixels p;
@@ -68,11 +56,6 @@ inline void writeImage(const std::string& name, int w, int h, const std::functio
 
 inline bool near(const ofColor& a, const ofColor& b, int tolerance = 8) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-inline std::string describe(const ofColor& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
 }
 
 }  // namespace coregl

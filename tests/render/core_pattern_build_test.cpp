@@ -12,7 +12,7 @@
 #include "core/PatternSpec.h"
 #include "render/core_pattern_support.h"
 
-using corerender::drainGlErrors;
+using corerender::takeGlError;
 using corerender::startWindow;
 
 namespace {
@@ -81,7 +81,7 @@ void runEveryBuilder(int width, int height) {
         EXPECT_EQ(renderer.maskFbo.getWidth(), float(int(2 * renderer.radius)));
         EXPECT_EQ(renderer.image.getWidth(), float(renderer.size));
         EXPECT_EQ(renderer.timer, 0);
-        EXPECT_EQ(drainGlErrors(), GLenum(GL_NO_ERROR)) << "builder " << b.number;
+        EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR)) << "builder " << b.number;
     }
 }
 
@@ -202,7 +202,7 @@ TEST(PatternBuild, ARendererNeverSetUpBuildsNothing) {
     unsized.buildPattern8(6, 2, 60, 40, 20);
     EXPECT_FALSE(unsized.maskFbo.isAllocated());
     EXPECT_FALSE(unsized.image.isAllocated());
-    EXPECT_EQ(drainGlErrors(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
 TEST(PatternBuild, DrawPreviewUsesOnlyTheAlphaOfItsColour) {

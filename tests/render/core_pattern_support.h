@@ -38,11 +38,6 @@ inline void startWindow(int width, int height) {
     startedH = height;
 }
 
-inline GLenum drainGlErrors() {
-    GLenum first = GL_NO_ERROR;
-    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
-        if (first == GL_NO_ERROR) first = e;
-    return first;
-}
+using testsupport::takeGlError;
 
 }  // namespace corerender

@@ -8,7 +8,7 @@
 #include "core/Pen.h"
 #include "render/core_pattern_support.h"
 
-using corerender::drainGlErrors;
+using corerender::takeGlError;
 using corerender::startWindow;
 
 namespace {
@@ -120,7 +120,7 @@ TEST_F(PenTest, StrokesLandInTheBufferWhereTheyWereDrawnRowZeroOnTop) {
     EXPECT_EQ(p.getColor(150, 20), ofColor(255, 255, 255, 255));
     EXPECT_EQ(p.getColor(150, kH - 1 - 20).a, 0);
     EXPECT_EQ(p.getColor(150, 60), ofColor(255, 255, 255, 0));
-    EXPECT_EQ(drainGlErrors(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(PenTest, HiddenStrokesUseInkAtTheSamePaceButDrawNothing) {

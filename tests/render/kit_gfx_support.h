@@ -23,10 +23,10 @@ constexpr int kWindowH = 100;
 
 using DrawHookApp = testsupport::DrawHookApp;
 
-inline DrawHookApp& hookApp() {
-    static DrawHookApp app;
-    return app;
-}
+using testsupport::describe;
+using testsupport::hookApp;
+using testsupport::runFrame;
+using testsupport::takeGlError;
 
 // The data folder the harness links: relative fixture names resolve here.
 inline const std::string& dataDir() {
@@ -50,12 +50,6 @@ inline void startKit() {
 }
 
 // One frame of the loop with `draw` as the app's draw.
-inline void runFrame(const std::function<void()>& draw) {
-    hookApp().onDraw = draw;
-    kit::harness::step(1);
-    hookApp().onDraw = nullptr;
-}
-
 inline void fillRect(float x, float y, float w, float h) {
     glBegin(GL_QUADS);
     glVertex2f(x, y);
@@ -63,14 +57,6 @@ inline void fillRect(float x, float y, float w, float h) {
     glVertex2f(x + w, y + h);
     glVertex2f(x, y + h);
     glEnd();
-}
-
-// Every pending GL error, drained; 0 when there were none.
-inline GLenum takeGlError() {
-    GLenum first = GL_NO_ERROR;
-    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
-        if (first == GL_NO_ERROR) first = e;
-    return first;
 }
 
 inline int countLines(const std::string& text, const std::string& line) {
@@ -88,11 +74,6 @@ inline int countLines(const std::string& text, const std::string& line) {
 inline bool near(const ofColor& a, const ofColor& b, int tolerance) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
-}
-
-inline std::string describe(const ofColor& c) {
-    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
-           std::to_string(c.a) + ")";
 }
 
 // --- PNG through the system library, independent of the kit's decoder -----------------------

@@ -65,17 +65,9 @@ inline void start(const kit::harness::Options& o = smallWindow()) {
     ofRunApp(&app());
 }
 
-inline void frameDrawing(const std::function<void()>& draw) {
-    app().onDraw = draw;
-    kit::harness::step(1);
-    app().onDraw = nullptr;
-}
+inline void frameDrawing(const std::function<void()>& draw) { testsupport::drawOneFrame(app(), draw); }
 
-inline ofPixels grab() {
-    ofPixels p;
-    EXPECT_TRUE(kit::harness::grabWindow(p));
-    return p;
-}
+using testsupport::grab;
 
 inline void quad(float x0, float y0, float x1, float y1, float z = 0) {
     glBegin(GL_QUADS);

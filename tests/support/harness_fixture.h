@@ -42,6 +42,41 @@ public:
     void windowResized(int, int) override { ++resizes; }
 };
 
+// The one hook app of a test process.
+inline DrawHookApp& hookApp() {
+    static DrawHookApp app;
+    return app;
+}
+
+// One frame whose draw runs `draw` in the given app (any app with an onDraw hook).
+template <class App>
+void drawOneFrame(App& app, const std::function<void()>& draw) {
+    app.onDraw = draw;
+    kit::harness::step(1);
+    app.onDraw = nullptr;
+}
+
+inline void runFrame(const std::function<void()>& draw) { drawOneFrame(hookApp(), draw); }
+
+inline ofPixels grab() {
+    ofPixels p;
+    EXPECT_TRUE(kit::harness::grabWindow(p));
+    return p;
+}
+
+// Every pending GL error, drained; GL_NO_ERROR when there were none.
+inline GLenum takeGlError() {
+    GLenum first = GL_NO_ERROR;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+        if (first == GL_NO_ERROR) first = e;
+    return first;
+}
+
+inline std::string describe(const ofColor& c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ", " +
+           std::to_string(c.a) + ")";
+}
+
 inline bool& harnessStarted() {
     static bool started = false;
     return started;
