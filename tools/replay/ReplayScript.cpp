@@ -9,28 +9,21 @@
 namespace replay {
 namespace {
 
-// GLFW key tokens: the harness injects keys as the window system would report them.
-constexpr int glfwKeySpace = 32;
-constexpr int glfwKeyEscape = 256;
-constexpr int glfwKeyEnter = 257;
-constexpr int glfwKeyLeftControl = 341;
-constexpr int glfwKeyLeftAlt = 342;
-constexpr int glfwKeyRightControl = 345;
-constexpr int glfwKeyRightAlt = 346;
-
+// The harness injects keys as the window system would report them (kit::keys).
 struct KeyName {
     const char* name;
     int glfwKey;
 };
 constexpr KeyName keyNames[] = {
-    {"space", glfwKeySpace}, {"enter", glfwKeyEnter},        {"escape", glfwKeyEscape}, {"alt", glfwKeyLeftAlt},
-    {"ralt", glfwKeyRightAlt}, {"ctrl", glfwKeyLeftControl}, {"rctrl", glfwKeyRightControl},
+    {"space", kit::keys::Space},      {"enter", kit::keys::Enter},       {"escape", kit::keys::Escape},
+    {"alt", kit::keys::LeftAlt},      {"ralt", kit::keys::RightAlt},     {"ctrl", kit::keys::LeftControl},
+    {"rctrl", kit::keys::RightControl},
 };
 
 // A kit code that one physical key delivers on its own: printable keys carry their own code.
 bool glfwKeyForCode(int code, int& key) {
-    if (code == 13) key = glfwKeyEnter;
-    else if (code == 27) key = glfwKeyEscape;
+    if (code == 13) key = kit::keys::Enter;
+    else if (code == 27) key = kit::keys::Escape;
     else if (code >= 32 && code <= 126) key = std::toupper(code);
     else return false;
     return true;
