@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/PatternRenderer.h"
-#include "core/PatternSpec.h"
+#include "core/PatternRecipe.h"
 #include "kit/harness.h"
 #include "kit/of.h"
 
@@ -47,7 +47,7 @@ PatternArms typicalArms() {
     arms.lengths[0] = 3 * unit;
     arms.lengths[1] = 2 * unit;
     arms.lengths[2] = unit;
-    arms.startAngle = patternSpec(kBuilder).startAngle;
+    arms.startAngle = patternRecipe(kBuilder).startAngle;
     return arms;
 }
 
@@ -75,26 +75,26 @@ enum Stage { Mask, Line, ReadBack, Fill, Upload, Preview };
 
 void BM_BuildStage(benchmark::State& state) {
     PatternRenderer& renderer = preparedRenderer();
-    const PatternSpec& spec = patternSpec(kBuilder);
+    const PatternRecipe& recipe = patternRecipe(kBuilder);
     const PatternArms arms = typicalArms();
     const Stage stage = Stage(state.range(0));
     // The fill works on a read-back made once; every run starts from the same pixels.
-    drawPatternLine(renderer, spec, arms);
+    drawPatternLine(renderer, recipe, arms);
     readPatternBack(renderer);
     const ofPixels lineOnly = patternPixels;
     for (auto _ : state) {
         switch (stage) {
-        case Mask: drawPatternMask(renderer, spec, arms); break;
-        case Line: drawPatternLine(renderer, spec, arms); break;
+        case Mask: drawPatternMask(renderer, recipe, arms); break;
+        case Line: drawPatternLine(renderer, recipe, arms); break;
         case ReadBack: readPatternBack(renderer); break;
         case Fill:
             state.PauseTiming();
             patternPixels = lineOnly;
             state.ResumeTiming();
-            colourPattern(spec, arms);
+            colourPattern(recipe, arms);
             break;
         case Upload: uploadPatternImage(renderer); break;
-        case Preview: drawPatternPreview(renderer, spec, arms); break;
+        case Preview: drawPatternPreview(renderer, recipe, arms); break;
         }
         glFinish();
     }
@@ -112,16 +112,16 @@ void BM_FillAtSize(benchmark::State& state) {
     const int n = int(state.range(0));
     renderer.size = n;
     renderer.imageFbo.allocate(n, n, GL_RGBA, 0);
-    const PatternSpec& spec = patternSpec(kBuilder);
+    const PatternRecipe& recipe = patternRecipe(kBuilder);
     const PatternArms arms = typicalArms();
-    drawPatternLine(renderer, spec, arms);
+    drawPatternLine(renderer, recipe, arms);
     readPatternBack(renderer);
     const ofPixels lineOnly = patternPixels;
     for (auto _ : state) {
         state.PauseTiming();
         patternPixels = lineOnly;
         state.ResumeTiming();
-        colourPattern(spec, arms);
+        colourPattern(recipe, arms);
     }
     renderer.setup();
 }

@@ -3,7 +3,7 @@
 #include "core/ArmCurve.h"
 #include "core/DrawHelper.h"
 #include "core/PatternRenderer.h"
-#include "core/PatternSpec.h"
+#include "core/PatternRecipe.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ SeedStep specialRing(SeedKind kind, float r, ofColor c, bool fillAfter = true) {
 }
 
 // One row per builder; builder 15's colours come from its palette at build time.
-const std::vector<PatternSpec>& patternTable() {
-    static const std::vector<PatternSpec> table = {
+const std::vector<PatternRecipe>& patternTable() {
+    static const std::vector<PatternRecipe> table = {
         // 1
         {Kind::Number, 0, 0.02f, 0.7f, {0, 100, 155, 255}, {outside(kOutsideRed)},
          {0, 50, 80, 0}, {{{0, 50, 80, 255}, 0.0065f}, {kWhite, 0.0013f}}, PreviewRadius::ArmSum},
@@ -101,7 +101,7 @@ const std::vector<PatternSpec>& patternTable() {
 
 }  // namespace
 
-const PatternSpec& patternSpec(int builder) { return patternTable().at(size_t(builder - 1)); }
+const PatternRecipe& patternRecipe(int builder) { return patternTable().at(size_t(builder - 1)); }
 
 PatternPalette patternPalette(int p) {
     static const PatternPalette palettes[5] = {
@@ -114,15 +114,15 @@ PatternPalette patternPalette(int p) {
     return palettes[p];
 }
 
-PatternSpec paletteSpec(int p) {
+PatternRecipe paletteRecipe(int p) {
     PatternPalette palette = patternPalette(p);
-    PatternSpec spec = patternSpec(15);
-    spec.background = palette.background;
-    spec.seeds[1].colour = palette.seed;
-    spec.previewClear = ofColor(palette.wideStroke, 0);
-    spec.strokes[0].colour = palette.wideStroke;
-    spec.strokes[1].colour = palette.narrowStroke;
-    return spec;
+    PatternRecipe recipe = patternRecipe(15);
+    recipe.background = palette.background;
+    recipe.seeds[1].colour = palette.seed;
+    recipe.previewClear = ofColor(palette.wideStroke, 0);
+    recipe.strokes[0].colour = palette.wideStroke;
+    recipe.strokes[1].colour = palette.narrowStroke;
+    return recipe;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,17 +181,17 @@ std::vector<SeedPixel> seedPixels(const SeedStep& step, const PatternArms& arms,
     return seeds;
 }
 
-void colourPattern(const PatternSpec& spec, const PatternArms& arms) {
+void colourPattern(const PatternRecipe& recipe, const PatternArms& arms) {
     PatternRenderer& renderer = getPatternRenderer();
     const int n = patternPixels.getWidth();
-    for (const SeedStep& step : spec.seeds) {
+    for (const SeedStep& step : recipe.seeds) {
         const bool guarded = step.kind == Seed::GuardedRing || step.kind == Seed::DownwardRing;
         for (const SeedPixel& seed : seedPixels(step, arms, n)) {
             if (!patternPixels.contains(seed.x, seed.y)) continue;
-            if (guarded && patternPixels.getColor(seed.x, seed.y) != spec.background) continue;
+            if (guarded && patternPixels.getColor(seed.x, seed.y) != recipe.background) continue;
             patternPixels.setColor(seed.x, seed.y, step.colour);
         }
-        if (step.fillAfter) renderer.floodFill(step.colour, spec.background);
+        if (step.fillAfter) renderer.floodFill(step.colour, recipe.background);
     }
 
     const ofColor transparent(0, 0, 0, 0);
@@ -233,8 +233,8 @@ void traceCurve(const PatternArms& arms, Trace trace, float cx, float cy, ofColo
     }
 }
 
-float previewRadius(const PatternSpec& spec, const PatternArms& arms, float maskRadius) {
-    switch (spec.previewRadius) {
+float previewRadius(const PatternRecipe& recipe, const PatternArms& arms, float maskRadius) {
+    switch (recipe.previewRadius) {
     case PreviewRadius::MaskCurve:
         return 0.9f * maskRadius;
     case PreviewRadius::VectorLengths:
@@ -249,23 +249,23 @@ void clearTo(ofColor c) { ofBackground(c.r, c.g, c.b, c.a); }
 
 }  // namespace
 
-void drawPatternMask(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms) {
+void drawPatternMask(PatternRenderer& renderer, const PatternRecipe& recipe, const PatternArms& arms) {
     const float s = renderer.radius;
     ofDisableArbTex();
     renderer.maskFbo.allocate(int(2 * s), int(2 * s), GL_RGBA, 4);
     renderer.maskFbo.begin();
     clearTo(arms.kind == Kind::Number ? ofColor(0, 0, 0, 0) : ofColor(255, 255, 255, 0));
-    traceCurve(arms, Trace::Fine, s, s, kWhite, spec.maskFactor * float(ofGetHeight()), 0.9f * s);
+    traceCurve(arms, Trace::Fine, s, s, kWhite, recipe.maskFactor * float(ofGetHeight()), 0.9f * s);
     renderer.maskFbo.end();
     ofEnableArbTex();
 }
 
-void drawPatternLine(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms) {
+void drawPatternLine(PatternRenderer& renderer, const PatternRecipe& recipe, const PatternArms& arms) {
     // Single-sampled, so every pixel is exactly the background or exactly black.
     const float n = float(renderer.size);
     renderer.imageFbo.begin();
-    clearTo(spec.background);
-    traceCurve(arms, Trace::Coarse, n / 2, n / 2, kBlack, spec.lineHalfWidth, 0.45f * n);
+    clearTo(recipe.background);
+    traceCurve(arms, Trace::Coarse, n / 2, n / 2, kBlack, recipe.lineHalfWidth, 0.45f * n);
     renderer.imageFbo.end();
 }
 
@@ -276,30 +276,30 @@ void uploadPatternImage(PatternRenderer& renderer) {
     renderer.image.setFromPixels(patternPixels);
 }
 
-void drawPatternPreview(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms) {
+void drawPatternPreview(PatternRenderer& renderer, const PatternRecipe& recipe, const PatternArms& arms) {
     const float centre = 0.5f * PatternRenderer::kPreviewScale * float(ofGetHeight());
-    const float reach = previewRadius(spec, arms, renderer.radius);
+    const float reach = previewRadius(recipe, arms, renderer.radius);
     renderer.previewFbo.begin();
-    clearTo(spec.previewClear);
+    clearTo(recipe.previewClear);
     // Widest stroke first.
-    for (const PreviewStroke& stroke : spec.strokes)
+    for (const PreviewStroke& stroke : recipe.strokes)
         traceCurve(arms, Trace::Fine, centre, centre, stroke.colour, stroke.factor * renderer.windowHeight, reach);
     renderer.previewFbo.end();
 }
 
-void buildPattern(PatternRenderer& renderer, const PatternSpec& spec, PatternArms arms) {
+void buildPattern(PatternRenderer& renderer, const PatternRecipe& recipe, PatternArms arms) {
     // Later frame buffers and images must get the texture target their owners expect.
     const bool rectangleTextures = kit::usingArbTex();
     renderer.timer = 0;
     if (renderer.size <= 0 || !renderer.imageFbo.isAllocated()) return;
-    if (arms.kind == Kind::Number) arms.startAngle = spec.startAngle;
+    if (arms.kind == Kind::Number) arms.startAngle = recipe.startAngle;
 
-    drawPatternMask(renderer, spec, arms);
-    drawPatternLine(renderer, spec, arms);
+    drawPatternMask(renderer, recipe, arms);
+    drawPatternLine(renderer, recipe, arms);
     readPatternBack(renderer);
-    colourPattern(spec, arms);
+    colourPattern(recipe, arms);
     uploadPatternImage(renderer);
-    drawPatternPreview(renderer, spec, arms);
+    drawPatternPreview(renderer, recipe, arms);
 
     if (rectangleTextures) ofEnableArbTex();
     else ofDisableArbTex();
@@ -333,17 +333,17 @@ PatternArms vectorArms(float turn3, float turn2, ofVec2f v1, ofVec2f v2, ofVec2f
 }  // namespace
 
 void PatternRenderer::buildPattern1(int turn3, int turn2, float arm1, float arm2, float arm3) {
-    buildPattern(*this, patternSpec(1), numberArms(float(turn3), float(turn2), arm1, arm2, arm3));
+    buildPattern(*this, patternRecipe(1), numberArms(float(turn3), float(turn2), arm1, arm2, arm3));
 }
 
 #define LOCUS_VECTOR_BUILDER(n)                                                                                 \
     void PatternRenderer::buildPattern##n(float turn3, float turn2, ofVec2f armVec1, ofVec2f armVec2,           \
                                           ofVec2f armVec3, float startAngle) {                                  \
-        buildPattern(*this, patternSpec(n), vectorArms(turn3, turn2, armVec1, armVec2, armVec3, startAngle));   \
+        buildPattern(*this, patternRecipe(n), vectorArms(turn3, turn2, armVec1, armVec2, armVec3, startAngle));   \
     }
 #define LOCUS_NUMBER_BUILDER(n)                                                                                 \
     void PatternRenderer::buildPattern##n(float turn3, float turn2, float arm1, float arm2, float arm3) {       \
-        buildPattern(*this, patternSpec(n), numberArms(turn3, turn2, arm1, arm2, arm3));                        \
+        buildPattern(*this, patternRecipe(n), numberArms(turn3, turn2, arm1, arm2, arm3));                        \
     }
 
 LOCUS_VECTOR_BUILDER(2)
@@ -368,5 +368,5 @@ void PatternRenderer::buildPattern15(float turn3, float turn2, float arm1, float
     // Seeding from the clock also changes what later random draws elsewhere return.
     std::srand(unsigned(kit::wallClock()));
     const int palette = std::rand() % 5;
-    buildPattern(*this, paletteSpec(palette), numberArms(turn3, turn2, arm1, arm2, arm3));
+    buildPattern(*this, paletteRecipe(palette), numberArms(turn3, turn2, arm1, arm2, arm3));
 }

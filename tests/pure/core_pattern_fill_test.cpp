@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/PatternRenderer.h"
-#include "core/PatternSpec.h"
+#include "core/PatternRecipe.h"
 
 namespace {
 
@@ -283,7 +283,7 @@ std::vector<float> seedAngles(const SeedStep& step, const PatternArms& arms, int
 }
 
 TEST(PatternSeeds, RateRingPlacesOneSeedPerStartedTurnOfPositiveTurn2) {
-    const SeedStep rate = patternSpec(10).seeds[2];
+    const SeedStep rate = patternRecipe(10).seeds[2];
     ASSERT_EQ(rate.kind, SeedKind::RateRing);
     std::vector<float> angles = seedAngles(rate, numberArms(0, 4.5f), 400);
     ASSERT_EQ(angles.size(), 5u);
@@ -296,8 +296,8 @@ TEST(PatternSeeds, RateRingPlacesOneSeedPerStartedTurnOfPositiveTurn2) {
 }
 
 TEST(PatternSeeds, GuardedAndDownwardRingsCountMagnitudeButStepBySign) {
-    const SeedStep guarded = paletteSpec(0).seeds[1];
-    const SeedStep downward = patternSpec(16).seeds[2];
+    const SeedStep guarded = paletteRecipe(0).seeds[1];
+    const SeedStep downward = patternRecipe(16).seeds[2];
     ASSERT_EQ(guarded.kind, SeedKind::GuardedRing);
     ASSERT_EQ(downward.kind, SeedKind::DownwardRing);
 
@@ -315,7 +315,7 @@ TEST(PatternSeeds, GuardedAndDownwardRingsCountMagnitudeButStepBySign) {
 }
 
 TEST(PatternSeeds, TipRingCirclesTheArmsSumDirectionInHalfSteps) {
-    const SeedStep tip = patternSpec(4).seeds[2];
+    const SeedStep tip = patternRecipe(4).seeds[2];
     ASSERT_EQ(tip.kind, SeedKind::TipRing);
     PatternArms arms;
     arms.kind = PatternArmsKind::Vector;
@@ -336,7 +336,7 @@ TEST(PatternSeeds, TipRingCirclesTheArmsSumDirectionInHalfSteps) {
 }
 
 TEST(PatternSeeds, CentreOfAnOddImageIsItsMiddlePixel) {
-    const SeedStep centre = patternSpec(8).seeds[0];
+    const SeedStep centre = patternRecipe(8).seeds[0];
     ASSERT_EQ(centre.kind, SeedKind::Centre);
     for (int n : {205, 200}) {
         SeedPixel s = seedPixels(centre, numberArms(0, 1), n)[0];
@@ -346,8 +346,8 @@ TEST(PatternSeeds, CentreOfAnOddImageIsItsMiddlePixel) {
 }
 
 TEST(PatternSeeds, RingsFollowTheVectorStartAngle) {
-    const SeedStep outer = patternSpec(7).seeds[2];
-    const SeedStep inner = patternSpec(7).seeds[3];
+    const SeedStep outer = patternRecipe(7).seeds[2];
+    const SeedStep inner = patternRecipe(7).seeds[3];
     PatternArms arms;
     arms.kind = PatternArmsKind::Vector;
     arms.startAngle = 15;
@@ -360,7 +360,7 @@ TEST(PatternSeeds, RingsFollowTheVectorStartAngle) {
 }
 
 TEST(PatternPalette, EachOfTheFivePalettesColoursBuilder15) {
-    PatternSpec p0 = paletteSpec(0), p4 = paletteSpec(4);
+    PatternRecipe p0 = paletteRecipe(0), p4 = paletteRecipe(4);
     EXPECT_EQ(p0.background, ofColor(17, 100, 150, 255));
     EXPECT_EQ(p4.background, ofColor(100, 34, 17, 255));
     EXPECT_EQ(p4.seeds[1].colour, ofColor(144, 74, 27, 255));

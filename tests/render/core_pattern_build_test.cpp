@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/PatternRenderer.h"
-#include "core/PatternSpec.h"
+#include "core/PatternRecipe.h"
 #include "render/core_pattern_support.h"
 
 using corerender::takeGlError;

@@ -43,7 +43,7 @@ struct PreviewStroke {
     float factor;  // half width as a fraction of the window height
 };
 
-struct PatternSpec {
+struct PatternRecipe {
     PatternArmsKind arms;
     float startAngle;  // number arms only; vector builders take theirs as an argument
     float maskFactor;
@@ -56,14 +56,14 @@ struct PatternSpec {
 };
 
 // Builder n's row, 1 to 16; builder 15's colours are those of palette 0 until chosen.
-const PatternSpec& patternSpec(int builder);
+const PatternRecipe& patternRecipe(int builder);
 
 // Builder 15's five palettes.
 struct PatternPalette {
     ofColor background, seed, wideStroke, narrowStroke;
 };
 PatternPalette patternPalette(int p);
-PatternSpec paletteSpec(int p);
+PatternRecipe paletteRecipe(int p);
 
 struct SeedPixel {
     int x, y;
@@ -74,13 +74,13 @@ std::vector<SeedPixel> seedPixels(const SeedStep& step, const PatternArms& arms,
 class PatternRenderer;
 
 // A whole build: the stages below in order, leaving the rectangle-texture switch as it was.
-void buildPattern(PatternRenderer& renderer, const PatternSpec& spec, PatternArms arms);
+void buildPattern(PatternRenderer& renderer, const PatternRecipe& recipe, PatternArms arms);
 
 // The stages of a build, which expect number arms to carry the builder's start angle.
-void drawPatternMask(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms);
-void drawPatternLine(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms);
+void drawPatternMask(PatternRenderer& renderer, const PatternRecipe& recipe, const PatternArms& arms);
+void drawPatternLine(PatternRenderer& renderer, const PatternRecipe& recipe, const PatternArms& arms);
 void readPatternBack(PatternRenderer& renderer);
 // Seeds and fills on patternPixels, then the cleared border and the line made transparent.
-void colourPattern(const PatternSpec& spec, const PatternArms& arms);
+void colourPattern(const PatternRecipe& recipe, const PatternArms& arms);
 void uploadPatternImage(PatternRenderer& renderer);
-void drawPatternPreview(PatternRenderer& renderer, const PatternSpec& spec, const PatternArms& arms);
+void drawPatternPreview(PatternRenderer& renderer, const PatternRecipe& recipe, const PatternArms& arms);
