@@ -2,6 +2,8 @@
 // The numbered scenes the shell moves between. The numbers are fixed, not a dense range:
 // chapters 4 and 5 are numbered out of order and chapter 5's select screen is 1004.
 
+#include "core/Chapters.h"
+
 namespace Scene {
 enum Value : int {
     Title = 0,
@@ -28,9 +30,7 @@ enum Value : int {
 };
 }
 
-constexpr int chapterCount = 6;
 constexpr int toolCount = 6;
-constexpr int chapterLevelCounts[chapterCount + 1] = {0, 8, 12, 7, 7, 6, 7};
 
 constexpr int selectSceneOf[chapterCount + 1] = {-1, Scene::Select1, Scene::Select2, Scene::Select3,
                                                  Scene::Select4, Scene::Select5, Scene::Select6};

@@ -1,7 +1,7 @@
 // The scene machine: every switch between screens, with its fade, input block and music.
 #include "app/SceneRoutes.h"
 #include "app/ofApp.h"
-#include "chapters/Chapter1Screen.h"
+#include "chapters/PlayScreen.h"
 #include "chapters/PlayFrame.h"
 #include "core/FadeOverlay.h"
 #include "core/InputState.h"
@@ -12,6 +12,7 @@
 #include "screens/HubScreen.h"
 #include "screens/SelectScreens.h"
 #include "screens/TitleMenu.h"
+#include "studio/Tool.h"
 #include "studio/ToolPanel.h"
 #include "studio/ToolsMenu.h"
 
@@ -72,15 +73,14 @@ void setUpStudioOnce() {
     ShellState& s = getShellState();
     if (s.studioReady) return;
     getToolPanel().setup();
-    for (int tool = 1; tool <= toolCount; ++tool) toolRoute(tool).setup();
+    for (int tool = 1; tool <= toolCount; ++tool) studioTool(tool).setup();
     toolsMenu.setup();
     s.studioReady = true;
 }
 
 void setUpSelectScreensForNewGame() {
-    SelectScreen* const newGameOrder[] = {&selectScreen1, &selectScreen2, &selectScreen4,
-                                          &selectScreen5, &selectScreen3, &selectScreen6};
-    for (SelectScreen* screen : newGameOrder) screen->setup();
+    constexpr int newGameOrder[] = {1, 2, 4, 5, 3, 6};
+    for (int chapter : newGameOrder) selectScreenOf(chapter).setup();
 }
 
 void markJustSolved(int chapter, int level) {
@@ -162,9 +162,9 @@ void updateHub() {
 
 void enterLevel(ofApp& app, const SelectRoute& select, int level) {
     const PlayRoute& play = playRouteOfChapter(select.chapter);
-    play.writeLevel(level);
+    play.screen->enter(level);
     if (select.blockOnEntry) blockInput();
-    play.setup();
+    play.screen->setup();
     app.scene = play.scene;
 }
 
@@ -188,23 +188,27 @@ void returnFromLevel(ofApp& app, const PlayRoute& route) {
     getFadeOverlay().startFadeFromBlack();
     blockInput();
     if (route.rampOnReturn) rampMusic(route.finaleMusic);
-    if (route.marksJustSolved) markJustSolved(route.chapter, *route.progressLevel);
-    if (route.clearsDoneOnReturn) *route.done = false;
-    if (route.resetsLevelOnReturn) *route.level = -1;
-    if (route.selectInputDelay) *route.selectInputDelay = selectReturnDelay;
+    if (route.marksJustSolved) markJustSolved(route.chapter, progressLevelOf(route));
+    PlayScreen& screen = *route.screen;
+    if (route.clearsDoneOnReturn) screen.done = false;
+    if (route.resetsLevelOnReturn) screen.level = -1;
+    SelectScreen& select = selectScreenOf(route.chapter);
+    if (route.delaysSelectInput) select.inputDelay = selectReturnDelay;
     app.scene = selectSceneOf[route.chapter];
-    if (route.chapter == 1) selectScreen1.selected = SelectResult::None;
+    if (route.chapter == 1) select.selected = SelectResult::None;
 }
 
 void updatePlay(ofApp& app, const PlayRoute& route) {
-    if (route.update && (route.updateWhileDone || !*route.done)) route.update();
+    PlayScreen& screen = *route.screen;
+    if (route.updateWhileDone || !screen.done) screen.update();
+    getPauseMenu().disabled = !screen.pauseMenuAllowed();
     if (route.finaleMusic != noMusic) {
-        if (*route.progressLevel == route.finaleLevel)
+        if (progressLevelOf(route) == route.finaleLevel)
             fadeMusic(route.finaleMusic);
         else if (route.rampBeforeFinale)
             rampMusic(route.finaleMusic);
     }
-    if (*route.done) returnFromLevel(app, route);
+    if (screen.done) returnFromLevel(app, route);
 }
 
 void updateToolsMenu(ofApp& app) {
@@ -213,14 +217,14 @@ void updateToolsMenu(ofApp& app) {
         app.scene = Scene::ToolsMenu + tool;
         blockInput();
         toolsMenu.chosenTool = -1;
-        toolRoute(tool).layout();  // not its set-up: a design survives leaving the tool
+        studioTool(tool).layout();  // not its set-up: a design survives leaving the tool
     }
     toolsMenu.update();
 }
 
-void updateTool(ofApp& app, int tool) {
-    const ToolRoute& route = toolRoute(tool);
-    route.update();
+void updateTool(ofApp& app, Tool& tool) {
+    tool.update();
+    getPauseMenu().disabled = !tool.pauseMenuAllowed();
     ToolPanel& panel = getToolPanel();
     if (panel.exitRequested) {
         getShellState().backButtonCooldown = 0;
@@ -228,9 +232,9 @@ void updateTool(ofApp& app, int tool) {
         app.scene = Scene::ToolsMenu;
         blockInput();
     }
-    if (route.shellServesReset && panel.resetRequested) {
+    if (!tool.servesOwnReset && panel.resetRequested) {
         panel.resetRequested = false;
-        route.setup();
+        tool.setup();
     }
 }
 }  // namespace
@@ -246,24 +250,24 @@ void ofApp::updateScene() {
         updatePlay(*this, *play);
     } else if (scene == Scene::ToolsMenu) {
         updateToolsMenu(*this);
-    } else if (isToolScene(scene)) {
-        updateTool(*this, toolOfScene(scene));
+    } else if (const ToolRoute* tool = toolRouteOf(scene)) {
+        updateTool(*this, *tool->tool);
     }
 }
 
 void ofApp::enterScene(int newScene, int level) {
     if (const PlayRoute* play = playRouteOf(newScene)) {
         // The frame the select screen would have rendered on the way in.
-        const SelectRoute* select = selectRouteOf(selectSceneOf[play->chapter]);
-        if (select->frameVariant != noFrame) getPlayFrame().render(select->frameVariant);
-        play->writeLevel(level);
-        play->setup();
+        const SelectRoute& select = selectRouteOfChapter(play->chapter);
+        if (select.frameVariant != noFrame) getPlayFrame().render(select.frameVariant);
+        play->screen->enter(level);
+        play->screen->setup();
     } else if (newScene == Scene::Hub) {
         hubScreen.setup();
         getShellState().hubReady = true;
     } else if (isStudioScene(newScene)) {
         setUpStudioOnce();
-        if (isToolScene(newScene)) toolRoute(toolOfScene(newScene)).layout();
+        if (const ToolRoute* tool = toolRouteOf(newScene)) tool->tool->layout();
     }
     scene = newScene;
 }

@@ -20,57 +20,37 @@ namespace {
 constexpr int musicChapters12 = int(SoundSlot::MusicChapters12);
 constexpr int musicChapters56 = int(SoundSlot::MusicChapters56);
 
-// scene, chapter, screen, frame variant, block on entry, block on back, re-layout, ramped music
-const SelectRoute selectRoutes[] = {
-    {Scene::Select1, 1, &selectScreen1, noFrame, false, false, true, noMusic},
-    {Scene::Select2, 2, &selectScreen2, noFrame, false, false, true, musicChapters12},
-    {Scene::Select3, 3, &selectScreen3, PlayFrame::variantCool, true, false, false, noMusic},
-    {Scene::Select4, 4, &selectScreen4, PlayFrame::variantCool, false, false, true, noMusic},
-    {Scene::Select5, 5, &selectScreen5, PlayFrame::variantWarm, true, true, true, musicChapters56},
-    {Scene::Select6, 6, &selectScreen6, PlayFrame::variantWarm, true, true, false, musicChapters56},
+const SelectRoute selectRoutes[chapterCount] = {
+    {.scene = Scene::Select1, .chapter = 1, .screen = &selectScreens[0]},
+    {.scene = Scene::Select2, .chapter = 2, .screen = &selectScreens[1], .rampedMusic = musicChapters12},
+    {.scene = Scene::Select3, .chapter = 3, .screen = &selectScreens[2], .frameVariant = PlayFrame::variantCool,
+     .blockOnEntry = true, .relaysOnResize = false},
+    {.scene = Scene::Select4, .chapter = 4, .screen = &selectScreens[3], .frameVariant = PlayFrame::variantCool},
+    {.scene = Scene::Select5, .chapter = 5, .screen = &selectScreens[4], .frameVariant = PlayFrame::variantWarm,
+     .blockOnEntry = true, .blockOnBack = true, .rampedMusic = musicChapters56},
+    {.scene = Scene::Select6, .chapter = 6, .screen = &selectScreens[5], .frameVariant = PlayFrame::variantWarm,
+     .blockOnEntry = true, .blockOnBack = true, .relaysOnResize = false, .rampedMusic = musicChapters56},
 };
 
-// scene, chapter, write level, set-up, update, draw, done, level, progress level,
-// update while done, finale music, finale level, ramp before finale, ramp on return,
-// marks just solved, clears done, resets level, select input delay, background, shadow, dim level
-const PlayRoute playRoutes[] = {
-    {Scene::Play1, 1, [](int l) { chapter1Screen.level = l; }, [] { chapter1Screen.setup(); }, nullptr,
-     [] { chapter1Screen.draw(); }, &chapter1Screen.done, &chapter1Screen.level, &chapter1Screen.level,
-     /*updateWhileDone*/ false, noMusic, 0, false, /*rampOnReturn*/ false, /*marksJustSolved*/ false,
-     /*clearsDone*/ false, /*resetsLevel*/ false, nullptr, PlayBackground::Backdrop, 0, 0},
-    {Scene::Play2, 2, [](int l) { chapter2Screen.level = l; }, [] { chapter2Screen.setup(); },
-     [] { chapter2Screen.update(); }, [] { chapter2Screen.draw(); }, &chapter2Screen.done, &chapter2Screen.level,
-     &chapter2Screen.level, true, musicChapters12, 12, true, false, false, true, true, nullptr,
-     PlayBackground::Backdrop, 150, 6},
-    {Scene::Play3, 3, [](int l) { chapter3Screen.level = l; }, [] { chapter3Screen.setup(); },
-     [] { chapter3Screen.update(); }, [] { chapter3Screen.draw(); }, &chapter3Screen.done, &chapter3Screen.level,
-     &chapter3Screen.level, true, noMusic, 0, false, false, true, true, false, nullptr, PlayBackground::Frame, 150,
-     0},
-    {Scene::Play4, 4, [](int l) { chapter4Screen.level = chapter4Screen.progressLevel = l; },
-     [] { chapter4Screen.setup(); }, [] { chapter4Screen.update(); }, [] { chapter4Screen.draw(); },
-     &chapter4Screen.done, &chapter4Screen.level, &chapter4Screen.progressLevel, false, noMusic, 0, false, false,
-     true, true, false, &selectScreen4.inputDelay, PlayBackground::Frame, 150, 0},
-    {Scene::Play5, 5, [](int l) { chapter5Screen.level = chapter5Screen.progressLevel = l; },
-     [] { chapter5Screen.setup(); }, [] { chapter5Screen.update(); }, [] { chapter5Screen.draw(); },
-     &chapter5Screen.done, &chapter5Screen.level, &chapter5Screen.progressLevel, false, musicChapters56, 6, false,
-     true, true, true, false, &selectScreen5.inputDelay, PlayBackground::Frame, 150, 0},
-    {Scene::Play6, 6, [](int l) { chapter6Screen.level = l; }, [] { chapter6Screen.setup(); },
-     [] { chapter6Screen.update(); }, [] { chapter6Screen.draw(); }, &chapter6Screen.done, &chapter6Screen.level,
-     &chapter6Screen.level, true, musicChapters56, 7, true, false, false, true, false, nullptr,
-     PlayBackground::Frame, 150, 0},
+const PlayRoute playRoutes[chapterCount] = {
+    {.scene = Scene::Play1, .chapter = 1, .screen = &chapter1Screen, .updateWhileDone = false,
+     .clearsDoneOnReturn = false, .background = PlayBackground::Backdrop, .shadowAlpha = 0},
+    {.scene = Scene::Play2, .chapter = 2, .screen = &chapter2Screen, .finaleMusic = musicChapters12,
+     .finaleLevel = 12, .rampBeforeFinale = true, .resetsLevelOnReturn = true,
+     .background = PlayBackground::Backdrop, .dimBackdropLevel = 6},
+    {.scene = Scene::Play3, .chapter = 3, .screen = &chapter3Screen, .marksJustSolved = true},
+    {.scene = Scene::Play4, .chapter = 4, .screen = &chapter4Screen, .updateWhileDone = false,
+     .goesByProgressLevel = true, .marksJustSolved = true, .delaysSelectInput = true},
+    {.scene = Scene::Play5, .chapter = 5, .screen = &chapter5Screen, .updateWhileDone = false,
+     .goesByProgressLevel = true, .finaleMusic = musicChapters56, .finaleLevel = 6, .rampOnReturn = true,
+     .marksJustSolved = true, .delaysSelectInput = true},
+    {.scene = Scene::Play6, .chapter = 6, .screen = &chapter6Screen, .finaleMusic = musicChapters56,
+     .finaleLevel = 7, .rampBeforeFinale = true},
 };
 
 const ToolRoute toolRoutes[toolCount] = {
-    {[] { gridTool.setup(); }, [] { gridTool.layout(); }, [] { gridTool.update(); }, [] { gridTool.draw(); }, false},
-    {[] { arcTool.setup(); }, [] { arcTool.layout(); }, [] { arcTool.update(); }, [] { arcTool.draw(); }, true},
-    {[] { polylineTool.setup(); }, [] { polylineTool.layout(); }, [] { polylineTool.update(); },
-     [] { polylineTool.draw(); }, true},
-    {[] { threeArmTool.setup(); }, [] { threeArmTool.layout(); }, [] { threeArmTool.update(); },
-     [] { threeArmTool.draw(); }, true},
-    {[] { repeatTool.setup(); }, [] { repeatTool.layout(); }, [] { repeatTool.update(); },
-     [] { repeatTool.draw(); }, true},
-    {[] { armChainTool.setup(); }, [] { armChainTool.layout(); }, [] { armChainTool.update(); },
-     [] { armChainTool.draw(); }, true},
+    {Scene::Tool1, &gridTool},     {Scene::Tool2, &arcTool},    {Scene::Tool3, &polylineTool},
+    {Scene::Tool4, &threeArmTool}, {Scene::Tool5, &repeatTool}, {Scene::Tool6, &armChainTool},
 };
 }  // namespace
 
@@ -86,9 +66,21 @@ const PlayRoute* playRouteOf(int scene) {
     return nullptr;
 }
 
+const ToolRoute* toolRouteOf(int scene) {
+    for (const ToolRoute& r : toolRoutes)
+        if (r.scene == scene) return &r;
+    return nullptr;
+}
+
+const SelectRoute& selectRouteOfChapter(int chapter) { return selectRoutes[chapter - 1]; }
+
 const PlayRoute& playRouteOfChapter(int chapter) { return playRoutes[chapter - 1]; }
 
-const ToolRoute& toolRoute(int tool) { return toolRoutes[tool - 1]; }
+Tool& studioTool(int tool) { return *toolRoutes[tool - 1].tool; }
+
+int progressLevelOf(const PlayRoute& route) {
+    return route.goesByProgressLevel ? route.screen->progressLevel : route.screen->level;
+}
 
 int chapterOfSelectScene(int scene) {
     const SelectRoute* r = selectRouteOf(scene);

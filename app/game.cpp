@@ -2,6 +2,7 @@
 
 #include "app/SceneRoutes.h"
 #include "app/ofApp.h"
+#include "chapters/PlayScreen.h"
 #include "kit/of.h"
 
 namespace {
@@ -32,7 +33,7 @@ bool isValidDirectEntry(int scene, int level) {
     for (int s : knownScenes) known = known || s == scene;
     if (!known) return false;
     int chapter = chapterOfPlayScene(scene);
-    return chapter == 0 || (level >= 1 && level <= chapterLevelCounts[chapter]);
+    return chapter == 0 || isLevelOf(chapter, level);
 }
 
 void enterSceneForTest(int scene, int level) {
@@ -46,5 +47,5 @@ int currentScene() {
 
 int currentPlayLevel() {
     const PlayRoute* play = getApp() ? playRouteOf(getApp()->scene) : nullptr;
-    return play ? *play->level : -1;
+    return play ? play->screen->level : -1;
 }

@@ -3,6 +3,7 @@
 
 #include "app/SceneRoutes.h"
 #include "chapters/PlayFrame.h"
+#include "chapters/PlayScreen.h"
 #include "core/DrawHelper.h"
 #include "core/FadeOverlay.h"
 #include "core/ImageBank.h"
@@ -15,6 +16,7 @@
 #include "screens/HubScreen.h"
 #include "screens/SelectScreens.h"
 #include "screens/TitleMenu.h"
+#include "studio/Tool.h"
 #include "studio/ToolPanel.h"
 #include "studio/ToolsMenu.h"
 
@@ -51,13 +53,13 @@ void drawShadow(int alpha) {
 
 void drawPlayScene(const PlayRoute& route) {
     if (route.background == PlayBackground::Backdrop) {
-        bool dim = route.dimBackdropLevel && *route.level == route.dimBackdropLevel;
+        bool dim = route.dimBackdropLevel && route.screen->level == route.dimBackdropLevel;
         getPlayBackdrop().draw(dim ? PlayBackdrop::kindDim : PlayBackdrop::kindPlain);
     } else {
         getPlayFrame().draw();
     }
     if (route.shadowAlpha) drawShadow(route.shadowAlpha);
-    route.draw();
+    route.screen->draw();
 }
 
 void drawPointer(int scene) {
@@ -115,9 +117,8 @@ void ofApp::setup() {
     getProgress().load();
     ofHideCursor();
     ofSetEscapeQuitsApp(false);
-    SelectScreen* const startupOrder[] = {&selectScreen1, &selectScreen2, &selectScreen5,
-                                           &selectScreen3, &selectScreen6, &selectScreen4};
-    for (SelectScreen* screen : startupOrder) screen->setup();
+    constexpr int startupOrder[] = {1, 2, 5, 3, 6, 4};
+    for (int chapter : startupOrder) selectScreenOf(chapter).setup();
     // Neither is set up again: after a resize the frame is drawn stretched, the backdrop always fits.
     getPlayBackdrop().setup();
     getPlayFrame().setup();
@@ -173,8 +174,8 @@ void ofApp::draw() {
             toolsMenu.draw();
             drawShadow(toolsMenuShadowAlpha);
             drawBackButton();
-        } else if (isToolScene(scene)) {
-            toolRoute(toolOfScene(scene)).draw();
+        } else if (const ToolRoute* tool = toolRouteOf(scene)) {
+            tool->tool->draw();
         }
     }
     ofFill();
@@ -219,15 +220,15 @@ void ofApp::windowResized(int, int) {
     getOptionsPanel().layout();
     hubScreen.resize();
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
-        const SelectRoute* select = selectRouteOf(selectSceneOf[chapter]);
-        if (select->relaysOnResize) select->screen->resize();
+        const SelectRoute& select = selectRouteOfChapter(chapter);
+        if (select.relaysOnResize) select.screen->resize();
     }
-    if (const PlayRoute* play = playRouteOf(scene)) play->setup();  // restarts the running level
+    if (const PlayRoute* play = playRouteOf(scene)) play->screen->setup();  // restarts the running level
     if (isStudioScene(scene)) {
         getToolPanel().setup();
-        for (int tool = 1; tool <= toolCount; ++tool) toolRoute(tool).layout();
+        for (int tool = 1; tool <= toolCount; ++tool) studioTool(tool).layout();
         // Once more for the tool shown, so that its panel layout is the one in force.
-        if (isToolScene(scene)) toolRoute(toolOfScene(scene)).layout();
+        if (const ToolRoute* tool = toolRouteOf(scene)) tool->tool->layout();
         toolsMenu.setup();
     }
 }

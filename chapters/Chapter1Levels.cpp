@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/Strokes.h"
@@ -22,8 +23,6 @@ Sphere chapter1RightWheel;
 
 namespace {
 
-constexpr float pi = 3.14159265358979f;
-constexpr double degreesToRadians = 0.017453292519943295;
 const ofColor bodyColour(255, 255, 255);  // never shown: every level draws its bodies itself
 
 // ---- the recordings ----------------------------------------------------------------------
@@ -61,15 +60,7 @@ struct Chapter1Images {
 };
 Chapter1Images images;
 
-void mipmap(ofImage& image) {
-    if (!image.isAllocated()) return;
-    ofTexture& texture = image.getTextureReference();
-    glBindTexture(texture.getTarget(), texture.getTextureID());
-    glTexParameteri(texture.getTarget(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(texture.getTarget(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(texture.getTarget());
-    glBindTexture(texture.getTarget(), 0);
-}
+void mipmap(ofImage& image) { image.getTextureReference().generateMipmaps(); }
 
 void quad(ofImage& image, float x, float y, float w, float h, float angle = 0, float repeats = 1) {
     image.bind();
@@ -162,8 +153,8 @@ void rollingBallHint(float W, float H) {
     ofVec2f rim(0, -r);
     ofVec2f centre(W / 2 - cycloidRadius * pi * H, cycloidY * H);
     const float advance = 2 * pi * r / cycloidPoints;
-    const float c = float(std::cos(cycloidStep * degreesToRadians));
-    const float s = float(std::sin(cycloidStep * degreesToRadians));
+    const float c = float(std::cos(cycloidStep * radiansPerDegree));
+    const float s = float(std::sin(cycloidStep * radiansPerDegree));
     for (int i = 0; i < cycloidPoints; ++i) {
         figure.points.push_back(centre + rim);
         turnStep(rim, c, s);
@@ -289,8 +280,8 @@ void linkageHint(float W, float H) {
     PointList figure;
     ofVec2f v(halfCircleRadius * H, 0);
     const ofVec2f centre(W / 2, halfCircleY * H);
-    const float c = float(std::cos(halfCircleStep * degreesToRadians));
-    const float s = float(std::sin(halfCircleStep * degreesToRadians));
+    const float c = float(std::cos(halfCircleStep * radiansPerDegree));
+    const float s = float(std::sin(halfCircleStep * radiansPerDegree));
     for (int i = 0; i < halfCirclePoints; ++i) {
         figure.points.push_back(centre + v);
         turnStep(v, c, s);
@@ -569,10 +560,10 @@ void drawStripedBall(float x, float y, float radius, float angle) {
     const ofColor bandColours[2] = {ofColor(0, 0, 0), ofColor(255, 255, 0)};
     ofVec2f meridian[meridianPoints];  // (x, y) of the meridian; its z is 0
     for (int j = 0; j < meridianPoints; ++j) {
-        const double theta = j * meridianStep * degreesToRadians;
+        const double theta = j * meridianStep * radiansPerDegree;
         meridian[j] = {float(-radius * std::sin(theta)), float(radius * std::cos(theta))};
     }
-    const float ca = float(std::cos(angle * degreesToRadians)), sa = float(std::sin(angle * degreesToRadians));
+    const float ca = float(std::cos(angle * radiansPerDegree)), sa = float(std::sin(angle * radiansPerDegree));
     // Turned about the vertical axis by phi only x changes on the screen (z is dropped); then
     // the whole ball turns in the screen plane.
     auto emit = [&](const ofVec2f& m, float cosPhi) {
@@ -584,8 +575,8 @@ void drawStripedBall(float x, float y, float radius, float angle) {
     glEnable(GL_DEPTH_TEST);
     for (int k = 0; k < sectors; ++k) {
         ofSetColor(bandColours[k % 2]);
-        const float c0 = float(std::cos(k * sectorStep * degreesToRadians));
-        const float c1 = float(std::cos((k + 1) * sectorStep * degreesToRadians));
+        const float c0 = float(std::cos(k * sectorStep * radiansPerDegree));
+        const float c1 = float(std::cos((k + 1) * sectorStep * radiansPerDegree));
         glBegin(GL_QUADS);
         for (int j = 0; j + 1 < meridianPoints; ++j) {
             emit(meridian[j], c0);

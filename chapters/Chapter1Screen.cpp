@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "chapters/Chapter1Levels.h"
+#include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
@@ -11,21 +12,10 @@
 #include "core/SoundBank.h"
 
 Chapter1Screen chapter1Screen;
-Chapter1Screen& getChapter1Screen() { return chapter1Screen; }
-
-bool chapter1Running = true;
-bool chapter1FirstRun = true;
-float chapter1RunTime = 0;
-float chapter1WinTimer = 0;
-float chapter1RunDurations[9] = {};
-bool chapter1CuePlayed = false;
-bool chapter1TracksLoaded = false;
-Pen1 chapter1Pen;
 
 namespace {
 
 constexpr int progressRow = 1;
-const float runDurations[9] = {3.6f, 3.5f, 4, 4, 6, 4, 5, 4, 5};
 
 // Success: a correct press sets the timer to 2; after the run it counts down, and at 0.2 the
 // level is solved, so the sequence lasts 1.8 s.
@@ -42,7 +32,6 @@ constexpr float penWidth = 0.003f;   // of H
 constexpr float boxY = 0.11f, boxW = 0.36f, boxH = 0.18f;
 constexpr float wingW = 0.07f, wingH = 0.1792f;
 constexpr float wingRest = 0.18f, wingTravel = 0.03f;
-constexpr float pi = 3.14159265358979f;
 
 // Cursor: the pen sprite while no trace is being drawn, and always a dot.
 constexpr float cursorSprite = 0.03f;
@@ -51,53 +40,57 @@ const ofColor cursorRingColour(0, 50, 190);
 
 bool levelInRange(int level) { return level >= 1 && level <= Chapter1Screen::levelCount; }
 
-void parkPen(float W, float H) {
-    chapter1Pen.reset();
-    chapter1Pen.setup(penColour, penInk * W, penWidth * H, 0);
-    chapter1Pen.x = penParkX;
-    chapter1Pen.y = penParkY;
-    chapter1Pen.parent = nullptr;
+}  // namespace
+
+void Chapter1Screen::parkPen(float W, float H) {
+    pen.reset();
+    pen.setup(penColour, penInk * W, penWidth * H, 0);
+    pen.x = penParkX;
+    pen.y = penParkY;
+    pen.parent = nullptr;
 }
 
-void detachPen() {
-    if (chapter1Pen.parent) chapter1Pen.parent->removeChild(&chapter1Pen);
-    chapter1Pen.parent = nullptr;
+void Chapter1Screen::detachPen() {
+    if (pen.parent) pen.parent->removeChild(&pen);
+    pen.parent = nullptr;
 }
 
+namespace {
 void buildAllLevels(float W, float H) {
     for (int level = 1; level <= Chapter1Screen::levelCount; ++level) chapter1Level(level).build(W, H);
-}
-
-// Fixes the pen at the press on the body found. A held button repeats this every frame
-// while no run goes on; the pen is never attached twice, nor to two bodies at once.
-void fixPen(const Chapter1Level& level, const Chapter1Press& press, float px, float py) {
-    chapter1Pen.x = px;
-    chapter1Pen.y = py;
-    if (press.correct) chapter1WinTimer = winTimerStart;
-    chapter1Pen.start();
-    if (chapter1Pen.parent != press.body) {
-        detachPen();
-        press.body->addChild(&chapter1Pen);
-    }
-    if (level.penDrawsOnAttach) chapter1Pen.draw();
-    chapter1Running = true;
 }
 
 void markSolved(int level) {
     int& state = getProgress().levels[progressRow][level];
     if (state == LevelState::Open) state = LevelState::JustSolved;
 }
+}  // namespace
 
-void resetForNextTry(const Chapter1Level& level, float W, float H) {
-    chapter1RunTime = 0;
-    chapter1Pen.stop();
-    detachPen();
-    level.build(W, H);
-    chapter1FirstRun = false;
+// Fixes the pen at the press on the body found. A held button repeats this every frame
+// while no run goes on; the pen is never attached twice, nor to two bodies at once.
+void Chapter1Screen::fixPen(const Chapter1Level& level, const Chapter1Press& press, float px, float py) {
+    pen.x = px;
+    pen.y = py;
+    if (press.correct) run.winTimer = winTimerStart;
+    pen.start();
+    if (pen.parent != press.body) {
+        detachPen();
+        press.body->addChild(&pen);
+    }
+    if (level.penDrawsOnAttach) pen.draw();
+    run.running = true;
 }
 
-void drawSuccessWings(float W, float H) {
-    const float t = std::min(winTimerStart - chapter1WinTimer, 1.0f);
+void Chapter1Screen::resetForNextTry(const Chapter1Level& level, float W, float H) {
+    run.runTime = 0;
+    pen.stop();
+    detachPen();
+    level.build(W, H);
+    run.firstRun = false;
+}
+
+void Chapter1Screen::drawSuccessWings(float W, float H) {
+    const float t = std::min(winTimerStart - run.winTimer, 1.0f);
     const float k = wingRest + wingTravel * std::sin(t * pi / 2);
     ImageBank& bank = getImageBank();
     ofSetColor(255);
@@ -107,12 +100,6 @@ void drawSuccessWings(float W, float H) {
     bank.answerFeedback.unbind();
 }
 
-}  // namespace
-
-Chapter1Screen::Chapter1Screen() {
-    for (int k = 0; k < 9; ++k) chapter1RunDurations[k] = runDurations[k];
-}
-
 void Chapter1Screen::setup() {
     width = ofGetWidth();
     height = ofGetHeight();
@@ -120,19 +107,14 @@ void Chapter1Screen::setup() {
     std::srand(1);
     buildAllLevels(W, H);
     chapter1InstructionsAlpha = 0;
-    chapter1CuePlayed = false;
-    if (!chapter1TracksLoaded) {
-        chapter1TracksLoaded = true;
+    if (!tracksLoaded) {
+        tracksLoaded = true;
         loadChapter1Tracks();
         loadChapter1Images();
     }
     done = false;
-    chapter1WinTimer = 0;
-    chapter1Running = true;
-    chapter1RunTime = 0;
-    chapter1FirstRun = true;
+    run = Chapter1Run{};
     parkPen(W, H);
-    for (int k = 0; k < 9; ++k) chapter1RunDurations[k] = runDurations[k];
 }
 
 void Chapter1Screen::draw() {
@@ -142,43 +124,43 @@ void Chapter1Screen::draw() {
     const float W = float(width), H = float(height);
     const double dt = ofGetLastFrameTime();
     const Chapter1Level& current = chapter1Level(level);
-    if (chapter1Running) chapter1RunTime = float(double(chapter1RunTime) + dt);
+    if (run.running) run.runTime = float(double(run.runTime) + dt);
 
     InputState& input = getInputState();
-    if (input.leftDown && !chapter1Running) {
+    if (input.leftDown && !run.running) {
         const Chapter1Press press = chapter1PressAt(current, input.mouseX, input.mouseY, H);
         if (press.body) fixPen(current, press, input.mouseX, input.mouseY);
     }
 
-    if (chapter1WinTimer > 0 && chapter1WinTimer < winTimerStart && !chapter1CuePlayed) {
-        chapter1CuePlayed = true;
+    if (run.winTimer > 0 && run.winTimer < winTimerStart && !run.cuePlayed) {
+        run.cuePlayed = true;
         getSoundBank()[SoundSlot::Key].play();
     }
 
-    if (chapter1RunTime > chapter1RunDurations[level]) {
-        chapter1Running = false;
-        if (chapter1WinTimer > 0) {
-            chapter1WinTimer = float(double(chapter1WinTimer) - dt);
-            if (chapter1WinTimer <= winTimerEnd) {
-                chapter1Pen.reset();
+    if (run.runTime > runDurations[level]) {
+        run.running = false;
+        if (run.winTimer > 0) {
+            run.winTimer = float(double(run.winTimer) - dt);
+            if (run.winTimer <= winTimerEnd) {
+                pen.reset();
                 markSolved(level);
                 done = true;
             }
         }
-        if (chapter1WinTimer <= 0 && !done) resetForNextTry(current, W, H);
+        if (run.winTimer <= 0 && !done) resetForNextTry(current, W, H);
     }
 
     Chapter1Frame frame;
     frame.W = W;
     frame.H = H;
     frame.dt = float(dt);
-    frame.running = chapter1Running;
-    frame.firstRun = chapter1FirstRun;
-    frame.runTime = chapter1RunTime;
+    frame.running = run.running;
+    frame.firstRun = run.firstRun;
+    frame.runTime = run.runTime;
     current.frame(frame);
     ofSetColor(255);
 
-    if (chapter1WinTimer > 0 && chapter1WinTimer < winTimerStart) drawSuccessWings(W, H);
+    if (run.winTimer > 0 && run.winTimer < winTimerStart) drawSuccessWings(W, H);
 
     ofSetColor(255);
     ImageBank& bank = getImageBank();
@@ -187,7 +169,7 @@ void Chapter1Screen::draw() {
     bank.ansBox.unbind();
 
     drawHint();
-    chapter1Pen.draw();
+    pen.draw();
 }
 
 void Chapter1Screen::drawHint() {
@@ -196,7 +178,7 @@ void Chapter1Screen::drawHint() {
     chapter1Level(level).drawHint(W, H);
 
     const InputState& input = getInputState();
-    if (!chapter1Pen.drawing) {
+    if (!pen.drawing) {
         ImageBank& bank = getImageBank();
         ofSetColor(255);
         bank.davat.bind();

@@ -3,35 +3,47 @@
 // body fixes the pen there and the mechanism runs again while the pen draws. A press close
 // enough to the level's answer point ends in a short success sequence. Everything, input
 // included, happens in draw().
+#include "chapters/PlayScreen.h"
+#include "core/Chapters.h"
 #include "core/Pen.h"
 
-class Chapter1Screen {
-public:
-    static constexpr int levelCount = 8;
+struct Chapter1Level;
+struct Chapter1Press;
 
-    int level = 1;
-    bool done = false;
+// What one attempt at a level has done so far; set-up starts it afresh.
+struct Chapter1Run {
+    bool running = true;
+    bool firstRun = true;       // the current or last run was the demonstration
+    float runTime = 0;          // seconds since the current run began
+    float winTimer = 0;         // 2 after a correct press, then counted down after the run
+    bool cuePlayed = false;
+};
+
+class Chapter1Screen : public PlayScreen {
+public:
+    static constexpr int levelCount = chapterLevelCounts[1];
+    // Run length of level k at k; 0 holds level 2's playback time.
+    static constexpr float runDurations[levelCount + 1] = {3.6f, 3.5f, 4, 4, 6, 4, 5, 4, 5};
+
     int width = 0;
     int height = 0;
+    Chapter1Run run;
+    Pen1 pen;
+    bool tracksLoaded = false;
 
-    Chapter1Screen();
     // (Re)starts the current level from its demonstration; also run on a window resize.
-    void setup();
+    void setup() override;
     // One frame of input, logic and drawing.
-    void draw();
+    void draw() override;
     // The current level's target figure, then the cursor.
     void drawHint();
+
+private:
+    void parkPen(float W, float H);
+    void detachPen();
+    void fixPen(const Chapter1Level& current, const Chapter1Press& press, float px, float py);
+    void resetForNextTry(const Chapter1Level& current, float W, float H);
+    void drawSuccessWings(float W, float H);
 };
 
 extern Chapter1Screen chapter1Screen;
-Chapter1Screen& getChapter1Screen();
-
-// The screen's run state, one set whatever the level.
-extern bool chapter1Running;
-extern bool chapter1FirstRun;       // the current or last run was the demonstration
-extern float chapter1RunTime;       // seconds since the current run began
-extern float chapter1WinTimer;      // 2 after a correct press, then counted down after the run
-extern float chapter1RunDurations[9];  // run length of level k at k; 0 holds level 2's playback time
-extern bool chapter1CuePlayed;
-extern bool chapter1TracksLoaded;
-extern Pen1 chapter1Pen;

@@ -1,7 +1,5 @@
 #include "chapters/Chapter2Screen.h"
 
-#include "core/PauseMenu.h"
-
 Chapter2Screen chapter2Screen;
 
 void Chapter2Screen::setup() {
@@ -11,5 +9,4 @@ void Chapter2Screen::setup() {
 
 void Chapter2Screen::update() {}
 
-// The menu is locked only during parts of a success sequence, which this level has not.
-void Chapter2Screen::draw() { getPauseMenu().disabled = false; }
+void Chapter2Screen::draw() {}

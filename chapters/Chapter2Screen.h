@@ -1,16 +1,14 @@
 #pragma once
 // Chapter 2: scattered squares, rolling squares and the sphere grid.
+#include "chapters/PlayScreen.h"
 
-class Chapter2Screen {
+class Chapter2Screen : public PlayScreen {
 public:
-    int level = 0;  // 1-based; written by the shell before setup()
-    bool done = false;  // the level is finished; the shell returns to the select screen
     float chapter2SuccessCountdown = 0;
 
-    // Builds the level from scratch; also on every window resize, which restarts it.
-    void setup();
-    void update();
-    void draw();
+    void setup() override;
+    void update() override;
+    void draw() override;
 };
 
 extern Chapter2Screen chapter2Screen;

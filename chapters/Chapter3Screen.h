@@ -1,16 +1,14 @@
 #pragma once
 // Chapter 3: mechanisms that keep running; the pick moves the pen, a reveal follows.
+#include "chapters/PlayScreen.h"
 
-class Chapter3Screen {
+class Chapter3Screen : public PlayScreen {
 public:
-    int level = 0;  // 1-based; written by the shell before setup()
-    bool done = false;  // the level is finished; the shell returns to the select screen
     float chapter3SuccessCountdown = -1;
 
-    // Builds the level from scratch; also on every window resize, which restarts it.
-    void setup();
-    void update();
-    void draw();
+    void setup() override;
+    void update() override;
+    void draw() override;
 };
 
 extern Chapter3Screen chapter3Screen;

@@ -1,7 +1,5 @@
 #include "chapters/Chapter4Screen.h"
 
-#include "core/PauseMenu.h"
-
 Chapter4Screen chapter4Screen;
 
 void Chapter4Screen::setup() {
@@ -11,5 +9,4 @@ void Chapter4Screen::setup() {
 
 void Chapter4Screen::update() {}
 
-// The menu is locked only during parts of a success sequence, which this level has not.
-void Chapter4Screen::draw() { getPauseMenu().disabled = false; }
+void Chapter4Screen::draw() {}

@@ -1,7 +1,5 @@
 #include "chapters/Chapter5Screen.h"
 
-#include "core/PauseMenu.h"
-
 Chapter5Screen chapter5Screen;
 
 void Chapter5Screen::setup() {
@@ -11,5 +9,4 @@ void Chapter5Screen::setup() {
 
 void Chapter5Screen::update() {}
 
-// The menu is locked only during parts of a success sequence, which this level has not.
-void Chapter5Screen::draw() { getPauseMenu().disabled = false; }
+void Chapter5Screen::draw() {}

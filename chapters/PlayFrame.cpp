@@ -1,5 +1,6 @@
 #include "chapters/PlayFrame.h"
 
+#include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 
@@ -64,14 +65,7 @@ void PlayFrame::setup() {
 
     ofDisableArbTex();
     tileImage.loadImage("taz3.png");
-    if (tileImage.isAllocated()) {
-        ofTexture& texture = tileImage.getTextureReference();
-        glBindTexture(texture.getTarget(), texture.getTextureID());
-        glTexParameteri(texture.getTarget(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(texture.getTarget(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        glGenerateMipmap(texture.getTarget());
-        glBindTexture(texture.getTarget(), 0);
-    }
+    tileImage.getTextureReference().generateMipmaps();
     ofEnableArbTex();
 }
 
@@ -139,8 +133,8 @@ void PlayFrame::drawFrameTiles(float m, float s, int k) {
 }
 
 TileTriangle tileTriangle(float x, float y, float w, float h, float texU, float texV, float angle, int dropCorner) {
-    const float theta = float(double(angle) * 0.017453292519943295);
-    const float c = float(std::cos(double(theta))), sn = float(std::sin(double(theta)));
+    const Turn turn(angle);
+    const float c = turn.c, sn = turn.s;
     const float texS[4] = {0, texU, texU, 0};
     const float texT[4] = {0, 0, texV, texV};
     TileTriangle triangle;

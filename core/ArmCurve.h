@@ -1,13 +1,8 @@
 #pragma once
 // The mathematical core every rotating-arm tracer shares: three arms chained end to end,
 // advanced step by step by fixed rotations (never recomputed from a total angle).
+#include "core/Angles.h"
 #include "kit/of.h"
-
-struct ArmTurn {
-    float c = 1, s = 0;
-    explicit ArmTurn(float degrees = 0);
-    ofVec2f apply(ofVec2f v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
-};
 
 class ArmChain {
 public:
@@ -25,7 +20,7 @@ public:
 
     ofVec2f centre;
     ofVec2f arms[3];
-    ArmTurn turns[3];
+    Turn turns[3];
     float turn3 = 0, turn2 = 0;
 };
 

@@ -4,16 +4,6 @@
 #include "core/PatternRenderer.h"
 #include "core/Strokes.h"
 
-namespace {
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-}  // namespace
-
-ArmTurn::ArmTurn(float degrees) {
-    float radians = float(double(degrees) * kRadiansPerDegree);
-    c = float(std::cos(double(radians)));
-    s = float(std::sin(double(radians)));
-}
-
 ArmChain ArmChain::numberArms(float centreX, float centreY, float turn3, float turn2, float startAngle,
                               float radius, float arm1, float arm2, float arm3) {
     ArmChain chain;
@@ -21,7 +11,7 @@ ArmChain ArmChain::numberArms(float centreX, float centreY, float turn3, float t
     chain.turn3 = turn3;
     chain.turn2 = turn2;
     float k = radius / (std::fabs(arm1) + std::fabs(arm2) + std::fabs(arm3));
-    ArmTurn start(startAngle);
+    Turn start(startAngle);
     const float lengths[3] = {arm1, arm2, arm3};
     for (int i = 0; i < 3; ++i) chain.arms[i] = ofVec2f(start.c, start.s) * (k * lengths[i]);
     return chain;
@@ -34,16 +24,16 @@ ArmChain ArmChain::vectorArms(float centreX, float centreY, float turn3, float t
     chain.turn3 = turn3;
     chain.turn2 = turn2;
     float k = radius / (arm1.length() + arm2.length() + arm3.length());
-    ArmTurn start(startAngle);
+    Turn start(startAngle);
     const ofVec2f vectors[3] = {arm1, arm2, arm3};
     for (int i = 0; i < 3; ++i) chain.arms[i] = start.apply(vectors[i] * k);
     return chain;
 }
 
 void ArmChain::setStep(float degrees) {
-    turns[0] = ArmTurn(degrees);
-    turns[1] = ArmTurn((1 - turn2) * degrees);
-    turns[2] = ArmTurn((1 - turn2 + turn3) * degrees);
+    turns[0] = Turn(degrees);
+    turns[1] = Turn((1 - turn2) * degrees);
+    turns[2] = Turn((1 - turn2 + turn3) * degrees);
 }
 
 void ArmChain::step() {

@@ -1,26 +1,9 @@
 #include "core/Body.h"
 
 #include <cmath>
+#include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
-
-namespace {
-
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-
-// The game's angle rule: degrees to radians in double, rounded to float; cosine and sine
-// likewise taken in double and rounded.
-struct Turn {
-    float c, s;
-    explicit Turn(float degrees) {
-        float radians = float(double(degrees) * kRadiansPerDegree);
-        c = float(std::cos(double(radians)));
-        s = float(std::sin(double(radians)));
-    }
-    ofVec2f apply(ofVec2f v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
-};
-
-}  // namespace
 
 Object::Object()
     : startX(0), startY(0), startAngle(0), scale(0), angle(0), x(0), y(0), children{}, vertices{}, vertexCount(0),
@@ -171,7 +154,7 @@ void Cube::drawJointed() {
     float w = edge.length();
     float length = (p1 - p2).length();
     float atanRadians = float(std::atan2(double(-edge.y), double(edge.x)));
-    float drawAngle = -float(double(atanRadians) / kRadiansPerDegree) - 90;
+    float drawAngle = -radiansToDegrees(atanRadians) - 90;
 
     // A bar shorter than two widths squeezes its end pieces so the middle piece still shows.
     float k = 1;

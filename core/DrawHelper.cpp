@@ -1,10 +1,10 @@
 #include "core/DrawHelper.h"
+#include "core/Angles.h"
 #include <climits>
 #include <cmath>
 
 namespace {
 
-constexpr double degreesToRadians = 0.017453292519943295;
 
 DrawRecording* recording = nullptr;
 bool pendingTexCoord = false;
@@ -60,7 +60,7 @@ void emitEnd() {
 }
 
 // Degrees to radians in double, rounded to float, as every angle in the game is converted.
-float radians(float degrees) { return float(degrees * degreesToRadians); }
+float radians(float degrees) { return float(degrees * radiansPerDegree); }
 float cosFloat(float rad) { return float(std::cos(double(rad))); }
 float sinFloat(float rad) { return float(std::sin(double(rad))); }
 

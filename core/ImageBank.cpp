@@ -6,16 +6,7 @@ namespace {
 constexpr int lastNumbered = 12;
 constexpr int firstNumberedM = 1, lastNumberedM = 10;
 
-// Linear magnification, trilinear minification, a full chain. Only for a loaded 2D texture:
-// on an empty image the raw calls would reach texture 0.
-void addMipmaps(ofImage& image) {
-    if (!image.isAllocated()) return;
-    image.bind();
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    image.unbind();
-}
+void addMipmaps(ofImage& image) { image.getTextureReference().generateMipmaps(); }
 
 struct NamedImage {
     ofImage ImageBank::*member;

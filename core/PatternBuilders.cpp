@@ -133,7 +133,7 @@ std::vector<SeedPixel> seedPixels(const SeedStep& step, const PatternArms& arms,
     const float half = float(n) / 2;
     const float reach = step.r * float(n);
     auto onCircle = [&](float degrees) {
-        ArmTurn turn(degrees);
+        Turn turn(degrees);
         seeds.push_back({int(half + reach * turn.c), int(half + reach * turn.s)});
     };
     switch (step.kind) {
@@ -152,7 +152,7 @@ std::vector<SeedPixel> seedPixels(const SeedStep& step, const PatternArms& arms,
         ofVec2f u = (arms.vectors[0] + arms.vectors[1] + arms.vectors[2]).getNormalized();
         const float spacing = 360.0f / 21.0f;
         for (int i = 0; i < 21; ++i) {
-            ofVec2f v = ArmTurn((float(i) + 0.5f) * spacing + arms.startAngle).apply(u * reach);
+            ofVec2f v = Turn((float(i) + 0.5f) * spacing + arms.startAngle).apply(u * reach);
             seeds.push_back({int(half + v.x), int(half + v.y)});
         }
         break;
@@ -171,7 +171,7 @@ std::vector<SeedPixel> seedPixels(const SeedStep& step, const PatternArms& arms,
         float count = std::fabs(arms.turn2);
         if (count > 0) {
             for (int i = 0; float(i) < count; ++i) {
-                ArmTurn turn(float(i) * 360.0f / arms.turn2);
+                Turn turn(float(i) * 360.0f / arms.turn2);
                 seeds.push_back({int(half - reach * turn.s), int(half + reach * turn.c)});
             }
         }

@@ -1,11 +1,13 @@
 #include "core/Progress.h"
+#include "core/Chapters.h"
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+static_assert(Progress::rowCount == chapterCount + 1, "one progress row per chapter");
+
 namespace {
 
-constexpr int chapterLevelCounts[Progress::rowCount] = {0, 8, 12, 7, 7, 6, 7};
 constexpr int highestStoredLevel = Progress::rebuiltColumns - 1;  // 13
 
 bool hasRow(int stage) { return stage >= 0 && stage < Progress::rowCount; }

@@ -257,6 +257,24 @@ void ofTexture::setTextureWrap(GLint wrapS, GLint wrapT) {
     glActiveTexture(GLenum(activeUnit));
 }
 
+void ofTexture::generateMipmaps() {
+    if (id == 0) return;
+    if (target != GL_TEXTURE_2D) {
+        kit::log(kit::LogLevel::Warning, "ofTexture", "generateMipmaps(): only 2D textures have mipmaps");
+        return;
+    }
+    GLint activeUnit = GL_TEXTURE0, previous = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, GLuint(previous));
+    glActiveTexture(GLenum(activeUnit));
+}
+
 void ofTexture::draw(float x, float y, float w, float h) {
     if (id == 0) return;
     // t = 0 is row 0, the picture's top line, for images and frame buffers alike.

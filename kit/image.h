@@ -23,6 +23,9 @@ public:
     void bind();
     void unbind();
     void setTextureWrap(GLint wrapS, GLint wrapT);
+    // Linear magnification, trilinear minification and a full mipmap chain. Only 2D textures
+    // have mipmaps: on a rectangle texture (or an empty one) this warns and does nothing.
+    void generateMipmaps();
     float getWidth() const { return float(width); }
     float getHeight() const { return float(height); }
     bool isAllocated() const { return id != 0; }

@@ -1,19 +1,19 @@
 #include "screens/SelectScreens.h"
 
-SelectScreen1 selectScreen1;
-SelectScreen2 selectScreen2;
-SelectScreen3 selectScreen3;
-SelectScreen4 selectScreen4;
-SelectScreen5 selectScreen5;
-SelectScreen6 selectScreen6;
+// chapter, delays input
+const SelectLayout selectLayouts[selectScreenCount] = {
+    {1, false}, {2, false}, {3, false}, {4, true}, {5, true}, {6, false},
+};
 
-namespace {
-constexpr int chaptersWithInputDelay[] = {4, 5};
-}
+SelectScreen selectScreens[selectScreenCount] = {
+    {&selectLayouts[0]}, {&selectLayouts[1]}, {&selectLayouts[2]},
+    {&selectLayouts[3]}, {&selectLayouts[4]}, {&selectLayouts[5]},
+};
+
+SelectScreen& selectScreenOf(int chapter) { return selectScreens[chapter - 1]; }
 
 void SelectScreen::setup() {
-    for (int c : chaptersWithInputDelay)
-        if (chapter == c) inputDelay = 0;
+    if (layout->delaysInput) inputDelay = 0;
 }
 
 void SelectScreen::draw() {}

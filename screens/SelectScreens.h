@@ -1,17 +1,24 @@
 #pragma once
-// The six level-select screens, one per chapter, built from one implementation.
+// The six level-select screens, one per chapter: one implementation, driven by one layout row
+// per chapter.
 
 namespace SelectResult {
 enum Value : int { None = -1, BackToHub = 1000 };
 }
 
+// What sets one chapter's select screen apart from the others.
+struct SelectLayout {
+    int chapter;
+    bool delaysInput;  // presses are ignored for a moment after a level returns (chapters 4 and 5)
+};
+
 class SelectScreen {
 public:
-    explicit SelectScreen(int chapter) : chapter(chapter) {}
-
-    int chapter;
+    const SelectLayout* layout = nullptr;
     int selected = SelectResult::None;  // a level, BackToHub, or None; reset by the shell
     float inputDelay = 0;               // presses are ignored while above 0 (chapters 4 and 5)
+
+    int chapter() const { return layout ? layout->chapter : 0; }
 
     void setup();
     // Drawing and all the screen's per-frame logic.
@@ -19,16 +26,10 @@ public:
     void resize();
 };
 
-class SelectScreen1 : public SelectScreen { public: SelectScreen1() : SelectScreen(1) {} };
-class SelectScreen2 : public SelectScreen { public: SelectScreen2() : SelectScreen(2) {} };
-class SelectScreen3 : public SelectScreen { public: SelectScreen3() : SelectScreen(3) {} };
-class SelectScreen4 : public SelectScreen { public: SelectScreen4() : SelectScreen(4) {} };
-class SelectScreen5 : public SelectScreen { public: SelectScreen5() : SelectScreen(5) {} };
-class SelectScreen6 : public SelectScreen { public: SelectScreen6() : SelectScreen(6) {} };
+constexpr int selectScreenCount = 6;
+extern const SelectLayout selectLayouts[selectScreenCount];
+// Chapter k's screen at k - 1.
+extern SelectScreen selectScreens[selectScreenCount];
 
-extern SelectScreen1 selectScreen1;
-extern SelectScreen2 selectScreen2;
-extern SelectScreen3 selectScreen3;
-extern SelectScreen4 selectScreen4;
-extern SelectScreen5 selectScreen5;
-extern SelectScreen6 selectScreen6;
+// Chapter 1 to 6.
+SelectScreen& selectScreenOf(int chapter);

@@ -1,7 +1,5 @@
 #include "studio/ArcTool.h"
 
-#include "core/PauseMenu.h"
-
 ArcTool arcTool;
 
 void ArcTool::setup() { layout(); }
@@ -10,5 +8,4 @@ void ArcTool::layout() {}
 
 void ArcTool::update() {}
 
-// The menu is locked only while the full-screen preview shows, which this tool has not yet.
-void ArcTool::draw() { getPauseMenu().disabled = false; }
+void ArcTool::draw() {}

@@ -1,14 +1,18 @@
 #pragma once
 // Studio tool 2: symmetric arcs drawn with the mouse.
+#include "studio/Tool.h"
 
-class ArcTool {
+class ArcTool : public Tool {
 public:
-    // Design and view back to their starting state, laid out for the window.
-    void setup();
-    // Laid out again for the window; the design is kept.
-    void layout();
-    void update();
-    void draw();
+    ArcTool() : Tool(PanelLayout::Standard) {}
+
+    ofFbo result;
+
+    void setup() override;
+    void layout() override;
+    void update() override;
+    void draw() override;
+    ofFbo& resultBuffer() override { return result; }
 };
 
 extern ArcTool arcTool;

@@ -1,14 +1,18 @@
 #pragma once
 // Studio tool 6: a chain of rotating arms and its traced curve.
+#include "studio/Tool.h"
 
-class ArmChainTool {
+class ArmChainTool : public Tool {
 public:
-    // Design and view back to their starting state, laid out for the window.
-    void setup();
-    // Laid out again for the window; the design is kept.
-    void layout();
-    void update();
-    void draw();
+    ArmChainTool() : Tool(PanelLayout::Wide) {}
+
+    ofFbo result;
+
+    void setup() override;
+    void layout() override;
+    void update() override;
+    void draw() override;
+    ofFbo& resultBuffer() override { return result; }
 };
 
 extern ArmChainTool armChainTool;

@@ -1,14 +1,18 @@
 #pragma once
 // Studio tool 1: painted grid cells, flat or raised in 3D.
+#include "studio/Tool.h"
 
-class GridTool {
+class GridTool : public Tool {
 public:
-    // Design and view back to their starting state, laid out for the window.
-    void setup();
-    // Laid out again for the window; the design is kept.
-    void layout();
-    void update();
-    void draw();
+    GridTool() : Tool(PanelLayout::Standard, true) {}
+
+    ofFbo result;
+
+    void setup() override;
+    void layout() override;
+    void update() override;
+    void draw() override;
+    ofFbo& resultBuffer() override { return result; }
 };
 
 extern GridTool gridTool;

@@ -1,14 +1,18 @@
 #pragma once
 // Studio tool 3: symmetric polylines, with a rotatable 3D surface.
+#include "studio/Tool.h"
 
-class PolylineTool {
+class PolylineTool : public Tool {
 public:
-    // Design and view back to their starting state, laid out for the window.
-    void setup();
-    // Laid out again for the window; the design is kept.
-    void layout();
-    void update();
-    void draw();
+    PolylineTool() : Tool(PanelLayout::Standard) {}
+
+    ofFbo result;
+
+    void setup() override;
+    void layout() override;
+    void update() override;
+    void draw() override;
+    ofFbo& resultBuffer() override { return result; }
 };
 
 extern PolylineTool polylineTool;

@@ -1,14 +1,18 @@
 #pragma once
 // Studio tool 5: a drawn motif repeated around a centre.
+#include "studio/Tool.h"
 
-class RepeatTool {
+class RepeatTool : public Tool {
 public:
-    // Design and view back to their starting state, laid out for the window.
-    void setup();
-    // Laid out again for the window; the design is kept.
-    void layout();
-    void update();
-    void draw();
+    RepeatTool() : Tool(PanelLayout::TallHeader) {}
+
+    ofFbo result;
+
+    void setup() override;
+    void layout() override;
+    void update() override;
+    void draw() override;
+    ofFbo& resultBuffer() override { return result; }
 };
 
 extern RepeatTool repeatTool;

@@ -1,14 +1,18 @@
 #pragma once
 // Studio tool 4: the curve traced by three rotating arms.
+#include "studio/Tool.h"
 
-class ThreeArmTool {
+class ThreeArmTool : public Tool {
 public:
-    // Design and view back to their starting state, laid out for the window.
-    void setup();
-    // Laid out again for the window; the design is kept.
-    void layout();
-    void update();
-    void draw();
+    ThreeArmTool() : Tool(PanelLayout::Standard) {}
+
+    ofFbo result;
+
+    void setup() override;
+    void layout() override;
+    void update() override;
+    void draw() override;
+    ofFbo& resultBuffer() override { return result; }
 };
 
 extern ThreeArmTool threeArmTool;

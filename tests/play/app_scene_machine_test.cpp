@@ -47,18 +47,18 @@ const Transition transitions[] = {
     {"hub part 5", Scene::Hub, 0, [] { hubScreen.pick = 5; }, Scene::Select4, -1, true, true, true, Music::Starts34, 0},
     {"hub part 6", Scene::Hub, 0, [] { hubScreen.pick = 6; }, Scene::Select6, -1, true, true, true, Music::Starts56, 0},
     {"hub door", Scene::Hub, 0, [] { hubScreen.pick = 7; }, Scene::ToolsMenu, -1, true, true, true, Music::Unchanged, 0},
-    {"select 1 level", Scene::Select1, 0, [] { selectScreen1.selected = 3; }, Scene::Play1, 3, false, true, false, Music::Unchanged, 0},
-    {"select 2 level", Scene::Select2, 0, [] { selectScreen2.selected = 12; }, Scene::Play2, 12, false, true, false, Music::Unchanged, 0},
-    {"select 3 level", Scene::Select3, 0, [] { selectScreen3.selected = 2; }, Scene::Play3, 2, false, true, true, Music::Unchanged, 0},
-    {"select 4 level", Scene::Select4, 0, [] { selectScreen4.selected = 7; }, Scene::Play4, 7, false, true, false, Music::Unchanged, 0},
-    {"select 5 level", Scene::Select5, 0, [] { selectScreen5.selected = 6; }, Scene::Play5, 6, false, true, true, Music::Unchanged, 0},
-    {"select 6 level", Scene::Select6, 0, [] { selectScreen6.selected = 1; }, Scene::Play6, 1, false, true, true, Music::Unchanged, 0},
-    {"select 1 back", Scene::Select1, 0, [] { selectScreen1.selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, false, Music::Unchanged, 0},
-    {"select 2 back", Scene::Select2, 0, [] { selectScreen2.selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, false, Music::Unchanged, 0},
-    {"select 3 back", Scene::Select3, 0, [] { selectScreen3.selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, false, Music::Unchanged, 0},
-    {"select 4 back", Scene::Select4, 0, [] { selectScreen4.selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, false, Music::Unchanged, 0},
-    {"select 5 back", Scene::Select5, 0, [] { selectScreen5.selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, true, Music::Unchanged, 0},
-    {"select 6 back", Scene::Select6, 0, [] { selectScreen6.selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, true, Music::Unchanged, 0},
+    {"select 1 level", Scene::Select1, 0, [] { selectScreenOf(1).selected = 3; }, Scene::Play1, 3, false, true, false, Music::Unchanged, 0},
+    {"select 2 level", Scene::Select2, 0, [] { selectScreenOf(2).selected = 12; }, Scene::Play2, 12, false, true, false, Music::Unchanged, 0},
+    {"select 3 level", Scene::Select3, 0, [] { selectScreenOf(3).selected = 2; }, Scene::Play3, 2, false, true, true, Music::Unchanged, 0},
+    {"select 4 level", Scene::Select4, 0, [] { selectScreenOf(4).selected = 7; }, Scene::Play4, 7, false, true, false, Music::Unchanged, 0},
+    {"select 5 level", Scene::Select5, 0, [] { selectScreenOf(5).selected = 6; }, Scene::Play5, 6, false, true, true, Music::Unchanged, 0},
+    {"select 6 level", Scene::Select6, 0, [] { selectScreenOf(6).selected = 1; }, Scene::Play6, 1, false, true, true, Music::Unchanged, 0},
+    {"select 1 back", Scene::Select1, 0, [] { selectScreenOf(1).selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, false, Music::Unchanged, 0},
+    {"select 2 back", Scene::Select2, 0, [] { selectScreenOf(2).selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, false, Music::Unchanged, 0},
+    {"select 3 back", Scene::Select3, 0, [] { selectScreenOf(3).selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, false, Music::Unchanged, 0},
+    {"select 4 back", Scene::Select4, 0, [] { selectScreenOf(4).selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, false, Music::Unchanged, 0},
+    {"select 5 back", Scene::Select5, 0, [] { selectScreenOf(5).selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, true, Music::Unchanged, 0},
+    {"select 6 back", Scene::Select6, 0, [] { selectScreenOf(6).selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, true, Music::Unchanged, 0},
     {"play 1 done", Scene::Play1, 4, [] { chapter1Screen.done = true; }, Scene::Select1, -1, false, true, true, Music::Unchanged, 0},
     {"play 2 done", Scene::Play2, 4, [] { chapter2Screen.done = true; }, Scene::Select2, -1, false, true, true, Music::Unchanged, 0},
     {"play 3 done", Scene::Play3, 4, [] { chapter3Screen.done = true; }, Scene::Select3, -1, false, true, true, Music::Unchanged, 3},
@@ -129,11 +129,11 @@ TEST_F(ShellRun, LeavingChapters4And5MakesTheirSelectScreenWaitASecond) {
     startIn(Scene::Play4, 2);
     chapter4Screen.done = true;
     frames(1);
-    EXPECT_FLOAT_EQ(selectScreen4.inputDelay, 1.0f);
+    EXPECT_FLOAT_EQ(selectScreenOf(4).inputDelay, 1.0f);
     enterSceneForTest(Scene::Play5, 3);
     chapter5Screen.done = true;
     frames(1);
-    EXPECT_FLOAT_EQ(selectScreen5.inputDelay, 1.0f);
+    EXPECT_FLOAT_EQ(selectScreenOf(5).inputDelay, 1.0f);
     EXPECT_EQ(currentScene(), Scene::Select5);
 }
 

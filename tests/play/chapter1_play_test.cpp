@@ -126,9 +126,9 @@ protected:
     }
 
     void waitOutDemonstration(int level) {
-        ASSERT_TRUE(chapter1Running);
-        ASSERT_TRUE(stepUntil([] { return !chapter1Running; }, framesFor(chapter1RunDurations[level] + 1)));
-        ASSERT_TRUE(stepUntil([] { return !chapter1FirstRun; }, 2));
+        ASSERT_TRUE(chapter1Screen.run.running);
+        ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.running; }, framesFor(Chapter1Screen::runDurations[level] + 1)));
+        ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.firstRun; }, 2));
     }
 
     void pressAt(ofVec2f p) {
@@ -157,16 +157,16 @@ TEST_P(Chapter1LevelPlay, AnswerSolvesTheLevel) {
     waitOutDemonstration(c.level);
 
     clickAt(c.answer.at(H()));
-    ASSERT_TRUE(chapter1Running) << "the press found no body";
-    EXPECT_EQ(chapter1WinTimer, 2.0f) << "the press was not taken as the answer";
-    EXPECT_EQ(chapter1Pen.parent, c.answer.body());
+    ASSERT_TRUE(chapter1Screen.run.running) << "the press found no body";
+    EXPECT_EQ(chapter1Screen.run.winTimer, 2.0f) << "the press was not taken as the answer";
+    EXPECT_EQ(chapter1Screen.pen.parent, c.answer.body());
     EXPECT_EQ(c.answer.body()->childCount, 1);
 
-    const float duration = chapter1RunDurations[c.level];
+    const float duration = Chapter1Screen::runDurations[c.level];
     ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(duration + successSeconds + 0.5f)));
     EXPECT_EQ(getProgress().levels[1][c.level], LevelState::JustSolved);
     // The countdown of 1.8 s runs after the run.
-    EXPECT_GE(chapter1RunTime, duration);
+    EXPECT_GE(chapter1Screen.run.runTime, duration);
 }
 
 TEST_P(Chapter1LevelPlay, PressAwayFromTheAnswerRetries) {
@@ -176,17 +176,17 @@ TEST_P(Chapter1LevelPlay, PressAwayFromTheAnswerRetries) {
     const std::vector<Pose> atRest = posesOf(c.level);
 
     clickAt(c.wrong.at(H()));
-    ASSERT_TRUE(chapter1Running) << "the press found no body";
-    EXPECT_EQ(chapter1WinTimer, 0.0f);
-    EXPECT_EQ(chapter1Pen.parent, c.wrong.body());
+    ASSERT_TRUE(chapter1Screen.run.running) << "the press found no body";
+    EXPECT_EQ(chapter1Screen.run.winTimer, 0.0f);
+    EXPECT_EQ(chapter1Screen.pen.parent, c.wrong.body());
 
-    const float duration = chapter1RunDurations[c.level];
-    ASSERT_TRUE(stepUntil([] { return !chapter1Running; }, framesFor(duration + 0.5f)));
+    const float duration = Chapter1Screen::runDurations[c.level];
+    ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.running; }, framesFor(duration + 0.5f)));
     ASSERT_TRUE(kit::harness::step(1));
     EXPECT_FALSE(chapter1Screen.done);
     EXPECT_EQ(getProgress().levels[1][c.level], LevelState::Open);
-    EXPECT_EQ(chapter1Pen.parent, nullptr);
-    EXPECT_FALSE(chapter1Pen.active);
+    EXPECT_EQ(chapter1Screen.pen.parent, nullptr);
+    EXPECT_FALSE(chapter1Screen.pen.active);
     const std::vector<Pose> after = posesOf(c.level);
     ASSERT_EQ(after.size(), atRest.size());
     for (size_t i = 0; i < after.size(); ++i) {
@@ -199,7 +199,7 @@ TEST_P(Chapter1LevelPlay, PressAwayFromTheAnswerRetries) {
 
     // The level can still be solved afterwards.
     clickAt(c.answer.at(H()));
-    EXPECT_EQ(chapter1WinTimer, 2.0f);
+    EXPECT_EQ(chapter1Screen.run.winTimer, 2.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Chapter1LevelPlay, ::testing::ValuesIn(levelCases),
@@ -212,29 +212,29 @@ TEST_F(Chapter1Play, PressDuringTheDemonstrationIsIgnored) {
     const LevelCase& c = levelCases[0];
     pressAt(c.answer.at(H()));
     ASSERT_TRUE(kit::harness::step(10));
-    EXPECT_EQ(chapter1Pen.parent, nullptr);
-    EXPECT_EQ(chapter1WinTimer, 0.0f);
-    EXPECT_TRUE(chapter1FirstRun);
+    EXPECT_EQ(chapter1Screen.pen.parent, nullptr);
+    EXPECT_EQ(chapter1Screen.run.winTimer, 0.0f);
+    EXPECT_TRUE(chapter1Screen.run.firstRun);
 }
 
 TEST_F(Chapter1Play, ResizeDuringARunRestartsTheLevel) {
     enterLevel(2);
     waitOutDemonstration(2);
     clickAt(levelCases[1].answer.at(H()));
-    ASSERT_EQ(chapter1WinTimer, 2.0f);
+    ASSERT_EQ(chapter1Screen.run.winTimer, 2.0f);
     ASSERT_TRUE(kit::harness::step(framesFor(1)));
-    ASSERT_TRUE(chapter1Running);
-    ASSERT_FALSE(chapter1FirstRun);
+    ASSERT_TRUE(chapter1Screen.run.running);
+    ASSERT_FALSE(chapter1Screen.run.firstRun);
 
     kit::harness::inject(kit::Event::size(800, 450));
     ASSERT_TRUE(kit::harness::step(1));
     EXPECT_EQ(chapter1Screen.width, 800);
     EXPECT_EQ(chapter1Screen.height, 450);
-    EXPECT_TRUE(chapter1FirstRun);
-    EXPECT_TRUE(chapter1Running);
-    EXPECT_LT(chapter1RunTime, 0.1f);
-    EXPECT_EQ(chapter1WinTimer, 0.0f);
-    EXPECT_EQ(chapter1Pen.parent, nullptr);
+    EXPECT_TRUE(chapter1Screen.run.firstRun);
+    EXPECT_TRUE(chapter1Screen.run.running);
+    EXPECT_LT(chapter1Screen.run.runTime, 0.1f);
+    EXPECT_EQ(chapter1Screen.run.winTimer, 0.0f);
+    EXPECT_EQ(chapter1Screen.pen.parent, nullptr);
     EXPECT_EQ(chapter1TrackSquare.childCount, 0);
 
     // The success is lost: the demonstration runs and the level stays open.
@@ -249,8 +249,8 @@ TEST_F(Chapter1Play, ButtonHeldOnABodyThroughTheSuccessCountdown) {
     waitOutDemonstration(1);
     pressAt(levelCases[0].answer.at(H()));
     ASSERT_TRUE(kit::harness::step(1));
-    ASSERT_EQ(chapter1WinTimer, 2.0f);
-    ASSERT_TRUE(stepUntil([] { return !chapter1Running; }, framesFor(3.5f + 0.5f)));
+    ASSERT_EQ(chapter1Screen.run.winTimer, 2.0f);
+    ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.running; }, framesFor(3.5f + 0.5f)));
 
     // Drag the held pointer onto the ball where it came to rest, away from its answer point.
     kit::harness::inject(kit::Event::move(int(chapter1Ball.x), int(chapter1Ball.y + 0.03f * H())));
@@ -265,7 +265,7 @@ TEST_F(Chapter1Play, ButtonHeldOnABodyThroughTheSuccessCountdown) {
     ASSERT_TRUE(finished);
     EXPECT_GT(heldFrames, framesFor(successSeconds) - 5);
     EXPECT_EQ(chapter1Ball.childCount, 1);
-    EXPECT_EQ(chapter1Pen.parent, &chapter1Ball);
+    EXPECT_EQ(chapter1Screen.pen.parent, &chapter1Ball);
     EXPECT_EQ(getProgress().levels[1][1], LevelState::JustSolved);
 }
 
@@ -314,7 +314,7 @@ TEST_F(Chapter1Play, ShortTrackLeavesTheLevelPlayable) {
 
     waitOutDemonstration(2);
     clickAt(levelCases[1].answer.at(H()));
-    ASSERT_EQ(chapter1WinTimer, 2.0f);
+    ASSERT_EQ(chapter1Screen.run.winTimer, 2.0f);
     ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(4 + successSeconds + 0.5f)));
     EXPECT_TRUE(allPosesFinite(2));
     // The run ended holding the last good frame.
