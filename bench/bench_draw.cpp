@@ -8,19 +8,19 @@
 
 namespace {
 
-constexpr int kWindowW = 1343, kWindowH = 756;  // the game's window on a 1920 x 1080 desktop
-constexpr int kSamples = 4;                     // as the window has
-constexpr int kSegments = 10000;
+constexpr int windowW = 1343, windowH = 756;  // the game's window on a 1920 x 1080 desktop
+constexpr int samples = 4;                     // as the window has
+constexpr int segmentsPerPass = 10000;
 
 class PlainApp : public ofBaseApp {};
 
 void ensureContext() {
     if (kit::harness::active()) return;
     kit::harness::Options options;
-    options.windowWidth = kWindowW;
-    options.windowHeight = kWindowH;
+    options.windowWidth = windowW;
+    options.windowHeight = windowH;
     kit::harness::configure(options);
-    ofSetupOpenGL(kWindowW, kWindowH, OF_WINDOW);
+    ofSetupOpenGL(windowW, windowH, OF_WINDOW);
     static PlainApp app;
     ofRunApp(&app);
 }
@@ -36,7 +36,7 @@ void BM_DrawSegmentPass(benchmark::State& state) {
     ensureContext();
     const int count = int(state.range(0));
     ofFbo target;
-    target.allocate(kWindowW, kWindowH, GL_RGBA, kSamples);
+    target.allocate(windowW, windowH, GL_RGBA, samples);
     for (auto _ : state) {
         target.begin();
         ofSetColor(255, 255, 255, 255);
@@ -46,6 +46,6 @@ void BM_DrawSegmentPass(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_DrawSegmentPass)->Arg(0)->Arg(kSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSegmentPass)->Arg(0)->Arg(segmentsPerPass)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kWindowW = 1343, kWindowH = 756;  // the game's window on a 1920 x 1080 desktop
-constexpr int kBuilder = 14;                    // chapter 4 level 5: a ring, the centre and the outside
+constexpr int windowW = 1343, windowH = 756;  // the game's window on a 1920 x 1080 desktop
+constexpr int builder = 14;                    // chapter 4 level 5: a ring, the centre and the outside
 
 class PlainApp : public ofBaseApp {};
 
@@ -29,25 +29,25 @@ void startKit() {
         return std::string(made ? made : "/tmp");
     }();
     kit::harness::Options options;
-    options.windowWidth = kWindowW;
-    options.windowHeight = kWindowH;
+    options.windowWidth = windowW;
+    options.windowHeight = windowH;
     options.dataFolder = data;
     kit::harness::configure(options);
-    ofSetupOpenGL(kWindowW, kWindowH, OF_WINDOW);
+    ofSetupOpenGL(windowW, windowH, OF_WINDOW);
     static PlainApp app;
     ofRunApp(&app);
 }
 
 // The arms chapter 4 level 5 measures, about 0.24 H in all.
 PatternArms typicalArms() {
-    const float unit = 0.04f * kWindowH;
+    const float unit = 0.04f * windowH;
     PatternArms arms;
     arms.turn3 = 12;
     arms.turn2 = 4;
     arms.lengths[0] = 3 * unit;
     arms.lengths[1] = 2 * unit;
     arms.lengths[2] = unit;
-    arms.startAngle = patternRecipe(kBuilder).startAngle;
+    arms.startAngle = patternRecipe(builder).startAngle;
     return arms;
 }
 
@@ -56,13 +56,13 @@ PatternRenderer& preparedRenderer() {
     ofEnableAlphaBlending();
     PatternRenderer& renderer = getPatternRenderer();
     renderer.setup();
-    renderer.radius = 6 * 0.04f * kWindowH / 0.9f;
+    renderer.radius = 6 * 0.04f * windowH / 0.9f;
     return renderer;
 }
 
 void BM_WholeBuild(benchmark::State& state) {
     PatternRenderer& renderer = preparedRenderer();
-    const float unit = 0.04f * kWindowH;
+    const float unit = 0.04f * windowH;
     for (auto _ : state) {
         renderer.buildPattern14(12, 4, 3 * unit, 2 * unit, unit);
         glFinish();
@@ -75,7 +75,7 @@ enum Stage { Mask, Line, ReadBack, Fill, Upload, Preview };
 
 void BM_BuildStage(benchmark::State& state) {
     PatternRenderer& renderer = preparedRenderer();
-    const PatternRecipe& recipe = patternRecipe(kBuilder);
+    const PatternRecipe& recipe = patternRecipe(builder);
     const PatternArms arms = typicalArms();
     const Stage stage = Stage(state.range(0));
     // The fill works on a read-back made once; every run starts from the same pixels.
@@ -112,7 +112,7 @@ void BM_FillAtSize(benchmark::State& state) {
     const int n = int(state.range(0));
     renderer.size = n;
     renderer.imageFbo.allocate(n, n, GL_RGBA, 0);
-    const PatternRecipe& recipe = patternRecipe(kBuilder);
+    const PatternRecipe& recipe = patternRecipe(builder);
     const PatternArms arms = typicalArms();
     drawPatternLine(renderer, recipe, arms);
     readPatternBack(renderer);

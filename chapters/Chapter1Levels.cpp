@@ -37,7 +37,7 @@ struct TrackRow {
 };
 
 // In reading order.
-const TrackRow trackRows[chapter1TrackCount] = {
+const TrackRow trackRows[Chapter1Track::Count] = {
     {"Level12.txt", TrackFrame::DesignByHeight, 1, 310, 0, 0, 0, 3.6f, 309, 0},
     {"Level13.txt", TrackFrame::DesignByHeight, 9, 500, 0, 0.05f, 0, 3.5f, 478, 0},
     {"5.txt", TrackFrame::CentredEighths, 6, 360, 0, 0, 0, 4, 310, 20},
@@ -179,7 +179,7 @@ std::vector<Chapter1Pickable> tumblingSquarePickables() { return {bar(chapter1Tr
 
 void tumblingSquareFrame(const Chapter1Frame& f) {
     const float W = f.W, H = f.H;
-    const MotionTrack& track = chapter1Tracks[trackTumblingSquare];
+    const MotionTrack& track = chapter1Tracks[Chapter1Track::TumblingSquare];
     placeOnTrack(chapter1TrackSquare, track, track.frameAt(f.runTime), 0, f);
     ofSetColor(255);
     quad(images.cube02, chapter1TrackSquare.x, chapter1TrackSquare.y, squareSide * H, squareSide * H,
@@ -219,7 +219,7 @@ std::vector<Chapter1Pickable> dominoPickables() {
 
 void dominoFrame(const Chapter1Frame& f) {
     const float W = f.W, H = f.H;
-    const MotionTrack& track = chapter1Tracks[trackDominoes];
+    const MotionTrack& track = chapter1Tracks[Chapter1Track::Dominoes];
     const int frameIndex = track.frameAt(f.runTime);
     ofSetColor(255);
     quad(images.cube03, W / 2 + blockX * H, blockY * H, blockW * H, blockH * H);
@@ -260,7 +260,7 @@ void buildLinkage(float W, float H) {
 std::vector<Chapter1Pickable> linkagePickables() { return {bar(chapter1Rods[0]), bar(chapter1Rods[1])}; }
 
 void linkageFrame(const Chapter1Frame& f) {
-    const MotionTrack& track = chapter1Tracks[trackLinkage];
+    const MotionTrack& track = chapter1Tracks[Chapter1Track::Linkage];
     const int frameIndex = track.frameAt(f.runTime);
     for (int b = 0; b < 2; ++b) placeOnTrack(chapter1Rods[b], track, frameIndex, b, f);
     for (int b = 0; b < 2; ++b) {
@@ -353,7 +353,7 @@ std::vector<Chapter1Pickable> stairPickables() {
 
 void stairFrame(const Chapter1Frame& f) {
     const float H = f.H;
-    const MotionTrack& track = chapter1Tracks[trackStair];
+    const MotionTrack& track = chapter1Tracks[Chapter1Track::Stair];
     const int frameIndex = track.frameAt(f.runTime);
     ofSetColor(255);
     drawFloor(f.W, H, stairFloorY, stairFloorHeight);
@@ -394,7 +394,7 @@ std::vector<Chapter1Pickable> rollingDiscPickables() {
 
 void rollingDiscFrame(const Chapter1Frame& f) {
     const float H = f.H;
-    const MotionTrack& track = chapter1Tracks[trackRollingDiscs];
+    const MotionTrack& track = chapter1Tracks[Chapter1Track::RollingDiscs];
     const int frameIndex = track.frameAt(f.runTime);
     ofSetColor(255);
     drawFloor(f.W, H, stairFloorY, stairFloorHeight);
@@ -450,28 +450,28 @@ using Order = Chapter1PickOrder;
 // clang-format off
 const Chapter1Level levels[8] = {
 //   level track                order               win  target H       target r    tolerance     any    pen draws
-    {1, noTrack,             Order::FirstHit,     0,   0,       0,       0,     -1,  0.035f, 0,    false, true,
+    {1, Chapter1Track::None,             Order::FirstHit,     0,   0,       0,       0,     -1,  0.035f, 0,    false, true,
      buildRollingBall, rollingBallPickables, rollingBallFrame, rollingBallHint},
-    {2, trackTumblingSquare, Order::FirstHit,     0,  -0.1f,    0.1f,    0,      0,  0.045f, 0,    false, false,
+    {2, Chapter1Track::TumblingSquare, Order::FirstHit,     0,  -0.1f,    0.1f,    0,      0,  0.045f, 0,    false, false,
      buildTumblingSquare, tumblingSquarePickables, tumblingSquareFrame, tumblingSquareHint},
-    {3, trackDominoes,       Order::WinBodyFirst, 8,   0,       0,       0,      0,  0.015f, 0,    false, false,
+    {3, Chapter1Track::Dominoes,       Order::WinBodyFirst, 8,   0,       0,       0,      0,  0.015f, 0,    false, false,
      buildDominoes, dominoPickables, dominoFrame, dominoHint},
-    {4, trackLinkage,        Order::FirstHit,     0,   0,       0,       0,      0,  0,      0,    true,  false,
+    {4, Chapter1Track::Linkage,        Order::FirstHit,     0,   0,       0,       0,      0,  0,      0,    true,  false,
      buildLinkage, linkagePickables, linkageFrame, linkageHint},
-    {5, noTrack,             Order::FirstHit,     0,   0,       0,      -1,      0,  0.035f, 0,    false, true,
+    {5, Chapter1Track::None,             Order::FirstHit,     0,   0,       0,      -1,      0,  0.035f, 0,    false, true,
      buildCarriedWheel, carriedWheelPickables, carriedWheelFrame, carriedWheelHint},
-    {6, trackStair,          Order::FirstHit,     1,  -0.0625f, 0.0625f, 0,      0,  0.025f, 0,    false, false,
+    {6, Chapter1Track::Stair,          Order::FirstHit,     1,  -0.0625f, 0.0625f, 0,      0,  0.025f, 0,    false, false,
      buildStair, stairPickables, stairFrame, stairHint},
-    {7, trackRollingDiscs,   Order::FirstHit,     1,   0,       0,       0,     -1,  0.025f, 0,    false, false,
+    {7, Chapter1Track::RollingDiscs,   Order::FirstHit,     1,   0,       0,       0,     -1,  0.025f, 0,    false, false,
      buildRollingDiscs, rollingDiscPickables, rollingDiscFrame, rollingDiscHint},
-    {8, noTrack,             Order::WinBodyFirst, 0,   0,       0,       0.25f,  0,  0,      0.125f, false, true,
+    {8, Chapter1Track::None,             Order::WinBodyFirst, 0,   0,       0,       0.25f,  0,  0,      0.125f, false, true,
      buildTwinWheels, twinWheelPickables, twinWheelFrame, twinWheelHint},
 };
 // clang-format on
 
 }  // namespace
 
-MotionTrack chapter1Tracks[chapter1TrackCount];
+MotionTrack chapter1Tracks[Chapter1Track::Count];
 float chapter1InstructionsAlpha = 0;
 
 bool Chapter1Pickable::contains(float px, float py) const {
@@ -517,7 +517,7 @@ Chapter1Press chapter1PressAt(const Chapter1Level& level, float px, float py, fl
 }
 
 void loadChapter1Tracks() {
-    for (int i = 0; i < chapter1TrackCount; ++i) {
+    for (int i = 0; i < Chapter1Track::Count; ++i) {
         const TrackRow& row = trackRows[i];
         MotionTrack& track = chapter1Tracks[i];
         track.fileName = row.fileName;

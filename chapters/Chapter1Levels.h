@@ -29,16 +29,18 @@ extern Sphere chapter1RightCarrier;
 extern Sphere chapter1RightWheel;
 
 // The five recordings, in the order they are read.
-enum Chapter1Track : int {
-    trackTumblingSquare = 0,  // "Level12.txt", level 2
-    trackDominoes = 1,        // "Level13.txt", level 3
-    trackStair = 2,           // "5.txt", level 6
-    trackRollingDiscs = 3,    // "6.txt", level 7
-    trackLinkage = 4,         // "Level31S1.txt", level 4
-    chapter1TrackCount = 5,
-    noTrack = -1,
+namespace Chapter1Track {
+enum Value : int {
+    TumblingSquare = 0,  // "Level12.txt", level 2
+    Dominoes = 1,        // "Level13.txt", level 3
+    Stair = 2,           // "5.txt", level 6
+    RollingDiscs = 3,    // "6.txt", level 7
+    Linkage = 4,         // "Level31S1.txt", level 4
+    Count = 5,
+    None = -1,
 };
-extern MotionTrack chapter1Tracks[chapter1TrackCount];
+}
+extern MotionTrack chapter1Tracks[Chapter1Track::Count];
 
 // Fade of the level-1 instructions, which appear after its demonstration.
 extern float chapter1InstructionsAlpha;
@@ -70,7 +72,7 @@ struct Chapter1Frame {
 
 struct Chapter1Level {
     int number;
-    int track;  // a Chapter1Track, or noTrack for the levels that move by rule
+    int track;  // a Chapter1Track, or Chapter1Track::None for the levels that move by rule
     Chapter1PickOrder order;
     int winBody;  // index into the pickables
     // The answer point, an offset from the win body's centre in screen axes (it does not turn

@@ -92,12 +92,12 @@ void DrawHelper::traceArmsDashed(int stepDegrees, float centreX, float centreY, 
 void PatternRenderer::traceVectorArms(float centreX, float centreY, ofColor colour, float halfWidth, float turn3,
                                       float turn2, float startAngle, float radius, ofVec2f armVec1,
                                       ofVec2f armVec2, ofVec2f armVec3) {
-    constexpr int kSteps = 1800;  // five turns of arm 1
+    constexpr int fiveTurnSteps = 1800;  // five turns of arm 1
     ofSetLineWidth(halfWidth);
     ArmChain chain =
         ArmChain::vectorArms(centreX, centreY, turn3, turn2, startAngle, radius, armVec1, armVec2, armVec3);
     chain.setStep(1);
-    for (int i = 0; i < kSteps; ++i) {
+    for (int i = 0; i < fiveTurnSteps; ++i) {
         ofVec2f previous = chain.point();
         chain.step();
         ofVec2f p = chain.point();

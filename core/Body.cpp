@@ -18,7 +18,7 @@ int Object::addChild(Object* child) {
             return i;
         }
     }
-    if (childCount >= kMaxChildren) return -1;
+    if (childCount >= maxChildren) return -1;
     child->parent = this;
     children[childCount] = child;
     return childCount++;
@@ -132,10 +132,10 @@ void Cube::draw() {
     if (color.a < 10) return;
     ofSetColor(color);
     rebuildRodCorners();
-    static const float kTexCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    static const float texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     glBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(kTexCoords[i][0], kTexCoords[i][1]);
+        glTexCoord2f(texCoords[i][0], texCoords[i][1]);
         glVertex2f(x + vertices[i].x, y + vertices[i].y);
     }
     glEnd();

@@ -5,8 +5,8 @@
 
 class Object {
 public:
-    static constexpr int kMaxChildren = 100;
-    static constexpr int kMaxVertices = 100;
+    static constexpr int maxChildren = 100;
+    static constexpr int maxVertices = 100;
 
     Object();
     virtual void draw();
@@ -26,8 +26,8 @@ public:
     float scale;
     float angle;
     float x, y;
-    Object* children[kMaxChildren];
-    ofVec2f vertices[kMaxVertices];
+    Object* children[maxChildren];
+    ofVec2f vertices[maxVertices];
     int vertexCount;
     Object* parent;
     int childCount;

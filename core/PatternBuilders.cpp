@@ -10,12 +10,12 @@ namespace {
 using Kind = PatternArmsKind;
 using Seed = SeedKind;
 
-const ofColor kOutsideRed(255, 0, 0, 0);
-const ofColor kOutsideYellow(255, 255, 0, 0);
-const ofColor kClearCentre(0, 200, 250, 0);
-const ofColor kBlack(0, 0, 0, 255);
-const ofColor kWhite(255, 255, 255, 255);
-const ofColor kNone(0, 0, 0, 0);
+const ofColor outsideRed(255, 0, 0, 0);
+const ofColor outsideYellow(255, 255, 0, 0);
+const ofColor clearCentre(0, 200, 250, 0);
+const ofColor opaqueBlack(0, 0, 0, 255);
+const ofColor opaqueWhite(255, 255, 255, 255);
+const ofColor none(0, 0, 0, 0);
 
 SeedStep centre(ofColor c) { return {Seed::Centre, c}; }
 SeedStep outside(ofColor c) { return {Seed::Outside, c}; }
@@ -30,70 +30,70 @@ SeedStep specialRing(SeedKind kind, float r, ofColor c, bool fillAfter = true) {
 const std::vector<PatternRecipe>& patternTable() {
     static const std::vector<PatternRecipe> table = {
         // 1
-        {Kind::Number, 0, 0.02f, 0.7f, {0, 100, 155, 255}, {outside(kOutsideRed)},
-         {0, 50, 80, 0}, {{{0, 50, 80, 255}, 0.0065f}, {kWhite, 0.0013f}}, PreviewRadius::ArmSum},
+        {Kind::Number, 0, 0.02f, 0.7f, {0, 100, 155, 255}, {outside(outsideRed)},
+         {0, 50, 80, 0}, {{{0, 50, 80, 255}, 0.0065f}, {opaqueWhite, 0.0013f}}, PreviewRadius::ArmSum},
         // 2
-        {Kind::Vector, 0, 0.011f, 1, {210, 50, 35, 255}, {centre(kClearCentre), outside(kOutsideRed)},
+        {Kind::Vector, 0, 0.011f, 1, {210, 50, 35, 255}, {centre(clearCentre), outside(outsideRed)},
          {80, 30, 0, 0}, {{{80, 30, 0, 255}, 0.0065f}, {{200, 100, 0, 255}, 0.0013f}}, PreviewRadius::MaskCurve},
         // 3
-        {Kind::Vector, 0, 0.011f, 1, {70, 180, 135, 255}, {centre(kClearCentre), outside(kOutsideRed)},
+        {Kind::Vector, 0, 0.011f, 1, {70, 180, 135, 255}, {centre(clearCentre), outside(outsideRed)},
          {0, 70, 30, 0}, {{{0, 70, 30, 255}, 0.0065f}, {{170, 230, 200, 255}, 0.0013f}}, PreviewRadius::MaskCurve},
         // 4
         {Kind::Vector, 0, 0.01f, 1, {30, 150, 205, 255},
-         {centre(kClearCentre), outside(kOutsideRed), specialRing(Seed::TipRing, 0.3f, {50, 120, 150, 255}),
+         {centre(clearCentre), outside(outsideRed), specialRing(Seed::TipRing, 0.3f, {50, 120, 150, 255}),
           specialRing(Seed::TipRing, 0.4f, {50, 120, 150, 255})},
-         kNone, {{kBlack, 0.0065f}, {kWhite, 0.0013f}}, PreviewRadius::MaskCurve},
+         none, {{opaqueBlack, 0.0065f}, {opaqueWhite, 0.0013f}}, PreviewRadius::MaskCurve},
         // 5
-        {Kind::Vector, 0, 0.015f, 1, {30, 150, 205, 255}, {centre({0, 200, 100, 255}), outside(kOutsideRed)},
+        {Kind::Vector, 0, 0.015f, 1, {30, 150, 205, 255}, {centre({0, 200, 100, 255}), outside(outsideRed)},
          {0, 200, 100, 0}, {{{0, 150, 200, 255}, 0.0065f}, {{150, 255, 255, 255}, 0.0013f}},
          PreviewRadius::VectorLengths},
         // 6
-        {Kind::Vector, 0, 0.015f, 1, {30, 150, 205, 255}, {centre({0, 200, 100, 255}), outside(kOutsideRed)},
-         {0, 200, 100, 0}, {{{0, 200, 100, 255}, 0.0065f}, {kWhite, 0.0013f}}, PreviewRadius::VectorLengths},
+        {Kind::Vector, 0, 0.015f, 1, {30, 150, 205, 255}, {centre({0, 200, 100, 255}), outside(outsideRed)},
+         {0, 200, 100, 0}, {{{0, 200, 100, 255}, 0.0065f}, {opaqueWhite, 0.0013f}}, PreviewRadius::VectorLengths},
         // 7
         {Kind::Vector, 0, 0.01f, 1, {130, 50, 190, 255},
-         {centre(kClearCentre), outside(kOutsideRed), ring(6, 0.35f, 60, {150, 50, 250, 255}, 0, true),
+         {centre(clearCentre), outside(outsideRed), ring(6, 0.35f, 60, {150, 50, 250, 255}, 0, true),
           ring(6, 0.24f, 60, {200, 120, 200, 255}, 0.5f, true)},
-         kNone, {{kBlack, 0.0065f}, {kWhite, 0.0013f}}, PreviewRadius::MaskCurve},
+         none, {{opaqueBlack, 0.0065f}, {opaqueWhite, 0.0013f}}, PreviewRadius::MaskCurve},
         // 8
-        {Kind::Number, 0, 0.012f, 1, {180, 125, 0, 255}, {centre({130, 105, 0, 255}), outside(kOutsideRed)},
-         kNone, {{kBlack, 0.0065f}, {{255, 200, 0, 255}, 0.0013f}}, PreviewRadius::ArmSum},
+        {Kind::Number, 0, 0.012f, 1, {180, 125, 0, 255}, {centre({130, 105, 0, 255}), outside(outsideRed)},
+         none, {{opaqueBlack, 0.0065f}, {{255, 200, 0, 255}, 0.0013f}}, PreviewRadius::ArmSum},
         // 9
         {Kind::Number, 0, 0.012f, 1, {45, 95, 125, 0},
-         {ring(4, 0.33f, 90, {35, 105, 175, 255}), centre({35, 105, 175, 255}), outside(kOutsideRed)},
-         kNone, {{kBlack, 0.0065f}, {kWhite, 0.0013f}}, PreviewRadius::ArmSum},
+         {ring(4, 0.33f, 90, {35, 105, 175, 255}), centre({35, 105, 175, 255}), outside(outsideRed)},
+         none, {{opaqueBlack, 0.0065f}, {opaqueWhite, 0.0013f}}, PreviewRadius::ArmSum},
         // 10
         {Kind::Number, 0, 0.015f, 1, {70, 0, 180, 255},
-         {centre({110, 140, 230, 255}), outside(kOutsideRed), specialRing(Seed::RateRing, 0.33f, {78, 150, 200, 255})},
-         {100, 90, 180, 0}, {{{63, 107, 161, 255}, 0.01f}, {{21, 57, 101, 255}, 0.005f}, {kWhite, 0.0015f}},
+         {centre({110, 140, 230, 255}), outside(outsideRed), specialRing(Seed::RateRing, 0.33f, {78, 150, 200, 255})},
+         {100, 90, 180, 0}, {{{63, 107, 161, 255}, 0.01f}, {{21, 57, 101, 255}, 0.005f}, {opaqueWhite, 0.0015f}},
          PreviewRadius::ArmSum},
         // 11
-        {Kind::Number, 0, 0.01f, 1, {50, 160, 180, 255}, {outside(kOutsideRed)},
+        {Kind::Number, 0, 0.01f, 1, {50, 160, 180, 255}, {outside(outsideRed)},
          {50, 155, 205, 0}, {{{50, 155, 205, 255}, 0.0065f}, {{0, 100, 150, 255}, 0.0015f}}, PreviewRadius::ArmSum},
         // 12
         {Kind::Number, 0, 0.015f, 1, {70, 132, 195, 255},
-         {centre({110, 140, 230, 255}), outside(kOutsideRed), ring(4, 0.3f, 90, {70, 90, 180, 255}),
+         {centre({110, 140, 230, 255}), outside(outsideRed), ring(4, 0.3f, 90, {70, 90, 180, 255}),
           ring(4, 0.2f, 90, {0, 140, 140, 255})},
-         {0, 40, 80, 0}, {{{0, 40, 80, 255}, 0.01f}, {kWhite, 0.0015f}}, PreviewRadius::ArmSum},
+         {0, 40, 80, 0}, {{{0, 40, 80, 255}, 0.01f}, {opaqueWhite, 0.0015f}}, PreviewRadius::ArmSum},
         // 13
         {Kind::Number, 0, 0.013f, 1, {17, 100, 150, 255},
-         {outside(kOutsideRed), ring(8, 0.2f, 45, {27, 117, 174, 255}), ring(8, 0.3f, 45, {17, 97, 143, 255}, 0.5f)},
+         {outside(outsideRed), ring(8, 0.2f, 45, {27, 117, 174, 255}), ring(8, 0.3f, 45, {17, 97, 143, 255}, 0.5f)},
          {50, 155, 205, 0}, {{{50, 155, 205, 255}, 0.0065f}, {{0, 100, 150, 255}, 0.0015f}}, PreviewRadius::ArmSum},
         // 14
         {Kind::Number, 0, 0.012f, 1, {55, 205, 150, 255},
-         {ring(4, 0.33f, 90, {50, 150, 151, 255}), centre({0, 60, 80, 255}), outside(kOutsideRed)},
-         kNone, {{kBlack, 0.0065f}, {kWhite, 0.0013f}}, PreviewRadius::ArmSum},
+         {ring(4, 0.33f, 90, {50, 150, 151, 255}), centre({0, 60, 80, 255}), outside(outsideRed)},
+         none, {{opaqueBlack, 0.0065f}, {opaqueWhite, 0.0013f}}, PreviewRadius::ArmSum},
         // 15 (palette 0 until one is chosen)
         {Kind::Number, -90, 0.015f, 1, {17, 100, 150, 255},
-         {outside(kOutsideYellow), specialRing(Seed::GuardedRing, 0.25f, {27, 117, 174, 255})},
+         {outside(outsideYellow), specialRing(Seed::GuardedRing, 0.25f, {27, 117, 174, 255})},
          {50, 155, 205, 0}, {{{50, 155, 205, 255}, 0.0117f}, {{0, 100, 150, 255}, 0.0015f}}, PreviewRadius::ArmSum},
         // 16
         {Kind::Number, -90, 0.015f, 1, {70, 110, 180, 255},
-         {centre({110, 140, 230, 255}), outside(kOutsideYellow),
+         {centre({110, 140, 230, 255}), outside(outsideYellow),
           specialRing(Seed::DownwardRing, 0.33f, {78, 150, 200, 255}, false),
           specialRing(Seed::DownwardRing, 0.39f, {78, 150, 200, 255}, false),
           specialRing(Seed::DownwardRing, 0.13f, {78, 150, 200, 255})},
-         {100, 90, 180, 0}, {{{63, 107, 161, 255}, 0.01f}, {{21, 57, 101, 255}, 0.005f}, {kWhite, 0.0015f}},
+         {100, 90, 180, 0}, {{{63, 107, 161, 255}, 0.01f}, {{21, 57, 101, 255}, 0.005f}, {opaqueWhite, 0.0015f}},
          PreviewRadius::ArmSum},
     };
     return table;
@@ -255,7 +255,7 @@ void drawPatternMask(PatternRenderer& renderer, const PatternRecipe& recipe, con
     renderer.maskFbo.allocate(int(2 * s), int(2 * s), GL_RGBA, 4);
     renderer.maskFbo.begin();
     clearTo(arms.kind == Kind::Number ? ofColor(0, 0, 0, 0) : ofColor(255, 255, 255, 0));
-    traceCurve(arms, Trace::Fine, s, s, kWhite, recipe.maskFactor * float(ofGetHeight()), 0.9f * s);
+    traceCurve(arms, Trace::Fine, s, s, opaqueWhite, recipe.maskFactor * float(ofGetHeight()), 0.9f * s);
     renderer.maskFbo.end();
     ofEnableArbTex();
 }
@@ -265,7 +265,7 @@ void drawPatternLine(PatternRenderer& renderer, const PatternRecipe& recipe, con
     const float n = float(renderer.size);
     renderer.imageFbo.begin();
     clearTo(recipe.background);
-    traceCurve(arms, Trace::Coarse, n / 2, n / 2, kBlack, recipe.lineHalfWidth, 0.45f * n);
+    traceCurve(arms, Trace::Coarse, n / 2, n / 2, opaqueBlack, recipe.lineHalfWidth, 0.45f * n);
     renderer.imageFbo.end();
 }
 
@@ -277,7 +277,7 @@ void uploadPatternImage(PatternRenderer& renderer) {
 }
 
 void drawPatternPreview(PatternRenderer& renderer, const PatternRecipe& recipe, const PatternArms& arms) {
-    const float centre = 0.5f * PatternRenderer::kPreviewScale * float(ofGetHeight());
+    const float centre = 0.5f * PatternRenderer::previewScale * float(ofGetHeight());
     const float reach = previewRadius(recipe, arms, renderer.radius);
     renderer.previewFbo.begin();
     clearTo(recipe.previewClear);

@@ -25,7 +25,7 @@ void PatternRenderer::setup() {
     if (windowHeight <= 0 || ofGetWidth() <= 0) return;
     imageFbo.allocate(size, size, GL_RGBA, 0);
     image.allocate(size, size, OF_IMAGE_COLOR_ALPHA);
-    int previewSide = int(kPreviewScale * windowHeight);
+    int previewSide = int(previewScale * windowHeight);
     previewFbo.allocate(previewSide, previewSide, GL_RGBA, 4);
 }
 
@@ -138,6 +138,6 @@ void PatternRenderer::drawImageSlow(float x, float y) {
 
 void PatternRenderer::drawPreview(float x, float y, ofColor colour) {
     ofSetColor(255, 255, 255, colour.a);
-    float half = 0.5f * kPreviewScale * windowHeight;
+    float half = 0.5f * previewScale * windowHeight;
     previewFbo.draw(x - half, y - half);
 }

@@ -9,7 +9,7 @@ extern ofPixels patternPixels;
 
 class PatternRenderer {
 public:
-    static constexpr float kPreviewScale = 0.7f;
+    static constexpr float previewScale = 0.7f;
 
     // Sizes the image from the window height and allocates the image and preview buffers.
     void setup();

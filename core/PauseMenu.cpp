@@ -111,16 +111,16 @@ void PauseMenu::draw() {
         ofSetColor(255, 255, 255, 255);
         const float x = W / 2;
         const float spacing = float(buttonSpacing * H);
-        if (drawButton(x, H / 2 - spacing, PauseResume)) pauseMenuOpen = false;
-        if (drawButton(x, H / 2, PauseLeave)) {
+        if (drawButton(x, H / 2 - spacing, PauseButton::Resume)) pauseMenuOpen = false;
+        if (drawButton(x, H / 2, PauseButton::Leave)) {
             pauseMenuOpen = false;
             leaveRequested = true;
         }
-        if (drawButton(x, H / 2 + spacing, PauseOptions)) {
+        if (drawButton(x, H / 2 + spacing, PauseButton::Options)) {
             getOptionsPanel().open = true;
             pauseOptionsOpen = true;
         }
-        if (drawButton(x, H / 2 + 2 * spacing, PauseExit)) kit::exitProgram(0);
+        if (drawButton(x, H / 2 + 2 * spacing, PauseButton::Exit)) kit::exitProgram(0);
     }
     pausePrevLeftDown = input.leftDown;
     drawPointer(H, f);

@@ -19,7 +19,9 @@ public:
 PauseMenu& getPauseMenu();
 
 // The menu's own file-level state, visible to the shell's tests.
-enum PauseButton : int { PauseResume = 0, PauseLeave = 1, PauseOptions = 3, PauseExit = 4 };
+namespace PauseButton {
+enum Value : int { Resume = 0, Leave = 1, Options = 3, Exit = 4 };
+}
 extern float pauseFade;
 extern bool pauseMenuOpen;
 extern bool pauseOptionsOpen;

@@ -37,11 +37,11 @@ void Pen1::setup(ofColor colour, float ink, float halfWidth, int drawMode) {
     strokeColor = tipColor = colour;
     windowHeight = ofGetHeight();
     width = halfWidth;
-    mode = drawMode == kTipOnlyMode ? kTipOnlyMode : kDrawMode;
+    mode = drawMode == tipOnlyMode ? tipOnlyMode : drawingMode;
     maxLength = ink;
 
     // A minimised window has no size to draw at: the pen then neither allocates nor draws.
-    if (mode == kDrawMode && ofGetWidth() > 0 && windowHeight > 0) {
+    if (mode == drawingMode && ofGetWidth() > 0 && windowHeight > 0) {
         ofDisableArbTex();
         penFbo.allocate(ofGetWidth(), windowHeight, GL_RGBA, 4);
         clearPenBuffer();
@@ -52,7 +52,7 @@ void Pen1::setup(ofColor colour, float ink, float halfWidth, int drawMode) {
 
 void Pen1::start() {
     drawing = true;
-    if (mode == kDrawMode) clearPenBuffer();
+    if (mode == drawingMode) clearPenBuffer();
     getSoundBank()[SoundSlot::PenDown].play();
     lastX = x;
     lastY = y;
@@ -99,7 +99,7 @@ void Pen1::addSegment(float distance) {
 
 void Pen1::draw() {
     if (windowHeight <= 0) return;
-    const bool drawMode = mode == kDrawMode;
+    const bool drawMode = mode == drawingMode;
 
     if (!keepFull && !active && drawMode) {
         ofSetColor(0, 0, 0, 100);
@@ -119,10 +119,10 @@ void Pen1::draw() {
         }
         float dx = x - lastX, dy = y - lastY;
         float d = std::sqrt(dx * dx + dy * dy);
-        if (d > 0.1f && segments < kMaxSegments && lengthDrawn < maxLength && drawMode) addSegment(d);
+        if (d > 0.1f && segments < maxSegments && lengthDrawn < maxLength && drawMode) addSegment(d);
     }
 
-    if (!active || segments >= kMaxSegments) {
+    if (!active || segments >= maxSegments) {
         drawing = false;
         ofSetColor(0, 0, 0, 100);
         return;

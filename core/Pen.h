@@ -8,9 +8,9 @@ extern ofFbo penFbo;
 
 class Pen1 : public Object {
 public:
-    static constexpr int kDrawMode = 100;
-    static constexpr int kTipOnlyMode = 3;
-    static constexpr int kMaxSegments = 100000;
+    static constexpr int drawingMode = 100;
+    static constexpr int tipOnlyMode = 3;
+    static constexpr int maxSegments = 100000;
 
     Pen1();
     void setup(ofColor colour, float maxLength, float width, int mode);

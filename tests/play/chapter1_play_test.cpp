@@ -318,7 +318,7 @@ TEST_F(Chapter1Play, ShortTrackLeavesTheLevelPlayable) {
     ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(4 + successSeconds + 0.5f)));
     EXPECT_TRUE(allPosesFinite(2));
     // The run ended holding the last good frame.
-    const TrackPose lastGood = chapter1Tracks[trackTumblingSquare].place(99, 0, float(ofGetWidth()), H());
+    const TrackPose lastGood = chapter1Tracks[Chapter1Track::TumblingSquare].place(99, 0, float(ofGetWidth()), H());
     EXPECT_NEAR(chapter1TrackSquare.x, lastGood.x, 0.5f);
     EXPECT_NEAR(chapter1TrackSquare.y, lastGood.y, 0.5f);
 }
@@ -334,7 +334,7 @@ TEST_F(Chapter1Play, MissingTrackLeavesBodiesAtTheirStart) {
         EXPECT_EQ(square.y, 0);
     }
     // The other recordings were read all the same.
-    EXPECT_EQ(chapter1Tracks[trackRollingDiscs].goodEntries, chapter1Tracks[trackRollingDiscs].entryCount());
+    EXPECT_EQ(chapter1Tracks[Chapter1Track::RollingDiscs].goodEntries, chapter1Tracks[Chapter1Track::RollingDiscs].entryCount());
 }
 
 }  // namespace

@@ -142,11 +142,11 @@ TEST(BodyChildren, AddingAChildTwiceKeepsOneEntrySoItIsNotCarriedTwice) {
 
 TEST(BodyChildren, AFullListTakesNoMoreChildren) {
     Object parent;
-    Object bodies[Object::kMaxChildren + 1];
-    for (int i = 0; i < Object::kMaxChildren; ++i) EXPECT_EQ(parent.addChild(&bodies[i]), i);
-    EXPECT_EQ(parent.addChild(&bodies[Object::kMaxChildren]), -1);
-    EXPECT_EQ(parent.childCount, Object::kMaxChildren);
-    EXPECT_EQ(bodies[Object::kMaxChildren].parent, nullptr);
+    Object bodies[Object::maxChildren + 1];
+    for (int i = 0; i < Object::maxChildren; ++i) EXPECT_EQ(parent.addChild(&bodies[i]), i);
+    EXPECT_EQ(parent.addChild(&bodies[Object::maxChildren]), -1);
+    EXPECT_EQ(parent.childCount, Object::maxChildren);
+    EXPECT_EQ(bodies[Object::maxChildren].parent, nullptr);
     EXPECT_EQ(parent.parent, nullptr);
 }
 

@@ -19,13 +19,13 @@ namespace {
 
 std::vector<const Entry*> entriesOf(Kind k) {
     std::vector<const Entry*> out;
-    for (const Entry& e : datagen::kCatalogue)
+    for (const Entry& e : datagen::catalogueEntries)
         if (e.kind == k) out.push_back(&e);
     return out;
 }
 
 TEST(DataFiles, EveryCatalogueFileExistsAndIsNotEmpty) {
-    for (const Entry& e : datagen::kCatalogue) {
+    for (const Entry& e : datagen::catalogueEntries) {
         SCOPED_TRACE(e.path);
         ASSERT_TRUE(fs::is_regular_file(gamePath(e.path)));
         EXPECT_GT(fs::file_size(gamePath(e.path)), 0u);
@@ -34,7 +34,7 @@ TEST(DataFiles, EveryCatalogueFileExistsAndIsNotEmpty) {
 
 TEST(DataFiles, CatalogueCountsMatchTheDesign) {
     std::map<Kind, int> n;
-    for (const Entry& e : datagen::kCatalogue) ++n[e.kind];
+    for (const Entry& e : datagen::catalogueEntries) ++n[e.kind];
     EXPECT_EQ(n[Kind::Picture], 170);
     EXPECT_EQ(n[Kind::Sound], 12);
     EXPECT_EQ(n[Kind::Track], 5);

@@ -34,7 +34,7 @@ TEST(DataGenerator, SecondRunWritesTheSameBytes) {
                          "/data' --libraries '" + libraries + "'",
                      dir / "log.txt");
     ASSERT_EQ(status, 0) << readFile((dir / "log.txt").string());
-    for (const datagen::Entry& e : datagen::kCatalogue) {
+    for (const datagen::Entry& e : datagen::catalogueEntries) {
         SCOPED_TRACE(e.path);
         EXPECT_TRUE(readFile((dir / "game" / e.path).string()) == readFile(gamePath(e.path))) << "bytes differ";
     }

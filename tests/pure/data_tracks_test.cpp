@@ -11,8 +11,8 @@ using namespace datatest;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-double rad(double d) { return d * kPi / 180; }
+constexpr double pi = 3.14159265358979323846;
+double rad(double d) { return d * pi / 180; }
 
 struct P {
     double x, y;
@@ -57,7 +57,7 @@ bool insideRect(P p, P c, double w, double h, double a) {
 // ---- counts ----
 
 TEST(DataTracks, EachHoldsExactlyItsCountOfFiniteNumbersOneTriplePerLine) {
-    for (const datagen::Entry& e : datagen::kCatalogue) {
+    for (const datagen::Entry& e : datagen::catalogueEntries) {
         if (e.kind != datagen::Kind::Track) continue;
         SCOPED_TRACE(e.path);
         bool clean = false;

@@ -96,14 +96,14 @@ TEST_F(PenTest, SegmentLimitStopsAddingAndShowing) {
     pen.moveTo(10, 10);
     pen.start();
     frameAt(10, 10);
-    pen.segments = Pen1::kMaxSegments - 1;
+    pen.segments = Pen1::maxSegments - 1;
     frameAt(20, 10);
-    EXPECT_EQ(pen.segments, Pen1::kMaxSegments);
+    EXPECT_EQ(pen.segments, Pen1::maxSegments);
     EXPECT_FALSE(pen.drawing);
     EXPECT_EQ(kit::currentColor(), ofColor(0, 0, 0, 100));
     float before = pen.lengthDrawn;
     frameAt(40, 10);
-    EXPECT_EQ(pen.segments, Pen1::kMaxSegments);
+    EXPECT_EQ(pen.segments, Pen1::maxSegments);
     EXPECT_EQ(pen.lengthDrawn, before);
 }
 
@@ -149,7 +149,7 @@ TEST_F(PenTest, StartingAnyPenClearsEveryPensDrawing) {
 TEST_F(PenTest, TipOnlyModeNeverInks) {
     pen.setup(kStroke, 100, 2, 7);
     EXPECT_EQ(pen.mode, 100) << "any mode but 3 draws";
-    pen.setup(kStroke, 100, 2, Pen1::kTipOnlyMode);
+    pen.setup(kStroke, 100, 2, Pen1::tipOnlyMode);
     pen.moveTo(20, 100);
     pen.start();
     for (int i = 0; i < 5; ++i) frameAt(20 + 30 * float(i), 100);

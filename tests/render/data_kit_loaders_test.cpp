@@ -30,7 +30,7 @@ protected:
 
 // Rows sampled from the top, the middle and the bottom: enough to catch a flip or a swap.
 TEST_F(DataKitLoaders, EveryPictureLoadsUprightWithStraightAlpha) {
-    for (const Entry& e : datagen::kCatalogue) {
+    for (const Entry& e : datagen::catalogueEntries) {
         if (e.kind != Kind::Picture) continue;
         SCOPED_TRACE(e.path);
         std::string name = std::string(e.path).substr(5);  // relative to the data folder
@@ -52,7 +52,7 @@ TEST_F(DataKitLoaders, EveryPictureLoadsUprightWithStraightAlpha) {
 }
 
 TEST_F(DataKitLoaders, EverySoundLoadsWholeAndStreamedWithItsLength) {
-    for (const Entry& e : datagen::kCatalogue) {
+    for (const Entry& e : datagen::catalogueEntries) {
         if (e.kind != Kind::Sound) continue;
         SCOPED_TRACE(e.path);
         std::string name = std::string(e.path).substr(5);

@@ -46,7 +46,7 @@ constexpr Entry file(const char* p, Kind k) {
 using A = Alpha;
 using E = Edges;
 
-inline constexpr Entry kCatalogue[] = {
+inline constexpr Entry catalogueEntries[] = {
     // Shared bank: numbers for the level buttons and the chapter-6 scale.
     pic("data/0.png", 64, 64, A::Cutout), pic("data/1.png", 64, 64, A::Cutout),
     pic("data/2.png", 64, 64, A::Cutout), pic("data/3.png", 64, 64, A::Cutout),
@@ -223,6 +223,6 @@ inline constexpr Entry kCatalogue[] = {
     file("data/frabk.LICENSE.txt", Kind::Text),
 };
 
-inline constexpr std::size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
+inline constexpr std::size_t catalogueSize = sizeof(catalogueEntries) / sizeof(catalogueEntries[0]);
 
 }  // namespace datagen

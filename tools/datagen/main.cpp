@@ -23,8 +23,8 @@ using namespace datagen;
 
 namespace {
 
-const char* kFontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kFontLicence = "/usr/share/doc/fonts-dejavu-core/copyright";
+const char* fontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* fontLicence = "/usr/share/doc/fonts-dejavu-core/copyright";
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -67,8 +67,8 @@ std::string makeEntry(const Entry& e, const fs::path& root, const Painters& pain
         case Kind::Sound: return writeSound(e.path, path.string());
         case Kind::Track: return makeTrack(e.path, path);
         case Kind::Patterns: return writeText(path, kuficFile());
-        case Kind::Font: return copyFile(kFontSource, path);
-        case Kind::Text: return copyFile(kFontLicence, path);
+        case Kind::Font: return copyFile(fontSource, path);
+        case Kind::Text: return copyFile(fontLicence, path);
     }
     return "unknown kind";
 }
@@ -85,7 +85,7 @@ bool pngSize(const fs::path& p, int& w, int& h) {
 
 std::string checkOutput(const fs::path& root) {
     std::string problems;
-    for (const Entry& e : kCatalogue) {
+    for (const Entry& e : catalogueEntries) {
         fs::path p = root / e.path;
         if (!fs::exists(p) || fs::file_size(p) == 0) { problems += std::string("missing ") + e.path + "\n"; continue; }
         int w = 0, h = 0;
@@ -100,7 +100,7 @@ std::string checkOutput(const fs::path& root) {
 void contactSheet(const fs::path& root, const fs::path& out) {
     const int cell = 180, label = 22, cols = 12;
     std::vector<const Entry*> pics;
-    for (const Entry& e : kCatalogue)
+    for (const Entry& e : catalogueEntries)
         if (e.kind == Kind::Picture) pics.push_back(&e);
     int rows = int((pics.size() + cols - 1) / cols);
     Canvas sheet(cols * cell, rows * (cell + label));
@@ -184,8 +184,8 @@ int main(int argc, char** argv) {
     auto start = std::chrono::steady_clock::now();
 
     std::string missing = checkFonts();
-    if (!fs::exists(kFontSource)) missing += std::string("missing ") + kFontSource + " (Debian fonts-dejavu-core)\n";
-    if (!fs::exists(kFontLicence)) missing += std::string("missing ") + kFontLicence + "\n";
+    if (!fs::exists(fontSource)) missing += std::string("missing ") + fontSource + " (Debian fonts-dejavu-core)\n";
+    if (!fs::exists(fontLicence)) missing += std::string("missing ") + fontLicence + "\n";
     if (!canWriteMp3()) missing += "this libsndfile cannot write MP3 (needs libsndfile 1.1 or later with LAME)\n";
     if (!missing.empty()) return fail("cannot generate the data set:\n" + missing + "Run tools/install-deps.");
 
@@ -219,9 +219,9 @@ int main(int argc, char** argv) {
 
     // Sounds are the longest jobs, so they go first; the rest fill in behind them.
     std::vector<const Entry*> jobs;
-    for (const Entry& e : kCatalogue)
+    for (const Entry& e : catalogueEntries)
         if (e.kind == Kind::Sound) jobs.push_back(&e);
-    for (const Entry& e : kCatalogue)
+    for (const Entry& e : catalogueEntries)
         if (e.kind != Kind::Sound) jobs.push_back(&e);
     const Painters painters = allPainters();
     std::atomic<size_t> next{0};
@@ -252,6 +252,6 @@ int main(int argc, char** argv) {
     if (ec) return fail("cannot move the new data set into " + out.string() + ": " + ec.message());
     fs::remove_all(old, ec);
     double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("locus-datagen: %zu files in %s (%.1f s, %u threads)\n", kCatalogueSize, out.c_str(), secs, workers);
+    std::printf("locus-datagen: %zu files in %s (%.1f s, %u threads)\n", catalogueSize, out.c_str(), secs, workers);
     return 0;
 }

@@ -7,12 +7,12 @@
 namespace datagen {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-double rad(double d) { return d * kPi / 180; }
-double deg(double r) { return r * 180 / kPi; }
+constexpr double pi = 3.14159265358979323846;
+double rad(double d) { return d * pi / 180; }
+double deg(double r) { return r * 180 / pi; }
 
 // Half linear, half cosine: every tumble starts and ends gently but never stalls.
-double blend(double u) { return 0.5 * u + 0.25 * (1 - std::cos(kPi * u)); }
+double blend(double u) { return 0.5 * u + 0.25 * (1 - std::cos(pi * u)); }
 double clamp01(double u) { return std::min(1.0, std::max(0.0, u)); }
 
 // Clockwise turns on screen, in y-down and y-up units.
@@ -26,31 +26,31 @@ PathPoint turnUp(PathPoint p, double a) {
 }
 
 // ---- level 2: one square of side 153.6 tumbling about its bottom-right corner ----
-constexpr double kSquareHalf = 76.8;
-constexpr double kFloor2 = 620.16;
+constexpr double squareHalf = 76.8;
+constexpr double floor2 = 620.16;
 
 Pose tumblingSquare(int f) {
     double p = 3.0 * f / 309;
     int k = std::min(int(std::floor(p)), 2);
     double u = p - k;
     double theta = 90 * blend(u);
-    PathPoint off = turnDown({-kSquareHalf, -kSquareHalf}, theta);
-    return {836.8 + 153.6 * k + off.x, kFloor2 + off.y, 90.0 * k + theta};
+    PathPoint off = turnDown({-squareHalf, -squareHalf}, theta);
+    return {836.8 + 153.6 * k + off.x, floor2 + off.y, 90.0 * k + theta};
 }
 
 // ---- level 3: dominoes ----
-constexpr double kBarW = 30.72, kBarH = 153.6, kDiscR = 61.44, kDiscY = 560.64;
-constexpr double kSpacing = 53.5587, kRest = 55, kFall = 0.55, kTrackShift = 38.4;
+constexpr double barW = 30.72, barH = 153.6, discR = 61.44, discY = 560.64;
+constexpr double spacing = 53.5587, rest = 55, fallTime = 0.55, trackShift = 38.4;
 
-PathPoint pivot(int k) { return {726.92 - (7 - k) * kSpacing, 622.08}; }
+PathPoint pivot(int k) { return {726.92 - (7 - k) * spacing, 622.08}; }
 
 // Largest angle of domino k before its top-right corner meets domino k+1's left face.
 double leanLimit(int k, double next) {
     PathPoint pk = pivot(k), pn = pivot(k + 1);
-    PathPoint q0 = turnDown({-kBarW, 0}, next), d = turnDown({0, -1}, next);
+    PathPoint q0 = turnDown({-barW, 0}, next), d = turnDown({0, -1}, next);
     PathPoint q{pn.x + q0.x, pn.y + q0.y};
     auto side = [&](double theta) {
-        PathPoint t0 = turnDown({0, -kBarH}, theta);
+        PathPoint t0 = turnDown({0, -barH}, theta);
         double tx = pk.x + t0.x - q.x, ty = pk.y + t0.y - q.y;
         return d.x * ty - d.y * tx;  // negative while the corner is left of the face
     };
@@ -66,9 +66,9 @@ double leanLimit(int k, double next) {
 double faceContactX(double theta0) {
     PathPoint p0 = pivot(0);
     double c = std::cos(rad(theta0)), s = std::sin(rad(theta0));
-    double qx = p0.x - kBarW * c, qy = p0.y - kBarW * s;
-    double along = (qy - kDiscR * s - kDiscY) / c;
-    return qx + along * s - kDiscR * c;
+    double qx = p0.x - barW * c, qy = p0.y - barW * s;
+    double along = (qy - discR * s - discY) / c;
+    return qx + along * s - discR * c;
 }
 
 std::vector<Pose> dominoFrame(double t) {
@@ -77,19 +77,19 @@ std::vector<Pose> dominoFrame(double t) {
     if (t > 1.0) {
         double next = 0;
         for (int k = 7; k >= 0; --k) {
-            double start = 1.0 + k * kFall * std::sqrt(firstLean / kRest);
-            double fall = t < start ? 0 : std::min(kRest, kRest * std::pow((t - start) / kFall, 2));
+            double start = 1.0 + k * fallTime * std::sqrt(firstLean / rest);
+            double fall = t < start ? 0 : std::min(rest, rest * std::pow((t - start) / fallTime, 2));
             angles[k] = k == 7 ? fall : std::min(fall, leanLimit(k, next));
             next = angles[k];
         }
     }
     std::vector<Pose> out;
     for (int k = 0; k < 8; ++k) {
-        PathPoint p = pivot(k), off = turnDown({-kBarW / 2, -kBarH / 2}, angles[k]);
-        out.push_back({p.x + off.x - kTrackShift, p.y + off.y, angles[k]});
+        PathPoint p = pivot(k), off = turnDown({-barW / 2, -barH / 2}, angles[k]);
+        out.push_back({p.x + off.x - trackShift, p.y + off.y, angles[k]});
     }
     double x = t <= 1.0 ? 130 + 129.85 * t : faceContactX(std::min(angles[0], 15.0));
-    out.push_back({x - kTrackShift, kDiscY, deg((x - 130) / kDiscR)});
+    out.push_back({x - trackShift, discY, deg((x - 130) / discR)});
     return out;
 }
 
@@ -123,7 +123,7 @@ Pose lid(double s) {
 double stairS(int f) { return (std::min(std::max(f, 20), 310) - 20) / 290.0; }
 
 // ---- level 7: the rolling disc ----
-constexpr double kRoll = 0.5;
+constexpr double roll = 0.5;
 
 Pose overBump(PathPoint c, double from, double to, double u, double angleBefore) {
     double a = from + (to - from) * u;
@@ -131,7 +131,7 @@ Pose overBump(PathPoint c, double from, double to, double u, double angleBefore)
 }
 
 Pose roller(double s) {
-    const double flat = deg(1.5 / kRoll);
+    const double flat = deg(1.5 / roll);
     if (s < 0.15) { double u = s / 0.15; return {-4.5 + 1.5 * u, -2, flat * u}; }
     if (s < 0.40) return overBump({-2, -2}, 180, 60, (s - 0.15) / 0.25, flat);
     if (s < 0.55) return overBump({-1, -2}, 120, 60, (s - 0.40) / 0.15, flat + 240);
@@ -142,7 +142,7 @@ Pose roller(double s) {
 
 Pose leader(double s) {
     double u = clamp01(s / 0.15);
-    return {-6.5 + u, -2, deg(1.0 / kRoll) * u};
+    return {-6.5 + u, -2, deg(1.0 / roll) * u};
 }
 
 double discS(int f) { return (std::min(std::max(f, 1), 455) - 1) / 454.0; }
@@ -219,7 +219,7 @@ AnswerPath tumblingSquareAnswer() {
     AnswerPath a;
     for (int f = 0; f <= 309; ++f) {
         Pose p = tumblingSquare(f);
-        PathPoint c = turnDown({-kSquareHalf, kSquareHalf}, p.angle);
+        PathPoint c = turnDown({-squareHalf, squareHalf}, p.angle);
         a.points.push_back({p.x + c.x, p.y + c.y});
     }
     return a;

@@ -15,7 +15,7 @@ void colour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c
 
 void circlePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_arc(cr, cx, cy, r, 0, 2 * pi);
     cairo_close_path(cr);
 }
 
@@ -38,7 +38,7 @@ void starPath(cairo_t* cr, double cx, double cy, int n, double rOut, double rIn,
 }
 
 double starNotch(int n, int k, double rOut) {
-    return rOut * std::cos(kPi * k / n) / std::cos(kPi * (k - 1) / n);
+    return rOut * std::cos(pi * k / n) / std::cos(pi * (k - 1) / n);
 }
 
 void polyPath(cairo_t* cr, const std::vector<Pt>& pts, bool close) {
@@ -179,7 +179,7 @@ void archTo(cairo_t* cr, double xL, double xR, double ySpring, double yApex) {
     cairo_save(cr);
     cairo_translate(cr, mid, ySpring);
     cairo_scale(cr, half, (ySpring - yApex) / natural);
-    cairo_arc(cr, 1.0 / 3, 0, 4.0 / 3, kPi, std::atan2(-natural, -1.0 / 3) + 2 * kPi);
+    cairo_arc(cr, 1.0 / 3, 0, 4.0 / 3, pi, std::atan2(-natural, -1.0 / 3) + 2 * pi);
     cairo_arc(cr, -1.0 / 3, 0, 4.0 / 3, std::atan2(-natural, 1.0 / 3), 0);
     cairo_restore(cr);
 }
@@ -231,15 +231,15 @@ void arabesqueBand(cairo_t* cr, double x0, double x1, double yMid, double amp, d
         double cx = x + r;
         bool up = k % 2 == 0;
         cairo_new_sub_path(cr);
-        if (up) cairo_arc(cr, cx, yMid, r, kPi, 2 * kPi);
-        else cairo_arc_negative(cr, cx, yMid, r, kPi, 0);
+        if (up) cairo_arc(cr, cx, yMid, r, pi, 2 * pi);
+        else cairo_arc_negative(cr, cx, yMid, r, pi, 0);
         cairo_stroke(cr);
         // A tendril from the crest, curling inward: a spiral whose radius shrinks as it turns.
         double sign = up ? -1 : 1, r0 = 0.38 * amp;
         double sx = cx + r0, sy = yMid + sign * r;  // the spiral starts at the crest, centred beside it
         cairo_new_sub_path(cr);
         for (int i = 0; i <= 60; ++i) {
-            double t = i / 60.0, ang = kPi + t * 1.6 * kPi, rr = r0 * (1 - 0.8 * t);
+            double t = i / 60.0, ang = pi + t * 1.6 * pi, rr = r0 * (1 - 0.8 * t);
             double px = sx + rr * std::cos(ang), py = sy + sign * rr * std::sin(ang);
             if (i == 0) cairo_move_to(cr, px, py);
             else cairo_line_to(cr, px, py);

@@ -7,8 +7,8 @@
 
 namespace datagen {
 
-constexpr double kPi = 3.14159265358979323846;
-inline double rad(double deg) { return deg * kPi / 180.0; }
+constexpr double pi = 3.14159265358979323846;
+inline double rad(double deg) { return deg * pi / 180.0; }
 
 struct Pt {
     double x = 0, y = 0;

@@ -7,14 +7,14 @@
 namespace datagen {
 namespace {
 
-constexpr double kGround = 0.634;
+constexpr double groundLine = 0.634;
 struct Block {
     double a0, a1, top;  // a0 < a1 <= 0: the left half; the right half mirrors it
 };
-constexpr Block kCentre{-0.3144, 0, 0.059}, kPortal{-0.2356, 0, 0.097};
-constexpr Block kInnerWing{-0.5319, -0.3144, 0.1104}, kOuterWing{-0.7465, -0.5319, 0.3153};
-constexpr double kArchSpring = 0.3206, kArchApex = 0.1089, kArchHalf = 0.234;
-constexpr double kMinaret0 = -0.441, kMinaret1 = -0.355, kMinaretBase = 0.109, kCapFrom = -0.57, kTip = -0.605;
+constexpr Block centreBlock{-0.3144, 0, 0.059}, portalBlock{-0.2356, 0, 0.097};
+constexpr Block innerWing{-0.5319, -0.3144, 0.1104}, outerWing{-0.7465, -0.5319, 0.3153};
+constexpr double archSpring = 0.3206, archApex = 0.1089, archHalf = 0.234;
+constexpr double minaret0 = -0.441, minaret1 = -0.355, minaretBase = 0.109, capFrom = -0.57, minaretTip = -0.605;
 
 // The parts: screen centre (from W/2) and size in H, the chapter each stands for, upper or lower.
 struct Part {
@@ -22,11 +22,11 @@ struct Part {
     int chapter;
     bool upper;
 };
-constexpr Part kParts[6] = {{0.455, 0.816, 0.155, 0.229, 5, false}, {0.301, 0.819, 0.155, 0.225, 4, false},
+constexpr Part partBoxes[6] = {{0.455, 0.816, 0.155, 0.229, 5, false}, {0.301, 0.819, 0.155, 0.225, 4, false},
                             {0.302, 0.631, 0.156, 0.148, 6, true},  {-0.304, 0.819, 0.154, 0.225, 2, false},
                             {-0.459, 0.817, 0.154, 0.229, 1, false}, {-0.304, 0.631, 0.156, 0.150, 3, true}};
-constexpr int kEmblemFolds[7] = {0, 8, 10, 14, 16, 12, 14};
-constexpr double kDoorW = 0.265, kDoorH = 0.333, kDoorY = 0.765;
+constexpr int emblemFolds[7] = {0, 8, 10, 14, 16, 12, 14};
+constexpr double doorW = 0.265, doorH = 0.333, doorY = 0.765;
 
 // Part geometry in its own picture (u, v from 0 to 1).
 struct NicheShape {
@@ -58,18 +58,18 @@ void bothSides(F f) {
 
 void minaretPath(cairo_t* cr, const FacadeMap& map, double side) {
     auto m = [&](double a, double b) { return map(side * a, b); };
-    Pt a = m(kMinaret0, kMinaretBase), b = m(kMinaret1, kCapFrom);
+    Pt a = m(minaret0, minaretBase), b = m(minaret1, capFrom);
     cairo_rectangle(cr, std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
     for (double bal : {-0.40, -0.50}) {
-        Pt p = m(kMinaret0 - 0.014, bal - 0.01), q = m(kMinaret1 + 0.014, bal + 0.01);
+        Pt p = m(minaret0 - 0.014, bal - 0.01), q = m(minaret1 + 0.014, bal + 0.01);
         cairo_rectangle(cr, std::min(p.x, q.x), std::min(p.y, q.y), std::fabs(q.x - p.x), std::fabs(q.y - p.y));
     }
-    Pt c0 = m(kMinaret0, kCapFrom), c1 = m(kMinaret1, kCapFrom), tip = m(0.5 * (kMinaret0 + kMinaret1), kTip);
+    Pt c0 = m(minaret0, capFrom), c1 = m(minaret1, capFrom), tip = m(0.5 * (minaret0 + minaret1), minaretTip);
     polyPath(cr, {c0, tip, c1});
 }
 
 void stone(cairo_t* cr, const FacadeMap& map, const Block& blk) {
-    bothSides([&](double s) { mappedRect(cr, map, s * blk.a0, blk.top, s * blk.a1, kGround); });
+    bothSides([&](double s) { mappedRect(cr, map, s * blk.a0, blk.top, s * blk.a1, groundLine); });
 }
 
 void frieze(cairo_t* cr, const FacadeMap& map, const Block& blk, double depth) {
@@ -96,13 +96,13 @@ void facade(Canvas& c) {
     const FacadeMap map = [&](double a, double b) { return Pt{c.width() / 2.0 - 800 * a, 800 * (0.67 + b)}; };
     const double line = 3;
     // Below the ground line: dark, covered by the reflection.
-    mappedRect(cr, map, -1.3, kGround, 1.3, 0.8);
+    mappedRect(cr, map, -1.3, groundLine, 1.3, 0.8);
     colour(cr, pal::night);
     cairo_fill(cr);
     // Stone masses, top-lit with pale gold.
-    for (const Block& b : {kOuterWing, kInnerWing, kCentre}) {
+    for (const Block& b : {outerWing, innerWing, centreBlock}) {
         stone(cr, map, b);
-        Pt top = map(0, b.top), bottom = map(0, kGround);
+        Pt top = map(0, b.top), bottom = map(0, groundLine);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, top.y, 0, bottom.y);
         cairo_pattern_add_color_stop_rgb(g, 0, pal::ivory.r, pal::ivory.g, pal::ivory.b);
         cairo_pattern_add_color_stop_rgb(g, 1, pal::paleGold.r * 0.9, pal::paleGold.g * 0.9, pal::paleGold.b * 0.9);
@@ -114,7 +114,7 @@ void facade(Canvas& c) {
         cairo_stroke(cr);
     }
     // Tile panels behind every bay (the part pictures cover the niches).
-    for (const Part& p : kParts) {
+    for (const Part& p : partBoxes) {
         Pt ctr = partCentre(p);
         double ha = p.w * 1.4 * 0.5, hb = p.h * 1.4 * 0.5;
         Pt q0 = map(ctr.x - ha, ctr.y - hb), q1 = map(ctr.x + ha, ctr.y + hb);
@@ -131,12 +131,12 @@ void facade(Canvas& c) {
         cairo_stroke(cr);
     }
     // Friezes along the tops.
-    frieze(cr, map, kCentre, 0.035);
-    frieze(cr, map, kInnerWing, 0.03);
-    frieze(cr, map, kOuterWing, 0.03);
+    frieze(cr, map, centreBlock, 0.035);
+    frieze(cr, map, innerWing, 0.03);
+    frieze(cr, map, outerWing, 0.03);
     // The portal: a tiled frame round a dark recess with a stepped hood.
-    mappedRect(cr, map, kPortal.a0, kPortal.top + 0.035, -kPortal.a0, kGround);
-    Pt pf = map(kPortal.a0, kPortal.top + 0.035), pg = map(-kPortal.a0, kGround);
+    mappedRect(cr, map, portalBlock.a0, portalBlock.top + 0.035, -portalBlock.a0, groundLine);
+    Pt pf = map(portalBlock.a0, portalBlock.top + 0.035), pg = map(-portalBlock.a0, groundLine);
     FieldStyle pfStyle;
     pfStyle.star = pal::lapis;
     pfStyle.cross = pal::turquoise;
@@ -144,11 +144,11 @@ void facade(Canvas& c) {
     pfStyle.edgeWidth = 2;
     double pfx = std::min(pf.x, pg.x), pfy = std::min(pf.y, pg.y);
     starCrossField(cr, pfx, pfy, std::fabs(pg.x - pf.x), std::fabs(pg.y - pf.y), 40, pfStyle, pfx, pfy);
-    mappedRect(cr, map, kPortal.a0, kPortal.top + 0.035, -kPortal.a0, kGround);
+    mappedRect(cr, map, portalBlock.a0, portalBlock.top + 0.035, -portalBlock.a0, groundLine);
     colour(cr, pal::gold);
     cairo_set_line_width(cr, line);
     cairo_stroke(cr);
-    mappedArch(cr, map, kArchHalf, kArchSpring, kArchApex, kGround);
+    mappedArch(cr, map, archHalf, archSpring, archApex, groundLine);
     colour(cr, pal::night);
     cairo_fill_preserve(cr);
     cairo_save(cr);
@@ -156,9 +156,9 @@ void facade(Canvas& c) {
     cairo_new_path(cr);
     // Muqarnas-like hood: rows of small arches stepping down into the recess.
     for (int row = 0; row < 4; ++row) {
-        double b = kArchApex + 0.035 + row * 0.045;
+        double b = archApex + 0.035 + row * 0.045;
         int cells = 3 + 2 * row;
-        double span = 2 * kArchHalf * std::min(1.0, 0.45 + 0.18 * row) / cells;
+        double span = 2 * archHalf * std::min(1.0, 0.45 + 0.18 * row) / cells;
         for (int k = 0; k < cells; ++k) {
             double a = -span * cells / 2 + span * (k + 0.5);
             Pt l = map(a - span / 2, b), r = map(a + span / 2, b), top = map(a, b - 0.035);
@@ -183,11 +183,11 @@ void facade(Canvas& c) {
         cairo_set_line_width(cr, line);
         cairo_stroke(cr);
         for (double b : {-0.30, -0.20, -0.10, 0.0}) {
-            mappedRect(cr, map, s * kMinaret0, b, s * kMinaret1, b + 0.012);
+            mappedRect(cr, map, s * minaret0, b, s * minaret1, b + 0.012);
             colour(cr, pal::turquoise);
             cairo_fill(cr);
         }
-        Pt tip = map(s * 0.5 * (kMinaret0 + kMinaret1), kTip);
+        Pt tip = map(s * 0.5 * (minaret0 + minaret1), minaretTip);
         circlePath(cr, tip.x, tip.y, 5);
         colour(cr, pal::gold);
         cairo_fill(cr);
@@ -237,7 +237,7 @@ void partPicture(Canvas& c, const Part& part, Look look) {
     cairo_t* cr = c.cr();
     const double W = c.width(), H = c.height();
     const NicheShape n = niche(part.upper);
-    const int folds = kEmblemFolds[part.chapter];
+    const int folds = emblemFolds[part.chapter];
     auto X = [&](double u) { return u * W; };
     auto Y = [&](double v) { return v * H; };
     auto nichePath = [&] { archWindowPath(cr, X(n.u0), X(n.u1), Y(n.spring), Y(n.apex), Y(n.v1)); };
@@ -407,19 +407,19 @@ void reflection(Canvas& c) {
     cairo_paint(cr);
     // Row 0 is the ground line; a facade point at height b lies at row 189 (0.635 - b).
     const FacadeMap map = [&](double a, double b) { return Pt{(0.5 + a / 2.485) * W, 189 * (0.635 - b)}; };
-    for (const Block& b : {kOuterWing, kInnerWing, kCentre}) {
+    for (const Block& b : {outerWing, innerWing, centreBlock}) {
         stone(cr, map, b);
         colour(cr, pal::ivory, 0.35);
         cairo_fill(cr);
     }
-    for (const Part& p : kParts) {
+    for (const Part& p : partBoxes) {
         if (p.upper) continue;
         Pt ctr = partCentre(p);
-        mappedRect(cr, map, ctr.x - 0.7 * p.w * 0.72, ctr.y - 0.7 * p.h * 0.88, ctr.x + 0.7 * p.w * 0.72, kGround);
+        mappedRect(cr, map, ctr.x - 0.7 * p.w * 0.72, ctr.y - 0.7 * p.h * 0.88, ctr.x + 0.7 * p.w * 0.72, groundLine);
         colour(cr, pal::lapis, 0.5);
         cairo_fill(cr);
     }
-    mappedRect(cr, map, -kDoorW * 0.7 * 0.88, kGround - kDoorH * 1.4, kDoorW * 0.7 * 0.88, kGround);
+    mappedRect(cr, map, -doorW * 0.7 * 0.88, groundLine - doorH * 1.4, doorW * 0.7 * 0.88, groundLine);
     colour(cr, pal::turquoise, 0.35);
     cairo_fill(cr);
     Rng rng(55);
@@ -438,10 +438,10 @@ void reflection(Canvas& c) {
 }  // namespace
 
 void facadeLines(cairo_t* cr, const FacadeMap& map) {
-    for (const Block& b : {kOuterWing, kInnerWing, kCentre, kPortal}) stone(cr, map, b);
-    mappedArch(cr, map, kArchHalf, kArchSpring, kArchApex, kGround);
+    for (const Block& b : {outerWing, innerWing, centreBlock, portalBlock}) stone(cr, map, b);
+    mappedArch(cr, map, archHalf, archSpring, archApex, groundLine);
     bothSides([&](double s) { minaretPath(cr, map, s); });
-    for (const Part& p : kParts) {
+    for (const Part& p : partBoxes) {
         Pt ctr = partCentre(p);
         NicheShape n = niche(p.upper);
         double a0 = ctr.x - 0.7 * p.w, b0 = ctr.y - 0.7 * p.h;  // the part's top-left, in facade units
@@ -451,8 +451,8 @@ void facadeLines(cairo_t* cr, const FacadeMap& map) {
         Pt apex = map(ctr.x, b0 + n.apex * sh), foot = map(ctr.x, b0 + n.v1 * sh);
         archWindowPath(cr, std::min(l.x, r.x), std::max(l.x, r.x), l.y, apex.y, foot.y);
     }
-    Pt dl = map(-0.7 * kDoorW * 0.88, kGround - 1.4 * kDoorH * 0.67), dr = map(0.7 * kDoorW * 0.88, kGround - 1.4 * kDoorH * 0.67);
-    Pt dApex = map(0, kGround - 1.4 * kDoorH * 0.98), dFoot = map(0, kGround);
+    Pt dl = map(-0.7 * doorW * 0.88, groundLine - 1.4 * doorH * 0.67), dr = map(0.7 * doorW * 0.88, groundLine - 1.4 * doorH * 0.67);
+    Pt dApex = map(0, groundLine - 1.4 * doorH * 0.98), dFoot = map(0, groundLine);
     archWindowPath(cr, std::min(dl.x, dr.x), std::max(dl.x, dr.x), dl.y, dApex.y, dFoot.y);
 }
 
@@ -460,7 +460,7 @@ void addHubPictures(Painters& p) {
     p["data/masjedLayer1.png"] = facade;
     p["data/masjedLayer2.png"] = sky;
     for (int i = 0; i < 6; ++i) {
-        const Part part = kParts[i];
+        const Part part = partBoxes[i];
         std::string n = std::to_string(i + 1);
         p["data/masjedK" + n + ".png"] = [part](Canvas& c) { partPicture(c, part, Look::Locked); };
         p["data/masjedP" + n + ".png"] = [part](Canvas& c) { partPicture(c, part, Look::Open); };

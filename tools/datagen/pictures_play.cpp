@@ -378,7 +378,7 @@ void inlaidBar(Canvas& c) {
     for (int side = 0; side < 2; ++side) {
         double cx = side ? w - r : r;
         cairo_new_path(cr);
-        cairo_arc(cr, cx, h / 2, r - 5, side ? -kPi / 2 : kPi / 2, side ? kPi / 2 : 1.5 * kPi);
+        cairo_arc(cr, cx, h / 2, r - 5, side ? -pi / 2 : pi / 2, side ? pi / 2 : 1.5 * pi);
         cairo_close_path(cr);
         fillAndLine(cr, pal::gold, 1, pal::ink, 2);
     }
@@ -443,7 +443,7 @@ void slowMotion(Canvas& c) {
 // ---- credits ----
 
 // Cap height of the credits' body text, in window heights: lines of about 0.03 H.
-constexpr double kCreditCap = 0.0163;
+constexpr double creditCap = 0.0163;
 
 struct CreditLine {
     std::string text;
@@ -486,7 +486,7 @@ void creditBlocks(Canvas& c, const std::vector<std::vector<CreditLine>>& blocks,
 }
 
 void creditsFirst(Canvas& c) {
-    double h = c.height(), cap = kCreditCap * h / (10.0 / 7);  // shown 10/7 H tall
+    double h = c.height(), cap = creditCap * h / (10.0 / 7);  // shown 10/7 H tall
     starRule(c.cr(), c.width() / 2.0, 0.03 * h, 0.3 * c.width(), 0.012 * h);
     creditBlocks(c,
                  {{{"Credits", true, 2.0}},
@@ -500,7 +500,7 @@ void creditsFirst(Canvas& c) {
 }
 
 void creditsSecond(Canvas& c) {
-    double h = c.height(), cap = kCreditCap * h / 2.0;  // shown 2 H tall
+    double h = c.height(), cap = creditCap * h / 2.0;  // shown 2 H tall
     std::vector<CreditLine> software = {{"Software", true, 1}};
     std::istringstream libs(buildInfo().libraries);
     for (std::string line; std::getline(libs, line);)

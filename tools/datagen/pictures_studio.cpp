@@ -236,7 +236,7 @@ void armChainIcon(Canvas& c) {
     Icon k = icon(c, 0.8);
     double m = k.X(0.5);
     cairo_new_sub_path(k.cr);
-    cairo_arc(k.cr, m, m, k.L(0.4), 0, 2 * kPi);
+    cairo_arc(k.cr, m, m, k.L(0.4), 0, 2 * pi);
     colour(k.cr, pal::deepLapis, 0.5);
     cairo_set_line_width(k.cr, 0.04 * k.side);
     cairo_stroke(k.cr);

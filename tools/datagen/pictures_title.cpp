@@ -122,7 +122,7 @@ void petal(Canvas& c) {
     double w = c.width(), h = c.height(), m = w / 2, half = 0.3 * w;
     cairo_move_to(cr, m, 3);
     cairo_curve_to(cr, m + 0.6 * half, 0.3 * h, m + half, 0.6 * h, m + half, 0.8 * h);
-    cairo_arc(cr, m, 0.8 * h, half, 0, kPi);
+    cairo_arc(cr, m, 0.8 * h, half, 0, pi);
     cairo_curve_to(cr, m - half, 0.6 * h, m - 0.6 * half, 0.3 * h, m, 3);
     cairo_close_path(cr);
     fillAndLine(cr, pal::gold, 1, pal::ink, 3);

@@ -11,8 +11,8 @@
 namespace datagen {
 namespace {
 
-constexpr int kRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
+constexpr int rate = 44100;
+constexpr double pi = 3.14159265358979323846;
 
 double midiHz(double m) { return 440.0 * std::pow(2.0, (m - 69) / 12); }
 double dbGain(double db) { return std::pow(10.0, db / 20); }
@@ -23,13 +23,13 @@ double dbGain(double db) { return std::pow(10.0, db / 20); }
 struct Mix {
     std::vector<float> l, r;
     bool wrap;
-    Mix(double seconds, bool wrapAround) : l(size_t(std::lround(seconds * kRate))), r(l.size()), wrap(wrapAround) {}
+    Mix(double seconds, bool wrapAround) : l(size_t(std::lround(seconds * rate))), r(l.size()), wrap(wrapAround) {}
     long frames() const { return long(l.size()); }
     void add(long i, double v, double pan) {
         long n = frames();
         if (wrap) i = ((i % n) + n) % n;
         else if (i < 0 || i >= n) return;
-        double a = (pan + 1) * kPi / 4;  // equal-power pan, -1 left to +1 right
+        double a = (pan + 1) * pi / 4;  // equal-power pan, -1 left to +1 right
         l[size_t(i)] += float(v * std::cos(a));
         r[size_t(i)] += float(v * std::sin(a));
     }
@@ -39,7 +39,7 @@ struct Mix {
 struct Sine {
     double s0, s1, k;
     Sine(double hz, double phase = 0) {
-        double w = 2 * kPi * hz / kRate;
+        double w = 2 * pi * hz / rate;
         k = 2 * std::cos(w);
         s0 = std::sin(phase - w);
         s1 = std::sin(phase);
@@ -56,7 +56,7 @@ double noise(Rng& rng) { return 2 * rng.uniform() - 1; }
 
 // Plucked string, Karplus-Strong with an all-pass for exact tuning.
 void pluck(Mix& m, double t0, double hz, double ring, double amp, double pan, double bright, Rng& rng) {
-    double period = double(kRate) / hz - 0.5;
+    double period = double(rate) / hz - 0.5;
     int n = std::max(2, int(std::floor(period - 0.1)));
     double frac = period - n, coef = (1 - frac) / (1 + frac);
     std::vector<double> line(static_cast<size_t>(n));
@@ -66,7 +66,7 @@ void pluck(Mix& m, double t0, double hz, double ring, double amp, double pan, do
     for (double& v : line) v -= mean;
     double loss = std::pow(0.001, 1.0 / (ring * hz));
     double last = 0, apX = 0, apY = 0, tone = 0;
-    long start = std::lround(t0 * kRate), len = std::lround(ring * kRate);
+    long start = std::lround(t0 * rate), len = std::lround(ring * rate);
     size_t pos = 0;
     for (long i = 0; i < len; ++i) {
         double out = line[pos];
@@ -86,11 +86,11 @@ void pluck(Mix& m, double t0, double hz, double ring, double amp, double pan, do
 // Bell: inharmonic partials, the higher ones dying faster.
 void bell(Mix& m, double t0, double hz, double decay, double amp, double pan) {
     const double ratio[4] = {1, 2.76, 5.40, 8.93}, level[4] = {1, 0.5, 0.3, 0.16}, speed[4] = {1, 1.7, 2.8, 4.2};
-    long start = std::lround(t0 * kRate), len = std::lround(decay * kRate);
+    long start = std::lround(t0 * rate), len = std::lround(decay * rate);
     for (int p = 0; p < 4; ++p) {
         if (hz * ratio[p] > 16000) continue;
         Sine s(hz * ratio[p]);
-        double env = 1, fall = std::pow(0.001, speed[p] / (decay * kRate));
+        double env = 1, fall = std::pow(0.001, speed[p] / (decay * rate));
         for (long i = 0; i < len; ++i) {
             double attack = i < 88 ? i / 88.0 : 1;
             m.add(start + i, amp * level[p] * env * attack * s.next(), pan);
@@ -107,12 +107,12 @@ double adsr(long i, long len, long attack, long release) {
 
 // Breathy flute: a sine with 5 Hz vibrato plus breath noise tuned to the note.
 void flute(Mix& m, double t0, double hz, double dur, double amp, double pan, Rng& rng) {
-    long start = std::lround(t0 * kRate), len = std::lround(dur * kRate);
+    long start = std::lround(t0 * rate), len = std::lround(dur * rate);
     double phase = 0, b1 = 0, b2 = 0;
-    double w = 2 * kPi * hz / kRate, rr = 0.995, c1 = 2 * rr * std::cos(w), c2 = -rr * rr;
+    double w = 2 * pi * hz / rate, rr = 0.995, c1 = 2 * rr * std::cos(w), c2 = -rr * rr;
     for (long i = 0; i < len; ++i) {
-        double t = double(i) / kRate;
-        double vib = 1 + 0.004 * std::sin(2 * kPi * 5 * t) * std::min(1.0, t / 0.4);
+        double t = double(i) / rate;
+        double vib = 1 + 0.004 * std::sin(2 * pi * 5 * t) * std::min(1.0, t / 0.4);
         phase += w * vib;
         double breath = noise(rng) * 0.02 + c1 * b1 + c2 * b2;
         b2 = b1;
@@ -125,12 +125,12 @@ void flute(Mix& m, double t0, double hz, double dur, double amp, double pan, Rng
 // Two-operator FM: a reed (ratio 1) or glass (ratio 3.5) depending on its settings.
 void fm(Mix& m, double t0, double hz, double dur, double amp, double pan, double ratio, double index,
         double indexDecay, double ampDecay, long attack) {
-    long start = std::lround(t0 * kRate), len = std::lround(dur * kRate);
-    double pc = 0, pm = 0, wc = 2 * kPi * hz / kRate, wm = wc * ratio;
+    long start = std::lround(t0 * rate), len = std::lround(dur * rate);
+    double pc = 0, pm = 0, wc = 2 * pi * hz / rate, wm = wc * ratio;
     for (long i = 0; i < len; ++i) {
-        double t = double(i) / kRate;
+        double t = double(i) / rate;
         double idx = index * std::exp(-t / indexDecay);
-        double vib = ratio == 1 ? 1 + 0.003 * std::sin(2 * kPi * 5 * t) : 1;
+        double vib = ratio == 1 ? 1 + 0.003 * std::sin(2 * pi * 5 * t) : 1;
         pc += wc * vib;
         pm += wm * vib;
         double env = std::exp(-t / ampDecay) * adsr(i, len, attack, 4410);
@@ -140,12 +140,12 @@ void fm(Mix& m, double t0, double hz, double dur, double amp, double pan, double
 
 // Frame drum: a body that drops from 90 to 50 Hz, a rim click and a jingle shimmer.
 void drum(Mix& m, double t0, double amp, double pan, double rim, Rng& rng) {
-    long start = std::lround(t0 * kRate), len = std::lround(0.45 * kRate);
+    long start = std::lround(t0 * rate), len = std::lround(0.45 * rate);
     double phase = 0, hp = 0, last = 0, j1 = 0, j2 = 0;
-    double wj = 2 * kPi * 6500 / kRate, cj1 = 2 * 0.97 * std::cos(wj), cj2 = -0.97 * 0.97;
+    double wj = 2 * pi * 6500 / rate, cj1 = 2 * 0.97 * std::cos(wj), cj2 = -0.97 * 0.97;
     for (long i = 0; i < len; ++i) {
-        double t = double(i) / kRate;
-        phase += 2 * kPi * (50 + 40 * std::exp(-t / 0.04)) / kRate;
+        double t = double(i) / rate;
+        phase += 2 * pi * (50 + 40 * std::exp(-t / 0.04)) / rate;
         double body = std::sin(phase) * std::exp(-t / 0.16);
         double n = noise(rng);
         hp = n - last;
@@ -162,14 +162,14 @@ void drum(Mix& m, double t0, double amp, double pan, double rim, Rng& rng) {
 // Continuous sines; in a loop their frequencies are nudged (by well under 2 cents) to a whole
 // number of cycles so the joint is seamless.
 void drone(Mix& m, std::vector<double> hz, double amp, double breathe) {
-    double seconds = double(m.frames()) / kRate;
+    double seconds = double(m.frames()) / rate;
     for (size_t k = 0; k < hz.size(); ++k) {
         double f = m.wrap ? std::round(hz[k] * seconds) / seconds : hz[k];
         double lfoHz = m.wrap ? std::max(1.0, std::round(seconds / 9)) / seconds : 1.0 / 9;
         Sine s(f, 0.7 * k), lfo(lfoHz, 1.3 * k);
         double pan = k % 2 ? 0.3 : -0.3;
         for (long i = 0; i < m.frames(); ++i) {
-            double fade = m.wrap ? 1 : std::min(1.0, std::min(i / (3.0 * kRate), (m.frames() - i) / (3.0 * kRate)));
+            double fade = m.wrap ? 1 : std::min(1.0, std::min(i / (3.0 * rate), (m.frames() - i) / (3.0 * rate)));
             m.add(i, amp * (1 + breathe * lfo.next()) * s.next() * fade, pan);
         }
     }
@@ -177,7 +177,7 @@ void drone(Mix& m, std::vector<double> hz, double amp, double breathe) {
 
 // A soft pad chord: detuned sine pairs with slow swells.
 void pad(Mix& m, double t0, const std::vector<double>& midi, double dur, double amp) {
-    long start = std::lround(t0 * kRate), len = std::lround(dur * kRate);
+    long start = std::lround(t0 * rate), len = std::lround(dur * rate);
     for (size_t k = 0; k < midi.size(); ++k)
         for (double detune : {-0.07, 0.07}) {
             Sine s(midiHz(midi[k] + detune), double(k));
@@ -222,8 +222,8 @@ void reverb(Mix& m, double wet, double feedback) {
 
 void fadeOut(Mix& m, double from, double to) {
     for (long i = 0; i < m.frames(); ++i) {
-        double t = double(i) / kRate;
-        double g = t <= from ? 1 : t >= to ? 0 : 0.5 * (1 + std::cos(kPi * (t - from) / (to - from)));
+        double t = double(i) / rate;
+        double g = t <= from ? 1 : t >= to ? 0 : 0.5 * (1 + std::cos(pi * (t - from) / (to - from)));
         m.l[size_t(i)] *= float(g);
         m.r[size_t(i)] *= float(g);
     }
@@ -254,11 +254,11 @@ struct Scale {
     }
 };
 
-const Scale kDorian{62, {0, 2, 3, 5, 7, 9, 10}};
-const Scale kPentatonic{62, {0, 2, 4, 7, 9}};
-const Scale kHijaz{62, {0, 1, 4, 5, 7, 8, 10}};
-const Scale kLydian{62, {0, 2, 4, 6, 7, 9, 11}};
-const Scale kMajor{62, {0, 2, 4, 5, 7, 9, 11}};
+const Scale dorian{62, {0, 2, 3, 5, 7, 9, 10}};
+const Scale pentatonicScale{62, {0, 2, 4, 7, 9}};
+const Scale hijaz{62, {0, 1, 4, 5, 7, 8, 10}};
+const Scale lydian{62, {0, 2, 4, 6, 7, 9, 11}};
+const Scale majorScale{62, {0, 2, 4, 5, 7, 9, 11}};
 
 // A melodic walk: steps of one or two degrees, pulled back toward the home range.
 int walk(int degree, Rng& rng, int lo, int hi) {
@@ -280,17 +280,17 @@ Mix titleTheme() {  // 18 bars of 4/4 at 60 BPM
         for (int e = 0; e < 8; ++e) {
             if (rng.uniform() < (quiet ? 0.75 : 0.3)) continue;
             deg = walk(deg, rng, 0, 9);
-            double hz = midiHz(kDorian.note(deg));
+            double hz = midiHz(dorian.note(deg));
             double pan = -0.3 + 0.6 * rng.uniform();
             pluck(m, t + e * 0.5, hz, 1.8, 0.35, pan, 0.7, rng);
             if (rng.uniform() < 0.25) pluck(m, t + e * 0.5 + 0.07, hz, 1.2, 0.18, pan, 0.6, rng);  // santur double strike
         }
-        if (bar % 4 == 0) bell(m, t, midiHz(kDorian.note(bar % 8 ? 4 : 7)), 4.5, 0.18, 0.2);
+        if (bar % 4 == 0) bell(m, t, midiHz(dorian.note(bar % 8 ? 4 : 7)), 4.5, 0.18, 0.2);
         if (bar % 4 == 2) {
             int fd = deg + 2;
             for (int k = 0; k < 4; ++k) {
                 fd = walk(fd, rng, 2, 10);
-                flute(m, t + k * 1.5 + 0.5, midiHz(kDorian.note(fd)), 1.6, 0.12, 0.35, rng);
+                flute(m, t + k * 1.5 + 0.5, midiHz(dorian.note(fd)), 1.6, 0.12, 0.35, rng);
             }
         }
     }
@@ -310,15 +310,15 @@ Mix chapters12Theme() {  // 32 bars at 96 BPM, D major pentatonic
         for (int e = 0; e < 8; ++e) {
             int a = root + ((e * 3) % 5);
             if (e % 2 == 0 || rng.uniform() < 0.5)
-                pluck(m, t + e * beat / 2, midiHz(kPentatonic.note(a)), 0.9, 0.3, -0.4, 0.85, rng);
+                pluck(m, t + e * beat / 2, midiHz(pentatonicScale.note(a)), 0.9, 0.3, -0.4, 0.85, rng);
             if (e % 2 == 1 && rng.uniform() < 0.8)
-                pluck(m, t + e * beat / 2, midiHz(kPentatonic.note(a + 5 + (e % 3))), 0.7, 0.2, 0.45, 0.9, rng);
+                pluck(m, t + e * beat / 2, midiHz(pentatonicScale.note(a + 5 + (e % 3))), 0.7, 0.2, 0.45, 0.9, rng);
         }
         for (int b = 0; b < 4; ++b) {
             drum(m, t + b * beat, b % 2 ? 0.18 : 0.35, 0, b % 2 ? 1.0 : 0.3, rng);
             if (rng.uniform() < 0.6) drum(m, t + (b + 0.5) * beat, 0.08, 0.2, 1.0, rng);
         }
-        if (bar % 2 == 0) bell(m, t, midiHz(kPentatonic.note(root + 5)), 2.5, 0.14, -0.1);
+        if (bar % 2 == 0) bell(m, t, midiHz(pentatonicScale.note(root + 5)), 2.5, 0.14, -0.1);
     }
     reverb(m, 0.25, 0.7);
     level(m, -1.0, -17);
@@ -336,12 +336,12 @@ Mix chapters34Theme() {  // 36 bars at 90 BPM, D Hijaz
         for (int e = 0; e < 8; ++e) {
             if (rng.uniform() < 0.45) continue;
             int d = (e % 4 == 0) ? 0 : int(rng.uniform() * 5) - 1;
-            pluck(m, t + e * beat / 2, midiHz(kHijaz.note(d) - 12), 1.4, 0.32, -0.25, 0.35, rng);
+            pluck(m, t + e * beat / 2, midiHz(hijaz.note(d) - 12), 1.4, 0.32, -0.25, 0.35, rng);
         }
         if (bar % 2 == 0 && bar % 12 < 10) {
             for (int k = 0; k < 2; ++k) {
                 deg = walk(deg, rng, -1, 7);
-                fm(m, t + k * 4 * beat, midiHz(kHijaz.note(deg)), 3.8 * beat, 0.11, 0.3, 1.0, 2.2, 0.9, 8, 4000);
+                fm(m, t + k * 4 * beat, midiHz(hijaz.note(deg)), 3.8 * beat, 0.11, 0.3, 1.0, 2.2, 0.9, 8, 4000);
             }
         }
         drum(m, t, 0.3, 0, 0.4, rng);
@@ -367,7 +367,7 @@ Mix chapters56Theme() {  // 24 bars at 72 BPM, D Lydian
         for (int k = 0; k < 3; ++k) {
             if (rng.uniform() < 0.3) continue;
             int d = 7 + int(rng.uniform() * 8);
-            fm(m, t + (k * 1.3 + rng.uniform() * 0.3) * beat, midiHz(kLydian.note(d)), 3.5, 0.1,
+            fm(m, t + (k * 1.3 + rng.uniform() * 0.3) * beat, midiHz(lydian.note(d)), 3.5, 0.1,
                -0.6 + 1.2 * rng.uniform(), 3.5, 2.5, 0.5, 1.1, 60);
         }
     }
@@ -387,12 +387,12 @@ Mix creditsTheme() {  // the title theme grown fuller; a cadence on D, then sile
         for (int e = 0; e < 8; ++e) {
             if (rng.uniform() < 0.35 - 0.01 * bar) continue;
             deg = walk(deg, rng, 0, 9);
-            pluck(m, t + e * 0.5, midiHz(kDorian.note(deg)), 1.6, 0.32, -0.3 + 0.6 * rng.uniform(), 0.7, rng);
+            pluck(m, t + e * 0.5, midiHz(dorian.note(deg)), 1.6, 0.32, -0.3 + 0.6 * rng.uniform(), 0.7, rng);
         }
         if (bar >= 4) pad(m, t - 0.5, chords[size_t(bar % 4)], 5.0, 0.03);
-        if (bar >= 8 && bar % 2 == 0) bell(m, t, midiHz(kDorian.note(bar % 4 ? 4 : 7)), 4.0, 0.16, 0.2);
+        if (bar >= 8 && bar % 2 == 0) bell(m, t, midiHz(dorian.note(bar % 4 ? 4 : 7)), 4.0, 0.16, 0.2);
         if (bar >= 12 && bar % 2 == 1)
-            for (int k = 0; k < 3; ++k) flute(m, t + k * 1.3, midiHz(kDorian.note(deg + 2 + k)), 1.4, 0.11, 0.35, rng);
+            for (int k = 0; k < 3; ++k) flute(m, t + k * 1.3, midiHz(dorian.note(deg + 2 + k)), 1.4, 0.11, 0.35, rng);
     }
     // The closing cadence lands at 84 s.
     for (double n : {50.0, 57.0, 62.0, 66.0, 74.0}) bell(m, 84 + (n - 50) * 0.004, midiHz(n), 5.0, 0.14, 0);
@@ -412,8 +412,8 @@ Mix solvedTheme() {  // celebratory, D major, rising; a bell chord from 27 s rin
         double t = bar * 4 * beat + 0.2;
         int base = (bar % 4) * 2 + (bar / 4);
         for (int e = 0; e < 8; ++e)
-            pluck(m, t + e * beat / 2, midiHz(kMajor.note(base + e % 5)), 0.9, 0.28, e % 2 ? 0.4 : -0.4, 0.85, rng);
-        bell(m, t, midiHz(kMajor.note(base + 7)), 2.0, 0.15, 0);
+            pluck(m, t + e * beat / 2, midiHz(majorScale.note(base + e % 5)), 0.9, 0.28, e % 2 ? 0.4 : -0.4, 0.85, rng);
+        bell(m, t, midiHz(majorScale.note(base + 7)), 2.0, 0.15, 0);
         int hits = bar < 4 ? 4 : bar < 9 ? 8 : 16;
         for (int h = 0; h < hits; ++h) drum(m, t + h * 4 * beat / hits, h == 0 ? 0.35 : 0.15, 0, 1.0, rng);
     }
@@ -438,8 +438,8 @@ Mix selectThump() {
     Mix m(0.45, false);
     double phase = 0;
     for (long i = 0; i < m.frames(); ++i) {
-        double t = double(i) / kRate;
-        phase += 2 * kPi * (55 + 55 * std::exp(-t / 0.05)) / kRate;
+        double t = double(i) / rate;
+        phase += 2 * pi * (55 + 55 * std::exp(-t / 0.05)) / rate;
         double click = i < 120 ? (1 - i / 120.0) * 0.3 : 0;
         m.add(i, (std::sin(phase) * std::exp(-t / 0.1) + click) * (i < 30 ? i / 30.0 : 1), 0);
     }
@@ -462,10 +462,10 @@ Mix penPluck() {
 Mix hoverTick() {
     Mix m(0.12, false);
     Rng rng(808);
-    double b1 = 0, b2 = 0, w = 2 * kPi * 1800 / kRate, c1 = 2 * 0.95 * std::cos(w), c2 = -0.95 * 0.95;
+    double b1 = 0, b2 = 0, w = 2 * pi * 1800 / rate, c1 = 2 * 0.95 * std::cos(w), c2 = -0.95 * 0.95;
     Sine s(880);
     for (long i = 0; i < m.frames(); ++i) {
-        double t = double(i) / kRate;
+        double t = double(i) / rate;
         double y = noise(rng) * 0.1 + c1 * b1 + c2 * b2;
         b2 = b1;
         b1 = y;
@@ -504,7 +504,7 @@ Mix sparkle() {
 
 std::string write(const Mix& m, const std::string& path, bool mp3) {
     SF_INFO info{};
-    info.samplerate = kRate;
+    info.samplerate = rate;
     info.channels = 2;
     info.format = mp3 ? (SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III) : (SF_FORMAT_WAV | SF_FORMAT_PCM_16);
     SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
@@ -555,7 +555,7 @@ std::string writeSound(const std::string& name, const std::string& outPath) {
 
 bool canWriteMp3() {
     SF_INFO info{};
-    info.samplerate = kRate;
+    info.samplerate = rate;
     info.channels = 2;
     info.format = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
     return sf_format_check(&info) != 0;
