@@ -6,6 +6,8 @@
 
 float optionsLastVolume = 1;
 bool optionsPrevLeftDown = false;
+bool optionsPressArmed = false;
+long optionsLastDrawnFrame = -1;
 MultiHandleSlider pauseVolumeSlider;
 MultiHandleSlider titleVolumeSlider;
 ofImage optionsBackImage;
@@ -101,7 +103,27 @@ void OptionsPanel::layout() {
     volume = v * volumeSpan + minVolume;
 }
 
+// A button acts on the release of a press the panel itself saw begin: one held down while the
+// panel was not shown, or released over it after it reappears, is not a click on it.
+void OptionsPanel::beginInput() {
+    const bool held = getInputState().leftDown;
+    const long frame = kit::frameNumber();
+    if (optionsLastDrawnFrame != frame - 1) {
+        optionsPrevLeftDown = held;
+        optionsPressArmed = false;
+    }
+    if (held && !optionsPrevLeftDown) optionsPressArmed = true;
+    optionsLastDrawnFrame = frame;
+}
+
+void OptionsPanel::endInput() {
+    const bool held = getInputState().leftDown;
+    if (!held) optionsPressArmed = false;
+    optionsPrevLeftDown = held;
+}
+
 void OptionsPanel::drawInPauseMenu() {
+    beginInput();
     width = ofGetWidth();
     height = ofGetHeight();
     ofSetColor(white);
@@ -119,17 +141,21 @@ void OptionsPanel::drawInPauseMenu() {
     H = float(height);
     drawLabels(pauseLayout, W, H);
     optionsLastVolume = volume;
-    optionsPrevLeftDown = getInputState().leftDown;
+    endInput();
 }
 
 bool OptionsPanel::drawInTitleMenu() {
+    beginInput();
     width = ofGetWidth();
     height = ofGetHeight();
     ofSetColor(white);
     titleVolumeSlider.update(1, 0);
     titleVolumeSlider.draw(1, 0, titleLayout.smallCaps);
     float W = float(width), H = float(height);
-    if (drawButton(W / 2, float(H / 2 + titleLayout.backY * H), BackButton)) return true;
+    if (drawButton(W / 2, float(H / 2 + titleLayout.backY * H), BackButton)) {
+        endInput();
+        return true;
+    }
     if (drawButton(float(W / 2 + titleLayout.boxX * H), float(H / 2 + titleLayout.boxY * H), CheckBox)) {
         fullScreen = !fullScreen;
         ofSetFullscreen(fullScreen);
@@ -147,7 +173,7 @@ bool OptionsPanel::drawInTitleMenu() {
     H = float(height);
     drawLabels(titleLayout, W, H);
     optionsLastVolume = volume;
-    optionsPrevLeftDown = getInputState().leftDown;
+    endInput();
     return false;
 }
 
@@ -168,5 +194,5 @@ bool OptionsPanel::drawButton(float x, float y, int type) {
         DrawHelper::drawQuad(x, y, fill, fill, 1, 1);
     }
     // Acts on the release of the left button over it.
-    return hovered && optionsPrevLeftDown && !input.leftDown;
+    return hovered && optionsPressArmed && optionsPrevLeftDown && !input.leftDown;
 }

@@ -20,12 +20,17 @@ public:
     bool drawInTitleMenu();  // true in the frame its back button is clicked
     enum ButtonType : int { BackButton = 1, CheckBox = 2 };
     bool drawButton(float x, float y, int type);
+
+private:
+    void beginInput();
+    void endInput();
 };
 
 OptionsPanel& getOptionsPanel();
 
 extern float optionsLastVolume;
 extern bool optionsPrevLeftDown;
+extern bool optionsPressArmed;  // a press began while the panel was shown
 extern MultiHandleSlider pauseVolumeSlider;
 extern MultiHandleSlider titleVolumeSlider;
 extern ofImage optionsBackImage;

@@ -1,17 +1,283 @@
 #include "screens/TitleMenu.h"
 
-#include "kit/of.h"
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Angles.h"
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/OptionsPanel.h"
+#include "core/Progress.h"
+#include "core/SoundBank.h"
 
 TitleMenu titleMenu;
+
+namespace {
+
+struct ButtonRow {
+    const char* file;
+    int step;      // centre at H/2 + step x 0.0285H
+    float spread;  // how far out the arrows sit, in half widths
+};
+// In drawing order, by TitleButton.
+constexpr ButtonRow buttonRows[TitleButton::Count] = {
+    {"Menu/Continue.png", -3, 1.0f},
+    {"Menu/NewGame.png", -1, 1.2f},
+    {"Menu/Options.png", 1, 0.8f},
+    {"Menu/Exit.png", 3, 0.5f},
+};
+constexpr float buttonStep = 0.0285f;
+constexpr double buttonW = 0.16, buttonH = 0.04;
+constexpr int inertAlpha = 100;  // Continue before any game was started
+constexpr float arrowRadius = 0.004f;  // of W
+
+// The turning centre: two ornaments and a ring of petals between them.
+constexpr float ornamentSize = 0.9f;
+constexpr int petalCount = 70;
+constexpr float petalRadius = 0.39f, petalW = 0.055f, petalH = 0.11f;
+constexpr float phaseRate = 0.0015f;
+
+// Strips sliding along the bottom: the first four mirrored.
+constexpr int stripCount = 7, mirroredStrips = 4;
+constexpr float stripY = 0.91f, stripW = 1.7f, stripH = 0.34f;
+
+// The title's timeline.
+constexpr float titleFadeIn = 350, titleFadeOut = 200, titlePeak = 500;
+constexpr float titleHoldUntilClock = 4;
+constexpr float titleW = 0.6f, titleH = 0.06f;
+constexpr float doorSpeed = 0.25f, newGameDoorSpeed = 0.8f;  // of H per second
+
+// The New Game hand-over.
+constexpr float newGameRate = 1.1f, glowGlide = 5;
+constexpr float barHeight = 0.22f;
+
+// The pointer's glow.
+constexpr float glowHalo = 0.013f, glowRing = 0.01f, glowCore = 0.005f, glowSparkle = 0.027f;
+constexpr int glowSegments = 20;
+
+float frac(float v) { return v - std::floor(v); }
+
+float sinDegrees(float a) { return float(std::sin(double(degreesToRadians(a)))); }
+float cosDegrees(float a) { return float(std::cos(double(degreesToRadians(a)))); }
+
+void quad(ofImage& image, float x, float y, float w, float h, float angle = 0) {
+    image.bind();
+    DrawHelper::drawRotatedQuad(x, y, w, h, 1, 1, angle);
+    image.unbind();
+}
+
+void loadFlat(ofImage& image, const char* file) { image.loadImage(file); }
+
+// A square of side `side` turned 45 degrees contains the box when the box's nearest point lies
+// within the diamond's half diagonal, in the diamond's own (city-block) distance.
+bool diamondMeetsBox(float cx, float cy, float side, float x, float y, float halfW, float halfH) {
+    const float dx = std::max(0.0f, std::fabs(cx - x) - halfW);
+    const float dy = std::max(0.0f, std::fabs(cy - y) - halfH);
+    return dx + dy < side * float(std::sqrt(0.5));
+}
+
+}  // namespace
 
 void TitleMenu::setup() {
     width = ofGetWidth();
     height = ofGetHeight();
     choice = TitleChoice::None;
     clock = 0;
+    titleAlpha = titleAlphaStart;
+
+    const bool arbTexWasOn = kit::usingArbTex();
+    ofDisableArbTex();
+    for (int k = 0; k < TitleButton::Count; ++k) loadFlat(buttonImages[k], buttonRows[k].file);
+    loadFlat(titleImage, "inthenameofgod.png");
+    loadFlat(ornament, "MainMenu.png");
+    loadFlat(ornamentOverlay, "MainMenu3.png");
+    loadFlat(strips[0], "kardMenu1.png");
+    loadFlat(strips[1], "kardMenu2.png");
+    if (arbTexWasOn) ofEnableArbTex();
+    titleShader.load("shaders/bism.vert", "shaders/bism.frag");
+
+    // Phase first, then speed, for each in turn.
+    for (int i = 0; i < phaseCount; ++i) {
+        phase[i] = float(std::rand() % 100) / 100;
+        phaseSpeed[i] = float(std::rand() % 90) / 70 + 0.1f;
+    }
 }
 
 void TitleMenu::draw() {
-    double dt = ofGetLastFrameTime();
-    clock += dt >= longFrame ? longFrameStep : float(clockRate * dt);
+    width = ofGetWidth();
+    height = ofGetHeight();
+    const float W = float(width), H = float(height);
+    const double frameTime = ofGetLastFrameTime();
+    const float dt = float(frameTime);
+    clock += frameTime >= longFrame ? longFrameStep : float(clockRate * frameTime);
+
+    ofBackground(0, 255);
+    ofSetColor(255);
+    ImageBank& bank = getImageBank();
+    quad(bank.bg, W / 2, H / 2, W, H);
+    quad(ornament, W / 2, H / 2, ornamentSize * H, ornamentSize * H);
+    bank.t.bind();
+    for (int i = 0; i < petalCount; ++i) {
+        const float a = float(i) * 360.0f / petalCount - 360 * phase[0];
+        DrawHelper::drawRotatedQuad(W / 2 + petalRadius * H * sinDegrees(a), H / 2 - petalRadius * H * cosDegrees(a),
+                                    petalW * H, petalH * H, 1, 1, a);
+    }
+    bank.t.unbind();
+    quad(ornamentOverlay, W / 2, H / 2, ornamentSize * H, ornamentSize * H, -180 * phase[0]);
+
+    if (optionsOpen == 0) {
+        drawMenuButtons();
+    } else {
+        pressedButton = -1;
+        if (getOptionsPanel().drawInTitleMenu()) optionsOpen = 0;
+    }
+    for (int i = 0; i < phaseCount; ++i) phase[i] += phaseRate * phaseSpeed[i] * dt;
+
+    ofSetColor(255);
+    for (int i = 0; i < stripCount; ++i) {
+        const float w = (i < mirroredStrips ? -stripW : stripW) * H;
+        quad(strips[i % 2], 3 * W * (frac(2 * phase[i]) - 0.5f), stripY * H, w, stripH * H);
+    }
+
+    if (newGameChosen) {
+        advanceNewGame(dt);
+    } else {
+        const InputState& input = getInputState();
+        glowX = input.mouseX;
+        glowY = input.mouseY;
+    }
+    advanceTitleAndDoors(dt);
+
+    ofSetColor(255, 255, 255, float(int(backgroundFade * 255)));
+    quad(bank.bg, W / 2, H / 2, W, H);
+
+    ofSetColor(255, 255, 255, 20);
+    DrawHelper::drawDisc3D(glowX, glowY, 0, glowHalo * H, glowSegments, 0, 0, 1, 0);
+    ofSetColor(80, 150, 250, 255);
+    DrawHelper::drawDisc3D(glowX, glowY, 0, glowRing * H, glowSegments, 0, 0, 1, 0);
+    ofSetColor(255);
+    DrawHelper::drawDisc3D(glowX, glowY, 0, glowCore * H, glowSegments, 0, 0, 1, 0);
+    quad(bank.davat3, glowX, glowY, glowSparkle * H, glowSparkle * H);
+
+    drawDoors();
+    drawTitle();
+
+    ofSetColor(0, 0, 0, 255);
+    DrawHelper::drawQuad(W / 2, 0, W, barHeight * H * barFactor, 1, 1);
+    DrawHelper::drawQuad(W / 2, H, W, barHeight * H * barFactor, 1, 1);
+}
+
+void TitleMenu::drawMenuButtons() {
+    const float H = float(height);
+    const bool leftDown = getInputState().leftDown;
+    const bool pressEdge = leftDown && !prevLeftDown;
+    const bool releaseEdge = !leftDown && prevLeftDown;
+    prevLeftDown = leftDown;
+    if (pressEdge) pressedButton = -1;
+
+    for (int kind = 0; kind < TitleButton::Count; ++kind) {
+        const float x = float(width / 2), y = H / 2 + float(buttonRows[kind].step) * buttonStep * H;
+        if (kind == TitleButton::Continue && getProgress().stage < 1) {
+            ofSetColor(255, 255, 255, inertAlpha);
+            quad(buttonImages[kind], x, y, float(buttonW * height), float(buttonH * height));
+            continue;
+        }
+        const bool over = drawButton(x, y, kind, buttonRows[kind].spread);
+        const bool visible = !doorsCover(x, y, float(buttonW * height / 2), float(buttonH * height / 2));
+        if (!over || !visible) continue;
+        if (pressEdge) pressedButton = kind;
+        if (!releaseEdge || pressedButton != kind) continue;
+        switch (kind) {
+            case TitleButton::Continue: choice = TitleChoice::Continue; break;
+            case TitleButton::NewGame: newGameChosen = true; break;
+            case TitleButton::Options: optionsOpen = 1; break;
+            case TitleButton::Exit: kit::exitProgram(0);
+        }
+    }
+    if (releaseEdge) pressedButton = -1;
+}
+
+bool TitleMenu::drawButton(float x, float y, int kind, float spread) {
+    if (kind < 0 || kind >= TitleButton::Count) return false;
+    const double w = buttonW * height, h = buttonH * height;
+    ofSetColor(255);
+    quad(buttonImages[kind], x, y, float(w), float(h));
+    ofSetColor(200, 200);
+    const bool over = x - w / 2 < glowX && glowX < x + w / 2 && y - h / 2 < glowY && glowY < y + h / 2;
+    if (!over) return false;
+    const float r = arrowRadius * float(width);
+    DrawHelper::drawDisc3D(float(x - w / 2 * spread), y, 0, r, 3, 0, 0, 1, 60);
+    DrawHelper::drawDisc3D(float(x + w / 2 * spread), y, 0, r, 3, 0, 0, 1, 0);
+    return true;
+}
+
+bool TitleMenu::doorsCover(float x, float y, float halfW, float halfH) const {
+    const float W = float(width), H = float(height);
+    const float W2 = float(width / 2), H2 = float(height / 2);
+    const float side = H / 2, d = doorOffset;
+    return x - halfW < W / 2 - d || x + halfW > W / 2 + d ||  // the left and right rectangles
+           y - halfH < H / 2 - d || y + halfH > H / 2 + d ||  // the top and bottom rectangles
+           diamondMeetsBox(W2 - d, H2, side, x, y, halfW, halfH) ||
+           diamondMeetsBox(W2 + d, H2, side, x, y, halfW, halfH) ||
+           diamondMeetsBox(W2, H2 - d, side, x, y, halfW, halfH) ||
+           diamondMeetsBox(W2, H2 + d, side, x, y, halfW, halfH);
+}
+
+void TitleMenu::advanceTitleAndDoors(float dt) {
+    if (!titleFading) {
+        if (titleAlpha < titlePeak)
+            titleAlpha += titleFadeIn * dt;
+        else if (clock > titleHoldUntilClock)
+            titleFading = true;
+    } else if (titleAlpha > 0) {
+        titleAlpha -= titleFadeOut * dt;
+        if (titleAlpha <= 0) getSoundBank()[SoundSlot::TitleMusic].play();
+    } else {
+        const float H = float(height);
+        doorOffset += doorSpeed * H * dt;
+        if (newGameChosen) doorOffset += newGameDoorSpeed * H * dt;
+    }
+}
+
+void TitleMenu::advanceNewGame(float dt) {
+    if (backgroundFade < 1) backgroundFade += newGameRate * dt;
+    if (barFactor < 1) barFactor = std::min(barFactor + newGameRate * dt, 1.0f);
+    const float cx = float(width) / 2, cy = float(height) / 2;
+    if (std::hypot(glowX - cx, glowY - cy) > 1) {
+        glowX += glowGlide * dt * (cx - glowX);
+        glowY += glowGlide * dt * (cy - glowY);
+    }
+    if (backgroundFade >= 1 && barFactor >= 1) {
+        choice = TitleChoice::NewGame;
+        glowX = cx;
+        glowY = cy;
+    }
+}
+
+void TitleMenu::drawDoors() {
+    const float W = float(width), H = float(height);
+    const float W2 = float(width / 2), H2 = float(height / 2);
+    const float side = H / 2, d = doorOffset;
+    // Each panel: a half-window rectangle, and a square turned to point into the middle.
+    ofSetColor(0, 0, 0, 255);
+    DrawHelper::drawQuad(3 * W / 4 + d, H / 2, W / 2, H, 1, 1);
+    DrawHelper::drawRotatedQuad(W2 + d, H2, side, side, 1, 1, 45);
+    DrawHelper::drawQuad(W / 4 - d, H / 2, W / 2, H, 1, 1);
+    DrawHelper::drawRotatedQuad(W2 - d, H2, side, side, 1, 1, 45);
+    DrawHelper::drawQuad(W / 2, H / 4 - d, W, H / 2, 1, 1);
+    DrawHelper::drawRotatedQuad(W2, H2 - d, side, side, 1, 1, 45);
+    DrawHelper::drawQuad(W / 2, 3 * H / 4 + d, W, H / 2, 1, 1);
+    DrawHelper::drawRotatedQuad(W2, H2 + d, side, side, 1, 1, 45);
+}
+
+void TitleMenu::drawTitle() {
+    const float W = float(width), H = float(height);
+    titleShader.begin();
+    titleShader.setUniform1f("t1", std::min(std::max(clock, 0.0f) / 4, 1.0f));
+    titleShader.setUniform1f("t3", 1 - std::min(3 * std::max(clock - 5, 0.0f), 1.0f));
+    const int alpha = std::min(std::max(int(titleAlpha), 0), 255);
+    ofSetColor(255, 255, 255, float(alpha));
+    quad(titleImage, W / 2, H / 2, titleW * H, titleH * H);
+    titleShader.end();
 }

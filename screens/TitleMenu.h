@@ -1,8 +1,15 @@
 #pragma once
-// The title screen and its main menu: Continue, New Game, Options, Exit.
+// The title screen and its main menu: the title fades in and out on black, then four door panels
+// slide apart over the menu (Continue, New Game, Options, Exit). All its per-frame logic runs in
+// draw().
+#include "kit/of.h"
 
 namespace TitleChoice {
 enum Value : int { None = 0, NewGame = 1, Continue = 2 };
+}
+
+namespace TitleButton {
+enum Value : int { Continue = 0, NewGame = 1, Options = 2, Exit = 3, Count = 4 };
 }
 
 class TitleMenu {
@@ -12,14 +19,50 @@ public:
     static constexpr float clockRate = 0.7f;
     static constexpr double longFrame = 0.3;
     static constexpr float longFrameStep = 0.1f;
+    static constexpr float titleAlphaStart = -325;
+    static constexpr int phaseCount = 10;
 
     int choice = TitleChoice::None;  // read and reset by the shell
     float clock = 0;                 // the shell sets the hub up once this passes 5
     int width = 0, height = 0;
+    float titleAlpha = titleAlphaStart;  // clamped only where it is drawn
+
+    float phase[phaseCount] = {};
+    float phaseSpeed[phaseCount] = {};
+    bool titleFading = false;
+    bool newGameChosen = false;  // never cleared: the title is not shown again
+    int optionsOpen = 0;
+    float backgroundFade = 0;
+    float barFactor = 0;
+    float doorOffset = 0;
+    float glowX = 0, glowY = 0;  // the pointer's glow
+
+    // A menu button acts on a click: pressed over it, then released over it, while no door
+    // hides it.
+    int pressedButton = -1;
+    bool prevLeftDown = false;
+
+    ofImage buttonImages[TitleButton::Count];
+    ofImage titleImage;       // "inthenameofgod.png"
+    ofImage ornament;         // "MainMenu.png"
+    ofImage ornamentOverlay;  // "MainMenu3.png"
+    ofImage strips[2];        // "kardMenu1.png", "kardMenu2.png"
+    ofShader titleShader;
 
     void setup();
     // Drawing and all the title's per-frame logic.
     void draw();
+    // The button's picture, and its arrows while the glow is over it; true while it is.
+    bool drawButton(float x, float y, int kind, float spread);
+    // Whether any door panel still covers part of the box centred at (x, y).
+    bool doorsCover(float x, float y, float halfW, float halfH) const;
+
+private:
+    void drawMenuButtons();
+    void advanceTitleAndDoors(float dt);
+    void advanceNewGame(float dt);
+    void drawDoors();
+    void drawTitle();
 };
 
 extern TitleMenu titleMenu;

@@ -1,0 +1,186 @@
+// The title screen on the harness: its intro, the menu's clicks and what each button leads to.
+#include "play/app_shell_support.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/InputState.h"
+#include "core/OptionsPanel.h"
+#include "core/Progress.h"
+#include "screens/TitleMenu.h"
+
+namespace {
+
+constexpr int smallW = 640, smallH = 360;
+constexpr double quickFrame = 0.05;  // the intro at three times the usual step; the clock caps nothing below 0.3 s
+
+struct TitleRun : ShellRun {
+    void startTitle(const std::vector<std::string>& fixtures = {}) {
+        kit::harness::Options o;
+        o.windowWidth = smallW;
+        o.windowHeight = smallH;
+        o.frameTime = quickFrame;
+        o.fixtures = fixtures;
+        start(o);
+        frames(2);
+        ASSERT_EQ(currentScene(), Scene::Title);
+    }
+
+    // The doors wide open, without waiting out the intro.
+    void openDoors() {
+        titleMenu.titleFading = true;
+        titleMenu.titleAlpha = -1;
+        titleMenu.doorOffset = float(smallH);
+        frames(1);
+    }
+
+    static int buttonY(int kind) {
+        constexpr int steps[] = {-3, -1, 1, 3};
+        return int(smallH / 2 + steps[kind] * 0.0285f * smallH);
+    }
+
+    // The glow follows the pointer a frame late, so the pointer arrives first.
+    void clickButton(int kind) {
+        inject(kit::Event::move(smallW / 2, buttonY(kind)));
+        frames(1);
+        click(smallW / 2, buttonY(kind));
+    }
+
+    std::string saveFile() const {
+        std::ifstream in(kit::harness::workDir() + "/Save.txt", std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+};
+
+std::string fixture(const std::string& name, const std::string& content) {
+    const std::string path = ::testing::TempDir() + "/" + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+}  // namespace
+
+// The whole intro once, at its own pace: the title comes and goes, the music starts once, and
+// the doors open only after it; until then no button can be clicked.
+TEST_F(TitleRun, TheIntroRunsItsCourseAndTheClosedDoorsHideTheMenu) {
+    startTitle();
+    EXPECT_EQ(getProgress().stage, 0);
+    bool musicPlayed = false;
+    int clicksUnderDoors = 0;
+    while (titleMenu.doorOffset == 0) {
+        ASSERT_LT(kit::harness::frame(), 400) << "the doors never opened";
+        if (!soundCalls("play", 0).empty()) musicPlayed = true;
+        // Keep clicking Exit and New Game while the doors are shut: neither may act.
+        if (kit::harness::frame() % 20 == 0) {
+            clickButton(kit::harness::frame() % 40 == 0 ? TitleButton::Exit : TitleButton::NewGame);
+            ++clicksUnderDoors;
+        } else {
+            frames(1);
+        }
+    }
+    EXPECT_GT(clicksUnderDoors, 5);
+    EXPECT_FALSE(titleMenu.newGameChosen);
+    EXPECT_EQ(titleMenu.choice, TitleChoice::None);
+    EXPECT_TRUE(musicPlayed || contains(soundCalls("play", 0), titleMusic));
+    EXPECT_EQ(soundCalls("play", 0).size(), 1u) << "the title music starts once";
+    EXPECT_LE(titleMenu.titleAlpha, 0);
+    EXPECT_TRUE(getShellState().hubReady) << "the hub is set up once the clock passes 5";
+
+    // The phases were seeded with fractions, not whole numbers.
+    int fractional = 0;
+    for (float p : titleMenu.phase) fractional += p != float(int(p));
+    EXPECT_GT(fractional, 0);
+}
+
+TEST_F(TitleRun, NewGameLeadsThroughItsTransitionToTheHubAndStartsAFreshFile) {
+    startTitle({fixture("Save.txt", "3\r\n4")});
+    openDoors();
+    clickButton(TitleButton::NewGame);
+    EXPECT_TRUE(titleMenu.newGameChosen);
+    for (int i = 0; i < 40 && currentScene() == Scene::Title; ++i) frames(1);
+    ASSERT_EQ(currentScene(), Scene::Hub);
+    EXPECT_EQ(saveFile(), "1\r\n1");
+    EXPECT_EQ(getProgress().stage, 1);
+    EXPECT_EQ(titleMenu.glowX, smallW / 2.0f) << "the glow ended on the centre";
+}
+
+TEST_F(TitleRun, ContinueIsInertWithoutAGameAndOpensTheHubWithOne) {
+    startTitle();
+    openDoors();
+    clickButton(TitleButton::Continue);
+    frames(2);
+    EXPECT_EQ(currentScene(), Scene::Title) << "stage 0: nothing to continue";
+
+    getProgress().stage = 2;
+    clickButton(TitleButton::Continue);
+    frames(1);
+    EXPECT_EQ(currentScene(), Scene::Hub);
+    EXPECT_FALSE(titleMenu.newGameChosen);
+}
+
+// A press that starts off a button and is dragged onto it is not a click.
+TEST_F(TitleRun, ADragOntoExitDoesNotEndTheGame) {
+    startTitle();
+    openDoors();
+    inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, smallW / 2, smallH - 20));
+    frames(2);
+    inject(kit::Event::move(smallW / 2, buttonY(TitleButton::Exit)));
+    frames(3);
+    inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, smallW / 2, buttonY(TitleButton::Exit)));
+    frames(2);
+    EXPECT_EQ(currentScene(), Scene::Title);
+}
+
+TEST_F(TitleRun, ExitEndsTheProgramWithStatusZero) {
+    EXPECT_EXIT(
+        {
+            startTitle();
+            openDoors();
+            kit::harness::setExitHook([](int status) { std::fprintf(stderr, "exit %d\n", status); });
+            clickButton(TitleButton::Exit);
+        },
+        ::testing::ExitedWithCode(0), "exit 0");
+}
+
+// Options swaps the panel in for the buttons, and the panel's back button swaps them back. A
+// press held down from before the panel opened again is not a click on its back button.
+TEST_F(TitleRun, OptionsOpenAndCloseAndAStalePressClicksNothing) {
+    startTitle();
+    openDoors();
+    clickButton(TitleButton::Options);
+    EXPECT_EQ(titleMenu.optionsOpen, 1);
+
+    // The back button of the title's panel, found where its hover tint would be: from the
+    // layout the panel draws it below the slider, on the centre line.
+    int backY = -1;
+    for (int y = smallH / 2; y < smallH && backY < 0; ++y) {
+        inject(kit::Event::move(smallW / 2, y));
+        frames(1);
+        inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, smallW / 2, y));
+        frames(1);
+        inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, smallW / 2, y));
+        frames(1);
+        if (titleMenu.optionsOpen == 0) backY = y;
+    }
+    ASSERT_GE(backY, 0) << "no back button below the centre";
+
+    // Open again with the button held: pressed over Options, held while the panel appears,
+    // then released over the panel's back button.
+    inject(kit::Event::move(smallW / 2, buttonY(TitleButton::Options)));
+    frames(1);
+    inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, smallW / 2, buttonY(TitleButton::Options)));
+    frames(1);
+    inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, smallW / 2, buttonY(TitleButton::Options)));
+    frames(1);
+    ASSERT_EQ(titleMenu.optionsOpen, 1);
+    titleMenu.optionsOpen = 0;  // closed by the program, not by a click: the panel saw no release
+    inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, smallW / 2, backY));
+    frames(2);
+    titleMenu.optionsOpen = 1;  // shown again while that press is held
+    frames(2);
+    inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, smallW / 2, backY));
+    frames(2);
+    EXPECT_EQ(titleMenu.optionsOpen, 1) << "a press that began while the panel was hidden closed it";
+}
