@@ -1,0 +1,45 @@
+#include "chapters/RevealShader.h"
+
+#include <cmath>
+
+#include "core/PatternRenderer.h"
+
+const RevealProgram revealQ = {"shaders/Q.vert", "shaders/Q.frag", false};
+const RevealProgram revealQ2 = {"shaders/Q2.vert", "shaders/Q2.frag", true};
+
+namespace {
+constexpr int maskUnit = 2;
+constexpr double driftPerSecond = 0.18;
+constexpr float sawtoothPeriod = 3;
+}  // namespace
+
+float revealOpacity(float progress) { return 255 * progress; }
+
+float revealDrift(float t) { return float(-double(t) * driftPerSecond); }
+
+float revealSawtooth(float t) {
+    const float f = t / sawtoothPeriod;
+    return sawtoothPeriod * (f - std::trunc(f)) - 1;
+}
+
+void RevealShader::loadOnce() {
+    if (loaded) return;
+    loaded = true;
+    shader.load(program.vertexFile, program.fragmentFile, "");
+}
+
+void RevealShader::drawPattern(PatternRenderer& renderer, float progress, float x, float y, RevealClock clock) {
+    // The clocks are read anew for every uniform, as the frame's time is.
+    shader.begin();
+    shader.setUniform1f("timeValX", revealOpacity(progress));
+    shader.setUniform1f("timeValY", revealDrift(ofGetElapsedTimef()));
+    shader.setUniformTexture("imageMask", renderer.maskFbo, maskUnit);
+    shader.setUniform1f("t2", revealSawtooth(ofGetElapsedTimef()));
+    shader.setUniform1f("t3", renderer.timer * 0.5f);
+    if (program.takesTimer) shader.setUniform1f("timer", ofGetElapsedTimef());
+    if (clock == RevealClock::Slow)
+        renderer.drawImageSlow(x, y);
+    else
+        renderer.drawImage(x, y);
+    shader.end();
+}

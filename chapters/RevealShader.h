@@ -1,0 +1,44 @@
+#pragma once
+// The programs through which chapters 4 to 6 reveal a solved level's pattern: Q in chapters 4
+// and 5, Q2 in chapter 6. Each chapter owns one RevealShader, loads it at its first set-up and
+// draws the pattern image through it once a frame while its reveal runs.
+#include "kit/of.h"
+
+class PatternRenderer;
+
+// A program's two source files under the data folder, and whether it takes the elapsed time.
+struct RevealProgram {
+    const char* vertexFile;
+    const char* fragmentFile;
+    bool takesTimer;
+};
+
+extern const RevealProgram revealQ;
+extern const RevealProgram revealQ2;
+
+// Which of the pattern renderer's image draws advances the reveal clock: chapter 6's is slower.
+enum class RevealClock { Normal, Slow };
+
+// What the programs receive besides the two pictures, from the reveal progress p (0..1) and
+// the elapsed time t in seconds.
+float revealOpacity(float progress);  // timeValX: 255 p
+float revealDrift(float t);           // timeValY: -0.18 t
+float revealSawtooth(float t);        // t2: -1 rising to 2 over every 3 s
+
+class RevealShader {
+public:
+    explicit RevealShader(const RevealProgram& program) : program(program) {}
+
+    // Loads the program the first time it is called; later set-ups keep it.
+    void loadOnce();
+
+    // One draw of the pattern image centred at (x, y) through the program, with the mask bound
+    // on unit 2 and the uniforms set for progress p. The caller sets the drawing colour first;
+    // afterwards no texture is left on unit 2, unit 0 is active and no program is bound.
+    void drawPattern(PatternRenderer& renderer, float progress, float x, float y,
+                     RevealClock clock = RevealClock::Normal);
+
+    RevealProgram program;
+    ofShader shader;
+    bool loaded = false;
+};
