@@ -1,12 +1,311 @@
 #include "chapters/Chapter3Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "chapters/SlowMotion.h"
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/Progress.h"
+#include "core/SoundBank.h"
+
 Chapter3Screen chapter3Screen;
 
-void Chapter3Screen::setup() {
-    chapter3SuccessCountdown = 0;
-    done = false;
+namespace {
+
+constexpr int progressRow = 3;
+
+const ofColor penColour(0, 0, 0, 255);
+constexpr double penHalfWidth = 0.0017;  // of H
+constexpr float trailHalfWidth = 0.0017f;
+
+constexpr float probeRadius = 0.015f;
+constexpr float probeParkX = -200, probeParkY = -200;
+const ofColor white(255, 255, 255);
+
+// The badge's halves slide apart from the answer box's edges between two and three seconds
+// after the pick.
+constexpr float boxY = 0.11f, boxW = 0.36f, boxH = 0.18f;
+constexpr float badgeW = 0.07f, badgeH = 0.1792f;
+constexpr float badgeRest = 0.18f, badgeTravel = 0.03f;
+
+// The reveal clock's milestones.
+constexpr float badgeAfter = -1;        // two seconds on: badge, key cue, picks locked
+constexpr float pickClockLimit = 0.0001f;
+constexpr float slowMotionClockLimit = 0.001f;
+
+constexpr float spriteSide = 0.03f;  // the probes' and the waiting pen's picture, of H
+constexpr float cursorRing = 0.005f, cursorDot = 0.003f;
+const ofColor cursorRingColour(0, 50, 190);
+
+constexpr float promptY = 0.03f, promptW = 0.6f, promptH = 0.06f;  // from the bottom, of H
+
+// Level 4's reveal: the mechanism fades from countdown 10, the tiles come in from 8.
+constexpr float fadeBelow = 10, tilesBelow = 8;
+
+void markJustSolved(int level) {
+    int& state = getProgress().levels[progressRow][level];
+    if (state != LevelState::Solved) state = LevelState::JustSolved;
 }
 
-void Chapter3Screen::update() {}
+float addTime(float value, double dt) { return float(double(value) + dt); }
 
-void Chapter3Screen::draw() {}
+}  // namespace
+
+const Chapter3Level* Chapter3Screen::current() const {
+    return level >= 1 && level <= levelCount ? &chapter3Level(level) : nullptr;
+}
+
+void Chapter3Screen::setup() {
+    done = false;
+    width = ofGetWidth();
+    height = ofGetHeight();
+    const float W = float(width), H = float(height);
+    run = Chapter3Run{};
+
+    fill.allocate(width, height);
+    pen.setup(penColour, chapter3Level(1).inkH * H, float(penHalfWidth * double(H)), 0);
+    pen.parent = nullptr;
+    trailFbo.allocate(width, height, GL_RGBA, 4);
+    trailFbo.begin();
+    ofBackground(0, 0);
+    trailFbo.end();
+
+    if (!resourcesLoaded) {
+        resourcesLoaded = true;
+        bucketShader.load("shaders/Bucket1.vert", "shaders/Bucket1.frag");
+        ofDisableArbTex();
+        tileImage.loadImage("tile001.png");
+        ofEnableArbTex();
+    }
+
+    const Chapter3Level* lvl = current();
+    if (!lvl) return;
+    buildChapter3Bodies(level, W, H);
+    fill.resetChannels();
+    if (level == 3) runningClock = 22;
+    for (Sphere& probe : probes) probe = Sphere(probeParkX, probeParkY, probeRadius * H, white);
+    chapter3Grid.build(W, H);
+    run.levelInk = lvl->inkH * H;
+    pen.maxLength = run.levelInk;
+}
+
+void Chapter3Screen::takePick(const Chapter3Level& lvl, float W, float H) {
+    const InputState& input = getInputState();
+    const ofVec2f mouse(input.mouseX, input.mouseY);
+    Chapter3Candidate body;
+    if (!chapter3FindPick(lvl, mouse.x, mouse.y, body)) return;
+
+    pen.maxLength = run.levelInk;
+    run.successCountdown = 0;
+    Chapter3Pick pick{body, mouse, chapter3PenPoint(lvl, body, mouse), W, H};
+    if (lvl.isRight(pick, run.choice)) {
+        run.successCountdown = lvl.countdownStart;
+        pen.maxLength = lvl.rightInkH * H;
+        if (lvl.reveal == Chapter3Reveal::Tiles && run.choice.pickedSide == 1) chapter3Grid.mirror(W, H);
+    }
+
+    // A wrong pick also restarts the pen, from the new point with the level's ink.
+    if (pen.parent) pen.parent->removeChild(&pen);
+    pen.parent = nullptr;
+    if (pen.active) pen.stop();
+    pen.x = pick.pen.x;
+    pen.y = pick.pen.y;
+    pen.start();
+    body.body->addChild(&pen);
+}
+
+void Chapter3Screen::update() {
+    InputState& input = getInputState();
+    if (const Chapter3Level* lvl = current()) {
+        const bool released = !input.leftDown && run.prevLeftDown;
+        const bool open = !run.picksLocked && run.revealClock <= pickClockLimit &&
+                          (!lvl->picksOnlyBeforeSuccess || run.successCountdown < 1);
+        if (released && open) takePick(*lvl, float(width), float(height));
+
+        if (run.successCountdown > 0) {
+            // Real time, not slowed; it stops at the first value at or below 1.
+            if (run.successCountdown > 1) run.successCountdown = addTime(run.successCountdown, -ofGetLastFrameTime());
+            if (run.successCountdown < lvl->finishBelow) {
+                markJustSolved(level);
+                run.finished = true;
+            }
+        }
+    }
+    run.prevLeftDown = input.leftDown;
+}
+
+void Chapter3Screen::drawBadge(float W, float H) {
+    const float s = std::sqrt(std::min(run.revealClock + 1, 1.0f));
+    const float k = badgeRest + badgeTravel * s;
+    ImageBank& bank = getImageBank();
+    ofSetColor(255);
+    bank.answerFeedback.bind();
+    DrawHelper::drawQuad(W / 2 - k * H, boxY * H, -badgeW * H, badgeH * H, 1, 1);
+    DrawHelper::drawQuad(W / 2 + k * H, boxY * H, badgeW * H, badgeH * H, 1, 1);
+    bank.answerFeedback.unbind();
+}
+
+// Each frame adds one segment per probe; the buffer keeps them until the next set-up.
+void Chapter3Screen::drawTrails(const Chapter3Level& lvl, float H) {
+    bool any = false;
+    for (int i = lvl.firstTrail; i < chapter3ProbesUsed; ++i) any = any || run.probeActive[i];
+    // Nothing to add: spare the buffer's bind and its full-window resolve.
+    if (!any) {
+        for (int i = lvl.firstTrail; i < chapter3ProbesUsed; ++i) run.probePrev[i] = ofVec2f(probes[i].x, probes[i].y);
+        return;
+    }
+    run.trailsInked = true;
+    trailFbo.begin();
+    for (int i = lvl.firstTrail; i < chapter3ProbesUsed; ++i) {
+        const Sphere& p = probes[i];
+        if (run.probeActive[i]) {
+            ofSetColor(chapter3TrailColour(lvl, i));
+            const ofVec2f& from = run.probePrev[i];
+            DrawHelper::drawDisc(p.x, p.y, trailHalfWidth * H, 10);
+            DrawHelper::drawSegment(from.x, from.y, p.x, p.y, trailHalfWidth * H);
+        }
+        run.probePrev[i] = ofVec2f(p.x, p.y);
+    }
+    trailFbo.end();
+}
+
+void Chapter3Screen::placeProbes(const Chapter3Level& lvl) {
+    for (int j = lvl.firstProbe; j <= lvl.lastProbe; ++j) {
+        if (run.probeActive[j] || !(run.successCountdown < lvl.probeStart - lvl.probeStep * float(j))) continue;
+        const Chapter3ProbeSpot spot = lvl.probeSpot(j, run.choice);
+        if (!spot.parent) continue;
+        probes[j].moveTo(spot.at.x, spot.at.y);
+        spot.parent->addChild(&probes[j]);
+        run.probeActive[j] = true;
+        // The trail starts where the probe is fixed, not at its parking place off screen.
+        run.probePrev[j] = spot.at;
+    }
+}
+
+void Chapter3Screen::runReveal(const Chapter3Level& lvl, float W, float H, float dt) {
+    if (lvl.reveal == Chapter3Reveal::Tiles) {
+        if (run.successCountdown < fadeBelow && run.mechanismAlpha > 0)
+            run.mechanismAlpha = std::max(run.mechanismAlpha - dt, 0.0f);
+        if (run.successCountdown < tilesBelow) {
+            run.tileTimer = addTime(run.tileTimer, dt);
+            drawChapter3Tiles(chapter3Grid, tileImage, std::min(std::max(run.tileTimer, 0.0f), 1.0f));
+        }
+    } else if (lvl.reveal == Chapter3Reveal::Fill) {
+        const ofVec2f centre = chapter3FillCentre(W, H);
+        fill.beginPass();
+        fill.channels[0].run({pen.x, pen.y}, centre, dt);
+        for (int k = 0; k < Chapter3Fill::channelCount - 1; ++k)
+            if (run.probeActive[k]) fill.channels[k + 1].run({probes[k].x, probes[k].y}, centre, dt);
+        fill.endPass();
+    }
+}
+
+void Chapter3Screen::drawProbesAndCursor(const Chapter3Level& lvl, float H) {
+    const InputState& input = getInputState();
+    const float alpha = std::floor(255 * run.mechanismAlpha);
+    const float side = spriteSide * H;
+    ImageBank& bank = getImageBank();
+    bank.davat.bind();
+    for (int i = 0; i < chapter3ProbesUsed; ++i) {
+        Sphere& p = probes[i];
+        if (lvl.reveal != Chapter3Reveal::Fill) p.color.a = kit::clampChannel(alpha);
+        ofSetColor(255, 255, 255, p.color.a);
+        DrawHelper::drawRotatedQuad(p.x, p.y, side, side, 1, 1, 0);
+    }
+    // The pen tip waiting to be placed.
+    if (!pen.drawing) {
+        ofSetColor(255, 255, 255, alpha);
+        DrawHelper::drawRotatedQuad(input.mouseX, input.mouseY, side, side, 1, 1, 0);
+    }
+    bank.davat.unbind();
+
+    // Opaque until the clock passes -1 (the ring) or 0 (the dot); gone when it reaches 1.
+    const float fade = (1 - run.revealClock) * run.mechanismAlpha;
+    ofSetColor(ofColor(cursorRingColour, std::floor(fade * 127.5f)));
+    DrawHelper::drawDisc3D(input.mouseX, input.mouseY, 0, cursorRing * H, 20, 0, 0, 1, 0);
+    ofSetColor(0, 0, 0, std::floor(fade * 255));
+    DrawHelper::drawDisc3D(input.mouseX, input.mouseY, 0, cursorDot * H, 20, 0, 0, 1, 0);
+}
+
+void Chapter3Screen::draw() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    const Chapter3Level* lvl = current();
+    if (!lvl) return;
+    const float W = float(width), H = float(height);
+    const double dt = ofGetLastFrameTime();
+    ImageBank& bank = getImageBank();
+    const bool succeeding = run.successCountdown > 0;
+
+    if (succeeding && run.revealClock > badgeAfter) {
+        if (!run.keyPlayed) {
+            run.keyPlayed = true;
+            getSoundBank()[SoundSlot::Key].play();
+        }
+        run.picksLocked = true;
+        drawBadge(W, H);
+    }
+
+    ofSetColor(255);
+    bank.ansBox.bind();
+    DrawHelper::drawQuad(W / 2, boxY * H, boxW * H, boxH * H, 1, 1);
+    bank.ansBox.unbind();
+
+    // Only the mechanisms are slowed, never the countdown.
+    const float speed = slowMotionSpeed(slowMotionChapters3And6, run.revealClock <= slowMotionClockLimit);
+    runningClock = addTime(runningClock, dt * speed);
+    run.levelClock = addTime(run.levelClock, dt * speed);
+
+    lvl->drawHint(W, H);
+
+    // The veil fades in over the frame, the box, the badge and the hint in the clock's last second.
+    if (succeeding) {
+        ofSetColor(255, 255, 255, std::floor(255 * std::max(run.revealClock, 0.0f)));
+        bank.bg.bind();
+        DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+        bank.bg.unbind();
+    }
+
+    Chapter3Frame frame;
+    frame.W = W;
+    frame.H = H;
+    frame.dt = float(dt);
+    frame.speed = speed;
+    frame.runningClock = runningClock;
+    frame.levelClock = run.levelClock;
+    frame.countdown = run.successCountdown;
+    frame.mechanismAlpha = run.mechanismAlpha;
+    frame.pen = &pen;
+    frame.probes = probes;
+    lvl->frame(frame);
+    if (lvl->reveal == Chapter3Reveal::Fill) fill.drawThrough(bucketShader, run.successCountdown);
+
+    if (succeeding) {
+        if (run.revealClock < 1) run.revealClock = std::min(addTime(run.revealClock, dt), 1.0f);
+        drawTrails(*lvl, H);
+        placeProbes(*lvl);
+        runReveal(*lvl, W, H, float(dt));
+    }
+
+    pen.tipScale = 1.25f - pen.lengthDrawn / pen.maxLength;  // the tip shrinks as the ink runs out
+    pen.draw();
+
+    if (run.trailsInked) {
+        ofSetColor(255, 255, 255);
+        trailFbo.draw(0, 0);
+    }
+
+    if (lvl->reveal != Chapter3Reveal::Fill) pen.strokeColor.a = kit::clampChannel(std::floor(255 * run.mechanismAlpha));
+    drawProbesAndCursor(*lvl, H);
+
+    if (run.finished) {
+        ofSetColor(255);
+        bank.toContinue.bind();
+        DrawHelper::drawRotatedQuad(W / 2, H - promptY * H, promptW * H, promptH * H, 1, 1, 0);
+        bank.toContinue.unbind();
+        const InputState& input = getInputState();
+        if (input.leftDown || input.enterDown) done = true;
+    }
+}

@@ -1,14 +1,67 @@
 #pragma once
-// Chapter 3: mechanisms that keep running; the pick moves the pen, a reveal follows.
+// The play screen of chapter 3: every mechanism keeps moving by itself. Releasing the left
+// button over a body fixes the pen there; a right pick starts a timed success sequence (badge,
+// key cue, veil, probe points whose trails pile up in a buffer, the level's reveal) that ends
+// with a prompt to continue.
+#include "chapters/Chapter3Levels.h"
+#include "chapters/Chapter3Reveals.h"
 #include "chapters/PlayScreen.h"
+#include "core/Pen.h"
+
+// What one set-up of a level has done so far; set-up starts it afresh.
+struct Chapter3Run {
+    // 0 while playing; a right pick sets the level's start value, then it counts down in real
+    // time and stops at the first value at or below 1.
+    float successCountdown = 0;
+    // Rises from -3 while a success runs, up to 1; it never goes back, even when the success is
+    // abandoned: a later right pick goes on from where it stopped.
+    float revealClock = -3;
+    bool keyPlayed = false;
+    bool picksLocked = false;
+    bool finished = false;  // the prompt shows
+    bool prevLeftDown = false;
+    float levelInk = 0;    // restored on every pick
+    float levelClock = 0;  // a second mechanism clock, restarted by every set-up
+    float mechanismAlpha = 1;
+    float tileTimer = 0;
+    Chapter3Choice choice;
+    bool trailsInked = false;  // the trail buffer holds something: it is drawn only then
+    bool probeActive[chapter3ProbeCount] = {};
+    ofVec2f probePrev[chapter3ProbeCount];  // where each probe's next trail segment starts
+};
 
 class Chapter3Screen : public PlayScreen {
 public:
-    float chapter3SuccessCountdown = -1;
+    static constexpr int levelCount = chapter3LevelCount;
+
+    int width = 0;
+    int height = 0;
+    Chapter3Run run;
+    // The mechanism clock carries over from one set-up to the next (level 3 resets it), so a
+    // level does not start from the same phase twice.
+    float runningClock = 0;
+    Pen1 pen;
+    Sphere probes[chapter3ProbeCount];
+    ofFbo trailFbo;
+    Chapter3Fill fill;
+    ofShader bucketShader;
+    ofImage tileImage;
+    bool resourcesLoaded = false;
 
     void setup() override;
+    // The pick, the countdown and the progress entry.
     void update() override;
     void draw() override;
+    bool pauseMenuAllowed() const override { return !(run.revealClock > 0); }
+
+private:
+    const Chapter3Level* current() const;
+    void takePick(const Chapter3Level& level, float W, float H);
+    void drawBadge(float W, float H);
+    void drawTrails(const Chapter3Level& level, float H);
+    void placeProbes(const Chapter3Level& level);
+    void runReveal(const Chapter3Level& level, float W, float H, float dt);
+    void drawProbesAndCursor(const Chapter3Level& level, float H);
 };
 
 extern Chapter3Screen chapter3Screen;

@@ -333,3 +333,15 @@ void ofFbo::readToPixels(ofPixels& p, int attachment) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, p.getPixels());
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
 }
+
+void ofFbo::readToFloats(std::vector<float>& rgba) {
+    if (!isAllocated() || !kit::detail::glAlive()) {
+        rgba.clear();
+        return;
+    }
+    rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    FramebufferBindings keep;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, rgba.data());
+}

@@ -1,6 +1,7 @@
 #pragma once
 // Frame buffers: RGBA8 or RGBA32F colour, depth-stencil always, optional multisampling.
 #include "gl.h"
+#include <vector>
 #include "image.h"
 
 class ofFbo {
@@ -19,6 +20,8 @@ public:
     void draw(float x, float y, float w, float h);
     ofTexture& getTextureReference() { return texture; }
     void readToPixels(ofPixels& p, int attachment = 0);
+    // The colour as floats, RGBA per pixel, rows top first: what a float buffer holds, unrounded.
+    void readToFloats(std::vector<float>& rgba);
     float getWidth() const { return float(width); }
     float getHeight() const { return float(height); }
     bool isAllocated() const { return width > 0 && height > 0; }

@@ -237,6 +237,11 @@ void ofEnableAlphaBlending() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+void kit::enableAlphaAccumulation() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void ofEnableAntiAliasing() { glEnable(GL_MULTISAMPLE); }
 
 void ofEnableDepthTest() {

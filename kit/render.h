@@ -35,6 +35,10 @@ void ofDrawSphere(float x, float y, float z, float r);
 void ofDrawSphere(const ofVec3f& p, float r);
 
 namespace kit {
+// Alpha blending whose alpha channel accumulates: colour as ofEnableAlphaBlending sets it,
+// alpha (1, 1 - source alpha), so each layer adds its own alpha to what remains of the old.
+// Global state until ofEnableAlphaBlending puts the plain factors back.
+void enableAlphaAccumulation();
 ofColor currentColor();  // the colour last set through ofSetColor
 ofColor backgroundColor();
 float lineWidth();

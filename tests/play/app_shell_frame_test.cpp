@@ -55,7 +55,7 @@ TEST_F(ShellRun, TheHubIsSetUpOnceTheTitleClockPassesFive) {
 
 TEST_F(ShellRun, AResizeRestartsTheRunningLevel) {
     startIn(Scene::Play3, 2);
-    chapter3Screen.chapter3SuccessCountdown = 2.5f;  // in the middle of the success sequence
+    chapter3Screen.run.successCountdown = 2.5f;  // in the middle of the success sequence
     int resizes = kit::harness::resizeCount();
     inject(kit::Event::size(1000, 600));
     frames(1);
@@ -63,7 +63,7 @@ TEST_F(ShellRun, AResizeRestartsTheRunningLevel) {
     EXPECT_EQ(ofGetHeight(), 600);
     EXPECT_EQ(currentScene(), Scene::Play3);
     EXPECT_EQ(currentPlayLevel(), 2);
-    EXPECT_EQ(chapter3Screen.chapter3SuccessCountdown, 0.f) << "the level was set up again";
+    EXPECT_EQ(chapter3Screen.run.successCountdown, 0.f) << "the level was set up again";
 }
 
 TEST_F(ShellRun, AZeroSizeWindowRaisesNoResize) {
