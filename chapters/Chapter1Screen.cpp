@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "chapters/AnswerBox.h"
 #include "chapters/Chapter1Levels.h"
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
@@ -28,10 +29,6 @@ const ofColor penColour(0, 0, 0, 255);
 constexpr float penInk = 6.6f;       // of W
 constexpr float penWidth = 0.003f;   // of H
 
-// Answer box and the two wings that frame it on success.
-constexpr float boxY = 0.11f, boxW = 0.36f, boxH = 0.18f;
-constexpr float wingW = 0.07f, wingH = 0.1792f;
-constexpr float wingRest = 0.18f, wingTravel = 0.03f;
 
 // Cursor: the pen sprite while no trace is being drawn, and always a dot.
 constexpr float cursorSprite = 0.03f;
@@ -91,13 +88,7 @@ void Chapter1Screen::resetForNextTry(const Chapter1Level& level, float W, float 
 
 void Chapter1Screen::drawSuccessWings(float W, float H) {
     const float t = std::min(winTimerStart - run.winTimer, 1.0f);
-    const float k = wingRest + wingTravel * std::sin(t * pi / 2);
-    ImageBank& bank = getImageBank();
-    ofSetColor(255);
-    bank.answerFeedback.bind();
-    DrawHelper::drawQuad(W / 2 - k * H, boxY * H, -wingW * H, wingH * H, 1, 1);
-    DrawHelper::drawQuad(W / 2 + k * H, boxY * H, wingW * H, wingH * H, 1, 1);
-    bank.answerFeedback.unbind();
+    drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * std::sin(t * pi / 2));
 }
 
 void Chapter1Screen::setup() {
@@ -162,11 +153,7 @@ void Chapter1Screen::draw() {
 
     if (run.winTimer > 0 && run.winTimer < winTimerStart) drawSuccessWings(W, H);
 
-    ofSetColor(255);
-    ImageBank& bank = getImageBank();
-    bank.ansBox.bind();
-    DrawHelper::drawQuad(W / 2, boxY * H, boxW * H, boxH * H, 1, 1);
-    bank.ansBox.unbind();
+    drawAnswerBox(W, H);
 
     drawHint();
     pen.draw();

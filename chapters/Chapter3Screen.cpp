@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "chapters/AnswerBox.h"
 #include "chapters/SlowMotion.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
@@ -24,11 +25,6 @@ constexpr float probeRadius = 0.015f;
 constexpr float probeParkX = -200, probeParkY = -200;
 const ofColor white(255, 255, 255);
 
-// The badge's halves slide apart from the answer box's edges between two and three seconds
-// after the pick.
-constexpr float boxY = 0.11f, boxW = 0.36f, boxH = 0.18f;
-constexpr float badgeW = 0.07f, badgeH = 0.1792f;
-constexpr float badgeRest = 0.18f, badgeTravel = 0.03f;
 
 // The reveal clock's milestones.
 constexpr float badgeAfter = -1;        // two seconds on: badge, key cue, picks locked
@@ -136,15 +132,11 @@ void Chapter3Screen::update() {
     run.prevLeftDown = input.leftDown;
 }
 
+// The badge's halves slide apart from the answer box's edges between two and three seconds
+// after the pick.
 void Chapter3Screen::drawBadge(float W, float H) {
     const float s = std::sqrt(std::min(run.revealClock + 1, 1.0f));
-    const float k = badgeRest + badgeTravel * s;
-    ImageBank& bank = getImageBank();
-    ofSetColor(255);
-    bank.answerFeedback.bind();
-    DrawHelper::drawQuad(W / 2 - k * H, boxY * H, -badgeW * H, badgeH * H, 1, 1);
-    DrawHelper::drawQuad(W / 2 + k * H, boxY * H, badgeW * H, badgeH * H, 1, 1);
-    bank.answerFeedback.unbind();
+    drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * s);
 }
 
 // Each frame adds one segment per probe; the buffer keeps them until the next set-up.
@@ -248,10 +240,7 @@ void Chapter3Screen::draw() {
         drawBadge(W, H);
     }
 
-    ofSetColor(255);
-    bank.ansBox.bind();
-    DrawHelper::drawQuad(W / 2, boxY * H, boxW * H, boxH * H, 1, 1);
-    bank.ansBox.unbind();
+    drawAnswerBox(W, H);
 
     // Only the mechanisms are slowed, never the countdown.
     const float speed = slowMotionSpeed(slowMotionChapters3And6, run.revealClock <= slowMotionClockLimit);

@@ -19,29 +19,29 @@ using corerender::takeGlError;
 
 namespace {
 
-constexpr int kW = 96, kH = 64;
+constexpr int windowW = 96, windowH = 64;
 
 // One layer over the whole buffer, as one channel's triangle would paint it.
 void paintLayer(Chapter3Fill& fill) {
     fill.beginPass();
-    drawTexturedQuad3D(0, 0, 0, kW, 0, 0, kW, kH, 0, 0, kH, 0);
+    drawTexturedQuad3D(0, 0, 0, windowW, 0, 0, windowW, windowH, 0, 0, windowH, 0);
     fill.endPass();
 }
 
 class Chapter3FillRender : public ::testing::Test {
 protected:
-    void SetUp() override { startWindow(kW, kH); }
+    void SetUp() override { startWindow(windowW, windowH); }
 };
 
 // After n layers of alpha 50/255 the buffer holds 1 - (1 - 50/255)^n, and its red (cleared to
 // white, painted green) (1 - 50/255)^n: an 8-bit buffer would be off by up to half a 1/255 step.
 TEST_F(Chapter3FillRender, LayersAccumulateInFloat) {
     Chapter3Fill fill;
-    fill.allocate(kW, kH);
+    fill.allocate(windowW, windowH);
     ASSERT_TRUE(fill.buffer.isAllocated());
     std::vector<float> rgba;
     fill.buffer.readToFloats(rgba);
-    ASSERT_EQ(rgba.size(), size_t(kW * kH * 4));
+    ASSERT_EQ(rgba.size(), size_t(windowW * windowH * 4));
     EXPECT_EQ(rgba[0], 1.0f);
     EXPECT_EQ(rgba[3], 0.0f);
 
@@ -51,7 +51,7 @@ TEST_F(Chapter3FillRender, LayersAccumulateInFloat) {
         fill.buffer.readToFloats(rgba);
         const double remaining = std::pow(1 - alpha, n);
         SCOPED_TRACE("layer " + std::to_string(n));
-        for (size_t pixel : {size_t(0), size_t(kW * kH / 2 + kW / 3), size_t(kW * kH - 1)}) {
+        for (size_t pixel : {size_t(0), size_t(windowW * windowH / 2 + windowW / 3), size_t(windowW * windowH - 1)}) {
             EXPECT_NEAR(rgba[4 * pixel + 3], 1 - remaining, 1e-4);
             EXPECT_NEAR(rgba[4 * pixel + 0], remaining, 1e-4);
             EXPECT_NEAR(rgba[4 * pixel + 1], 1.0, 1e-4);
@@ -69,7 +69,7 @@ TEST_F(Chapter3FillRender, DrawingAfterThePassBlendsPlainly) {
         int plain;
     };
     ofFbo fresh;
-    fresh.allocate(kW, kH);
+    fresh.allocate(windowW, windowH);
     Pen1 pen;
     const After afters[] = {
         {"translucent quad",
@@ -77,11 +77,11 @@ TEST_F(Chapter3FillRender, DrawingAfterThePassBlendsPlainly) {
              fresh.begin();
              ofBackground(0, 0);
              ofSetColor(255, 255, 255, 128);
-             DrawHelper::drawQuad(kW / 2, kH / 2, kW, kH, 1, 1);
+             DrawHelper::drawQuad(windowW / 2, windowH / 2, windowW, windowH, 1, 1);
              fresh.end();
              ofPixels p;
              fresh.readToPixels(p);
-             return int(p.getColor(kW / 2, kH / 2).a);
+             return int(p.getColor(windowW / 2, windowH / 2).a);
          },
          64},
         // The pen, the first thing drawn after the pass: its strokes at the level's alpha.
@@ -89,19 +89,19 @@ TEST_F(Chapter3FillRender, DrawingAfterThePassBlendsPlainly) {
          [&] {
              pen.setup(ofColor(0, 0, 0, 100), 1000, 3, 0);
              pen.strokeColor.a = 100;
-             pen.moveTo(10, kH / 2);
+             pen.moveTo(10, windowH / 2);
              pen.start();
              pen.draw();
-             pen.moveTo(kW - 10, kH / 2);
+             pen.moveTo(windowW - 10, windowH / 2);
              pen.draw();
              ofPixels p;
              penFbo.readToPixels(p);
-             return int(p.getColor(kW / 2, kH / 2).a);
+             return int(p.getColor(windowW / 2, windowH / 2).a);
          },
          39},
     };
     Chapter3Fill fill;
-    fill.allocate(kW, kH);
+    fill.allocate(windowW, windowH);
     for (const After& after : afters) {
         SCOPED_TRACE(after.name);
         paintLayer(fill);
@@ -120,13 +120,13 @@ protected:
     DrawRecording recording;
     Pen1 pen;
     Sphere probes[chapter3ProbeCount];
-    void SetUp() override { startWindow(kW, kH); }
+    void SetUp() override { startWindow(windowW, windowH); }
     void TearDown() override { setDrawRecording(nullptr); }
 
     Chapter3Frame frame(float runningClock) {
         Chapter3Frame f;
-        f.W = kW;
-        f.H = kH;
+        f.W = windowW;
+        f.H = windowH;
         f.dt = 1.0f / 60;
         f.runningClock = runningClock;
         f.pen = &pen;
@@ -137,17 +137,17 @@ protected:
 
 TEST_F(Chapter3Drawing, PolygonBeadsSitOnAVertexAtWholeParameters) {
     setDrawRecording(&recording);
-    buildChapter3Bodies(3, kW, kH);
+    buildChapter3Bodies(3, windowW, windowH);
     const Chapter3Level& level = chapter3Level(3);
-    const ofVec2f centre(kW / 2, 0.575f * kH);
+    const ofVec2f centre(windowW / 2, 0.575f * windowH);
     for (int a : {3, 4, 7, 15}) {
-        const float R = float(0.065 * kH / std::sin(M_PI / a));
+        const float R = float(0.065 * windowH / std::sin(M_PI / a));
         for (int k = 1; k <= 3; ++k) {
             // tau at which bead a has run exactly k edges past the running clock's zero.
             const float rate = chapter3BeadParameter(a, 1);
             level.frame(frame(float(k) / rate));
             SCOPED_TRACE("a " + std::to_string(a) + ", k " + std::to_string(k));
-            EXPECT_NEAR(ofVec2f(chapter3Beads[a].x, chapter3Beads[a].y).distance(centre), R, 0.01f * kH);
+            EXPECT_NEAR(ofVec2f(chapter3Beads[a].x, chapter3Beads[a].y).distance(centre), R, 0.01f * windowH);
         }
     }
 }

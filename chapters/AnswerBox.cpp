@@ -1,0 +1,26 @@
+#include "chapters/AnswerBox.h"
+
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+
+namespace {
+constexpr float boxW = 0.36f, boxH = 0.18f;
+constexpr float wingW = 0.07f, wingH = 0.1792f;  // 0.2 x 0.35 and 0.512 x 0.35
+}  // namespace
+
+void drawAnswerBox(float W, float H, float y) {
+    ofSetColor(255);
+    ImageBank& bank = getImageBank();
+    bank.ansBox.bind();
+    DrawHelper::drawQuad(W / 2, y * H, boxW * H, boxH * H, 1, 1);
+    bank.ansBox.unbind();
+}
+
+void drawAnswerWings(float W, float H, float spread, float y) {
+    ofSetColor(255);
+    ImageBank& bank = getImageBank();
+    bank.answerFeedback.bind();
+    DrawHelper::drawQuad(W / 2 - spread * H, y * H, -wingW * H, wingH * H, 1, 1);
+    DrawHelper::drawQuad(W / 2 + spread * H, y * H, wingW * H, wingH * H, 1, 1);
+    bank.answerFeedback.unbind();
+}

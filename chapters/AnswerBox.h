@@ -1,0 +1,12 @@
+#pragma once
+// The answer box at the top of every play screen, and the two wings that frame it on success.
+
+// Its centre, of the window height.
+constexpr float answerBoxY = 0.11f;
+// How far the wings' centres lie from the window's middle, of H: at rest, and once spread.
+constexpr float answerWingsRest = 0.18f, answerWingsTravel = 0.03f;
+
+// The box centred at (W/2, y H).
+void drawAnswerBox(float W, float H, float y = answerBoxY);
+// The wings centred spread H either side of W/2, the left one mirrored.
+void drawAnswerWings(float W, float H, float spread, float y = answerBoxY);
