@@ -41,15 +41,6 @@ double monotonicSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string currentDirectory() {
-    std::vector<char> buf(4096);
-    while (!getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE) return ".";
-        buf.resize(buf.size() * 2);
-    }
-    return buf.data();
-}
-
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (folder.empty() || folder.back() == '/') return folder + name;
     return folder + "/" + name;
@@ -294,7 +285,7 @@ ofFileDialogResult parseChooserResult(int exitStatus, const std::string& output,
 std::string dataPath(const std::string& relative) {
     if (!relative.empty() && relative.front() == '/') return relative;
     std::string root = detail::dataRoot();
-    if (root.empty()) root = currentDirectory();
+    if (root.empty()) root = detail::workingDirectory();
     return joinPath(joinPath(root, "data"), relative);
 }
 
@@ -304,11 +295,11 @@ void setSaveDialogHook(std::function<ofFileDialogResult()> hook) { saveDialogHoo
 
 }  // namespace kit
 
-void ofSetWorkingDirectoryToDefault() { kit::detail::setDataRoot(kit::currentDirectory()); }
+void ofSetWorkingDirectoryToDefault() { kit::detail::setDataRoot(kit::detail::workingDirectory()); }
 
 ofFileDialogResult ofSystemSaveDialog(std::string /*defaultName*/, std::string /*messageName*/) {
     const double started = kit::monotonicSeconds();
-    const std::string workingDir = kit::currentDirectory();
+    const std::string workingDir = kit::detail::workingDirectory();
     const auto& hook = kit::saveDialogHook();
     ofFileDialogResult result = hook ? kit::checkHookAnswer(hook(), workingDir) : kit::askChooser(workingDir);
     // The held save button must not open a second dialog, and the wait must not reach the

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "kit/files.h"
-#include "kit/gl.h"
 #include "kit/internal.h"
 #include "kit/log.h"
 #include "kit/shell.h"
@@ -25,12 +24,6 @@ namespace {
 // The generated text files the game opens from its working folder.
 const char* const kWorkingFolderFiles[] = {"Level12.txt", "Level13.txt", "5.txt", "6.txt", "Level31S1.txt",
                                            "KufficScripts.txt"};
-
-struct VirtualWindow {
-    GLuint msFbo = 0, msColor = 0, msDepth = 0;  // drawn into
-    GLuint fbo = 0, color = 0;                   // resolved picture
-    int width = 0, height = 0, samples = 0;
-};
 
 struct HarnessState {
     bool active = false;
@@ -48,17 +41,11 @@ struct HarnessState {
     bool captureRequested = false;
     ofPixels capture;
     bool haveCapture = false;
-    VirtualWindow window;
 };
 
 HarnessState& hs() {
     static HarnessState s;
     return s;
-}
-
-std::string cwd() {
-    char buf[4096];
-    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
 }
 
 std::string absoluteFrom(const std::string& base, const std::string& path) {
@@ -98,7 +85,7 @@ void copyInto(const std::string& from, const std::string& dir, bool quietIfMissi
 void prepareWorkDir() {
     HarnessState& s = hs();
     const harness::Options& o = s.options;
-    s.startDir = cwd();
+    s.startDir = workingDirectory();
     if (!o.workDir.empty()) {
         std::error_code ec;
         const std::string dir = absoluteFrom(s.startDir, o.workDir);
@@ -161,61 +148,10 @@ ofFileDialogResult answerDialog() {
     s.dialogAnswers.pop_front();
     if (!answer) return r;
     r.bSuccess = true;
-    r.filePath = absoluteFrom(cwd(), *answer);
+    r.filePath = absoluteFrom(workingDirectory(), *answer);
     const std::size_t slash = r.filePath.rfind('/');
     r.fileName = slash == std::string::npos ? r.filePath : r.filePath.substr(slash + 1);
     return r;
-}
-
-void flipRowsOpaque(ofPixels& p) {
-    const int w = p.getWidth(), h = p.getHeight();
-    unsigned char* data = p.getPixels();
-    if (!data) return;
-    const std::size_t stride = std::size_t(w) * 4;
-    std::vector<unsigned char> row(stride);
-    for (int y = 0; y < h / 2; ++y) {
-        unsigned char* a = data + stride * y;
-        unsigned char* b = data + stride * (h - 1 - y);
-        std::memcpy(row.data(), a, stride);
-        std::memcpy(a, b, stride);
-        std::memcpy(b, row.data(), stride);
-    }
-    for (std::size_t i = 3; i < stride * h; i += 4) data[i] = 255;
-}
-
-// Reads the bound read framebuffer's lower-left w x h into `out`, row 0 on top.
-void readWindowPixels(GLuint readFbo, int w, int h, ofPixels& out) {
-    out.allocate(w, h, 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo);
-    if (readFbo == 0) glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.getPixels());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, currentTarget().drawFramebuffer);
-    flipRowsOpaque(out);
-}
-
-void allocateVirtualStorage(VirtualWindow& v, int w, int h) {
-    v.width = w;
-    v.height = h;
-    for (;;) {
-        glBindRenderbuffer(GL_RENDERBUFFER, v.msColor);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, v.samples, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, v.msDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, v.samples, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, v.msFbo);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE || v.samples == 0) break;
-        v.samples /= 2;
-    }
-    glBindRenderbuffer(GL_RENDERBUFFER, v.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    // Both start transparent black, like a fresh buffer.
-    const GLuint targets[] = {v.msFbo, v.fbo};
-    for (GLuint t : targets) {
-        glBindFramebuffer(GL_FRAMEBUFFER, t);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
 }
 
 }  // namespace
@@ -233,67 +169,12 @@ void recordSoundCall(const std::string& file, const std::string& operation, doub
     hs().sounds.push_back(c);
 }
 
-void createVirtualWindow(int w, int h) {
-    VirtualWindow& v = hs().window;
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    v.samples = std::min(4, std::max(0, int(maxSamples)));
-    glGenFramebuffers(1, &v.msFbo);
-    glGenFramebuffers(1, &v.fbo);
-    glGenRenderbuffers(1, &v.msColor);
-    glGenRenderbuffers(1, &v.msDepth);
-    glGenRenderbuffers(1, &v.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, v.msColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, v.samples, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, v.msDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, v.samples, GL_DEPTH24_STENCIL8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, v.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, v.msFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, v.msColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, v.msDepth);
-    glBindFramebuffer(GL_FRAMEBUFFER, v.fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, v.color);
-    allocateVirtualStorage(v, w, h);
-    makeWindowCurrentTarget(v.msFbo, w, h);
-}
-
-void resizeVirtualWindow(int w, int h) {
-    VirtualWindow& v = hs().window;
-    if (!v.msFbo || !glAlive() || (w == v.width && h == v.height)) return;
-    allocateVirtualStorage(v, w, h);
-}
-
-void resolveVirtualWindow() {
-    const VirtualWindow& v = hs().window;
-    if (!v.msFbo || !glAlive()) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, v.msFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, v.fbo);
-    glBlitFramebuffer(0, 0, v.width, v.height, 0, 0, v.width, v.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
-}
-
-void destroyVirtualWindow() {
-    VirtualWindow& v = hs().window;
-    if (!v.msFbo) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteFramebuffers(1, &v.msFbo);
-    glDeleteFramebuffers(1, &v.fbo);
-    glDeleteRenderbuffers(1, &v.msColor);
-    glDeleteRenderbuffers(1, &v.msDepth);
-    glDeleteRenderbuffers(1, &v.color);
-    v = VirtualWindow{};
-}
-
-unsigned virtualWindowFramebuffer() { return hs().window.msFbo; }
-
 void harnessAfterDraw() {
     HarnessState& s = hs();
     if (!s.active || !s.captureRequested) return;
     s.captureRequested = false;
     if (windowState().virtualWindow || !glAlive()) return;
-    readWindowPixels(0, loopState().width, loopState().height, s.capture);
-    s.haveCapture = true;
+    s.haveCapture = readWindowPixels(s.capture);
 }
 
 void harnessCountBringToFront() { ++hs().bringToFrontCalls; }
@@ -375,10 +256,7 @@ bool grabWindow(ofPixels& out) {
         out = s.capture;
         return true;
     }
-    const detail::VirtualWindow& v = s.window;
-    if (!v.fbo || !detail::glAlive()) return false;
-    detail::readWindowPixels(v.fbo, v.width, v.height, out);
-    return true;
+    return detail::readWindowPixels(out);
 }
 
 long frame() { return frameNumber(); }

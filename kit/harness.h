@@ -23,7 +23,7 @@ constexpr int RightAlt = 346;
 }  // namespace keys
 
 struct Event {
-    enum class Type { Move, Press, Release, KeyDown, KeyUp, KeyRepeat, Size, Fullscreen, Close };
+    enum class Type { Move, Press, Release, KeyDown, KeyUp, KeyRepeat, Size, Fullscreen, Iconify, Close };
     enum class FullscreenMode { Off = 0, On = 1, Toggle = 2 };
     Type type = Type::Move;
     int x = 0, y = 0;            // cursor for Move/Press/Release; size for Size
@@ -31,6 +31,7 @@ struct Event {
     bool hasPosition = false;    // Press/Release: place the cursor first
     int glfwKey = 0;             // KeyDown/KeyUp/KeyRepeat: a GLFW key token (GLFW_KEY_*)
     FullscreenMode fullscreen = FullscreenMode::Toggle;
+    bool iconified = false;      // Iconify: minimised (true) or restored
 
     static Event move(int x, int y);
     static Event press(int button, int x, int y);
@@ -42,6 +43,7 @@ struct Event {
     static Event keyRepeat(int glfwKey);
     static Event size(int w, int h);
     static Event setFullscreen(FullscreenMode m);
+    static Event iconify(bool iconified);
     static Event close();
 };
 

@@ -11,10 +11,13 @@ namespace detail {
 double clockSeconds();
 // True once kit::harness::configure has run.
 bool harnessActive();
-// The folder "data/" lies under; recorded when ofSetupOpenGL runs (and by
-// ofSetWorkingDirectoryToDefault).
+// The process's surroundings (environment.cpp). The folder "data/" lies under is recorded
+// when ofSetupOpenGL runs (and by ofSetWorkingDirectoryToDefault).
+std::string workingDirectory();
 const std::string& dataRoot();
 void setDataRoot(const std::string& root);
+std::string executableName();
+void useClassicNumbers();  // LC_NUMERIC "C" and the classic global C++ locale
 
 // Sound -> harness: one record per player call.
 void recordSoundCall(const std::string& file, const std::string& operation, double value);
@@ -36,8 +39,8 @@ void excludeFromNextDt(double seconds);    // modal time is left out of the next
 void pollWindowDuringDialog();             // keep the window system answered while a chooser runs
 unsigned long x11WindowId();               // 0 when there is no real window
 
-// Render targets and rule O (drawn y = 0 is the top line of every target). The window module
-// owns the stack; frame buffers push, bind and pop through it.
+// Render targets: drawn y = 0 is the top line of every target, the window's and each frame
+// buffer's alike. The window module owns the stack; frame buffers push, bind and pop through it.
 struct TargetState {
     unsigned int drawFramebuffer = 0;  // GL name bound for drawing
     int viewport[4] = {0, 0, 0, 0};

@@ -82,6 +82,13 @@ Event Event::setFullscreen(FullscreenMode m) {
     return e;
 }
 
+Event Event::iconify(bool iconified) {
+    Event e;
+    e.type = Type::Iconify;
+    e.iconified = iconified;
+    return e;
+}
+
 Event Event::close() {
     Event e;
     e.type = Type::Close;
@@ -153,7 +160,8 @@ void endSettlingWhenDue() {
     L.heldReport = false;
 }
 
-// Step D. Returns false when a close request was among the events.
+// The dispatch at the head of every frame: everything queued since the last one, in arrival
+// order. Returns false when a close request was among the events.
 bool dispatchEvents() {
     LoopState& L = loopState();
     bool closeRequested = false;
@@ -164,13 +172,16 @@ bool dispatchEvents() {
         L.queue.pop_front();
         switch (e.type) {
             case Event::Type::Size:
-                // A zero size is a minimise on some platforms: keep the last real size.
-                if (e.x > 0 && e.y > 0) {
+                // A zero size is a minimise on some platforms: keep the last real size, and
+                // draw nothing until a real size comes back.
+                L.emptyFramebuffer = e.x <= 0 || e.y <= 0;
+                if (!L.emptyFramebuffer) {
                     sizeReported = true;
                     reportW = e.x;
                     reportH = e.y;
                 }
                 break;
+            case Event::Type::Iconify: L.iconified = e.iconified; break;
             case Event::Type::Fullscreen: applyFullscreenEvent(e.fullscreen); break;
             case Event::Type::Close: closeRequested = true; break;
             default: deliverInput(e); break;
@@ -194,7 +205,7 @@ void applyWindowSize(int w, int h) {
     LoopState& L = loopState();
     L.width = w;
     L.height = h;
-    if (windowState().virtualWindow) resizeVirtualWindow(w, h);
+    resizeWindowTarget(w, h);
     ++L.resizeCount;
     if (L.app) L.app->windowResized(w, h);
 }
@@ -248,10 +259,15 @@ bool stepFrame() {
     }
     frameClock().beginFrame();
     if (L.app) L.app->update();
-    bindWindowTarget();
-    if (L.app) L.app->draw();
-    harnessAfterDraw();
-    presentWindow();
+    // A minimised window has nothing to draw into (on some systems a 0 x 0 framebuffer).
+    const bool drawn = !L.iconified && !L.emptyFramebuffer;
+    if (drawn) {
+        bindWindowTarget();
+        if (L.app) L.app->draw();
+        harnessAfterDraw();
+        presentWindow();
+    }
+    waitForNextFrame(drawn);
     pollWindow();
 #ifdef NDEBUG
     if (harnessActive()) drainGlErrors();

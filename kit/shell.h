@@ -5,18 +5,18 @@
 #include <deque>
 #include <functional>
 #include <set>
+#include <memory>
 #include "kit/app.h"
 #include "kit/harness.h"
-
-struct GLFWwindow;
 
 namespace kit {
 namespace detail {
 
 // ---- clock ---------------------------------------------------------------------------------
 
-// Frame timing over a monotonic source that tests can replace. Real mode measures one K1 to
-// the next; fixed mode hands out the same dt every frame so scripted runs repeat exactly.
+// Frame timing over a monotonic source that tests can replace. Real mode measures from one
+// frame's start to the next; fixed mode hands out the same dt every frame so scripted runs
+// repeat exactly.
 class FrameClock {
 public:
     std::function<double()> now;   // monotonic seconds
@@ -83,6 +83,10 @@ struct LoopState {
     bool ended = false;
     std::deque<Event> queue;
     int width = 0, height = 0;    // the cached window size
+    // Minimised: iconified, or the window system reported a 0 x 0 framebuffer. Frames then
+    // update but draw nothing.
+    bool iconified = false;
+    bool emptyFramebuffer = false;
     int resizeCount = 0;
     int glErrorCount = 0;
     // Settling after a synchronous size change on a real window.
@@ -102,26 +106,27 @@ void drainGlErrors();
 
 // ---- window --------------------------------------------------------------------------------
 
+class WindowBackend;
+
 struct WindowState {
-    GLFWwindow* window = nullptr;
-    bool glfwStarted = false;
+    std::unique_ptr<WindowBackend> backend;  // the GLFW window or the harness's virtual one
     bool created = false;
     bool virtualWindow = false;   // harness stand-in instead of the GLFW window
     bool fullscreen = false;
-    bool iconified = false;
-    bool inDialog = false;
     bool cursorHidden = false;
     bool glAlive = false;
     bool shutDown = false;
-    int savedX = 0, savedY = 0, savedW = 0, savedH = 0;  // windowed rectangle
-    int savedFbWidth = 0, savedFbHeight = 0;
+    int windowedWidth = 0, windowedHeight = 0;  // the cached size before full screen
     int exitStatus = -1;
 };
 WindowState& windowState();
 unsigned windowFramebuffer();     // GL name the window target binds (0 for the real window)
-void bindWindowTarget();          // K3
-void presentWindow();             // K5
-void pollWindow();                // K6
+void bindWindowTarget();          // bind, clear and set up the window before the draw
+void presentWindow();             // after the draw: swap, or resolve the stand-in
+void waitForNextFrame(bool drawn);  // the real window's frame pacing
+void pollWindow();                // window-system events into the queue
+void resizeWindowTarget(int w, int h);
+bool readWindowPixels(ofPixels& out);  // the last frame, row 0 on top
 void shutdownKit();               // ordered shutdown; runs once
 
 // ---- render --------------------------------------------------------------------------------
@@ -133,12 +138,7 @@ void resetRenderState();          // the start-up state
 // ---- harness -------------------------------------------------------------------------------
 
 const harness::Options& harnessOptions();
-void createVirtualWindow(int w, int h);
-void resizeVirtualWindow(int w, int h);
-void resolveVirtualWindow();
-void destroyVirtualWindow();
-unsigned virtualWindowFramebuffer();
-void harnessAfterDraw();          // K4a
+void harnessAfterDraw();          // a requested capture, read after the draw and before the swap
 void harnessCountBringToFront();
 void harnessRunExitHook(int status);
 

@@ -1,5 +1,5 @@
-// The harness itself: fixed clock, injected events at step D, resize rules, close and exit,
-// the working folder, dialog answers and the counters tests assert on.
+// The harness itself: fixed clock, injected events at the next dispatch, resize rules, minimise,
+// close and exit, the working folder, dialog answers and the counters tests assert on.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -45,8 +45,15 @@ fs::path makeGameFolder() {
 
 struct SizeStep {
     const char* name;
-    std::vector<Event> events;  // injected together, so one step D sees them all
+    std::vector<Event> events;  // injected together, so one dispatch sees them all
     int resizes;                // windowResized calls this step raises
+    int w, h;                   // the cached size afterwards
+};
+
+struct MinimiseStep {
+    const char* name;
+    std::vector<Event> events;  // injected together before the frame
+    bool drawn;                 // whether the frame drew
     int w, h;                   // the cached size afterwards
 };
 
@@ -82,6 +89,48 @@ TEST(KitHarness, ResizesAreRaisedOncePerChange) {
         ASSERT_TRUE(kit::harness::grabWindow(p));
         EXPECT_EQ(p.getWidth(), s.w) << "the stand-in follows the cached size";
         EXPECT_EQ(p.getHeight(), s.h);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitHarness, AMinimisedWindowUpdatesButDrawsNothing) {
+    kitshell::start();
+    int updates = 0, draws = 0;
+    ofColor lastDrawn;
+    app().onUpdate = [&] { ++updates; };
+    app().onDraw = [&] {
+        ++draws;
+        lastDrawn = ofColor(float(kit::frameNumber() * 10 % 256), 40, 200);
+        ofBackground(lastDrawn.r, lastDrawn.g, lastDrawn.b);
+    };
+    const std::vector<MinimiseStep> steps = {
+        {"a plain frame", {}, true, kW, kH},
+        {"a 0 x 0 framebuffer", {Event::size(0, 0)}, false, kW, kH},
+        {"still 0 x 0", {}, false, kW, kH},
+        {"the real size back, equal to the cache", {Event::size(kW, kH)}, true, kW, kH},
+        {"iconified", {Event::iconify(true)}, false, kW, kH},
+        {"a new size while iconified is still taken", {Event::size(200, 120)}, false, 200, 120},
+        {"restored", {Event::iconify(false)}, true, 200, 120},
+        {"0 x 0 then a real size in one gap", {Event::size(0, 0), Event::size(kW, kH)}, true, kW, kH},
+        {"a real size then 0 x 0 in one gap", {Event::size(300, 200), Event::size(0, 0)}, false, 300, 200},
+        {"a full-screen switch does not restore", {Event::setFullscreen(Event::FullscreenMode::On)}, false, 1920, 1080},
+        {"the window system's size for it does", {Event::size(1920, 1080)}, true, 1920, 1080},
+    };
+    for (const MinimiseStep& s : steps) {
+        SCOPED_TRACE(s.name);
+        const int updatesBefore = updates, drawsBefore = draws;
+        for (const Event& e : s.events) inject(e);
+        ASSERT_TRUE(step(1));
+        EXPECT_EQ(updates - updatesBefore, 1) << "update runs either way";
+        EXPECT_EQ(draws - drawsBefore, s.drawn ? 1 : 0);
+        EXPECT_EQ(ofGetWidth(), s.w);
+        EXPECT_EQ(ofGetHeight(), s.h);
+        ofPixels p;
+        ASSERT_TRUE(kit::harness::grabWindow(p));
+        EXPECT_EQ(p.getWidth(), s.w) << "the stand-in follows the cached size";
+        if (s.drawn) {
+            EXPECT_EQ(p.getColor(0, 0), lastDrawn);
+        }
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
@@ -150,7 +199,7 @@ TEST(KitHarness, FixedClockDuringSetupDispatchAndFrames) {
         EXPECT_FLOAT_EQ(ofGetElapsedTimef(), float(kit::frameNumber() * 0.02));
     };
     ASSERT_TRUE(step(99));
-    EXPECT_EQ(dispatchTimes, std::vector<float>{0.0f}) << "step D before frame F still reads frame F - 1";
+    EXPECT_EQ(dispatchTimes, std::vector<float>{0.0f}) << "the dispatch before frame F still reads frame F - 1";
     EXPECT_EQ(kit::harness::frame(), 99);
     EXPECT_EQ(kit::wallClock(), 5000 + 1) << "99 x 0.02 s is 1.98 s";
     ASSERT_TRUE(step(1));
@@ -264,7 +313,7 @@ TEST(KitHarness, CountersAndSoundRecord) {
     ofSoundPlayer player;
     app().onDraw = [&] {
         if (kit::frameNumber() == 2) {
-            glEnable(0x7fff);  // an invalid enum, drained and counted at K6
+            glEnable(0x7fff);  // an invalid enum, drained and counted after the frame
             kit::bringWindowToFront();
             player.setVolume(0.25f);
         }

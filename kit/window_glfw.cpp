@@ -1,0 +1,330 @@
+// The real window on GLFW and X11: creation and the context check, the callbacks that feed the
+// kit's queue, swap, full screen, cursor and focus. The only file that talks to GLFW's window
+// calls; the window module decides what they mean for the game.
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "kit/gl.h"
+#include "kit/internal.h"
+#include "kit/log.h"
+#include "kit/shell.h"
+#include "kit/window_backend.h"
+
+#include <GLFW/glfw3.h>
+#include <X11/Xlib.h>
+
+// GLFW's X11 accessors. Its native header also wants the XRandR headers, which the kit does
+// not otherwise need, so the two functions are declared here.
+extern "C" {
+Display* glfwGetX11Display(void);
+Window glfwGetX11Window(GLFWwindow* window);
+}
+
+namespace kit {
+namespace detail {
+namespace {
+
+// While iconified nothing is drawn or swapped, so the loop waits about a frame instead.
+constexpr auto kIdleFrameWait = std::chrono::milliseconds(16);
+
+bool glfwStarted = false;
+
+std::string glfwReason() {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description ? description : "unknown reason";
+}
+
+[[noreturn]] void failStartup(GLFWwindow* window, const std::string& message) {
+    log(LogLevel::Fatal, "kit", message);
+    if (window) glfwDestroyWindow(window);
+    if (glfwStarted) glfwTerminate();
+    glfwStarted = false;
+    std::exit(1);
+}
+
+void onGlfwError(int code, const char* description) {
+    log(LogLevel::Error, "GLFW", std::to_string(code) + " " + (description ? description : ""));
+}
+
+void startGlfw() {
+    if (glfwStarted) return;
+    glfwSetErrorCallback(onGlfwError);
+    if (!glfwInit()) {
+        failStartup(nullptr, "cannot start GLFW (" + glfwReason() +
+                                 "); DISPLAY must point at an X server (use Xvfb for headless runs)");
+    }
+    glfwStarted = true;
+}
+
+const GLFWvidmode* primaryMode() {
+    startGlfw();
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    return monitor ? glfwGetVideoMode(monitor) : nullptr;
+}
+
+void requireContext(GLFWwindow* window) {
+    glewExperimental = GL_TRUE;
+    const GLenum status = glewInit();
+    if (status != GLEW_OK) {
+        failStartup(window, std::string("glewInit failed: ") +
+                                reinterpret_cast<const char*>(glewGetErrorString(status)));
+    }
+    glGetError();  // GLEW's probing may leave an enum error behind
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string got = std::string(version ? version : "?") + " " + (renderer ? renderer : "?");
+    GLint major = 0, minor = 0;
+    glGetIntegerv(GL_MAJOR_VERSION, &major);
+    glGetIntegerv(GL_MINOR_VERSION, &minor);
+    if (!GLEW_VERSION_3_0 || major < 3) {
+        failStartup(window, "OpenGL 3.0 compatibility context required; got " + got);
+    }
+    // From 3.1 on, the legacy pipeline is only there when the driver says so.
+    bool compatible = true;
+    if (major > 3 || minor >= 1) compatible = GLEW_ARB_compatibility;
+    if (major > 3 || (major == 3 && minor >= 2)) {
+        GLint mask = 0;
+        glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &mask);
+        if (mask & GL_CONTEXT_CORE_PROFILE_BIT) compatible = false;
+        if (mask & GL_CONTEXT_COMPATIBILITY_PROFILE_BIT) compatible = true;
+    }
+    if (!compatible) {
+        failStartup(window, "OpenGL 3.0 compatibility context required; got a core context " + got +
+                                " (no immediate mode or fixed function)");
+    }
+    glGetError();
+}
+
+GLFWwindow* createWindow(int w, int h, bool visible, int samples) {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_DECORATED, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);  // shown once centred
+    glfwWindowHint(GLFW_RED_BITS, 8);
+    glfwWindowHint(GLFW_GREEN_BITS, 8);
+    glfwWindowHint(GLFW_BLUE_BITS, 8);
+    glfwWindowHint(GLFW_ALPHA_BITS, 8);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    glfwWindowHint(GLFW_SAMPLES, samples);
+    glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
+    glfwWindowHint(GLFW_TRANSPARENT_FRAMEBUFFER, GLFW_FALSE);
+    GLFWwindow* window = glfwCreateWindow(w, h, executableName().c_str(), nullptr, nullptr);
+    if (!window) return nullptr;
+    if (const GLFWvidmode* mode = primaryMode()) glfwSetWindowPos(window, (mode->width - w) / 2, (mode->height - h) / 2);
+    if (visible) glfwShowWindow(window);
+    return window;
+}
+
+// X errors are reported asynchronously, and Xlib's default handler ends the process.
+int xErrorCount = 0;
+int xLastError = 0;
+int onXError(Display*, XErrorEvent* e) {
+    ++xErrorCount;
+    xLastError = e->error_code;
+    return 0;
+}
+
+class GlfwWindow : public WindowBackend {
+public:
+    explicit GlfwWindow(const GlfwWindowSettings& s) : settings(s) {}
+
+    void open(int w, int h, int& drawW, int& drawH) override {
+        startGlfw();
+        window = createWindow(w, h, settings.visible, settings.samples);
+        if (!window && settings.samples > 0) {
+            log(LogLevel::Notice, "kit", "no " + std::to_string(settings.samples) +
+                                             "-sample window available; retrying without multisampling");
+            window = createWindow(w, h, settings.visible, 0);
+        }
+        if (!window) failStartup(nullptr, "cannot create the window (" + glfwReason() + ")");
+        glfwMakeContextCurrent(window);
+        requireContext(window);
+        applySwapInterval();
+        glfwGetFramebufferSize(window, &drawW, &drawH);
+        glfwSetWindowUserPointer(window, this);
+        glfwSetKeyCallback(window, onKey);
+        glfwSetMouseButtonCallback(window, onMouseButton);
+        glfwSetCursorPosCallback(window, onCursor);
+        glfwSetFramebufferSizeCallback(window, onFramebufferSize);
+        glfwSetWindowIconifyCallback(window, onIconify);
+        glfwSetWindowCloseCallback(window, onClose);
+    }
+
+    unsigned framebuffer() const override { return 0; }
+
+    void present() override {
+        if (window) glfwSwapBuffers(window);
+    }
+
+    void waitForNextFrame(bool drawn) override {
+        if (!drawn && settings.paced) std::this_thread::sleep_for(kIdleFrameWait);
+    }
+
+    void poll() override {
+        if (glfwStarted) glfwPollEvents();
+    }
+
+    void pollDuringDialog() override {
+        if (!window || !glfwStarted) return;
+        inDialog = true;  // input that arrives now is dropped; size and close are kept
+        glfwPollEvents();
+        inDialog = false;
+    }
+
+    bool cursorPosition(int& x, int& y) override {
+        if (!window || !settings.forwardsEvents) return false;
+        double cx, cy;
+        glfwGetCursorPos(window, &cx, &cy);
+        scaleToFramebuffer(window, cx, cy);
+        x = int(cx);
+        y = int(cy);
+        return true;
+    }
+
+    bool monitorSize(int& w, int& h) override {
+        int refresh;
+        return primaryMonitorMode(w, h, refresh);
+    }
+
+    bool enterFullscreen(int& w, int& h) override {
+        glfwGetWindowPos(window, &savedX, &savedY);
+        glfwGetWindowSize(window, &savedW, &savedH);
+        GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+        const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+        if (!mode) {
+            log(LogLevel::Warning, "kit", "ofSetFullscreen(): no monitor reported");
+            return false;
+        }
+        glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+        applySwapInterval();
+        w = mode->width;
+        h = mode->height;
+        return true;
+    }
+
+    void leaveFullscreen() override {
+        glfwSetWindowMonitor(window, nullptr, savedX, savedY, savedW, savedH, 0);
+        applySwapInterval();
+    }
+
+    bool sendsLateSizes() const override { return true; }
+    void resized(int, int) override {}
+
+    bool readPixels(int w, int h, ofPixels& out) override {
+        readFramebufferPixels(0, w, h, out);
+        return true;
+    }
+
+    void hideCursor() override {
+        if (window) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    }
+
+    void bringToFront() override {
+        if (!window) return;
+        if (!glfwGetWindowAttrib(window, GLFW_VISIBLE) || glfwGetWindowAttrib(window, GLFW_ICONIFIED)) return;
+        Display* display = glfwGetX11Display();
+        if (!display) return;
+        XSync(display, False);
+        xErrorCount = 0;
+        XErrorHandler previous = XSetErrorHandler(onXError);
+        glfwFocusWindow(window);
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        if (xErrorCount > 0) {
+            log(LogLevel::Warning, "kit",
+                "bringWindowToFront(): the window system refused the focus request (X error " +
+                    std::to_string(xLastError) + ")");
+        }
+    }
+
+    unsigned long x11Id() const override {
+        return window ? static_cast<unsigned long>(glfwGetX11Window(window)) : 0;
+    }
+
+    void releaseGl() override {}
+
+    void close() override {
+        if (window) glfwDestroyWindow(window);
+        window = nullptr;
+        if (glfwStarted) glfwTerminate();
+        glfwStarted = false;
+    }
+
+private:
+    GlfwWindowSettings settings;
+    GLFWwindow* window = nullptr;
+    bool inDialog = false;
+    int savedX = 0, savedY = 0, savedW = 0, savedH = 0;  // the windowed rectangle, in screen units
+
+    void applySwapInterval() { glfwSwapInterval(settings.paced ? 1 : 0); }
+
+    static GlfwWindow& of(GLFWwindow* w) { return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w)); }
+
+    bool takesInput() const { return settings.forwardsEvents && !inDialog; }
+
+    static void scaleToFramebuffer(GLFWwindow* window, double& x, double& y) {
+        int ww, wh, fw, fh;
+        glfwGetWindowSize(window, &ww, &wh);
+        glfwGetFramebufferSize(window, &fw, &fh);
+        if (ww > 0 && wh > 0 && (ww != fw || wh != fh)) {
+            x = x * fw / ww;
+            y = y * fh / wh;
+        }
+    }
+
+    // The callbacks only queue; the loop delivers at the start of the next frame.
+    static void onKey(GLFWwindow* w, int key, int, int action, int) {
+        if (!of(w).takesInput()) return;
+        if (action == GLFW_PRESS) enqueue(Event::keyDown(key));
+        else if (action == GLFW_RELEASE) enqueue(Event::keyUp(key));
+        else if (action == GLFW_REPEAT) enqueue(Event::keyRepeat(key));
+    }
+
+    static void onMouseButton(GLFWwindow* w, int button, int action, int) {
+        if (!of(w).takesInput()) return;
+        const int kitButton = mapMouseButton(button);
+        if (kitButton < 0) return;
+        enqueue(action == GLFW_PRESS ? Event::press(kitButton) : Event::release(kitButton));
+    }
+
+    static void onCursor(GLFWwindow* w, double x, double y) {
+        if (!of(w).takesInput()) return;
+        scaleToFramebuffer(w, x, y);
+        enqueue(Event::move(int(x), int(y)));
+    }
+
+    static void onFramebufferSize(GLFWwindow* w, int width, int height) {
+        if (of(w).settings.forwardsEvents) enqueue(Event::size(width, height));
+    }
+
+    static void onIconify(GLFWwindow* w, int iconified) {
+        if (of(w).settings.forwardsEvents) enqueue(Event::iconify(iconified != 0));
+    }
+
+    static void onClose(GLFWwindow* w) {
+        glfwSetWindowShouldClose(w, GLFW_FALSE);
+        if (of(w).settings.forwardsEvents) enqueue(Event::close());
+    }
+};
+
+}  // namespace
+
+bool primaryMonitorMode(int& w, int& h, int& refreshRate) {
+    const GLFWvidmode* mode = primaryMode();
+    if (!mode) return false;
+    w = mode->width;
+    h = mode->height;
+    refreshRate = mode->refreshRate;
+    return true;
+}
+
+std::unique_ptr<WindowBackend> makeGlfwWindow(const GlfwWindowSettings& settings) {
+    return std::make_unique<GlfwWindow>(settings);
+}
+
+}  // namespace detail
+}  // namespace kit
