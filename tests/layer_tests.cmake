@@ -1,0 +1,16 @@
+# The build's layering, checked from outside the build: for each layer, its headers preprocess
+# with its own include flags, and a header of a layer that is not below it cannot be found.
+# Included from tests/CMakeLists.txt.
+get_property(layers GLOBAL PROPERTY LOCUS_LAYERS)
+string(REPLACE ";" "|" all_layers "${layers}")
+foreach(layer IN LISTS layers)
+  get_property(sees GLOBAL PROPERTY LOCUS_LAYER_SEES_${layer})
+  string(REPLACE ";" "|" sees "${sees}")
+  add_test(NAME build.layers.${layer}
+           COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DLAYER=${layer}
+                   "-DINCLUDES=$<JOIN:$<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>,|>"
+                   "-DSEES=${sees}" "-DLAYERS=${all_layers}" -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                   -DWORK=${CMAKE_CURRENT_BINARY_DIR}/layer-probes
+                   -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layer_includes.cmake)
+  set_tests_properties(build.layers.${layer} PROPERTIES LABELS build TIMEOUT 120)
+endforeach()
