@@ -15,8 +15,8 @@ double steadySeconds() {
 }
 
 // A frame can never last zero time: the game's pending scene switch waits for dt > 0.001.
-constexpr double kMinFrameTime = 1e-6;
-constexpr double kFirstFrameTime = 1.0 / 60.0;
+constexpr double minFrameTime = 1e-6;
+constexpr double firstFrameTime = 1.0 / 60.0;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void FrameClock::start() {
     lastFrameStart = startTime;
     frame = 0;
     excluded = 0;
-    dt = fixed ? fixedDt : kFirstFrameTime;
+    dt = fixed ? fixedDt : firstFrameTime;
 }
 
 void FrameClock::beginFrame() {
@@ -39,10 +39,10 @@ void FrameClock::beginFrame() {
     }
     const double t = now();
     if (frame == 1) {
-        dt = kFirstFrameTime;
+        dt = firstFrameTime;
     } else {
         dt = t - lastFrameStart - excluded;
-        if (!(dt >= kMinFrameTime)) dt = kMinFrameTime;
+        if (!(dt >= minFrameTime)) dt = minFrameTime;
     }
     lastFrameStart = t;
     excluded = 0;

@@ -22,7 +22,7 @@ namespace detail {
 namespace {
 
 // The generated text files the game opens from its working folder.
-const char* const kWorkingFolderFiles[] = {"Level12.txt", "Level13.txt", "5.txt", "6.txt", "Level31S1.txt",
+const char* const workingFolderFiles[] = {"Level12.txt", "Level13.txt", "5.txt", "6.txt", "Level31S1.txt",
                                            "KufficScripts.txt"};
 
 struct HarnessState {
@@ -109,7 +109,7 @@ void prepareWorkDir() {
         fs::create_directory_symlink(dataDir, link, ec);
         if (ec) log(LogLevel::Error, "kit", "harness: couldn't link data to \"" + dataDir + "\": " + ec.message());
     }
-    for (const char* name : kWorkingFolderFiles) {
+    for (const char* name : workingFolderFiles) {
         if (std::find(o.omitFiles.begin(), o.omitFiles.end(), name) != o.omitFiles.end()) continue;
         copyInto((fs::path(textDir) / name).string(), s.workDir, true);
     }

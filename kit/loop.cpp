@@ -100,8 +100,8 @@ namespace {
 
 // How long size reports that disagree with a synchronous change are held back: window
 // managers send stale and in-between sizes for a while after a mode switch.
-constexpr int kSettleFrames = 30;
-constexpr double kSettleSeconds = 0.5;
+constexpr int settleFrames = 30;
+constexpr double settleSeconds = 0.5;
 
 void deliverInput(const Event& e) {
     InputRouter& in = inputRouter();
@@ -213,8 +213,8 @@ void applyWindowSize(int w, int h) {
 void startSettling(int w, int h) {
     LoopState& L = loopState();
     L.settling = true;
-    L.settleEndFrame = frameNumber() + kSettleFrames;
-    L.settleEndTime = clockSeconds() + kSettleSeconds;
+    L.settleEndFrame = frameNumber() + settleFrames;
+    L.settleEndTime = clockSeconds() + settleSeconds;
     L.targetWidth = w;
     L.targetHeight = h;
     L.heldReport = false;

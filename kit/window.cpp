@@ -19,8 +19,8 @@ namespace kit {
 namespace detail {
 namespace {
 
-constexpr int kFallbackDesktopHeight = 768;
-constexpr int kFallbackWidth = 1024, kFallbackHeight = 768;
+constexpr int fallbackDesktopHeight = 768;
+constexpr int fallbackWidth = 1024, fallbackHeight = 768;
 
 WindowBackend* backend() { return windowState().backend.get(); }
 
@@ -152,7 +152,7 @@ int desktopHeight() {
     int w, h, refresh;
     if (detail::primaryMonitorMode(w, h, refresh)) return h;
     log(LogLevel::Warning, "kit", "desktopHeight(): no monitor reported; using 768");
-    return detail::kFallbackDesktopHeight;
+    return detail::fallbackDesktopHeight;
 }
 
 void bringWindowToFront() {
@@ -196,8 +196,8 @@ void ofSetupOpenGL(int w, int h, int mode) {
     }
     if (w <= 0 || h <= 0) {
         kit::log(kit::LogLevel::Warning, "kit", "ofSetupOpenGL(): no usable size given; using 1024 x 768");
-        w = kFallbackWidth;
-        h = kFallbackHeight;
+        w = fallbackWidth;
+        h = fallbackHeight;
     }
 
     if (ws.virtualWindow) {

@@ -27,7 +27,7 @@ namespace detail {
 namespace {
 
 // While iconified nothing is drawn or swapped, so the loop waits about a frame instead.
-constexpr auto kIdleFrameWait = std::chrono::milliseconds(16);
+constexpr auto idleFrameWait = std::chrono::milliseconds(16);
 
 bool glfwStarted = false;
 
@@ -161,7 +161,7 @@ public:
     }
 
     void waitForNextFrame(bool drawn) override {
-        if (!drawn && settings.paced) std::this_thread::sleep_for(kIdleFrameWait);
+        if (!drawn && settings.paced) std::this_thread::sleep_for(idleFrameWait);
     }
 
     void poll() override {
