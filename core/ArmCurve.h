@@ -31,15 +31,10 @@ enum class ArmSweep {
     IntegerPart,  // stepDegrees a step, float counter t = int(t + stepDegrees)
 };
 
-// Pre-rolls trim / 2 one-degree steps, then sweeps to 180 - trim, calling visit(previous, point)
-// for every drawn step; returns the number of drawn steps.
+// Sweeps from the arms' current pose to 180 - trim, calling visit(previous, point) for every
+// drawn step; returns the number of drawn steps.
 template <class Visit>
-int sweepArms(ArmChain& chain, int trim, ArmSweep sweep, int stepDegrees, Visit visit) {
-    const int preRoll = trim / 2;
-    if (preRoll > 0) {
-        chain.setStep(1);
-        for (int i = 0; i < preRoll; ++i) chain.step();
-    }
+int sweepArmsFromHere(ArmChain& chain, int trim, ArmSweep sweep, int stepDegrees, Visit visit) {
     const int limit = 180 - trim;
     if (limit <= 0) return 0;
 
@@ -62,4 +57,15 @@ int sweepArms(ArmChain& chain, int trim, ArmSweep sweep, int stepDegrees, Visit 
         }
     } while (sweep == ArmSweep::Degrees ? i < limit : t < float(limit));
     return steps;
+}
+
+// Pre-rolls trim / 2 one-degree steps, then sweeps to 180 - trim as above.
+template <class Visit>
+int sweepArms(ArmChain& chain, int trim, ArmSweep sweep, int stepDegrees, Visit visit) {
+    const int preRoll = trim / 2;
+    if (preRoll > 0) {
+        chain.setStep(1);
+        for (int i = 0; i < preRoll; ++i) chain.step();
+    }
+    return sweepArmsFromHere(chain, trim, sweep, stepDegrees, visit);
 }
