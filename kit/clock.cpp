@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "kit/app.h"
 #include "kit/internal.h"
@@ -17,6 +18,17 @@ double steadySeconds() {
 // A frame can never last zero time: the game's pending scene switch waits for dt > 0.001.
 constexpr double minFrameTime = 1e-6;
 constexpr double firstFrameTime = 1.0 / 60.0;
+
+// A frame done within this share of the period of its due time counts as one whose swap waited
+// for the display: timing jitter, not a driver that ignores the swap interval.
+constexpr double swapSlack = 1.0 / 16.0;
+constexpr int unknownRefreshRate = 60;
+
+void sleepUntilSteady(double seconds) {
+    using namespace std::chrono;
+    const auto wake = steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(seconds)));
+    std::this_thread::sleep_until(wake);
+}
 
 }  // namespace
 
@@ -68,6 +80,28 @@ void FrameClock::exclude(double seconds) {
 FrameClock& frameClock() {
     static FrameClock clock;
     return clock;
+}
+
+FramePacer::FramePacer() : now(steadySeconds), sleepUntil(sleepUntilSteady) {}
+
+void FramePacer::setRefreshRate(int hz) { period = 1.0 / (hz > 0 ? hz : unknownRefreshRate); }
+
+void FramePacer::frameDone() {
+    const double t = now();
+    const double due = frameStart + period;
+    if (started && t < due - period * swapSlack) {
+        sleepUntil(due);
+        ++waits;
+        frameStart = due;  // on the beat, so a late wake-up is not taken from the next frame
+    } else {
+        frameStart = t;  // the swap waited for the display, or the frame ran long: no catching up
+    }
+    started = true;
+}
+
+FramePacer& framePacer() {
+    static FramePacer pacer;
+    return pacer;
 }
 
 double clockSeconds() { return frameClock().elapsed(); }

@@ -267,7 +267,7 @@ bool stepFrame() {
         harnessAfterDraw();
         presentWindow();
     }
-    waitForNextFrame(drawn);
+    waitForNextFrame();
     pollWindow();
 #ifdef NDEBUG
     if (harnessActive()) drainGlErrors();

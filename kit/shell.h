@@ -40,6 +40,28 @@ public:
 };
 FrameClock& frameClock();
 
+// Keeps a real window's frames from starting faster than the display refreshes where the
+// driver's swap does not wait for the display (a software renderer, a remote desktop). After
+// each frame it sleeps out what is left of the refresh period; a swap that did wait leaves
+// nothing to sleep, so vsync stays in charge where it works. Only when frames start changes:
+// the game's frame time is still measured by the frame clock.
+class FramePacer {
+public:
+    std::function<double()> now;             // monotonic seconds
+    std::function<void(double)> sleepUntil;  // a real sleep, never a spin
+    double period = 1.0 / 60.0;
+    long waits = 0;                          // frames that slept
+
+    FramePacer();
+    void setRefreshRate(int hz);             // 0 or less: unknown, paced at 60 Hz
+    void frameDone();                        // after the swap, or where a minimised frame has none
+
+private:
+    bool started = false;
+    double frameStart = 0;  // where the period of the frame just done began
+};
+FramePacer& framePacer();
+
 // ---- input ---------------------------------------------------------------------------------
 
 enum class KeyAction { Release = 0, Press = 1, Repeat = 2 };  // GLFW's action values
@@ -123,7 +145,7 @@ WindowState& windowState();
 unsigned windowFramebuffer();     // GL name the window target binds (0 for the real window)
 void bindWindowTarget();          // bind, clear and set up the window before the draw
 void presentWindow();             // after the draw: swap, or resolve the stand-in
-void waitForNextFrame(bool drawn);  // the real window's frame pacing
+void waitForNextFrame();        // the real window's frame pacing
 void pollWindow();                // window-system events into the queue
 void resizeWindowTarget(int w, int h);
 bool readWindowPixels(ofPixels& out);  // the last frame, row 0 on top

@@ -127,8 +127,8 @@ void presentWindow() {
     if (backend()) backend()->present();
 }
 
-void waitForNextFrame(bool drawn) {
-    if (backend()) backend()->waitForNextFrame(drawn);
+void waitForNextFrame() {
+    if (backend()) backend()->waitForNextFrame();
 }
 
 void pollWindow() {

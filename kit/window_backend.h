@@ -22,7 +22,7 @@ public:
     // After the frame's drawing: swap the buffers, or resolve the stand-in's picture.
     virtual void present() = 0;
     // After every frame, drawn or not: let the frame period run out where the window needs it.
-    virtual void waitForNextFrame(bool drawn) = 0;
+    virtual void waitForNextFrame() = 0;
     // Hands the window system's pending events to the kit's queue.
     virtual void poll() = 0;
     // Keeps the window system answered while a modal chooser runs; input then is dropped.
@@ -54,8 +54,9 @@ public:
     virtual void close() = 0;
 };
 
-// The real window, visible or only a hidden carrier of the context. A paced window waits out
-// the monitor's refresh period after each frame; a carrier forwards no events.
+// The real window, visible or only a hidden carrier of the context. A paced window asks for
+// vsync and sleeps out what the swap leaves of the monitor's refresh period; under the harness
+// neither happens. A carrier forwards no events.
 struct GlfwWindowSettings {
     bool visible = true;
     bool paced = true;

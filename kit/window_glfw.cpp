@@ -1,10 +1,8 @@
 // The real window on GLFW and X11: creation and the context check, the callbacks that feed the
 // kit's queue, swap, full screen, cursor and focus. The only file that talks to GLFW's window
 // calls; the window module decides what they mean for the game.
-#include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "kit/gl.h"
 #include "kit/internal.h"
@@ -25,9 +23,6 @@ Window glfwGetX11Window(GLFWwindow* window);
 namespace kit {
 namespace detail {
 namespace {
-
-// While iconified nothing is drawn or swapped, so the loop waits about a frame instead.
-constexpr auto idleFrameWait = std::chrono::milliseconds(16);
 
 bool glfwStarted = false;
 
@@ -144,6 +139,7 @@ public:
         glfwMakeContextCurrent(window);
         requireContext(window);
         applySwapInterval();
+        pacePrimaryMonitor();
         glfwGetFramebufferSize(window, &drawW, &drawH);
         glfwSetWindowUserPointer(window, this);
         glfwSetKeyCallback(window, onKey);
@@ -160,8 +156,9 @@ public:
         if (window) glfwSwapBuffers(window);
     }
 
-    void waitForNextFrame(bool drawn) override {
-        if (!drawn && settings.paced) std::this_thread::sleep_for(idleFrameWait);
+    // Drawn or not: a minimised frame has no swap to wait in, and sleeps a whole period.
+    void waitForNextFrame() override {
+        if (settings.paced) framePacer().frameDone();
     }
 
     void poll() override {
@@ -201,6 +198,7 @@ public:
         }
         glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
         applySwapInterval();
+        pacePrimaryMonitor();
         w = mode->width;
         h = mode->height;
         return true;
@@ -261,6 +259,12 @@ private:
     int savedX = 0, savedY = 0, savedW = 0, savedH = 0;  // the windowed rectangle, in screen units
 
     void applySwapInterval() { glfwSwapInterval(settings.paced ? 1 : 0); }
+
+    void pacePrimaryMonitor() {
+        int w, h, refreshRate = 0;
+        primaryMonitorMode(w, h, refreshRate);
+        framePacer().setRefreshRate(refreshRate);
+    }
 
     static GlfwWindow& of(GLFWwindow* w) { return *static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w)); }
 

@@ -41,7 +41,7 @@ public:
         glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
     }
 
-    void waitForNextFrame(bool) override {}  // the fixed clock never waits
+    void waitForNextFrame() override {}  // the fixed clock never waits
     void poll() override { carrier->poll(); }
     void pollDuringDialog() override { carrier->pollDuringDialog(); }
     bool cursorPosition(int&, int&) override { return false; }

@@ -1,12 +1,14 @@
 // The real GLFW window under Xvfb: read-back, full screen with the window system's late size
-// reports, and focus requests that must never end the process.
+// reports, focus requests that must never end the process, and frames paced to the display.
 #include "kit/internal.h"
+#include "kit/shell.h"
 #include "kit_shell_support.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
-
-#include <unistd.h>
 
 // Last: Xlib's macros (None, Bool, Status) clash with gtest's names.
 #include <X11/Xlib.h>
@@ -60,6 +62,7 @@ TEST(KitWindow, RealWindowStartsAtItsSizeAndReadsBackUpright) {
     EXPECT_EQ(p.getColor(0, kH - 1), ofColor(0, 0, 255));
     kit::harness::step(30);
     EXPECT_EQ(kit::harness::resizeCount(), 0) << "no resize at start-up";
+    EXPECT_EQ(kit::detail::framePacer().waits, 0) << "the harness's fixed clock never waits for the display";
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
@@ -139,6 +142,44 @@ TEST(KitWindow, RealLoopRunsUntilCloseThenExitsTheApp) {
     // The real entry: no harness, the real clock, vsync, ofRunApp returning after the loop.
     EXPECT_EXIT(runRealLoop(), ::testing::ExitedWithCode(5),
                 "returned 0 after 20 frames, exit, first dt 1/60, positive dt yes");
+}
+
+namespace {
+
+// The real loop, no harness, on Xvfb, whose swap never waits for a display: the kit's pacing
+// alone holds the frames to the refresh rate (Xvfb reports none, so 60 Hz).
+[[noreturn]] void runPacedLoop() {
+    constexpr double runSeconds = 2.5;
+    static double lastUpdateTime = 0;
+    app().onUpdate = [] {
+        lastUpdateTime = ofGetElapsedTimef();
+        if (lastUpdateTime >= runSeconds) kit::harness::inject(Event::close());
+    };
+    ofSetupOpenGL(kW, kH, OF_WINDOW);
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    ofRunApp(&app());
+    getrusage(RUSAGE_SELF, &after);
+    const kit::detail::FramePacer& pacer = kit::detail::framePacer();
+    const double refreshRate = 1 / pacer.period;
+    const long frames = kit::frameNumber();
+    const auto cpu = [](const rusage& r) {
+        return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    // The figures on stdout, which the death test leaves to the log; the verdict on stderr.
+    std::printf("%ld frames in %.2f s at %.0f Hz, %ld of them paced, %.0f%% of a core\n", frames,
+                 lastUpdateTime, refreshRate, pacer.waits, 100 * (cpu(after) - cpu(before)) / lastUpdateTime);
+    // The pacer lets a frame through a sixteenth of a period early (a swap that waited itself).
+    const bool withinRefresh = frames <= lastUpdateTime * refreshRate * 1.07 + 2;
+    std::fprintf(stderr, "within the refresh rate %s, paced %s\n", withinRefresh ? "yes" : "no",
+                 pacer.waits > 0 ? "yes" : "no");
+    std::exit(0);
+}
+
+}  // namespace
+
+TEST(KitWindow, RealWindowFramesKeepToTheRefreshRate) {
+    EXPECT_EXIT(runPacedLoop(), ::testing::ExitedWithCode(0), "within the refresh rate yes, paced yes");
 }
 
 TEST(KitWindow, SizeReportsSettleAfterAFullScreenSwitch) {
