@@ -22,8 +22,8 @@ extern char** environ;
 namespace kit {
 namespace {
 
-const char* const kDialogModule = "ofSystemSaveDialog";
-const char* const kDialogTitle = "Select Output File";
+const char* const dialogLogModule = "ofSystemSaveDialog";
+const char* const dialogTitle = "Select Output File";
 
 std::function<ofFileDialogResult()>& saveDialogHook() {
     static auto* hook = new std::function<ofFileDialogResult()>;
@@ -63,17 +63,17 @@ ofFileDialogResult cancelled() { return ofFileDialogResult{}; }
 // hidden file, or outside the chosen folder, count as a cancel.
 ofFileDialogResult acceptPath(std::string path, const std::string& workingDir) {
     if (path.empty()) {
-        log(LogLevel::Warning, kDialogModule, "refused an empty path");
+        log(LogLevel::Warning, dialogLogModule, "refused an empty path");
         return cancelled();
     }
     if (hasControlCharacter(path)) {
-        log(LogLevel::Warning, kDialogModule, "refused a path holding a control character");
+        log(LogLevel::Warning, dialogLogModule, "refused a path holding a control character");
         return cancelled();
     }
     if (path.front() != '/') path = joinPath(workingDir, path);
     const std::string name = lastComponent(path);
     if (name.empty() || name == "." || name == "..") {
-        log(LogLevel::Warning, kDialogModule, "refused \"" + path + "\": no file name");
+        log(LogLevel::Warning, dialogLogModule, "refused \"" + path + "\": no file name");
         return cancelled();
     }
     ofFileDialogResult r;
@@ -123,7 +123,7 @@ public:
 
 private:
     static void flushLine(const std::string& line) {
-        if (!line.empty()) log(LogLevel::Verbose, kDialogModule, line);
+        if (!line.empty()) log(LogLevel::Verbose, dialogLogModule, line);
     }
     std::string pending;
 };
@@ -207,7 +207,7 @@ ChooserRun runChooser(const std::vector<std::string>& args) {
     if (rc != 0) {
         close(out[0]);
         close(err[0]);
-        log(LogLevel::Error, kDialogModule, "couldn't start " + args[0] + ": " + std::strerror(rc));
+        log(LogLevel::Error, dialogLogModule, "couldn't start " + args[0] + ": " + std::strerror(rc));
         return run;
     }
     run.started = true;
@@ -221,7 +221,7 @@ ChooserRun runChooser(const std::vector<std::string>& args) {
 std::vector<std::string> zenityArguments(unsigned long window, bool confirmOverwrite) {
     std::vector<std::string> a = {"zenity", "--file-selection", "--save"};
     if (confirmOverwrite) a.push_back("--confirm-overwrite");
-    a.push_back(std::string("--title=") + kDialogTitle);
+    a.push_back(std::string("--title=") + dialogTitle);
     if (window) a.push_back("--attach=" + std::to_string(window));
     return a;
 }
@@ -235,7 +235,7 @@ std::vector<std::string> kdialogArguments(unsigned long window, const std::strin
     a.push_back("--getsavefilename");
     a.push_back(joinPath(workingDir, ""));
     a.push_back("--title");
-    a.push_back(kDialogTitle);
+    a.push_back(dialogTitle);
     return a;
 }
 
@@ -254,7 +254,7 @@ ofFileDialogResult askChooser(const std::string& workingDir) {
         if (!run.started) return cancelled();
         return detail::parseChooserResult(run.exitStatus, run.output, workingDir);
     }
-    log(LogLevel::Error, kDialogModule, "no file chooser found (zenity or kdialog)");
+    log(LogLevel::Error, dialogLogModule, "no file chooser found (zenity or kdialog)");
     return cancelled();
 }
 
@@ -272,7 +272,7 @@ void setDialogClockForTest(std::function<double()> clock) { dialogClock() = std:
 ofFileDialogResult parseChooserResult(int exitStatus, const std::string& output, const std::string& workingDir) {
     if (exitStatus == 1) return cancelled();
     if (exitStatus != 0) {
-        log(LogLevel::Error, kDialogModule, "the file chooser failed (status " + std::to_string(exitStatus) + ")");
+        log(LogLevel::Error, dialogLogModule, "the file chooser failed (status " + std::to_string(exitStatus) + ")");
         return cancelled();
     }
     std::string path = output;

@@ -20,14 +20,14 @@
 namespace kit {
 namespace {
 
-const char* const kModule = "ofSoundPlayer";
-const char* const kSilentNotice = "no audio device; sounds are silent";
+const char* const soundLogModule = "ofSoundPlayer";
+const char* const silentNotice = "no audio device; sounds are silent";
 
 // A streamed sound keeps this many buffers of this length queued: about a second of sound,
 // so the refill thread has slack, yet a restart costs little decoding.
-constexpr int kRingSize = 4;
-constexpr double kChunkSeconds = 0.25;
-constexpr auto kRefillPeriod = std::chrono::milliseconds(20);
+constexpr int ringBufferCount = 4;
+constexpr double chunkSeconds = 0.25;
+constexpr auto refillPeriod = std::chrono::milliseconds(20);
 
 // One decoder over a file, read as 16-bit frames.
 class SoundFile {
@@ -137,7 +137,7 @@ struct SoundVoice {
     // Output; used only while the device is open, and only under the audio lock.
     ALuint source = 0;
     ALuint buffer = 0;              // whole sounds
-    ALuint ring[kRingSize] = {};    // streamed sounds
+    ALuint ring[ringBufferCount] = {};    // streamed sounds
     SoundFile decoder;              // streamed sounds
     int channels = 0, rate = 0;
     bool streamActive = false;      // the refill thread keeps it fed
@@ -185,7 +185,7 @@ bool outputOpen() { return audio().state == Audio::State::Open; }
 void giveSilentNotice(Audio& a) {
     if (a.noticeGiven) return;
     a.noticeGiven = true;
-    log(LogLevel::Notice, kModule, kSilentNotice);
+    log(LogLevel::Notice, soundLogModule, silentNotice);
 }
 
 // Caller holds the lock. The harness never opens a device: its runs must not depend on one.
@@ -214,13 +214,13 @@ void ensureOutput() {
 void checkAl(const char* where) {
     ALenum err = alGetError();
     if (err != AL_NO_ERROR)
-        log(LogLevel::Warning, kModule, std::string("OpenAL error ") + std::to_string(err) + " in " + where);
+        log(LogLevel::Warning, soundLogModule, std::string("OpenAL error ") + std::to_string(err) + " in " + where);
 }
 
 // Decodes the next chunk of a stream into one ring buffer, wrapping at the end of a loop.
 // Returns false when nothing was left to queue. Caller holds the lock.
 bool fillChunk(SoundVoice& v, ALuint buffer) {
-    const sf_count_t chunkFrames = sf_count_t(v.rate * kChunkSeconds) + 1;
+    const sf_count_t chunkFrames = sf_count_t(v.rate * chunkSeconds) + 1;
     std::vector<short> pcm(size_t(chunkFrames) * size_t(v.channels));
     sf_count_t filled = 0;
     bool wrappedEmpty = false;
@@ -288,7 +288,7 @@ void refillLoop() {
         if (a.state == Audio::State::Open)
             for (SoundVoice* v : a.streams)
                 if (v->streamActive) refillStream(*v);
-        a.wake.wait_for(hold, kRefillPeriod, [&a] { return a.stopRefill; });
+        a.wake.wait_for(hold, refillPeriod, [&a] { return a.stopRefill; });
     }
 }
 
@@ -315,7 +315,7 @@ void releaseOutput(SoundVoice& v) {
             alDeleteSources(1, &v.source);
         }
         if (v.buffer) alDeleteBuffers(1, &v.buffer);
-        if (v.ring[0]) alDeleteBuffers(kRingSize, v.ring);
+        if (v.ring[0]) alDeleteBuffers(ringBufferCount, v.ring);
         checkAl("release");
     }
     // With the device closed or lost the names are just forgotten: the context owns them.
@@ -364,7 +364,7 @@ void createOutput(SoundVoice& v, SoundFile& file, const std::vector<short>& pcm)
     alSourcef(v.source, AL_GAIN, outputGain(v.volume));
     alSourcef(v.source, AL_PITCH, v.speed);
     if (v.streamed) {
-        alGenBuffers(kRingSize, v.ring);
+        alGenBuffers(ringBufferCount, v.ring);
         v.decoder.takeFrom(file);
         listStream(&v);
     } else {
@@ -489,7 +489,7 @@ bool ofSoundPlayer::loadSound(const std::string& path, bool stream) {
     kit::SoundFile file;
     std::string why;
     if (!file.open(kit::dataPath(path), why)) {
-        kit::log(kit::LogLevel::Error, kit::kModule, "loadSound(): couldn't load \"" + path + "\": " + why);
+        kit::log(kit::LogLevel::Error, kit::soundLogModule, "loadSound(): couldn't load \"" + path + "\": " + why);
         kit::record(v, "load", 0);
         return false;
     }
@@ -565,7 +565,7 @@ void ofSoundPlayer::setSpeed(float s) {
     SoundVoice& v = self();
     kit::record(v, "setSpeed", s);
     if (!kit::validSpeed(s)) {
-        kit::log(kit::LogLevel::Warning, kit::kModule, "setSpeed(): ignored speed " + std::to_string(s));
+        kit::log(kit::LogLevel::Warning, kit::soundLogModule, "setSpeed(): ignored speed " + std::to_string(s));
         return;
     }
     std::lock_guard<std::mutex> hold(kit::audio().lock);

@@ -12,7 +12,7 @@
 
 namespace {
 
-const ofColor kInk(10, 20, 30, 200);
+const ofColor inkColour(10, 20, 30, 200);
 
 class ArmTracers : public ::testing::Test {
 protected:
@@ -53,18 +53,18 @@ TEST_F(ArmTracers, StepCountsFollowEachVariantsCounter) {
     for (const Case& c : cases) {
         rec.batches.clear();
         if (c.variant == Fine)
-            DrawHelper::traceArms(0, 0, kInk, 1, 0, 2, 0, 50, c.trim, 3, 2, 1);
+            DrawHelper::traceArms(0, 0, inkColour, 1, 0, 2, 0, 50, c.trim, 3, 2, 1);
         else if (c.variant == Coarse)
-            DrawHelper::traceArmsCoarse(0, 0, kInk, 1, 0, 2, 0, 50, c.trim, 3, 2, 1);
+            DrawHelper::traceArmsCoarse(0, 0, inkColour, 1, 0, 2, 0, 50, c.trim, 3, 2, 1);
         else
-            DrawHelper::traceArmsSmoothed(c.stepDegrees, 0, 0, kInk, 1, 0, 2, 0, 50, c.trim, 3, 2, 1);
+            DrawHelper::traceArmsSmoothed(c.stepDegrees, 0, 0, inkColour, 1, 0, 2, 0, 50, c.trim, 3, 2, 1);
         EXPECT_EQ(countBatches(4), c.expectedSegments) << "variant " << c.variant << " trim " << c.trim;
         EXPECT_EQ(countBatches(8 * 4), c.variant == Fine ? c.expectedSegments : 0) << "discs, trim " << c.trim;
     }
 }
 
 TEST_F(ArmTracers, VectorTracerDrawsFiveTurnsOfSegmentsAndDiscs) {
-    PatternRenderer::traceVectorArms(0, 0, kInk, 1, 0, 3.2f, 0, 50, {3, 0}, {0, 2}, {1, 1});
+    PatternRenderer::traceVectorArms(0, 0, inkColour, 1, 0, 3.2f, 0, 50, {3, 0}, {0, 2}, {1, 1});
     EXPECT_EQ(countBatches(4), 1800);
     EXPECT_EQ(countBatches(16 * 4), 1800);
 }
@@ -83,7 +83,7 @@ ofVec2f closedForm(float degrees, float turn3, float turn2, const float lengths[
 TEST_F(ArmTracers, ArmsTurnAtTheirOwnRatesInArgumentOrderTurn3ThenTurn2) {
     // turn3 = 5, turn2 = 2: rates 1, -1 and 4 degrees per degree of arm 1.
     const float lengths[3] = {1, 1, 1};
-    DrawHelper::traceArmsCoarse(100, 50, kInk, 1, 5, 2, 0, 30, -180, 1, 1, 1);
+    DrawHelper::traceArmsCoarse(100, 50, inkColour, 1, 5, 2, 0, 30, -180, 1, 1, 1);
     ASSERT_EQ(rec.batches.size(), 360u);
     for (size_t step : {0u, 1u, 2u, 89u, 359u}) {
         ofVec2f expected = ofVec2f(100, 50) + closedForm(float(step + 1), 5, 2, lengths, 10, 0);
@@ -99,7 +99,7 @@ TEST_F(ArmTracers, ArmsTurnAtTheirOwnRatesInArgumentOrderTurn3ThenTurn2) {
 TEST_F(ArmTracers, PreRollTurnsOneDegreeAStepBeforeTheSweep) {
     // trim 65: 32 degrees of pre-roll, whatever the drawing step.
     const float lengths[3] = {2, -1, 1};
-    DrawHelper::traceArmsSmoothed(9, 0, 0, kInk, 1, 3, 2, 30, 40, 65, 2, -1, 1);
+    DrawHelper::traceArmsSmoothed(9, 0, 0, inkColour, 1, 3, 2, 30, 40, 65, 2, -1, 1);
     // The first stroke ends 80 % of the way from the pre-rolled point to the first step.
     ofVec2f before = closedForm(32, 3, 2, lengths, 10, 30);
     ofVec2f after = closedForm(41, 3, 2, lengths, 10, 30);
@@ -111,7 +111,7 @@ TEST_F(ArmTracers, PreRollTurnsOneDegreeAStepBeforeTheSweep) {
 }
 
 TEST_F(ArmTracers, RatesOfOneAndZeroTraceACircleOfTheFirstArm) {
-    DrawHelper::traceArmsCoarse(0, 0, kInk, 1, 0, 1, 0, 60, -180, 4, 1, 1);
+    DrawHelper::traceArmsCoarse(0, 0, inkColour, 1, 0, 1, 0, 60, -180, 4, 1, 1);
     // k = 10: arm 1 is 40 long; arms 2 and 3 stay at (20, 0).
     for (size_t i = 0; i < rec.batches.size(); i += 37) {
         ofVec2f p = segmentStart(i) - ofVec2f(20, 0);
@@ -121,7 +121,7 @@ TEST_F(ArmTracers, RatesOfOneAndZeroTraceACircleOfTheFirstArm) {
 
 TEST_F(ArmTracers, NegativeLengthStartsItsArmTheOtherWay) {
     // Arms 3 and -1 at start angle 90: the point starts at (0, 20) and arm 1 turns a degree.
-    DrawHelper::traceArmsCoarse(0, 0, kInk, 1, 0, 1, 90, 40, -180, 3, -1, 0);
+    DrawHelper::traceArmsCoarse(0, 0, inkColour, 1, 0, 1, 90, 40, -180, 3, -1, 0);
     EXPECT_NEAR(segmentEnd(0).x, 0, 1e-4);
     EXPECT_NEAR(segmentEnd(0).y, 20, 1e-4);
 }

@@ -23,25 +23,25 @@ TEST(PatternSize, ComputedInFloatFromTheWindowHeight) {
 }
 
 // Fixtures are drawn in characters: '.' background, '#' line, 'F' fill seed, 'o' other colour.
-const ofColor kBackground(30, 150, 205, 255);
-const ofColor kLine(0, 0, 0, 255);
-const ofColor kFill(200, 10, 10, 255);
-const ofColor kOther(0, 200, 100, 255);
+const ofColor backgroundColour(30, 150, 205, 255);
+const ofColor lineColour(0, 0, 0, 255);
+const ofColor fillColour(200, 10, 10, 255);
+const ofColor otherColour(0, 200, 100, 255);
 
 ofColor colourOf(char c) {
     switch (c) {
-    case '#': return kLine;
-    case 'F': return kFill;
-    case 'o': return kOther;
-    default: return kBackground;
+    case '#': return lineColour;
+    case 'F': return fillColour;
+    case 'o': return otherColour;
+    default: return backgroundColour;
     }
 }
 
 char charOf(ofColor c) {
-    if (c == kLine) return '#';
-    if (c == kFill) return 'F';
-    if (c == kOther) return 'o';
-    if (c == kBackground) return '.';
+    if (c == lineColour) return '#';
+    if (c == fillColour) return 'F';
+    if (c == otherColour) return 'o';
+    if (c == backgroundColour) return '.';
     return '?';
 }
 
@@ -64,7 +64,7 @@ std::vector<std::string> picture() {
 
 std::vector<std::string> fill(const std::vector<std::string>& rows) {
     load(rows);
-    getPatternRenderer().floodFill(kFill, kBackground);
+    getPatternRenderer().floodFill(fillColour, backgroundColour);
     return picture();
 }
 
@@ -144,8 +144,8 @@ TEST(PatternFloodFill, SeedInAnAlreadyFilledRegionStaysOnePixel) {
           ".######.",
           "........",
           "........"});
-    patternPixels.setColor(3, 3, kFill);
-    getPatternRenderer().floodFill(kFill, kBackground);
+    patternPixels.setColor(3, 3, fillColour);
+    getPatternRenderer().floodFill(fillColour, backgroundColour);
     EXPECT_EQ(picture(), (std::vector<std::string>{"........",
                                                    ".######.",
                                                    ".#oooo#.",
@@ -206,7 +206,7 @@ TEST(PatternFloodFill, StopsAfterNPassesAndNeverChangesTheBorder) {
 TEST(PatternFloodFill, FillEqualToTargetChangesNothingVisible) {
     std::vector<std::string> rows = {"......", ".#..#.", "......", ".####.", "......", "......"};
     load(rows);
-    getPatternRenderer().floodFill(kBackground, kBackground);
+    getPatternRenderer().floodFill(backgroundColour, backgroundColour);
     EXPECT_EQ(picture(), rows);
 }
 
@@ -245,13 +245,13 @@ TEST(PatternFloodFill, MatchesThePlainScanPassForPassOnRandomMazes) {
         patternPixels.allocate(n, n, 4);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
-                patternPixels.setColor(x, y, int(random() % 100) < wallPercent ? kLine : kBackground);
+                patternPixels.setColor(x, y, int(random() % 100) < wallPercent ? lineColour : backgroundColour);
         for (int seeds = 1 + int(random() % 3); seeds > 0; --seeds)
-            patternPixels.setColor(int(random() % n), int(random() % n), kFill);
+            patternPixels.setColor(int(random() % n), int(random() % n), fillColour);
         ofPixels expected = patternPixels;
-        int passes = plainScanFill(expected, kFill, kBackground);
+        int passes = plainScanFill(expected, fillColour, backgroundColour);
         cutShort += passes == n;
-        getPatternRenderer().floodFill(kFill, kBackground);
+        getPatternRenderer().floodFill(fillColour, backgroundColour);
         ASSERT_EQ(std::vector<unsigned char>(patternPixels.getPixels(), patternPixels.getPixels() + patternPixels.size()),
                   std::vector<unsigned char>(expected.getPixels(), expected.getPixels() + expected.size()))
             << "round " << round << ", n " << n;

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kUntouched = 99;  // a value load must never write outside entries 0..13
+constexpr int untouchedValue = 99;  // a value load must never write outside entries 0..13
 
 // Each test in a fresh folder of its own, since the file lives in the working directory.
 class CoreProgressFile : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
         folder = buf.data();
         ASSERT_EQ(chdir(folder.c_str()), 0);
         for (auto& row : progress.levels)
-            for (int& entry : row) entry = kUntouched;
+            for (int& entry : row) entry = untouchedValue;
     }
     void TearDown() override {
         ASSERT_EQ(chdir(previousDir.c_str()), 0);
@@ -65,7 +65,7 @@ protected:
             for (int d = 0; d < Progress::columnCount; ++d) {
                 SCOPED_TRACE("row " + std::to_string(k) + " entry " + std::to_string(d));
                 int want;
-                if (d >= Progress::rebuiltColumns) want = kUntouched;
+                if (d >= Progress::rebuiltColumns) want = untouchedValue;
                 else if (k < stage) want = LevelState::Solved;
                 else if (k == stage && d < n) want = LevelState::Solved;
                 else if (k == stage && d == n) want = LevelState::Open;

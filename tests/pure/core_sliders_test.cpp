@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr float kLeft = 100, kRight = 300;  // a 200 px track
-constexpr float kHandleY = 50;
-constexpr double kDt = 1.0 / 60.0;
+constexpr float trackLeftX = 100, trackRightX = 300;  // a 200 px track
+constexpr float handleY = 50;
+constexpr double frameDt = 1.0 / 60.0;
 
 void pointer(float x, float y, bool down) {
     InputState& in = getInputState();
@@ -23,7 +23,7 @@ void pointer(float x, float y, bool down) {
     in.leftDown = down;
 }
 
-float atValue(float v) { return kLeft + v * (kRight - kLeft); }
+float atValue(float v) { return trackLeftX + v * (trackRightX - trackLeftX); }
 
 class CoreSliders : public ::testing::Test {
 protected:
@@ -31,34 +31,34 @@ protected:
     MultiHandleSlider multi;
 
     void SetUp() override {
-        ASSERT_DOUBLE_EQ(ofGetLastFrameTime(), kDt) << "the tests assume the kit's default frame time";
+        ASSERT_DOUBLE_EQ(ofGetLastFrameTime(), frameDt) << "the tests assume the kit's default frame time";
         two = TwoHandleSlider();
         multi = MultiHandleSlider();
         pointer(0, 0, false);
         twoHandleGrabbed = 0;
         twoHandleGrabOffset = 0;
 
-        two.trackLeft = kLeft;
-        two.trackRight = kRight;
+        two.trackLeft = trackLeftX;
+        two.trackRight = trackRightX;
         two.handle1X = 200;
         two.handle2X = 250;
-        two.handle1Y = two.handle2Y = kHandleY;
+        two.handle1Y = two.handle2Y = handleY;
         two.grabHalfWidth = 10;
         two.grabHalfHeight = 20;
         two.snapTolerance = 2;
 
-        multi.trackLeft = kLeft;
-        multi.trackRight = kRight;
+        multi.trackLeft = trackLeftX;
+        multi.trackRight = trackRightX;
         multi.grabHalfWidth = 10;
         multi.grabHalfHeight = 20;
-        for (auto& h : multi.handles) h = ofVec2f(200, kHandleY);
+        for (auto& h : multi.handles) h = ofVec2f(200, handleY);
     }
 
     // Press on (x, y) in one update, then hold at (toX, y) for the next.
     void dragTwo(float x, float toX, int handles, int steps) {
-        pointer(x, kHandleY, true);
+        pointer(x, handleY, true);
         two.update(handles, steps);
-        pointer(toX, kHandleY, true);
+        pointer(toX, handleY, true);
         two.update(handles, steps);
     }
 };
@@ -67,8 +67,8 @@ TEST_F(CoreSliders, TwoHandleDragClosesFiveTimesTheDistancePerSecondUpToFiveHund
     struct Case {
         float mouseOffset, speedFactor, moved;
     } cases[] = {
-        {600, 1, float(500 * kDt)}, {30, 1, float(5 * kDt * 30)}, {-600, 1, float(-500 * kDt)},
-        {600, 2, float(1000 * kDt)}, {-30, 1, float(-5 * kDt * 30)},
+        {600, 1, float(500 * frameDt)}, {30, 1, float(5 * frameDt * 30)}, {-600, 1, float(-500 * frameDt)},
+        {600, 2, float(1000 * frameDt)}, {-30, 1, float(-5 * frameDt * 30)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mouseOffset) + " px, factor " + std::to_string(c.speedFactor));
@@ -82,12 +82,12 @@ TEST_F(CoreSliders, TwoHandleDragClosesFiveTimesTheDistancePerSecondUpToFiveHund
 
 TEST_F(CoreSliders, TwoHandleDragKeepsTheGrabOffset) {
     // Grabbed 6 px right of its centre: the handle heads for the mouse minus those 6 px.
-    pointer(206, kHandleY, true);
+    pointer(206, handleY, true);
     two.update(1, 0);
     EXPECT_FLOAT_EQ(twoHandleGrabOffset, 6);
-    pointer(236, kHandleY, true);
+    pointer(236, handleY, true);
     two.update(1, 0);
-    EXPECT_NEAR(two.handle1X, 200 + 5 * kDt * 30, 1e-3);
+    EXPECT_NEAR(two.handle1X, 200 + 5 * frameDt * 30, 1e-3);
 }
 
 TEST_F(CoreSliders, TwoHandleSnapsByTheTenthsDigitOfTheStep) {
@@ -110,14 +110,14 @@ TEST_F(CoreSliders, TwoHandleSnapsByTheTenthsDigitOfTheStep) {
 
 TEST_F(CoreSliders, TwoHandleWithStepsFollowsTheMouseAtOnce) {
     dragTwo(200, 290, 1, 4);  // 0.95 of the track: 3.8 steps, tenths digit 8, snaps up to 1
-    EXPECT_FLOAT_EQ(two.handle1X, kRight);
+    EXPECT_FLOAT_EQ(two.handle1X, trackRightX);
     EXPECT_FLOAT_EQ(two.value1, 1);
 }
 
 TEST_F(CoreSliders, TwoHandleStopsAtTheTrackEnds) {
     // Negative steps: the handle jumps to the mouse without snapping back onto a step.
     dragTwo(200, -5000, 1, -1);
-    EXPECT_FLOAT_EQ(two.handle1X, kLeft + 0.001f);
+    EXPECT_FLOAT_EQ(two.handle1X, trackLeftX + 0.001f);
     EXPECT_GT(two.value1, 0);
     SetUp();
     dragTwo(200, 5000, 1, -1);
@@ -127,36 +127,36 @@ TEST_F(CoreSliders, TwoHandleStopsAtTheTrackEnds) {
 TEST_F(CoreSliders, TwoHandleGrabRules) {
     // Overlapping handles: the first wins.
     two.handle2X = 200;
-    pointer(200, kHandleY, true);
+    pointer(200, handleY, true);
     two.update(2, 0);
     EXPECT_EQ(twoHandleGrabbed, 0);
 
     // The second handle can be grabbed only when two are shown.
     SetUp();
     twoHandleGrabbed = 7;
-    pointer(250, kHandleY, true);
+    pointer(250, handleY, true);
     two.update(1, 0);
     EXPECT_FALSE(two.dragging);
     EXPECT_EQ(twoHandleGrabbed, 7);
 
     // Only the press edge grabs: holding the button and sliding onto a handle does nothing.
     SetUp();
-    pointer(150, kHandleY, true);
+    pointer(150, handleY, true);
     two.update(1, 0);
-    pointer(200, kHandleY, true);
+    pointer(200, handleY, true);
     two.update(1, 0);
     EXPECT_FALSE(two.dragging);
 
     // Disabled: presses are ignored.
     SetUp();
     two.enabled = false;
-    pointer(200, kHandleY, true);
+    pointer(200, handleY, true);
     two.update(1, 0);
     EXPECT_FALSE(two.dragging);
 
     // The vertical reach is strict.
     SetUp();
-    pointer(200, kHandleY + 20, true);
+    pointer(200, handleY + 20, true);
     two.update(1, 0);
     EXPECT_FALSE(two.dragging);
 }
@@ -167,7 +167,7 @@ TEST_F(CoreSliders, TwoHandleSecondHandleJumpsToTheMouseAndReleaseEndsTheDrag) {
     EXPECT_FLOAT_EQ(two.handle2X, 280);
     EXPECT_FLOAT_EQ(two.value2, 0.9f);
     EXPECT_FLOAT_EQ(two.handle1X, 200);
-    pointer(150, kHandleY, false);
+    pointer(150, handleY, false);
     two.update(2, 0);
     EXPECT_FALSE(two.dragging);
     EXPECT_FLOAT_EQ(two.handle2X, 280);
@@ -183,13 +183,13 @@ TEST_F(CoreSliders, TwoHandleValuesFollowPresetPositions) {
 
 TEST_F(CoreSliders, MultiHandleOverlapGrabsFirstOrLastByRule) {
     multi.update(3, 0);  // no press: prevLeftDown stays clear
-    pointer(200, kHandleY, true);
+    pointer(200, handleY, true);
     multi.update(3, 0);
     EXPECT_TRUE(multi.dragging);
     EXPECT_EQ(multi.grabbed, 0);
 
     SetUp();
-    pointer(200, kHandleY, true);
+    pointer(200, handleY, true);
     multi.updateLastHit(3, 0);
     EXPECT_EQ(multi.grabbed, 2);
 }
@@ -198,7 +198,7 @@ TEST_F(CoreSliders, MultiHandleSkipFirstNeitherGrabsNorHidesTheValue) {
     multi.skipFirst = true;
     multi.handles[0].x = atValue(0.1f);
     multi.handles[1].x = atValue(0.6f);
-    pointer(atValue(0.1f), kHandleY, true);
+    pointer(atValue(0.1f), handleY, true);
     multi.update(2, 0);
     EXPECT_FALSE(multi.dragging);
     EXPECT_FLOAT_EQ(multi.value[0], 0.1f);
@@ -206,7 +206,7 @@ TEST_F(CoreSliders, MultiHandleSkipFirstNeitherGrabsNorHidesTheValue) {
     // With handle 1 under the same press, handle 1 is taken.
     SetUp();
     multi.skipFirst = true;
-    pointer(200, kHandleY, true);
+    pointer(200, handleY, true);
     multi.update(2, 0);
     EXPECT_TRUE(multi.dragging);
     EXPECT_EQ(multi.grabbed, 1);
@@ -223,10 +223,10 @@ TEST_F(CoreSliders, MultiHandleSnapping) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.lastHit ? "updateLastHit " : "update ") + std::to_string(c.value));
         SetUp();
-        pointer(200, kHandleY, true);
+        pointer(200, handleY, true);
         if (c.lastHit) multi.updateLastHit(1, 10);
         else multi.update(1, 10);
-        pointer(atValue(c.value), kHandleY, true);
+        pointer(atValue(c.value), handleY, true);
         if (c.lastHit) multi.updateLastHit(1, 10);
         else multi.update(1, 10);
         EXPECT_NEAR(multi.value[0], c.snapped, 1e-5);
@@ -236,7 +236,7 @@ TEST_F(CoreSliders, MultiHandleSnapping) {
 TEST_F(CoreSliders, MultiHandleOnlyTheDraggedHandleSnaps) {
     multi.handles[0].x = atValue(0.43f);
     multi.handles[1].x = atValue(0.72f);
-    pointer(atValue(0.72f), kHandleY, true);
+    pointer(atValue(0.72f), handleY, true);
     multi.updateLastHit(2, 10);
     EXPECT_EQ(multi.grabbed, 1);
     EXPECT_NEAR(multi.value[1], 0.7f, 1e-5);
@@ -244,13 +244,13 @@ TEST_F(CoreSliders, MultiHandleOnlyTheDraggedHandleSnaps) {
 }
 
 TEST_F(CoreSliders, MultiHandleStopsAtTheTrackEnds) {
-    pointer(200, kHandleY, true);
+    pointer(200, handleY, true);
     multi.update(1, -1);
-    pointer(-100, kHandleY, true);
+    pointer(-100, handleY, true);
     multi.update(1, -1);
-    EXPECT_FLOAT_EQ(multi.handles[0].x, kLeft + 0.001f);
+    EXPECT_FLOAT_EQ(multi.handles[0].x, trackLeftX + 0.001f);
     EXPECT_GT(multi.value[0], 0);
-    pointer(900, kHandleY, true);
+    pointer(900, handleY, true);
     multi.update(1, -1);
     EXPECT_FLOAT_EQ(multi.value[0], 1);
 }
@@ -263,7 +263,7 @@ TEST_F(CoreSliders, MultiHandleValuesOnlyForTheHandlesCounted) {
     EXPECT_FLOAT_EQ(multi.value[1], 1);  // its initial value, untouched
 
     // No handles: nothing to grab.
-    pointer(200, kHandleY, true);
+    pointer(200, handleY, true);
     multi.update(0, 0);
     EXPECT_FALSE(multi.dragging);
 }

@@ -183,7 +183,7 @@ struct AlphaProbe {
     const char* why;
 };
 
-const AlphaProbe kAlphaProbes[] = {
+const AlphaProbe alphaProbes[] = {
     {"data/mouse.png", 0, 0, 100, 255, "the pointer's tip is the top-left pixel"},
     {"data/mouse.png", 0.99, 0.01, 0, 0, "nothing right of the tip"},
     {"data/Davat.png", 0.5, 0.5, 0, 0, "the code draws its dots in the clear centre"},
@@ -210,7 +210,7 @@ const AlphaProbe kAlphaProbes[] = {
 };
 
 TEST(DataPictures, AlphaWhereTheDrawingCodeReliesOnIt) {
-    for (const AlphaProbe& p : kAlphaProbes) {
+    for (const AlphaProbe& p : alphaProbes) {
         Png png = readPng(gamePath(p.picture));
         ASSERT_TRUE(png.ok) << p.picture;
         int x = std::min(png.width - 1, int(p.u * png.width)), y = std::min(png.height - 1, int(p.v * png.height));

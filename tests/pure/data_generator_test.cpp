@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kGenerator = std::string(LOCUS_BINARY_DIR) + "/tools/datagen/locus-datagen";
+const std::string generatorPath = std::string(LOCUS_BINARY_DIR) + "/tools/datagen/locus-datagen";
 
 fs::path scratch(const char* name) {
     fs::path p = fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()));
@@ -23,7 +23,7 @@ fs::path scratch(const char* name) {
 }
 
 int run(const std::string& args, const fs::path& log) {
-    std::string cmd = "'" + kGenerator + "' " + args + " > '" + log.string() + "' 2>&1";
+    std::string cmd = "'" + generatorPath + "' " + args + " > '" + log.string() + "' 2>&1";
     return std::system(cmd.c_str());
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double frameSeconds = 1.0 / 60.0;
 
 struct Tone {
     double seconds = 0.55;
@@ -59,7 +59,7 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
         kit::detail::setDataRoot(root.string());
-        kit::detail::setSoundClockForTest([this] { return double(frame) * kFrame; });
+        kit::detail::setSoundClockForTest([this] { return double(frame) * frameSeconds; });
         // A driver name that does not exist: no device opens, even on a machine with a sound card.
         setenv("ALSOFT_DRIVERS", "kit-test-no-such-driver", 1);
     }

@@ -7,8 +7,8 @@
 
 namespace {
 
-const float kNaN = std::numeric_limits<float>::quiet_NaN();
-const float kInf = std::numeric_limits<float>::infinity();
+const float floatNaN = std::numeric_limits<float>::quiet_NaN();
+const float floatInfinity = std::numeric_limits<float>::infinity();
 
 struct ChannelCase {
     float in;
@@ -18,14 +18,15 @@ struct ChannelCase {
 TEST(KitColour, ChannelsSaturateInsteadOfWrapping) {
     const ChannelCase cases[] = {
         {0, 0},       {255, 255},  {127.9f, 127}, {0.99f, 0},   {300, 255}, {1020, 255}, {265, 255},
-        {-48, 0},     {-0.5f, 0},  {-1e9f, 0},    {1e9f, 255},  {kNaN, 0},  {kInf, 255}, {-kInf, 0},
+        {-48, 0},     {-0.5f, 0},  {-1e9f, 0},    {1e9f, 255},
+        {floatNaN, 0},  {floatInfinity, 255}, {-floatInfinity, 0},
         {254.999f, 254},
     };
     for (const auto& c : cases) EXPECT_EQ(int(kit::clampChannel(c.in)), c.out) << "input " << c.in;
 }
 
 TEST(KitColour, ConstructorsClampEveryChannel) {
-    const ofColor c(300, -48, 127.9f, kNaN);
+    const ofColor c(300, -48, 127.9f, floatNaN);
     EXPECT_EQ(c, ofColor(255, 0, 127, 0));
     EXPECT_EQ(int(c.r), 255);
     EXPECT_EQ(int(c.g), 0);

@@ -91,7 +91,8 @@ protected:
         runFrame([&] {
             ofBackground(0, 0, 0, 255);
             ofSetColor(255);
-            DrawHelper::drawQuad(3 * kWindowW / 4.0f, kWindowH / 2.0f, kWindowW / 2.0f, float(kWindowH), 1, 1);
+            DrawHelper::drawQuad(3 * testWindowWidth / 4.0f, testWindowHeight / 2.0f, testWindowWidth / 2.0f,
+                                 float(testWindowHeight), 1, 1);
             for (float x : {overBlackX, overWhiteX}) {
                 ofSetColor(255, 255, 255, vertexAlpha);
                 program.drawPattern(renderer, progress, x, centreY);

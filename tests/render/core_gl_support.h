@@ -17,8 +17,8 @@
 
 namespace coregl {
 
-constexpr int kWindowW = 320;
-constexpr int kWindowH = 180;
+constexpr int testWindowWidth = 320;
+constexpr int testWindowHeight = 180;
 
 using HookApp = testsupport::DrawHookApp;
 
@@ -32,7 +32,7 @@ inline const std::string& dataDir() {
     return dir;
 }
 
-inline void start(double frameTime = 1.0 / 60.0, int w = kWindowW, int h = kWindowH) {
+inline void start(double frameTime = 1.0 / 60.0, int w = testWindowWidth, int h = testWindowHeight) {
     kit::harness::Options options;
     options.windowWidth = w;
     options.windowHeight = h;

@@ -86,7 +86,8 @@ TEST(CoreFade, ALongFrameAdvancesByOneTwentyFourthOnly) {
 
 // ---- pause menu and options -------------------------------------------------------------------
 
-constexpr int kW = 640, kH = 360;  // buttons at x = 320: Resume y 154.8, Leave 180, Options 205.2, Exit 230.4
+// Buttons at x = 320: Resume y 154.8, Leave 180, Options 205.2, Exit 230.4.
+constexpr int testWindowWidth = 640, testWindowHeight = 360;
 
 class CorePauseMenu : public ::testing::Test {
 protected:
@@ -94,7 +95,7 @@ protected:
     OptionsPanel& options = getOptionsPanel();
 
     void SetUp() override {
-        coregl::start(1.0 / 60.0, kW, kH);
+        coregl::start(1.0 / 60.0, testWindowWidth, testWindowHeight);
         menu.setup();
         pointerAt(10, 10, false);
     }
@@ -150,10 +151,10 @@ TEST_F(CorePauseMenu, EscapeOpensItInAboutAThirdOfASecondWithCurtainsDrawn) {
     EXPECT_LE(frames, 23);
     frame();
     const ofPixels p = coregl::grab();
-    EXPECT_EQ(p.getColor(5, kH / 2), ofColor(0, 0, 0, 255)) << "left curtain";
-    EXPECT_EQ(p.getColor(kW - 5, kH / 2), ofColor(0, 0, 0, 255)) << "right curtain";
+    EXPECT_EQ(p.getColor(5, testWindowHeight / 2), ofColor(0, 0, 0, 255)) << "left curtain";
+    EXPECT_EQ(p.getColor(testWindowWidth - 5, testWindowHeight / 2), ofColor(0, 0, 0, 255)) << "right curtain";
     // The facade between the curtains (plain white here: its picture is not in this data folder).
-    const ofColor gap = p.getColor(kW / 2 - kH / 4 + 5, 20);
+    const ofColor gap = p.getColor(testWindowWidth / 2 - testWindowHeight / 4 + 5, 20);
     EXPECT_GT(gap.r, 240) << describe(gap);
 }
 
@@ -220,7 +221,7 @@ TEST_F(CorePauseMenu, OptionsVolumeSliderScalesTheBankAndTheBoxGoesFullScreen) {
 
     // The box: one resize to the monitor's size, both handles kept at the volume.
     const int resizesBefore = kit::harness::resizeCount();
-    click(int(kW / 2 + 0.08 * kH), int(kH / 2 + 0.015 * kH));
+    click(int(testWindowWidth / 2 + 0.08 * testWindowHeight), int(testWindowHeight / 2 + 0.015 * testWindowHeight));
     EXPECT_TRUE(options.fullScreen);
     EXPECT_EQ(kit::harness::resizeCount(), resizesBefore + 1);
     EXPECT_EQ(ofGetWidth(), 1280);

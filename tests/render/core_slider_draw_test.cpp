@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int kW = 640, kH = 360;
+constexpr int testWindowWidth = 640, testWindowHeight = 360;
 
 class CoreSliderDraw : public ::testing::Test {
 protected:
     DrawRecording rec;
-    void SetUp() override { coregl::start(1.0 / 60.0, kW, kH); }
+    void SetUp() override { coregl::start(1.0 / 60.0, testWindowWidth, testWindowHeight); }
 
     template <class Draw>
     void record(Draw draw) {
@@ -45,15 +45,15 @@ protected:
 TEST_F(CoreSliderDraw, TwoHandleLayoutFollowsTheWindow) {
     TwoHandleSlider s;
     s.setup(10);
-    EXPECT_FLOAT_EQ(s.grabHalfWidth, 0.028f * kH);
-    EXPECT_FLOAT_EQ(s.grabHalfHeight, 0.056f * kH);
-    EXPECT_FLOAT_EQ(s.y, 0.225f * kH + 10);
-    EXPECT_FLOAT_EQ(s.handle1X, kW / 2);
-    EXPECT_FLOAT_EQ(s.handle2X, kW / 2 + 0.1f * kH);
+    EXPECT_FLOAT_EQ(s.grabHalfWidth, 0.028f * testWindowHeight);
+    EXPECT_FLOAT_EQ(s.grabHalfHeight, 0.056f * testWindowHeight);
+    EXPECT_FLOAT_EQ(s.y, 0.225f * testWindowHeight + 10);
+    EXPECT_FLOAT_EQ(s.handle1X, testWindowWidth / 2);
+    EXPECT_FLOAT_EQ(s.handle2X, testWindowWidth / 2 + 0.1f * testWindowHeight);
     EXPECT_FLOAT_EQ(s.handle1Y, s.y + s.grabHalfHeight / 2);
     // Not centred on W/2: 0.195 H to the left, 0.19 H to the right.
-    EXPECT_NEAR(s.trackLeft, kW / 2 - 0.195 * kH, 1e-3);
-    EXPECT_NEAR(s.trackRight, kW / 2 + 0.19 * kH, 1e-3);
+    EXPECT_NEAR(s.trackLeft, testWindowWidth / 2 - 0.195 * testWindowHeight, 1e-3);
+    EXPECT_NEAR(s.trackRight, testWindowWidth / 2 + 0.19 * testWindowHeight, 1e-3);
     EXPECT_EQ(s.snapTolerance, 2);
 }
 
@@ -71,8 +71,8 @@ TEST_F(CoreSliderDraw, TwoHandleCentredTicksSpreadToTheEndsGrowingOutwards) {
     EXPECT_EQ(tallestAt.size(), 11u);
     EXPECT_EQ(tallestAt.begin()->first, int(std::lround(s.trackLeft)));
     EXPECT_EQ(tallestAt.rbegin()->first, int(std::lround(s.trackRight)));
-    EXPECT_NEAR(tallestAt.begin()->second, 0.017f * kH, 1e-3);
-    EXPECT_NEAR(tallestAt.rbegin()->second, 0.017f * kH, 1e-3);
+    EXPECT_NEAR(tallestAt.begin()->second, 0.017f * testWindowHeight, 1e-3);
+    EXPECT_NEAR(tallestAt.rbegin()->second, 0.017f * testWindowHeight, 1e-3);
 }
 
 TEST_F(CoreSliderDraw, TwoHandleSecondHandleOnlyWhenAsked) {
@@ -87,10 +87,10 @@ TEST_F(CoreSliderDraw, TwoHandleSecondHandleOnlyWhenAsked) {
 TEST_F(CoreSliderDraw, MultiHandleDrawsTrackCapsAndTicksThenTheCountedHandles) {
     MultiHandleSlider s;
     s.setup(320, 100, 100);
-    EXPECT_FLOAT_EQ(s.grabHalfWidth, 0.03f * kH);
-    EXPECT_FLOAT_EQ(s.grabHalfHeight, 0.06f * kH);
+    EXPECT_FLOAT_EQ(s.grabHalfWidth, 0.03f * testWindowHeight);
+    EXPECT_FLOAT_EQ(s.grabHalfHeight, 0.06f * testWindowHeight);
     EXPECT_EQ(s.colors[3], ofColor(195, 0, 0, 255));
-    EXPECT_FLOAT_EQ(s.handles[7].x, kW / 2);
+    EXPECT_FLOAT_EQ(s.handles[7].x, testWindowWidth / 2);
 
     record([&] { s.draw(0, 4, false); });
     ASSERT_EQ(rec.batches.size(), 1u + 2u + 5u);
@@ -101,7 +101,7 @@ TEST_F(CoreSliderDraw, MultiHandleDrawsTrackCapsAndTicksThenTheCountedHandles) {
         hi = std::max(hi, v.x);
     }
     EXPECT_NEAR(hi - lo, 1.13f * 200, 1e-3);
-    EXPECT_NEAR(height(rec.batches[0]), 0.002f * kW, 1e-4);
+    EXPECT_NEAR(height(rec.batches[0]), 0.002f * testWindowWidth, 1e-4);
 
     s.skipFirst = true;
     record([&] { s.draw(3, 0, true); });

@@ -8,18 +8,18 @@ namespace {
 
 // A 3 x 2 picture with six distinct pixels, row 0 on top. Two pixels carry colour under low or
 // zero alpha, which premultiplication would destroy.
-const ofColor kPicture[2][3] = {
+const ofColor pictureColours[2][3] = {
     {ofColor(255, 0, 0, 255), ofColor(0, 255, 0, 200), ofColor(0, 0, 255, 128)},
     {ofColor(10, 20, 30, 0), ofColor(200, 100, 50, 64), ofColor(255, 255, 255, 255)},
 };
-const int kGrey[2][3] = {{0, 40, 80}, {120, 200, 255}};
-const int kAlpha[2][3] = {{255, 200, 128}, {0, 64, 255}};
+const int greyLevels[2][3] = {{0, 40, 80}, {120, 200, 255}};
+const int alphaLevels[2][3] = {{255, 200, 128}, {0, 64, 255}};
 
 using Expected = std::vector<ofColor>;  // row-major, 3 x 2
 
 Expected fromPicture(bool opaque) {
     Expected e;
-    for (const auto& row : kPicture)
+    for (const auto& row : pictureColours)
         for (const ofColor& c : row) e.push_back(opaque ? ofColor(c, 255) : c);
     return e;
 }
@@ -27,7 +27,7 @@ Expected fromPicture(bool opaque) {
 Expected fromGrey(bool withAlpha) {
     Expected e;
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) e.push_back(ofColor(kGrey[y][x], withAlpha ? kAlpha[y][x] : 255));
+        for (int x = 0; x < 3; ++x) e.push_back(ofColor(greyLevels[y][x], withAlpha ? alphaLevels[y][x] : 255));
     return e;
 }
 
@@ -56,7 +56,7 @@ std::vector<PngCase> pngCases() {
     std::vector<PngCase> cases;
     {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_RGBA, 8);
-        for (const auto& row : kPicture) {
+        for (const auto& row : pictureColours) {
             std::vector<unsigned char> r;
             for (const ofColor& c : row) r.insert(r.end(), {c.r, c.g, c.b, c.a});
             s.rows.push_back(r);
@@ -65,7 +65,7 @@ std::vector<PngCase> pngCases() {
     }
     {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_RGB, 8);
-        for (const auto& row : kPicture) {
+        for (const auto& row : pictureColours) {
             std::vector<unsigned char> r;
             for (const ofColor& c : row) r.insert(r.end(), {c.r, c.g, c.b});
             s.rows.push_back(r);
@@ -74,7 +74,7 @@ std::vector<PngCase> pngCases() {
     }
     {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_RGBA, 16);
-        for (const auto& row : kPicture) {
+        for (const auto& row : pictureColours) {
             std::vector<unsigned char> r;
             for (const ofColor& c : row)
                 for (int v : {c.r, c.g, c.b, c.a}) put16(r, v);
@@ -84,7 +84,7 @@ std::vector<PngCase> pngCases() {
     }
     {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_RGB, 16);
-        for (const auto& row : kPicture) {
+        for (const auto& row : pictureColours) {
             std::vector<unsigned char> r;
             for (const ofColor& c : row)
                 for (int v : {c.r, c.g, c.b}) put16(r, v);
@@ -94,13 +94,13 @@ std::vector<PngCase> pngCases() {
     }
     {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_GRAY, 8);
-        for (const auto& row : kGrey) s.rows.push_back({(unsigned char)row[0], (unsigned char)row[1],
+        for (const auto& row : greyLevels) s.rows.push_back({(unsigned char)row[0], (unsigned char)row[1],
                                                         (unsigned char)row[2]});
         cases.push_back({"grey8", s, fromGrey(false)});
     }
     {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_GRAY, 16);
-        for (const auto& row : kGrey) {
+        for (const auto& row : greyLevels) {
             std::vector<unsigned char> r;
             for (int v : row) put16(r, v);
             s.rows.push_back(r);
@@ -111,7 +111,8 @@ std::vector<PngCase> pngCases() {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_GRAY_ALPHA, 8);
         for (int y = 0; y < 2; ++y) {
             std::vector<unsigned char> r;
-            for (int x = 0; x < 3; ++x) r.insert(r.end(), {(unsigned char)kGrey[y][x], (unsigned char)kAlpha[y][x]});
+            for (int x = 0; x < 3; ++x)
+                r.insert(r.end(), {(unsigned char)greyLevels[y][x], (unsigned char)alphaLevels[y][x]});
             s.rows.push_back(r);
         }
         cases.push_back({"grey-alpha8", s, fromGrey(true)});
@@ -121,8 +122,8 @@ std::vector<PngCase> pngCases() {
         for (int y = 0; y < 2; ++y) {
             std::vector<unsigned char> r;
             for (int x = 0; x < 3; ++x) {
-                put16(r, kGrey[y][x]);
-                put16(r, kAlpha[y][x]);
+                put16(r, greyLevels[y][x]);
+                put16(r, alphaLevels[y][x]);
             }
             s.rows.push_back(r);
         }
@@ -130,7 +131,7 @@ std::vector<PngCase> pngCases() {
     }
     {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_PALETTE, 8);
-        for (const auto& row : kPicture)
+        for (const auto& row : pictureColours)
             for (const ofColor& c : row) {
                 s.palette.push_back(png_color{c.r, c.g, c.b});
                 s.paletteAlpha.push_back(c.a);
@@ -140,7 +141,7 @@ std::vector<PngCase> pngCases() {
     }
     {
         PngSpec s = baseSpec(PNG_COLOR_TYPE_PALETTE, 4);
-        for (const auto& row : kPicture)
+        for (const auto& row : pictureColours)
             for (const ofColor& c : row) s.palette.push_back(png_color{c.r, c.g, c.b});
         s.rows = {{0x01, 0x20}, {0x34, 0x50}};  // indices packed two to a byte
         cases.push_back({"palette4 opaque", s, fromPicture(true)});
@@ -225,7 +226,8 @@ TEST_F(KitImage, DrawnImageIsUprightOnTheWindowForBothTargets) {
         ASSERT_TRUE(kit::harness::grabWindow(window));
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
-                EXPECT_PRED3(near, window.getColor(20 + x * 11 + 5, 10 + y * 11 + 5), ofColor(kPicture[y][x], 255), 2)
+                EXPECT_PRED3(near, window.getColor(20 + x * 11 + 5, 10 + y * 11 + 5),
+                             ofColor(pictureColours[y][x], 255), 2)
                     << "block " << x << "," << y;
         EXPECT_EQ(window.getColor(5, 5), ofColor(0, 0, 0, 255)) << "nothing outside the quad";
         EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D) || glIsEnabled(GL_TEXTURE_RECTANGLE))

@@ -10,7 +10,7 @@ using namespace kitgfx;
 
 namespace {
 
-const char* kPassVert = R"(#version 120
+const char* passVertexSource = R"(#version 120
 void main() {
     gl_TexCoord[0] = gl_MultiTexCoord0;
     gl_FrontColor = gl_Color;
@@ -18,7 +18,7 @@ void main() {
 }
 )";
 
-const char* kUniformFrag = R"(#version 120
+const char* uniformFragmentSource = R"(#version 120
 uniform float r;
 uniform float g;
 uniform float b;
@@ -26,23 +26,23 @@ void main() { gl_FragColor = vec4(r, g, b, 1.0); }
 )";
 
 // Shows the mask's centre texel, whatever is drawn.
-const char* kMaskFrag = R"(#version 120
+const char* maskFragmentSource = R"(#version 120
 uniform sampler2D mask;
 void main() { gl_FragColor = texture2D(mask, vec2(0.5, 0.5)); }
 )";
 
 // The image on unit 0 (never set by name) tinted by the vertex colour.
-const char* kTintFrag = R"(#version 120
+const char* tintFragmentSource = R"(#version 120
 uniform sampler2D tex;
 void main() { gl_FragColor = texture2D(tex, gl_TexCoord[0].st) * gl_Color; }
 )";
 
-const char* kBrokenFrag = R"(#version 120
+const char* brokenFragmentSource = R"(#version 120
 void main() { gl_FragColor = vec4(1.0) * undefinedThing; }
 )";
 
 // Compiles, but a program needs a main.
-const char* kNoMainFrag = R"(#version 120
+const char* noMainFragmentSource = R"(#version 120
 vec4 helper() { return vec4(1.0); }
 )";
 
@@ -56,12 +56,12 @@ class KitShader : public ::testing::Test {
 protected:
     void SetUp() override {
         startKit();
-        writeText("shaders/pass.vert", kPassVert);
-        writeText("shaders/uniform.frag", kUniformFrag);
-        writeText("shaders/mask.frag", kMaskFrag);
-        writeText("shaders/tint.frag", kTintFrag);
-        writeText("shaders/broken.frag", kBrokenFrag);
-        writeText("shaders/nomain.frag", kNoMainFrag);
+        writeText("shaders/pass.vert", passVertexSource);
+        writeText("shaders/uniform.frag", uniformFragmentSource);
+        writeText("shaders/mask.frag", maskFragmentSource);
+        writeText("shaders/tint.frag", tintFragmentSource);
+        writeText("shaders/broken.frag", brokenFragmentSource);
+        writeText("shaders/nomain.frag", noMainFragmentSource);
         takeGlError();
         fbo.allocate(16, 16);
     }
