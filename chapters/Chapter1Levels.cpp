@@ -572,7 +572,7 @@ void drawStripedBall(float x, float y, float radius, float angle) {
     };
     // Every vertex lies at depth 0, so where the front and back halves overlap the band drawn
     // first stays: the first half turn shows.
-    glEnable(GL_DEPTH_TEST);
+    ofEnableDepthTest();
     for (int k = 0; k < sectors; ++k) {
         ofSetColor(bandColours[k % 2]);
         const float c0 = float(std::cos(k * sectorStep * radiansPerDegree));
@@ -586,5 +586,5 @@ void drawStripedBall(float x, float y, float radius, float angle) {
         }
         glEnd();
     }
-    glDisable(GL_DEPTH_TEST);
+    ofDisableDepthTest();
 }

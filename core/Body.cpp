@@ -132,13 +132,8 @@ void Cube::draw() {
     if (color.a < 10) return;
     ofSetColor(color);
     rebuildRodCorners();
-    static const float texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    glBegin(GL_QUADS);
-    for (int i = 0; i < 4; ++i) {
-        glTexCoord2f(texCoords[i][0], texCoords[i][1]);
-        glVertex2f(x + vertices[i].x, y + vertices[i].y);
-    }
-    glEnd();
+    drawTexturedQuad3D(x + vertices[0].x, y + vertices[0].y, 0, x + vertices[1].x, y + vertices[1].y, 0,
+                       x + vertices[2].x, y + vertices[2].y, 0, x + vertices[3].x, y + vertices[3].y, 0);
 }
 
 void Cube::drawJointed() {
