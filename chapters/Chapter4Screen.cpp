@@ -1,12 +1,212 @@
 #include "chapters/Chapter4Screen.h"
 
+#include <algorithm>
+
+#include "chapters/AnswerBox.h"
+#include "chapters/Chapter4Levels.h"
+#include "chapters/ContinuePrompt.h"
+#include "chapters/SlowMotion.h"
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/PatternRenderer.h"
+#include "core/SoundBank.h"
+
 Chapter4Screen chapter4Screen;
 
-void Chapter4Screen::setup() {
-    successCountdown = 0;
-    done = false;
+namespace {
+
+const ofColor penColour(0, 0, 0, 255);
+const ofColor penTipColour(250, 200, 0, 255);
+
+// The success countdown steps by at most this much a frame, so a slow frame slows the
+// sequence instead of skipping parts of it; the reveal's progress steps by at most revealStep.
+constexpr float countdownStep = 0.05f;
+constexpr float revealStep = 0.1f;
+// A release counts only while no sequence runs: the countdown idle and the overlay not begun.
+constexpr float idleCountdown = 1;
+constexpr float idleOverlay = 1;
+constexpr float fullOverlay = 255;
+
+// Cursor: the pen sprite while no trace is drawn, and a dot in a ring; all fade with the overlay.
+constexpr float cursorSprite = 0.03f;
+constexpr float cursorRing = 0.005f, cursorDot = 0.003f;
+const ofColor cursorRingColour(0, 50, 190);
+
+// The pattern's preview is drawn in this colour; only its alpha counts.
+const ofColor previewColour(0, 0, 50);
+
+bool levelInRange(int level) { return level >= 1 && level <= Chapter4Screen::levelCount; }
+
+void quad(ofImage& image, float x, float y, float w, float h) {
+    image.bind();
+    DrawHelper::drawQuad(x, y, w, h, 1, 1);
+    image.unbind();
 }
 
-void Chapter4Screen::update() {}
+}  // namespace
 
-void Chapter4Screen::draw() {}
+void Chapter4Screen::detachPen() {
+    if (pen.parent) pen.parent->removeChild(&pen);
+    pen.parent = nullptr;
+}
+
+void Chapter4Screen::setup() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    run = Chapter4Run{};
+    pressed = false;
+    done = false;
+    successCountdown = 0;
+    revealShader.loadOnce();
+    if (pen.active) pen.stop();
+    detachPen();
+    if (!levelInRange(level)) return;
+
+    const Chapter4Level& current = chapter4Level(level);
+    const float W = float(width), H = float(height);
+    run.revealWait = current.revealWait;
+    current.build(W, H);
+    run.setupTime = ofGetElapsedTimef();
+    pen.setup(penColour, current.inkH * H, current.penHalfWidth, 0);
+    pen.tipColor = penTipColour;
+    pen.reset();
+    run.levelInk = pen.maxLength;
+}
+
+void Chapter4Screen::update() {
+    const InputState& input = getInputState();
+    const bool released = pressed && !input.leftDown;
+    pressed = input.leftDown;
+    if (!levelInRange(level) || !released) return;
+    if (ofGetElapsedTimef() - run.setupTime <= pickDelay) return;
+    if (successCountdown >= idleCountdown || run.revealCounter > idleOverlay) return;
+    pick(chapter4Level(level));
+}
+
+// Moves the pen to the body under the release and restarts its trace there; a release over
+// no body leaves a running trace alone.
+void Chapter4Screen::pick(const Chapter4Level& current) {
+    const InputState& input = getInputState();
+    const Chapter4Pick found = chapter4PickAt(current, input.mouseX, input.mouseY);
+    if (!found.body) return;
+    pen.maxLength = run.levelInk;
+    if (current.succeeds(found, float(width), float(height))) {
+        successCountdown = current.countdownStart;
+        pen.maxLength = chapter4SuccessInk(current, height);
+    }
+    if (pen.active) pen.stop();
+    detachPen();
+    pen.x = found.penPoint.x;
+    pen.y = found.penPoint.y;
+    pen.start();
+    found.body->addChild(&pen);
+}
+
+// One step of the reveal per frame, the first that is still to do.
+void Chapter4Screen::stepReveal(const Chapter4Level& current, float dt) {
+    if (run.revealCounter < fullOverlay) {
+        if (!run.cueSounded) {
+            run.cueSounded = true;
+            getSoundBank()[SoundSlot::Key].play();
+        }
+        run.revealCounter += overlayRate * dt;
+        return;
+    }
+    if (run.revealWait > 0) {
+        run.revealWait -= dt;
+    } else if (run.bodyAlpha > 0) {
+        run.bodyAlpha -= dt;
+    } else if (!run.patternBuilt) {
+        current.buildPattern(getPatternRenderer(), {pen.x, pen.y});
+        run.patternBuilt = true;
+    } else {
+        run.revealProgress = std::min(1.0f, run.revealProgress + std::min(dt, revealStep));
+    }
+    if (run.bodyAlpha <= 0) run.bodyAlpha = 0;
+}
+
+void Chapter4Screen::stepSuccessSequence(const Chapter4Level& current, float dt) {
+    if (successCountdown < current.revealThreshold) {
+        stepReveal(current, dt);
+        const float W = float(width), H = float(height);
+        ofSetColor(255, 255, 255, run.revealCounter);
+        quad(getImageBank().bg, W / 2, H / 2, W, H);
+    }
+    if (successCountdown < finishedCountdown)
+        run.finished = true;
+    else
+        successCountdown -= std::min(dt, countdownStep);
+}
+
+void Chapter4Screen::drawMechanism(const Chapter4Level& current, float dt) {
+    const std::vector<Object*> bodies = current.bodies();
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->rotate(current.rates[i] * dt);
+    ofSetColor(0, 0, 0, float(int(255 * run.bodyAlpha)));
+    current.drawOutlines();
+}
+
+void Chapter4Screen::drawReveal(const Chapter4Level& current) {
+    const float x = float(width) / 2, y = current.imageCentreY * float(height);
+    ofSetColor(255, 255, 255, float(int(255 * run.revealProgress)));
+    revealShader.drawPattern(getPatternRenderer(), run.revealProgress, x, y);
+}
+
+void Chapter4Screen::drawCursor() {
+    const InputState& input = getInputState();
+    const float H = float(height);
+    const float alpha = float(int(255 - run.revealCounter));
+    if (!pen.drawing) {
+        ofSetColor(255, 255, 255, alpha);
+        ImageBank& bank = getImageBank();
+        bank.davat.bind();
+        DrawHelper::drawRotatedQuad(input.mouseX, input.mouseY, cursorSprite * H, cursorSprite * H, 1, 1, 0);
+        bank.davat.unbind();
+    }
+    ofSetColor(cursorRingColour, float(int((255 - run.revealCounter) * 0.5f)));
+    DrawHelper::drawDisc3D(input.mouseX, input.mouseY, 0, cursorRing * H, 20, 0, 0, 1, 0);
+    ofSetColor(0, 0, 0, alpha);
+    DrawHelper::drawDisc3D(input.mouseX, input.mouseY, 0, cursorDot * H, 20, 0, 0, 1, 0);
+}
+
+void Chapter4Screen::draw() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    if (!levelInRange(level)) return;
+    const Chapter4Level& current = chapter4Level(level);
+    const float W = float(width), H = float(height);
+    const float dt = float(ofGetLastFrameTime());
+    // Slow motion ends once the overlay has begun.
+    const float speed = slowMotionSpeed(slowMotionChapters4And5, run.revealCounter <= idleOverlay);
+
+    drawAnswerBox(W, H);
+    if (successCountdown > 0) {
+        pen.keepFull = true;
+        ofSetColor(255);
+    }
+    drawHint(level);
+    if (successCountdown > 0) stepSuccessSequence(current, dt);
+
+    drawMechanism(current, dt * speed);
+    ofSetColor(255);
+    PatternRenderer& renderer = getPatternRenderer();
+    if (run.revealProgress > 0) drawReveal(current);
+    pen.draw();
+    if (run.revealProgress > 0)
+        renderer.drawPreview(W / 2, current.imageCentreY * H, ofColor(previewColour, float(int(255 * run.revealProgress))));
+
+    // The tip shrinks as the ink runs out, and new strokes fade with the mechanism.
+    pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + 0.25f;
+    pen.strokeColor.a = pen.tipColor.a = (unsigned char)int(255 * run.bodyAlpha);
+
+    drawCursor();
+    if (run.finished) {
+        drawContinuePrompt(W, H);
+        if (continueHeld()) done = true;
+    }
+}
+
+void Chapter4Screen::drawHint(int hintLevel) {
+    if (!levelInRange(hintLevel)) return;
+    chapter4Level(hintLevel).drawHint(float(width), float(height));
+}

@@ -1,14 +1,62 @@
 #pragma once
-// Chapter 4: running mechanisms whose solved level reveals a three-arm pattern.
+// Chapter 4: mechanisms of discs and bars that turn by themselves. Releasing the left button
+// over a body fixes the pen there; the right point at the right moment starts the success
+// sequence, which covers the play area, fades the mechanism and reveals the pattern its arms
+// draw, coming into colour through the reveal program, until the player continues.
 #include "chapters/PlayScreen.h"
+#include "chapters/RevealShader.h"
+#include "core/Chapters.h"
+#include "core/Pen.h"
+
+struct Chapter4Level;
+
+// What one attempt at a level has done so far; set-up starts it afresh.
+struct Chapter4Run {
+    float setupTime = 0;     // elapsed time at set-up: releases count from half a second later
+    float levelInk = 0;      // the pen's ink while tracing, given back on every pick
+    float revealWait = 0;    // seconds still to wait over the full overlay
+    float revealCounter = 0; // 0..255 (a little more at the end): the overlay's alpha
+    float bodyAlpha = 1;     // the mechanism's outlines and the pen's new strokes
+    bool patternBuilt = false;
+    float revealProgress = 0;  // 0..1: the pattern image through the reveal program
+    bool finished = false;     // the countdown is over: the prompt shows
+    bool cueSounded = false;
+};
 
 class Chapter4Screen : public PlayScreen {
 public:
-    float successCountdown = 0;
+    static constexpr int levelCount = chapterLevelCounts[4];
+    // A release counts only this long after set-up.
+    static constexpr float pickDelay = 0.5f;
+    // The countdown rests here, with the prompt up.
+    static constexpr float finishedCountdown = 5;
+    static constexpr float overlayRate = 200;   // alpha a second
+
+    int width = 0;
+    int height = 0;
+    bool pressed = false;      // the left button as the last update saw it
+    float successCountdown = 0;  // 0 while no success sequence runs
+    Chapter4Run run;
+    Pen1 pen;
+    RevealShader revealShader{revealQ};
 
     void setup() override;
+    // The pick on a release of the left button.
     void update() override;
+    // The mechanism's motion, the success sequence and everything drawn.
     void draw() override;
+    // The overlay, once begun, keeps the pause menu shut.
+    bool pauseMenuAllowed() const override { return run.revealCounter <= 0; }
+    void drawHint(int level);
+
+private:
+    void pick(const Chapter4Level& current);
+    void detachPen();
+    void stepSuccessSequence(const Chapter4Level& current, float dt);
+    void stepReveal(const Chapter4Level& current, float dt);
+    void drawMechanism(const Chapter4Level& current, float dt);
+    void drawReveal(const Chapter4Level& current);
+    void drawCursor();
 };
 
 extern Chapter4Screen chapter4Screen;

@@ -1,0 +1,365 @@
+// Scripted play of chapter 4: every level entered directly and solved by a release at its answer,
+// its pattern revealed in line with the trace; and the success sequence of level 1 step by step
+// at a fixed frame time, with a resize during its overlay, up to the prompt and the way out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "app/Scene.h"
+#include "app/game.h"
+#include "chapters/Chapter4Levels.h"
+#include "chapters/Chapter4Screen.h"
+#include "chapters/SlowMotion.h"
+#include "core/Angles.h"
+#include "core/DrawHelper.h"
+#include "core/PatternRenderer.h"
+#include "core/PauseMenu.h"
+#include "core/Progress.h"
+#include "kit/harness.h"
+
+namespace {
+
+constexpr int progressRow = 4;
+constexpr int testWindowWidth = 640, testWindowHeight = 360;
+
+float W() { return float(ofGetWidth()); }
+float H() { return float(ofGetHeight()); }
+float secondsSinceSetup() { return ofGetElapsedTimef() - chapter4Screen.run.setupTime; }
+ofVec2f centre(const Object& o) { return {o.x, o.y}; }
+ofVec2f onAxis(const Cube& bar, float along) { return centre(bar) + bar.vertices[5] * along; }
+
+class Chapter4Play : public ::testing::Test {
+protected:
+    void TearDown() override { kit::harness::finish(); }
+
+    void enterLevel(int level, double frameTime) {
+        kit::harness::Options o;
+        o.frameTime = frameTime;
+        o.windowWidth = testWindowWidth;
+        o.windowHeight = testWindowHeight;
+        kit::harness::configure(o);
+        runGame();
+        ASSERT_TRUE(kit::harness::step(2));
+        getProgress().levels[progressRow][level] = LevelState::Open;
+        enterSceneForTest(Scene::Play4, level);
+        ASSERT_EQ(currentScene(), Scene::Play4);
+        ASSERT_EQ(chapter4Screen.level, level);
+        dt = float(frameTime);
+    }
+
+    bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (!kit::harness::step(1)) return false;
+            if (condition()) return true;
+        }
+        return false;
+    }
+    int framesFor(float seconds) const { return int(std::ceil(seconds / dt)) + 2; }
+
+    // Runs the mechanism until the release, `seconds` after set-up, reaches the game.
+    void waitUntil(float seconds) {
+        ASSERT_TRUE(stepUntil([&] { return secondsSinceSetup() >= seconds - 1.5f * dt; }, framesFor(seconds)));
+    }
+
+    // Press, then release one frame later at the point the bodies' poses give; the release's
+    // update picks with the poses the point was taken from.
+    void releaseAt(const std::function<ofVec2f()>& point) {
+        const ofVec2f before = point();
+        kit::harness::inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, int(before.x), int(before.y)));
+        ASSERT_TRUE(kit::harness::step(1));
+        const ofVec2f p = point();
+        kit::harness::inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, int(std::lround(p.x)), int(std::lround(p.y))));
+        ASSERT_TRUE(kit::harness::step(1));
+    }
+
+    float dt = 0;
+};
+
+// ---- every level: the answer, the reveal, the picture ------------------------------------
+
+struct LevelAnswer {
+    int level;
+    float seconds;  // after set-up
+    std::function<ofVec2f()> point;
+    Object* body;
+};
+void PrintTo(const LevelAnswer& c, std::ostream* os) { *os << "level " << c.level; }
+
+const LevelAnswer levelAnswers[] = {
+    {1, 4, [] { return onAxis(chapter4Bars[1], 0.47f); }, &chapter4Bars[1]},
+    // The designed points of levels 2 and 4 lie on their discs' edges: these are inside the
+    // tolerance, on the disc.
+    {2, 3.75f,
+     [] {
+         const Turn t(-135);
+         return centre(chapter4Discs[0]) + ofVec2f(t.c, t.s) * (0.14f * H());
+     },
+     &chapter4Discs[1]},
+    {3, 2.6f,
+     [] { return ofVec2f(W() / 2, 0.57f * H()) + Turn(-23).apply({-0.25f * H(), 0}); }, &chapter4Discs[1]},
+    {4, 9, [] { return ofVec2f(W() / 2 - 0.185f * H(), H() / 2); }, &chapter4Discs[2]},
+    {5, 18, [] { return onAxis(chapter4Rods[2], 0.5f); }, &chapter4Rods[2]},
+    {6, 1.3f, [] { return onAxis(chapter4Rods[2], 0.95f); }, &chapter4Rods[2]},
+    {7, 3, [] { return ofVec2f(W() / 2 - 0.29f * H(), 0.57f * H()); }, &chapter4Discs[2]},
+};
+
+// The share of the pen's trace that lies on the mask's thick curve, drawn where the image is.
+float traceOnMask(float imageX, float imageY) {
+    PatternRenderer& renderer = getPatternRenderer();
+    ofPixels trace, mask;
+    penFbo.readToPixels(trace);
+    renderer.maskFbo.readToPixels(mask);
+    const float left = imageX - renderer.radius, top = imageY - renderer.radius;
+    int inked = 0, onCurve = 0;
+    for (int y = 0; y < trace.getHeight(); ++y)
+        for (int x = 0; x < trace.getWidth(); ++x) {
+            if (trace.getColor(x, y).a < 128) continue;
+            ++inked;
+            onCurve += mask.getColor(int(float(x) - left), int(float(y) - top)).a > 0;
+        }
+    return inked > 0 ? float(onCurve) / float(inked) : 0;
+}
+
+class Chapter4LevelPlay : public Chapter4Play, public ::testing::WithParamInterface<LevelAnswer> {};
+
+TEST_P(Chapter4LevelPlay, ReleaseAtTheAnswerRevealsThePatternInLineWithTheTrace) {
+    const LevelAnswer& c = GetParam();
+    const Chapter4Level& level = chapter4Level(c.level);
+    // 20 frames a second: the countdown still falls with the clock, in a third of the frames.
+    enterLevel(c.level, 0.05);
+
+    // The target figure fills a good part of the answer box and stays inside it.
+    DrawRecording hint;
+    setDrawRecording(&hint);
+    chapter4Screen.drawHint(c.level);
+    setDrawRecording(nullptr);
+    float left = W(), right = 0, top = H(), bottom = 0;
+    for (const DrawRecording::Batch& batch : hint.batches)
+        for (const DrawRecording::Vertex& v : batch.vertices) {
+            left = std::min(left, v.x), right = std::max(right, v.x);
+            top = std::min(top, v.y), bottom = std::max(bottom, v.y);
+        }
+    EXPECT_GE(left, W() / 2 - 0.18f * H());
+    EXPECT_LE(right, W() / 2 + 0.18f * H());
+    EXPECT_GE(top, 0.02f * H());
+    EXPECT_LE(bottom, 0.2f * H());
+    EXPECT_GT(right - left, 0.2f * 0.36f * H());
+    waitUntil(c.seconds);
+    releaseAt(c.point);
+    ASSERT_EQ(chapter4Screen.pen.parent, c.body) << "the release picked another body";
+    ASSERT_GT(chapter4Screen.successCountdown, level.countdownStart - 2 * dt) << "the release was not the answer";
+    EXPECT_EQ(chapter4Screen.pen.maxLength, chapter4SuccessInk(level, ofGetHeight()));
+
+    // The long wait over the full overlay is waited out once, by the sequence test.
+    chapter4Screen.run.revealWait = 0;
+    const float toReveal = level.countdownStart - level.revealThreshold + 255 / Chapter4Screen::overlayRate + 2;
+    ASSERT_TRUE(stepUntil([] { return chapter4Screen.run.revealProgress >= 1; }, framesFor(toReveal + 1)));
+    EXPECT_TRUE(chapter4Screen.run.patternBuilt);
+    EXPECT_FALSE(chapter4Screen.run.finished);
+
+    const float imageX = W() / 2, imageY = level.imageCentreY * H();
+    EXPECT_GT(traceOnMask(imageX, imageY), 0.95f);
+
+    // Away from the curve's lines the window shows the image's opaque texels in their colours.
+    PatternRenderer& renderer = getPatternRenderer();
+    ofPixels window, mask;
+    ASSERT_TRUE(kit::harness::grabWindow(window));
+    renderer.maskFbo.readToPixels(mask);
+    const ofPixels& image = renderer.image.getPixelsRef();
+    const int n = image.getWidth();
+    const float texel = 2 * renderer.radius / float(n);
+    int sampled = 0, shown = 0;
+    for (int ty = 0; ty < n; ty += 2)
+        for (int tx = 0; tx < n; tx += 2) {
+            const ofColor want = image.getColor(tx, ty);
+            if (want.a != 255) continue;
+            const float mx = (tx + 0.5f) * texel, my = (ty + 0.5f) * texel;
+            if (mask.getColor(int(mx), int(my)).a > 0) continue;
+            const ofColor got = window.getColor(int(imageX - renderer.radius + mx), int(imageY - renderer.radius + my));
+            ++sampled;
+            shown += std::abs(got.r - want.r) <= 4 && std::abs(got.g - want.g) <= 4 && std::abs(got.b - want.b) <= 4;
+        }
+    ASSERT_GT(sampled, 50);
+    EXPECT_GT(float(shown) / float(sampled), 0.95f) << shown << " of " << sampled;
+
+    ofImage picture;
+    picture.setFromPixels(window);
+    picture.saveImage(std::string(LOCUS_BINARY_DIR) + "/chapter4_level" + std::to_string(c.level) + "_reveal.png");
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, Chapter4LevelPlay, ::testing::ValuesIn(levelAnswers),
+                         [](const ::testing::TestParamInfo<LevelAnswer>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
+
+// ---- level 1's success sequence, frame by frame ------------------------------------------
+
+int keyCuesPlayed() {
+    int n = 0;
+    for (const kit::harness::SoundCall& call : kit::harness::soundLog())
+        n += call.file.find("key.wav") != std::string::npos && call.operation == "play";
+    return n;
+}
+
+TEST_F(Chapter4Play, SuccessSequenceOfLevelOneStepByStep) {
+    // 40 frames a second: the overlay gains exactly 5 a frame and is full after 51 frames.
+    enterLevel(1, 0.025);
+    Chapter4Screen& s = chapter4Screen;
+
+    // A release within half a second of set-up does nothing, a wrong one moves the pen without
+    // a countdown, and one over no body leaves the trace running.
+    releaseAt([] { return onAxis(chapter4Bars[0], 0.5f); });
+    EXPECT_EQ(s.pen.parent, nullptr);
+    waitUntil(1);
+    releaseAt([] { return onAxis(chapter4Bars[0], 0.5f); });
+    EXPECT_EQ(s.pen.parent, &chapter4Bars[0]);
+    EXPECT_EQ(s.successCountdown, 0);
+    releaseAt([] { return ofVec2f(20, H() - 20); });
+    EXPECT_EQ(s.pen.parent, &chapter4Bars[0]);
+    EXPECT_TRUE(s.pen.drawing);
+
+    // The answer, and the whole sequence.
+    const int cuesBefore = keyCuesPlayed();
+    waitUntil(4);
+    releaseAt([] { return onAxis(chapter4Bars[1], 0.47f); });
+    ASSERT_EQ(s.pen.parent, &chapter4Bars[1]);
+    const float start = 14;
+    EXPECT_NEAR(s.successCountdown, start - dt, 1e-4);
+    EXPECT_EQ(s.pen.maxLength, 10000);
+
+    // Releases are ignored from here on; one is tried in each phase before the prompt, which a
+    // press would answer.
+    auto releaseIsIgnored = [&](const char* phase) {
+        SCOPED_TRACE(phase);
+        const float countdown = s.successCountdown;
+        const float drawn = s.pen.lengthDrawn;
+        releaseAt([] { return onAxis(chapter4Bars[0], 0.5f); });
+        EXPECT_EQ(s.pen.parent, &chapter4Bars[1]);
+        if (!s.run.finished) {
+            EXPECT_LT(s.successCountdown, countdown);
+        }
+        EXPECT_GE(s.pen.lengthDrawn, drawn) << "the trace restarted";
+    };
+
+    // Tracing until the countdown passes 11, slowed while the right button is held.
+    releaseIsIgnored("tracing");
+    kit::harness::inject(kit::Event::press(OF_MOUSE_BUTTON_RIGHT));
+    float angle = chapter4Bars[0].angle;
+    ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_NEAR(std::remainder(chapter4Bars[0].angle - angle, 360.0f), 45 * dt * slowMotionChapters4And5,
+                1e-4);
+    ASSERT_TRUE(stepUntil([&] { return s.successCountdown < 11; }, framesFor(3)));
+    EXPECT_EQ(s.run.revealCounter, 0);
+    EXPECT_EQ(keyCuesPlayed(), cuesBefore);
+
+    // The overlay: 1.275 s, the cue in its first frame, the pause menu shut from the next update.
+    int overlayFrames = 0;
+    while (s.run.revealCounter < 255) {
+        ASSERT_TRUE(kit::harness::step(1));
+        ++overlayFrames;
+        if (overlayFrames == 1) {
+            EXPECT_EQ(s.run.revealCounter, 5);
+            EXPECT_EQ(keyCuesPlayed(), cuesBefore + 1);
+        }
+        if (overlayFrames == 2) {
+            EXPECT_TRUE(getPauseMenu().disabled);
+            // Past 1 the right button no longer slows the mechanism.
+            angle = chapter4Bars[0].angle;
+            ASSERT_TRUE(kit::harness::step(1));
+            ++overlayFrames;
+            EXPECT_NEAR(std::remainder(chapter4Bars[0].angle - angle, 360.0f), 45 * dt, 1e-3);
+        }
+        EXPECT_EQ(s.run.bodyAlpha, 1);
+        ASSERT_LT(overlayFrames, 60);
+    }
+    EXPECT_EQ(overlayFrames, 51);
+    kit::harness::inject(kit::Event::release(OF_MOUSE_BUTTON_RIGHT));
+    releaseIsIgnored("overlay");
+
+    // The wait of 3 s over the full overlay, then the outlines fade over 1 s.
+    ASSERT_TRUE(stepUntil([&] { return s.run.revealWait <= 0; }, framesFor(3.1f)));
+    EXPECT_EQ(s.run.bodyAlpha, 1);
+    releaseIsIgnored("wait");
+    int fadeFrames = 0;
+    while (s.run.bodyAlpha > 0) {
+        ASSERT_TRUE(kit::harness::step(1));
+        ASSERT_LT(++fadeFrames, 60);
+        EXPECT_FALSE(s.run.patternBuilt);
+        EXPECT_EQ(s.pen.strokeColor.a, (unsigned char)int(255 * s.run.bodyAlpha));
+    }
+    EXPECT_NEAR(fadeFrames, 1 / dt, 1);
+
+    // One frame builds the pattern; from then on its clock only runs forward, so it is never
+    // built again, and the reveal rises a frame time a frame.
+    ASSERT_TRUE(stepUntil([&] { return s.run.patternBuilt; }, 2));
+    EXPECT_EQ(s.run.revealProgress, 0);
+    PatternRenderer& renderer = getPatternRenderer();
+    float clock = renderer.timer;
+    float progress = 0;
+    int revealFrames = 0;
+    bool promptDuringReveal = false;
+    while (s.run.revealProgress < 1) {
+        ASSERT_TRUE(kit::harness::step(1));
+        ASSERT_LT(++revealFrames, 60);
+        EXPECT_GT(renderer.timer, clock);
+        if (s.run.revealProgress < 1) {
+            EXPECT_NEAR(s.run.revealProgress - progress, dt, 1e-5);
+        }
+        clock = renderer.timer;
+        progress = s.run.revealProgress;
+        // The prompt comes 9 s after the release, driven by the countdown alone: on this level
+        // while the pattern is still coming in.
+        promptDuringReveal = promptDuringReveal || s.run.finished;
+    }
+    EXPECT_NEAR(revealFrames, 40, 1);
+    EXPECT_TRUE(promptDuringReveal);
+
+    // The countdown rests just below 5 with the prompt up.
+    ASSERT_TRUE(s.run.finished);
+    EXPECT_LT(s.successCountdown, Chapter4Screen::finishedCountdown);
+    EXPECT_GE(s.successCountdown, Chapter4Screen::finishedCountdown - 0.05f);
+    const float resting = s.successCountdown;
+    ASSERT_TRUE(kit::harness::step(20));
+    EXPECT_EQ(s.successCountdown, resting);
+    EXPECT_FALSE(s.done);
+    EXPECT_EQ(keyCuesPlayed(), cuesBefore + 1);
+    EXPECT_EQ(getProgress().levels[progressRow][1], LevelState::Open);
+
+    // A press answers the prompt and the shell takes the player back to the select screen.
+    kit::harness::inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, 320, 300));
+    ASSERT_TRUE(kit::harness::step(2));
+    EXPECT_EQ(currentScene(), Scene::Select4);
+    EXPECT_EQ(getProgress().levels[progressRow][1], LevelState::JustSolved);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// A resize in the middle of the overlay restarts the level; the pause menu must not stay shut.
+TEST_F(Chapter4Play, ResizeDuringTheOverlayRestartsTheLevelWithThePauseMenuOpen) {
+    enterLevel(6, 0.05);
+    Chapter4Screen& s = chapter4Screen;
+    const LevelAnswer& answer = levelAnswers[5];
+    waitUntil(answer.seconds);
+    releaseAt(answer.point);
+    ASSERT_EQ(s.pen.parent, answer.body);
+    ASSERT_TRUE(stepUntil([&] { return s.run.revealCounter >= 100; }, framesFor(3)));
+    ASSERT_TRUE(kit::harness::step(1));
+    ASSERT_TRUE(getPauseMenu().disabled);
+
+    kit::harness::inject(kit::Event::size(720, 405));
+    ASSERT_TRUE(kit::harness::step(1));
+    ASSERT_EQ(s.height, 405);
+    EXPECT_EQ(s.successCountdown, 0);
+    EXPECT_EQ(s.run.revealCounter, 0);
+    EXPECT_EQ(s.run.revealWait, chapter4Level(6).revealWait);
+    EXPECT_EQ(s.pen.parent, nullptr);
+    EXPECT_FALSE(getPauseMenu().disabled) << "Escape would stay dead in the restarted level";
+    kit::harness::inject(kit::Event::keyDown(kit::keys::Escape));
+    ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_TRUE(pauseMenuOpen);
+}
+
+}  // namespace
