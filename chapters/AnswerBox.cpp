@@ -6,6 +6,9 @@
 namespace {
 constexpr float boxW = 0.36f, boxH = 0.18f;
 constexpr float wingW = 0.07f, wingH = 0.1792f;  // 0.2 x 0.35 and 0.512 x 0.35
+// Ten dashes 0.014 H apart, each three quarters of its pitch, centred on the box.
+constexpr int lineDashes = 10;
+constexpr float linePitch = 0.014f, lineDash = 0.75f, lineHalfWidth = 0.0025f;
 }  // namespace
 
 void drawAnswerBox(float W, float H, float y) {
@@ -23,4 +26,10 @@ void drawAnswerWings(float W, float H, float spread, float y) {
     DrawHelper::drawQuad(W / 2 - spread * H, y * H, -wingW * H, wingH * H, 1, 1);
     DrawHelper::drawQuad(W / 2 + spread * H, y * H, wingW * H, wingH * H, 1, 1);
     bank.answerFeedback.unbind();
+}
+
+void drawAnswerBoxLine(float W, float H, float y) {
+    for (int i = -lineDashes / 2; i < lineDashes / 2; ++i)
+        DrawHelper::drawSegment(W / 2 + linePitch * H * float(i), y * H, W / 2 + linePitch * H * (float(i) + lineDash),
+                                y * H, lineHalfWidth * H);
 }

@@ -10,3 +10,7 @@ constexpr float answerWingsRest = 0.18f, answerWingsTravel = 0.03f;
 void drawAnswerBox(float W, float H, float y = answerBoxY);
 // The wings centred spread H either side of W/2, the left one mirrored.
 void drawAnswerWings(float W, float H, float spread, float y = answerBoxY);
+
+// A straight dashed line across the box, y H down, in the current colour: the figure of a pen
+// that is to draw a straight stroke.
+void drawAnswerBoxLine(float W, float H, float y);

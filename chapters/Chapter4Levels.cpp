@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chapters/AnswerBox.h"
 #include "chapters/RollingSquare.h"
 #include "core/Angles.h"
 #include "core/ArmCurve.h"
@@ -332,15 +333,12 @@ void level6Pattern(PatternRenderer& renderer, ofVec2f pen) {
 }
 
 // A dashed level line: the tip's path is to be a straight stroke.
-constexpr int level6Dashes = 10;
-constexpr float level6DashPitch = 0.014f, level6HintY = 0.11f;
+constexpr float level6HintY = 0.11f;
+const ofColor level6HintColour(0, 0, 0, 80);
 
 void level6Hint(float W, float H) {
-    ofSetColor(0, 0, 0, 80);
-    for (int i = -level6Dashes / 2; i < level6Dashes / 2; ++i)
-        DrawHelper::drawSegment(W / 2 + level6DashPitch * H * i, level6HintY * H,
-                                W / 2 + level6DashPitch * H * (i + hintDashFraction), level6HintY * H,
-                                hintDashHalfWidth * H);
+    ofSetColor(level6HintColour);
+    drawAnswerBoxLine(W, H, level6HintY);
 }
 
 // ---- level 7: two concentric discs on a disc ---------------------------------------------

@@ -5,6 +5,7 @@
 #include "chapters/AnswerBox.h"
 #include "chapters/Chapter4Levels.h"
 #include "chapters/ContinuePrompt.h"
+#include "chapters/PenCursor.h"
 #include "chapters/SlowMotion.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
@@ -27,11 +28,6 @@ constexpr float revealStep = 0.1f;
 constexpr float idleCountdown = 1;
 constexpr float idleOverlay = 1;
 constexpr float fullOverlay = 255;
-
-// Cursor: the pen sprite while no trace is drawn, and a dot in a ring; all fade with the overlay.
-constexpr float cursorSprite = 0.03f;
-constexpr float cursorRing = 0.005f, cursorDot = 0.003f;
-const ofColor cursorRingColour(0, 50, 190);
 
 // The pattern's preview is drawn in this colour; only its alpha counts.
 const ofColor previewColour(0, 0, 50);
@@ -152,23 +148,6 @@ void Chapter4Screen::drawReveal(const Chapter4Level& current) {
     revealShader.drawPattern(getPatternRenderer(), run.revealProgress, x, y);
 }
 
-void Chapter4Screen::drawCursor() {
-    const InputState& input = getInputState();
-    const float H = float(height);
-    const float alpha = float(int(255 - run.revealCounter));
-    if (!pen.drawing) {
-        ofSetColor(255, 255, 255, alpha);
-        ImageBank& bank = getImageBank();
-        bank.davat.bind();
-        DrawHelper::drawRotatedQuad(input.mouseX, input.mouseY, cursorSprite * H, cursorSprite * H, 1, 1, 0);
-        bank.davat.unbind();
-    }
-    ofSetColor(cursorRingColour, float(int((255 - run.revealCounter) * 0.5f)));
-    DrawHelper::drawDisc3D(input.mouseX, input.mouseY, 0, cursorRing * H, 20, 0, 0, 1, 0);
-    ofSetColor(0, 0, 0, alpha);
-    DrawHelper::drawDisc3D(input.mouseX, input.mouseY, 0, cursorDot * H, 20, 0, 0, 1, 0);
-}
-
 void Chapter4Screen::draw() {
     width = ofGetWidth();
     height = ofGetHeight();
@@ -199,7 +178,9 @@ void Chapter4Screen::draw() {
     pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + 0.25f;
     pen.strokeColor.a = pen.tipColor.a = (unsigned char)int(255 * run.bodyAlpha);
 
-    drawCursor();
+    // The cursor fades out as the overlay comes in.
+    const float cursorAlpha = 255 - run.revealCounter;
+    drawPenCursor(H, !pen.drawing, cursorAlpha, cursorAlpha);
     if (run.finished) {
         drawContinuePrompt(W, H);
         if (continueHeld()) done = true;

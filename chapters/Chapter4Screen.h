@@ -56,7 +56,6 @@ private:
     void stepReveal(const Chapter4Level& current, float dt);
     void drawMechanism(const Chapter4Level& current, float dt);
     void drawReveal(const Chapter4Level& current);
-    void drawCursor();
 };
 
 extern Chapter4Screen chapter4Screen;

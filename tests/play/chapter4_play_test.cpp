@@ -19,6 +19,7 @@
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
 #include "kit/harness.h"
+#include "pattern_reveal_check.h"
 
 namespace {
 
@@ -106,23 +107,6 @@ const LevelAnswer levelAnswers[] = {
     {7, 3, [] { return ofVec2f(W() / 2 - 0.29f * H(), 0.57f * H()); }, &chapter4Discs[2]},
 };
 
-// The share of the pen's trace that lies on the mask's thick curve, drawn where the image is.
-float traceOnMask(float imageX, float imageY) {
-    PatternRenderer& renderer = getPatternRenderer();
-    ofPixels trace, mask;
-    penFbo.readToPixels(trace);
-    renderer.maskFbo.readToPixels(mask);
-    const float left = imageX - renderer.radius, top = imageY - renderer.radius;
-    int inked = 0, onCurve = 0;
-    for (int y = 0; y < trace.getHeight(); ++y)
-        for (int x = 0; x < trace.getWidth(); ++x) {
-            if (trace.getColor(x, y).a < 128) continue;
-            ++inked;
-            onCurve += mask.getColor(int(float(x) - left), int(float(y) - top)).a > 0;
-        }
-    return inked > 0 ? float(onCurve) / float(inked) : 0;
-}
-
 class Chapter4LevelPlay : public Chapter4Play, public ::testing::WithParamInterface<LevelAnswer> {};
 
 TEST_P(Chapter4LevelPlay, ReleaseAtTheAnswerRevealsThePatternInLineWithTheTrace) {
@@ -161,33 +145,8 @@ TEST_P(Chapter4LevelPlay, ReleaseAtTheAnswerRevealsThePatternInLineWithTheTrace)
     EXPECT_FALSE(chapter4Screen.run.finished);
 
     const float imageX = W() / 2, imageY = level.imageCentreY * H();
-    EXPECT_GT(traceOnMask(imageX, imageY), 0.95f);
-
-    // Away from the curve's lines the window shows the image's opaque texels in their colours.
-    PatternRenderer& renderer = getPatternRenderer();
-    ofPixels window, mask;
-    ASSERT_TRUE(kit::harness::grabWindow(window));
-    renderer.maskFbo.readToPixels(mask);
-    const ofPixels& image = renderer.image.getPixelsRef();
-    const int n = image.getWidth();
-    const float texel = 2 * renderer.radius / float(n);
-    int sampled = 0, shown = 0;
-    for (int ty = 0; ty < n; ty += 2)
-        for (int tx = 0; tx < n; tx += 2) {
-            const ofColor want = image.getColor(tx, ty);
-            if (want.a != 255) continue;
-            const float mx = (tx + 0.5f) * texel, my = (ty + 0.5f) * texel;
-            if (mask.getColor(int(mx), int(my)).a > 0) continue;
-            const ofColor got = window.getColor(int(imageX - renderer.radius + mx), int(imageY - renderer.radius + my));
-            ++sampled;
-            shown += std::abs(got.r - want.r) <= 4 && std::abs(got.g - want.g) <= 4 && std::abs(got.b - want.b) <= 4;
-        }
-    ASSERT_GT(sampled, 50);
-    EXPECT_GT(float(shown) / float(sampled), 0.95f) << shown << " of " << sampled;
-
-    ofImage picture;
-    picture.setFromPixels(window);
-    picture.saveImage(std::string(LOCUS_BINARY_DIR) + "/chapter4_level" + std::to_string(c.level) + "_reveal.png");
+    EXPECT_GT(traceOnPatternCurve(imageX, imageY), 0.95f);
+    expectPatternShown(imageX, imageY, "chapter4_level" + std::to_string(c.level) + "_reveal.png");
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
