@@ -98,6 +98,7 @@ void ofApp::runPendingSwitch() {
     s.sceneSwitchCountdown = 0;
     scene = s.pendingScene;
     blockInput();
+    if (scene == Scene::ToolsMenu) layOutStudioIfStale();  // the window may have changed outside the studio
     int pick = hubScreen.pick;
     if (pick >= 0 && pick <= HubScreen::doorPick && hubPickMusic[pick] != noMusic) {
         ofSoundPlayer& p = music(hubPickMusic[pick]);
@@ -267,6 +268,8 @@ void ofApp::enterScene(int newScene, int level) {
         getShellState().hubReady = true;
     } else if (isStudioScene(newScene)) {
         setUpStudioOnce();
+        scene = newScene;
+        layOutStudioIfStale();
         if (const ToolRoute* tool = toolRouteOf(newScene)) tool->tool->layout();
     }
     scene = newScene;

@@ -36,8 +36,6 @@ constexpr int backButtonHoverGrey = 205;
 
 // The pointers the shell draws, in units of the window height.
 constexpr float selectPointerSize = 0.03f;
-constexpr double studioPointerUnit = 0.025 / 22;  // the picture is 22 x 32 units
-constexpr float studioPointerTurn = 1;
 
 
 float width() { return float(ofGetWidth()); }
@@ -72,12 +70,7 @@ void drawPointer(int scene) {
         DrawHelper::drawQuad(in.mouseX, in.mouseY, size, size, 1, 1);
         images.davat.unbind();
     } else if (scene == Scene::ToolsMenu) {
-        float u = float(ofGetHeight() * studioPointerUnit);
-        ofSetColor(255, 255, 255, 255);
-        images.mouse.bind();
-        // Centred so that the picture's top-left corner, the arrow's tip, sits at the mouse.
-        DrawHelper::drawRotatedQuad(in.mouseX + 11 * u, in.mouseY + 16 * u, 22 * u, 32 * u, 1, 1, studioPointerTurn);
-        images.mouse.unbind();
+        drawStudioPointer();
     }
 }
 
@@ -224,13 +217,22 @@ void ofApp::windowResized(int, int) {
         if (select.relaysOnResize) select.screen->resize();
     }
     if (const PlayRoute* play = playRouteOf(scene)) play->screen->setup();  // restarts the running level
-    if (isStudioScene(scene)) {
-        getToolPanel().setup();
-        for (int tool = 1; tool <= toolCount; ++tool) studioTool(tool).layout();
-        // Once more for the tool shown, so that its panel layout is the one in force.
-        if (const ToolRoute* tool = toolRouteOf(scene)) tool->tool->layout();
-        toolsMenu.setup();
-    }
+    if (isStudioScene(scene)) layOutStudio();
+}
+
+void ofApp::layOutStudio() {
+    getToolPanel().setup();
+    for (int tool = 1; tool <= toolCount; ++tool) studioTool(tool).layout();
+    // Once more for the tool shown, so that its panel layout is the one in force.
+    if (const ToolRoute* tool = toolRouteOf(scene)) tool->tool->layout();
+    toolsMenu.setup();
+}
+
+void ofApp::layOutStudioIfStale() {
+    const ToolPanel& panel = getToolPanel();
+    bool stale = panel.windowWidth != ofGetWidth() || panel.windowHeight != ofGetHeight() ||
+                 toolsMenu.windowWidth != ofGetWidth() || toolsMenu.windowHeight != ofGetHeight();
+    if (getShellState().studioReady && stale) layOutStudio();
 }
 
 void ofApp::keyPressed(int key) {

@@ -28,6 +28,11 @@ public:
     // The corner button of the select screens and the tools menu that leads to the hub.
     void drawBackButton();
 
+    // The panel, the six tools and the tools menu laid out for the window; the second only when
+    // the window changed size since, as after a resize made outside the studio.
+    void layOutStudio();
+    void layOutStudioIfStale();
+
     // The scene machine's share of update.
     void runPendingSwitch();
     void serveLeaveRequest();

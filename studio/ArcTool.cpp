@@ -1,11 +1,18 @@
 #include "studio/ArcTool.h"
 
+#include "studio/ToolPanel.h"
+
 ArcTool arcTool;
 
-void ArcTool::setup() { layout(); }
+void ArcTool::resetDesign() {}
 
-void ArcTool::layout() {}
+void ArcTool::layout() {
+    result.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 8);  // W x H
+    getToolPanel().layout(panelLayout);
+}
 
 void ArcTool::update() {}
 
-void ArcTool::draw() {}
+void ArcTool::render() {}
+
+void ArcTool::drawControls() {}

@@ -4,15 +4,16 @@
 
 class ArcTool : public Tool {
 public:
-    ArcTool() : Tool(PanelLayout::Standard) {}
+    ArcTool() : Tool(ToolRules{}) {}
 
     ofFbo result;
 
-    void setup() override;
+    void resetDesign() override;
     void layout() override;
     void update() override;
-    void draw() override;
     ofFbo& resultBuffer() override { return result; }
+    void render() override;
+    void drawControls() override;
 };
 
 extern ArcTool arcTool;

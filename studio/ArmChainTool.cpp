@@ -1,11 +1,18 @@
 #include "studio/ArmChainTool.h"
 
+#include "studio/ToolPanel.h"
+
 ArmChainTool armChainTool;
 
-void ArmChainTool::setup() { layout(); }
+void ArmChainTool::resetDesign() {}
 
-void ArmChainTool::layout() {}
+void ArmChainTool::layout() {
+    result.allocate(ofGetHeight(), ofGetHeight(), GL_RGBA, 4);  // H x H
+    getToolPanel().layout(panelLayout);
+}
 
 void ArmChainTool::update() {}
 
-void ArmChainTool::draw() {}
+void ArmChainTool::render() {}
+
+void ArmChainTool::drawControls() {}

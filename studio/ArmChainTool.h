@@ -4,15 +4,16 @@
 
 class ArmChainTool : public Tool {
 public:
-    ArmChainTool() : Tool(PanelLayout::Wide) {}
+    ArmChainTool() : Tool(ToolRules{.panelLayout = PanelLayout::Wide}) {}
 
     ofFbo result;
 
-    void setup() override;
+    void resetDesign() override;
     void layout() override;
     void update() override;
-    void draw() override;
     ofFbo& resultBuffer() override { return result; }
+    void render() override;
+    void drawControls() override;
 };
 
 extern ArmChainTool armChainTool;

@@ -1,11 +1,18 @@
 #include "studio/GridTool.h"
 
+#include "studio/ToolPanel.h"
+
 GridTool gridTool;
 
-void GridTool::setup() { layout(); }
+void GridTool::resetDesign() {}
 
-void GridTool::layout() {}
+void GridTool::layout() {
+    result.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 8);  // W x H
+    getToolPanel().layout(panelLayout);
+}
 
 void GridTool::update() {}
 
-void GridTool::draw() {}
+void GridTool::render() {}
+
+void GridTool::drawControls() {}

@@ -4,15 +4,16 @@
 
 class GridTool : public Tool {
 public:
-    GridTool() : Tool(PanelLayout::Standard, true) {}
+    GridTool() : Tool(ToolRules{.servesOwnReset = true}) {}
 
     ofFbo result;
 
-    void setup() override;
+    void resetDesign() override;
     void layout() override;
     void update() override;
-    void draw() override;
     ofFbo& resultBuffer() override { return result; }
+    void render() override;
+    void drawControls() override;
 };
 
 extern GridTool gridTool;

@@ -4,15 +4,16 @@
 
 class PolylineTool : public Tool {
 public:
-    PolylineTool() : Tool(PanelLayout::Standard) {}
+    PolylineTool() : Tool(ToolRules{.previewLocksPauseMenu = false}) {}
 
     ofFbo result;
 
-    void setup() override;
+    void resetDesign() override;
     void layout() override;
     void update() override;
-    void draw() override;
     ofFbo& resultBuffer() override { return result; }
+    void render() override;
+    void drawControls() override;
 };
 
 extern PolylineTool polylineTool;

@@ -1,11 +1,18 @@
 #include "studio/RepeatTool.h"
 
+#include "studio/ToolPanel.h"
+
 RepeatTool repeatTool;
 
-void RepeatTool::setup() { layout(); }
+void RepeatTool::resetDesign() {}
 
-void RepeatTool::layout() {}
+void RepeatTool::layout() {
+    result.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 8);  // W x H
+    getToolPanel().layout(panelLayout);
+}
 
 void RepeatTool::update() {}
 
-void RepeatTool::draw() {}
+void RepeatTool::render() {}
+
+void RepeatTool::drawControls() {}

@@ -4,15 +4,16 @@
 
 class RepeatTool : public Tool {
 public:
-    RepeatTool() : Tool(PanelLayout::TallHeader) {}
+    RepeatTool() : Tool(ToolRules{.panelLayout = PanelLayout::TallHeader, .resultOverPanel = true}) {}
 
     ofFbo result;
 
-    void setup() override;
+    void resetDesign() override;
     void layout() override;
     void update() override;
-    void draw() override;
     ofFbo& resultBuffer() override { return result; }
+    void render() override;
+    void drawControls() override;
 };
 
 extern RepeatTool repeatTool;

@@ -1,11 +1,18 @@
 #include "studio/ThreeArmTool.h"
 
+#include "studio/ToolPanel.h"
+
 ThreeArmTool threeArmTool;
 
-void ThreeArmTool::setup() { layout(); }
+void ThreeArmTool::resetDesign() {}
 
-void ThreeArmTool::layout() {}
+void ThreeArmTool::layout() {
+    result.allocate(ofGetHeight(), ofGetHeight(), GL_RGBA, 8);  // H x H
+    getToolPanel().layout(panelLayout);
+}
 
 void ThreeArmTool::update() {}
 
-void ThreeArmTool::draw() {}
+void ThreeArmTool::render() {}
+
+void ThreeArmTool::drawControls() {}

@@ -4,15 +4,16 @@
 
 class ThreeArmTool : public Tool {
 public:
-    ThreeArmTool() : Tool(PanelLayout::Standard) {}
+    ThreeArmTool() : Tool(ToolRules{}) {}
 
     ofFbo result;
 
-    void setup() override;
+    void resetDesign() override;
     void layout() override;
     void update() override;
-    void draw() override;
     ofFbo& resultBuffer() override { return result; }
+    void render() override;
+    void drawControls() override;
 };
 
 extern ThreeArmTool threeArmTool;

@@ -1,36 +1,76 @@
 #pragma once
-// What every studio tool offers the shell and the shared export. The shell calls setup() the
-// first time the studio opens and on the panel's reset, layout() on every entry from the tools
-// menu and every resize, update() and draw() every frame; draw() runs the export after the
-// panel's save button.
-#include <string>
+// What every studio tool offers the shell and the shared export, and the frame its draw
+// follows. The shell calls setup() the first time the studio opens and on the panel's reset,
+// layout() on every entry from the tools menu and every resize, update() and draw() every frame.
+//
+// A tool keeps its design (slider values, strokes, points, cells) apart from its layout (pixel
+// positions, buffers, the panel's metrics): resetDesign() alone sets the design back, and
+// layout() only reads it, so that a resize, leaving full screen to save included, keeps what
+// the player made and the export is the design on screen.
 #include "kit/of.h"
+
+class ObjModel;
+class SvgDrawing;
 
 // The metrics a tool asks of the shared panel: header height and panel width.
 enum class PanelLayout { Standard = 1, TallHeader = 2, Wide = 3 };
 
+struct ToolRules {
+    PanelLayout panelLayout = PanelLayout::Standard;
+    bool servesOwnReset = false;        // the tool clears the panel's reset request in its own update
+    bool previewLocksPauseMenu = true;  // false: Escape may open the pause menu during the preview
+    bool resultOverPanel = false;       // the result is drawn after the panel and the controls
+};
+
 class Tool {
 public:
     const PanelLayout panelLayout;
-    const bool servesOwnReset;  // the tool clears the panel's reset request in its own update
+    const bool servesOwnReset;
+    const bool previewLocksPauseMenu;
+    const bool resultOverPanel;
+    int windowWidth = 0, windowHeight = 0;  // the window as the last draw found it
+    bool previewShown = false;              // the last draw showed the full-screen preview
 
-    explicit Tool(PanelLayout panel, bool ownReset = false) : panelLayout(panel), servesOwnReset(ownReset) {}
+    explicit Tool(const ToolRules& rules);
     Tool(const Tool&) = delete;
     Tool& operator=(const Tool&) = delete;
     virtual ~Tool() = default;
 
-    // Design and view back to their starting state, laid out for the window.
-    virtual void setup() = 0;
-    // Laid out again for the current window; the design is kept.
+    // The design and the view back to their start, then laid out for the window.
+    void setup();
+    virtual void resetDesign() = 0;
+    // Laid out again for the current window (buffers, sliders, the panel's layout); the design is kept.
     virtual void layout() = 0;
     virtual void update() = 0;
-    virtual void draw() = 0;
-    // Read by the shell after update() every frame: false while the full-screen preview shows.
-    virtual bool pauseMenuAllowed() const { return true; }
 
-    // The buffer the exported picture is read from.
+    // The frame, the same for every tool: background, the preview's backdrop, the render pass,
+    // the result (full height in the preview, which then ends the frame and closes on Escape or
+    // the right button), the export after the panel's save button, the panel, the tool's own
+    // controls and the pointer.
+    void draw();
+    // Read by the shell after update(): false while the last draw showed the preview.
+    bool pauseMenuAllowed() const;
+
+    // The buffer the design is rendered into and the picture is read from (W x H or H x H).
     virtual ofFbo& resultBuffer() = 0;
-    // The files an export writes beside the picture, into the chosen folder under its name.
-    virtual void exportModel(const std::string& folder, const std::string& name) { (void)folder, (void)name; }
-    virtual void exportDrawing(const std::string& folder, const std::string& name) { (void)folder, (void)name; }
+    // The model and the drawing an export writes beside the picture; a tool without them (in
+    // its current state) returns false and no file is made.
+    virtual bool writeModel(ObjModel& model);
+    virtual bool writeDrawing(SvgDrawing& drawing);
+
+    // --- the tool's steps of the frame ---
+    // Renders the design into the result buffer, which it clears transparent; a tool whose 3D
+    // view needs a projection for the rest of the frame sets it up here, after its pass.
+    virtual void render() = 0;
+    // Where the design's centre lies in the result buffer; it is drawn onto the canvas's centre.
+    virtual ofVec2f designCentre();
+    // Just before the panel, after the export.
+    virtual void beforePanel() {}
+    // The tool's sliders, buttons and editors, after the panel.
+    virtual void drawControls() = 0;
+    // Last in the frame; the studio's pointer unless the tool has its own.
+    virtual void drawPointer();
+
+private:
+    void drawResultOnCanvas();
 };

@@ -1,16 +1,150 @@
 #include "studio/ToolPanel.h"
 
-#include "kit/of.h"
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
 
-void ToolPanel::setup() {
-    width = ofGetWidth();
-    height = ofGetHeight();
-    resetRequested = false;
-    saveRequested = false;
-    previewRequested = false;
+namespace {
+const char* const buttonFile = "NKbutton.png";
+const char* const buttonHoverFile = "NKbuttonH.png";
+const char* const iconFiles[footerButtonCount] = {"nkb1.png", "nkb2.png", "nkb3.png", "nkb4.png"};
+
+constexpr int backgroundGrey = 235;
+constexpr int boxGrey = 210;
+const ofColor frameColour(0, 0, 50, 200);
+constexpr float frameHalfWidth = 1;
+
+// The pointer picture is 22 x 32 units of 0.025 H / 22.
+constexpr double pointerUnitShare = 0.025 / 22;
+constexpr float pointerTurn = 1;
+
+int layoutIndex(PanelLayout kind) {
+    switch (kind) {
+        case PanelLayout::TallHeader: return 1;
+        case PanelLayout::Wide: return 2;
+        default: return 0;  // any other value lays the panel out as Standard
+    }
 }
+
+void plainQuad(float x, float y, float w, float h) { DrawHelper::drawRotatedQuad(x, y, w, h, 1, 1, 0); }
+
+void pictureQuad(ofImage& picture, float x, float y, float w, float h) {
+    picture.bind();
+    plainQuad(x, y, w, h);
+    picture.unbind();
+}
+}  // namespace
 
 ToolPanel& getToolPanel() {
     static ToolPanel panel;
     return panel;
+}
+
+void ToolPanel::setup() {
+    previewRequested = false;
+    resetRequested = false;
+    saveRequested = false;
+    windowWidth = ofGetWidth();
+    windowHeight = ofGetHeight();
+    layout(PanelLayout::Standard);
+    ofDisableArbTex();
+    buttonImage.loadImage(buttonFile);
+    buttonHoverImage.loadImage(buttonHoverFile);
+    for (int k = 0; k < footerButtonCount; ++k) icons[k].loadImage(iconFiles[k]);
+    ofEnableArbTex();
+    cursorArmed = true;
+    computeCentres();
+}
+
+void ToolPanel::layout(PanelLayout kind) {
+    const float W = float(ofGetWidth()), H = float(ofGetHeight());
+    const int k = layoutIndex(kind);
+    margin = panelMarginShare * H;
+    headerHeight = panelHeaderShare[k] * H;
+    footerHeight = panelFooterShare * H;
+    panelWidth = panelWidthShare[k] * W;
+    computeCentres();
+}
+
+void ToolPanel::computeCentres() {
+    const float Ws = float(windowWidth), Hs = float(windowHeight), m = margin, pw = panelWidth;
+    canvasCentre = ofVec2f((Ws - m) / 2 + (pw + 2 * m) / 2, Hs / 2);
+    panelCentre = ofVec2f(pw / 2 + m, (Hs - (2 * m + footerHeight)) / 2 + (2 * m + headerHeight) / 2);
+}
+
+ofVec2f ToolPanel::buttonCentre(int k) const {
+    return ofVec2f(margin + panelWidth * (firstButtonShare + buttonStepShare * float(k)),
+                   float(windowHeight) - (footerHeight / 2 + margin));
+}
+
+bool ToolPanel::drawButton(float x, float y, float w, float h) {
+    const InputState& in = getInputState();
+    float dx = in.mouseX - x, dy = in.mouseY - y;
+    bool hovered = dx * dx + dy * dy < (w / 2) * (w / 2);
+    pictureQuad(hovered ? buttonHoverImage : buttonImage, x, y, w, h);
+    return hovered && in.leftDown;
+}
+
+void ToolPanel::draw() {
+    const float Ws = float(windowWidth), Hs = float(windowHeight), m = margin, pw = panelWidth;
+    const float f = footerHeight, head = headerHeight;
+
+    // Drawn after the tool's result, these mask whatever of it lies outside the canvas.
+    ofSetColor(backgroundGrey);
+    plainQuad(Ws / 2, m / 2, Ws, m);
+    plainQuad(Ws / 2, Hs - m / 2, Ws, m);
+    plainQuad(Ws - m / 2, Hs / 2, m, Hs);
+    plainQuad(pw / 2 + m, Hs / 2, pw + 2 * m, Hs);
+
+    struct Box { float x, y, w, h; };
+    const Box boxes[] = {
+        {pw / 2 + m, head / 2 + m, pw, head},
+        {panelCentre.x, panelCentre.y, pw, Hs - (4 * m + f + head)},
+        {pw / 2 + m, Hs - (f / 2 + m), pw, f},
+        {canvasCentre.x, canvasCentre.y, Ws - (3 * m + pw), Hs - 2 * m},  // the canvas: framed, not filled
+    };
+    ofSetColor(boxGrey, boxGrey, boxGrey);
+    for (int i = 0; i < 3; ++i) plainQuad(boxes[i].x, boxes[i].y, boxes[i].w, boxes[i].h);
+    ofSetColor(frameColour);
+    for (const Box& b : boxes) DrawHelper::drawSquareFrame(b.x, b.y, b.w, b.h, 1, 1, 0, frameHalfWidth);
+
+    ofSetColor(255);
+    const float s = buttonSize();
+    for (int k = 0; k < footerButtonCount; ++k) {
+        ofVec2f c = buttonCentre(k);
+        if (!drawButton(c.x, c.y, s, s)) continue;
+        switch (k) {
+            case FooterButton::Exit: exitRequested = true; break;
+            case FooterButton::Save:
+                // Leaving full screen re-lays the studio out at once, and that set-up clears the
+                // requests: the save request is raised after it, so it survives.
+                ofSetFullscreen(false);
+                saveRequested = true;
+                break;
+            case FooterButton::Reset: resetRequested = true; break;
+            case FooterButton::Preview: previewRequested = true; break;
+        }
+    }
+    for (int k = 0; k < footerButtonCount; ++k) {
+        ofVec2f c = buttonCentre(k);
+        pictureQuad(icons[k], c.x, c.y, s, s);
+    }
+}
+
+void ToolPanel::drawBrushCursor() {
+    windowWidth = ofGetWidth();
+    windowHeight = ofGetHeight();
+    ofSetColor(255);
+    if (cursorArmed) drawStudioPointer();
+}
+
+void drawStudioPointer() {
+    const InputState& in = getInputState();
+    float u = float(ofGetHeight() * pointerUnitShare);
+    ofImage& pointer = getImageBank().mouse;
+    ofSetColor(255, 255, 255, 255);
+    pointer.bind();
+    // Centred so that the picture's top-left corner, the arrow's tip, sits at the mouse.
+    DrawHelper::drawRotatedQuad(in.mouseX + 11 * u, in.mouseY + 16 * u, 22 * u, 32 * u, 1, 1, pointerTurn);
+    pointer.unbind();
 }

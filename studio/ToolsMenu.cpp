@@ -1,14 +1,103 @@
 #include "studio/ToolsMenu.h"
 
-#include "kit/of.h"
+#include <algorithm>
+#include <string>
+
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/Progress.h"
 
 ToolsMenu toolsMenu;
 
+namespace {
+const ofColor menuBackground(200, 200, 0, 255);
+constexpr float tileRepeats = 30;
+constexpr float frameWidthShare = 1.2f * 0.9f, frameHeightShare = 0.9f * 0.9f;  // of H
+constexpr float titleHeightShare = 0.3f;                                          // of H
+constexpr int lockedGrey = 155;
+constexpr float hoverBackingScale = 1.2f;
+constexpr float iconScale = 0.65f;
+constexpr float diamondTurn = 45;
+
+void quadOf(ofImage& picture, float x, float y, float w, float h, float texU, float texV, float angle) {
+    picture.bind();
+    DrawHelper::drawRotatedQuad(x, y, w, h, texU, texV, angle);
+    picture.unbind();
+}
+}  // namespace
+
 void ToolsMenu::setup() {
-    width = ofGetWidth();
-    height = ofGetHeight();
+    windowWidth = ofGetWidth();
+    windowHeight = ofGetHeight();
+    ofDisableArbTex();
+    for (int n = 1; n <= studioToolCount; ++n) icons[n - 1].loadImage("NK" + std::to_string(n) + ".png");
+    ofEnableArbTex();
 }
 
-void ToolsMenu::update() {}
+void ToolsMenu::update() {
+    const float dt = float(ofGetLastFrameTime());
+    if (fadeDelay > 0) {
+        fadeDelay -= introRate * dt;  // may end below 0
+    } else if (fadeAlpha < 255) {
+        fadeDelay = 0;
+        fadeAlpha += introRate * dt;  // may pass 255 for a frame
+    } else {
+        fadeAlpha = 255;
+    }
+}
 
-void ToolsMenu::draw() {}
+ofVec2f ToolsMenu::buttonCentre(int tool) const {
+    const float W = float(windowWidth), H = float(windowHeight);
+    const int row = (tool - 1) / 3, column = (tool - 1) % 3;
+    const float firstRow = H * 0.5f - H * rowStepShare * 0.5f;
+    return ofVec2f(W / 2 + float(column - 1) * columnStepShare * H, firstRow + float(row) * rowStepShare * H);
+}
+
+void ToolsMenu::draw() {
+    const float W = float(windowWidth), H = float(windowHeight);
+    ImageBank& images = getImageBank();
+    ofBackground(menuBackground.r, menuBackground.g, menuBackground.b, menuBackground.a);
+    ofSetColor(255);
+    quadOf(images.bg2, W / 2, W / 2, W, W, tileRepeats, tileRepeats, 0);
+    quadOf(images.negarKhane, W / 2, H / 2, H * frameWidthShare, H * frameHeightShare, 1, 1, 0);
+
+    // A negative delay draws nothing; a missing title picture has no shape to draw.
+    ofImage& title = images.negarKhaneIcon;
+    if (title.getHeight() > 0) {
+        ofSetColor(255, 255, 255, float(int(std::min(fadeDelay, 255.f))));
+        const float h = titleHeightShare * H;
+        quadOf(title, W / 2, H / 2, h * (title.getWidth() / title.getHeight()), h, 1, 1, 0);
+    }
+
+    const int stage = getProgress().stage;
+    for (int n = 1; n <= studioToolCount; ++n) {
+        ofVec2f c = buttonCentre(n);
+        drawToolButton(c.x, c.y, buttonSizeShare * H, n, isLocked(n, stage));
+    }
+}
+
+void ToolsMenu::drawToolButton(float x, float y, float size, int tool, bool locked) {
+    const InputState& in = getInputState();
+    const float A = float(int(fadeAlpha));
+    ofImage& box = getImageBank().levelBox;
+    box.bind();
+    if (locked) {
+        ofSetColor(lockedGrey, lockedGrey, lockedGrey, A);
+        DrawHelper::drawRotatedQuad(x, y, size, size, 1, 1, diamondTurn);
+    } else {
+        const float dx = in.mouseX - x, dy = in.mouseY - y;
+        const bool hovered = dx * dx + dy * dy <= (size / 2) * (size / 2);
+        if (hovered) {
+            ofSetColor(lockedGrey, lockedGrey, lockedGrey, A);
+            const float backing = hoverBackingScale * size;
+            DrawHelper::drawRotatedQuad(x, y, backing, backing, 1, 1, diamondTurn);
+        }
+        ofSetColor(255, 255, 255, A);
+        DrawHelper::drawRotatedQuad(x, y, size, size, 1, 1, diamondTurn);
+        if (hovered && in.leftDown && fadeAlpha > pressableAlpha) chosenTool = tool;
+    }
+    box.unbind();
+    ofSetColor(255, 255, 255, float(int(A * 0.5f)));
+    quadOf(icons[tool - 1], x, y, iconScale * size, iconScale * size, 1, 1, 0);
+}

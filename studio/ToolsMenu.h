@@ -1,14 +1,40 @@
 #pragma once
-// The studio's entrance: six tool buttons that open with the progress.
+// The studio's entrance: six diamond buttons, one per tool, in two rows of three over a framed
+// title. A tool opens once the progress reaches its stage. On the first showing the title
+// holds, fades out, and the buttons fade in; they take presses once half visible.
+#include "kit/of.h"
+
+constexpr int studioToolCount = 6;
+// The stage from which tool n (index n - 1) is open.
+constexpr int toolUnlockStage[studioToolCount] = {3, 3, 4, 5, 5, 6};
 
 class ToolsMenu {
 public:
-    int chosenTool = -1;  // -1 none, 1 to 6; read and reset by the shell
-    int width = 0, height = 0;
+    static constexpr float introDelayStart = 555;  // the title's opacity, held at 255 until it falls below
+    static constexpr float introRate = 200;        // per second, for the delay and then the buttons' alpha
+    static constexpr float pressableAlpha = 100;   // the buttons take presses above this alpha
+    static constexpr float buttonSizeShare = 0.1f;    // of H
+    static constexpr float rowStepShare = 0.133f;     // of H
+    static constexpr float columnStepShare = 0.15f;   // of H
 
+    int windowWidth = 0, windowHeight = 0;  // the window at the last set-up
+    int chosenTool = -1;                    // -1 none, 1 to 6; read and reset by the shell
+    ofImage icons[studioToolCount];
+    // The intro's clock and the buttons' alpha, once per run: nothing resets them.
+    float fadeDelay = introDelayStart;
+    float fadeAlpha = 0;
+
+    // The window size and the tool icons.
     void setup();
+    // The intro, every frame of the menu.
     void update();
     void draw();
+    // One diamond; a press on an open, visible one chooses its tool.
+    void drawToolButton(float x, float y, float size, int tool, bool locked);
+
+    // The centre of tool n's button (1 to 6), from the stored window size.
+    ofVec2f buttonCentre(int tool) const;
+    static bool isLocked(int tool, int stage) { return stage < toolUnlockStage[tool - 1]; }
 };
 
 extern ToolsMenu toolsMenu;

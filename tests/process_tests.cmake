@@ -77,3 +77,11 @@ locus_replay_test(core_pause_options 0
   "ARGS=--scene|2|${LOCUS_SCRIPTS}/core_pause_options.txt"
   "EXPECT_STDOUT=^frame 160\nscene 1\n"
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|\\[fatal\\]")
+
+# The studio from a progress file with every tool open, in a small window: the tools menu's
+# intro, the three-arm tool, and one dialog for a save button held twenty frames.
+locus_replay_test(studio_menu_and_save 0
+  "ARGS=--window|640x360|--scene|100|--fixture|${LOCUS_SCRIPTS}/fixtures/studio/Save.txt|--out|${LOCUS_REPLAY_OUT}|--fail-on-gl-error|${LOCUS_SCRIPTS}/studio_menu_and_save.txt"
+  "EXPECT_STDOUT=^frame 330\nscene 104\n.*\ngl-errors 0\ndialogs 1\nstage 6\n"
+  "EXPECT_FILE=${LOCUS_REPLAY_OUT}/studio-tool.png"
+  "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|\\[fatal\\]")

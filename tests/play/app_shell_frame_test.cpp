@@ -87,11 +87,11 @@ TEST_F(ShellRun, TheStudioIsLaidOutAgainOnlyWhileItIsShown) {
         enterSceneForTest(c.scene, 1);
         frames(1);
         getToolPanel().resetRequested = true;  // the panel's set-up clears it
-        int widthBefore = toolsMenu.width;
+        int widthBefore = toolsMenu.windowWidth;
         inject(kit::Event::size(w, 500));
         frames(1);
         EXPECT_EQ(!getToolPanel().resetRequested, c.relaidOut) << c.scene;
-        EXPECT_EQ(toolsMenu.width, c.relaidOut ? w : widthBefore) << c.scene;
+        EXPECT_EQ(toolsMenu.windowWidth, c.relaidOut ? w : widthBefore) << c.scene;
         EXPECT_EQ(currentScene(), c.scene);
         w += 10;
     }

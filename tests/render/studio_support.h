@@ -1,0 +1,96 @@
+#pragma once
+// A small studio tool for the render tests: a known, lopsided design in its result buffer (so a
+// flipped or channel-swapped picture shows), a model and a drawing; and runs of the external
+// programs that check the exported files.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/DrawHelper.h"
+#include "kit/of.h"
+#include "studio/ExportFormats.h"
+#include "studio/Tool.h"
+
+extern char** environ;
+
+namespace studiotest {
+
+// A red block in the top-left quarter and a blue one in the bottom-right, on transparent white.
+class SampleTool : public Tool {
+public:
+    enum class Shape { WindowSized, Square };
+    Shape shape;
+    ofFbo result;
+    bool hasModel = true, hasDrawing = true;
+    ofImage* modelTexture = nullptr;
+    int strokes = 3;  // ribbon samples and drawing lines: the design
+
+    explicit SampleTool(Shape s = Shape::WindowSized) : Tool(ToolRules{}), shape(s) {}
+
+    void resetDesign() override { strokes = 3; }
+    void layout() override {
+        int h = ofGetHeight();
+        result.allocate(shape == Shape::Square ? h : ofGetWidth(), h, GL_RGBA, 4);
+    }
+    void update() override {}
+    ofFbo& resultBuffer() override { return result; }
+    void render() override {
+        float w = result.getWidth(), h = result.getHeight();
+        result.begin();
+        ofBackground(255, 255, 255, 0);
+        ofSetColor(220, 0, 0);
+        DrawHelper::drawQuad(w * 0.25f, h * 0.25f, w * 0.3f, h * 0.3f, 1, 1);
+        ofSetColor(0, 0, 220);
+        DrawHelper::drawQuad(w * 0.75f, h * 0.75f, w * 0.2f, h * 0.2f, 1, 1);
+        result.end();
+    }
+    void drawControls() override {}
+    bool writeModel(ObjModel& model) override {
+        if (!hasModel) return false;
+        if (modelTexture) model.materialLibrary(*modelTexture);
+        model.setCentre(result.getWidth() / 2, result.getHeight() / 2);
+        for (int i = 0; i < strokes; ++i) model.ribbonSample(100.f + 40 * i, 80.f + 10 * i, 40, 10, 2);
+        model.ribbonFaces();
+        return true;
+    }
+    bool writeDrawing(SvgDrawing& drawing) override {
+        if (!hasDrawing) return false;
+        for (int i = 0; i < strokes; ++i) drawing.line(300.f + 50 * i, 300, 500, 700.f - 50 * i);
+        drawing.elements << "<path d=\"\n";
+        drawing.moveTo(400, 500);
+        drawing.arcTo(100, 500, 600);
+        drawing.elements << " \" stroke=\"black\" fill=\"none\" stroke-width=\"2\"/>\n";
+        return true;
+    }
+};
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs a program from an argument vector (no shell); its output goes to `outputFile`.
+inline int runProgram(const std::vector<std::string>& args, const std::string& outputFile) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace studiotest
