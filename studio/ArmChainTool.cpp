@@ -1,18 +1,259 @@
 #include "studio/ArmChainTool.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/DrawHelper.h"
+#include "core/InputState.h"
+#include "studio/ArmCurves.h"
+#include "studio/ExportFormats.h"
+#include "studio/ToolControls.h"
 #include "studio/ToolPanel.h"
 
 ArmChainTool armChainTool;
 
-void ArmChainTool::resetDesign() {}
+namespace {
+const char* const randomIconFile = "nk4-0.png";
 
-void ArmChainTool::layout() {
-    result.allocate(ofGetHeight(), ofGetHeight(), GL_RGBA, 4);  // H x H
-    getToolPanel().layout(panelLayout);
+// Rows of the three sliders, as shares of the header's height.
+constexpr float countRowShare = 0.4f, speedRowShare = 0.6f, lengthRowShare = 0.8f;
+constexpr float trackHalfShare = 0.3f;  // of the panel's width
+constexpr int speedTicks = -10;
+
+// The default design: two arms of lengths 1 : 0.45 turning at 2 and -14 against the screen.
+constexpr float defaultCount = 0.1f;  // between the ticks of one and two arms, until dragged
+constexpr float firstSpeed = 0.6f, speedShareStep = 0.1f;
+constexpr float firstLength = 1, lengthShareStep = 0.1f;
+
+const ofColor curveColour(0, 100, 155, 255);
+constexpr float curveHalfWidthShare = 0.002f;  // of H
+constexpr float curveStep = 0.02f;             // degrees: 18 002 quads
+const ofColor traceColour(200, 200, 200, 255);
+constexpr float chainGrey = 100;
+constexpr float chainScaleShare = 0.1f;   // of H, the panel's chain
+constexpr float chainShadowShare = 0.23f;  // of H
+constexpr float chainTurnRate = 30;        // degrees per second times each arm's screen rate
+constexpr float coarseStep = 1;
+constexpr float randomButtonShare = 0.9f, randomIconShare = 0.7f;  // of the footer's height
+
+float handleShare(const MultiHandleSlider& s, int i) {
+    return (s.handles[i].x - s.trackLeft) / (s.trackRight - s.trackLeft);
 }
 
-void ArmChainTool::update() {}
+void placeHandle(MultiHandleSlider& s, int i, float t) { s.handles[i].x = (1 - t) * s.trackLeft + t * s.trackRight; }
 
-void ArmChainTool::render() {}
+// Values read back from the handles, for every handle: the design is the handles' positions.
+void deriveValues(MultiHandleSlider& s, int count) {
+    for (int i = 0; i < count; ++i) s.value[i] = handleShare(s, i);
+}
+}  // namespace
 
-void ArmChainTool::drawControls() {}
+ArmChainShape::ArmChainShape(int armCount, const float* speeds, const float* lengths, float scale, float cx,
+                             float cy)
+    : count(std::clamp(armCount, 1, maxChainArms)), centre(cx, cy) {
+    float sum = 0;
+    for (int i = 0; i < count; ++i) sum += lengths[i] / float(i + 1);
+    // The first length is fixed at 1, so the sum never vanishes; a broken design draws nothing.
+    const float unit = sum > 0 ? scale / sum : 0;
+    float rate = 1;
+    for (int i = 0; i < count; ++i) {
+        arms[i] = ofVec2f(lengths[i] * unit / float(i + 1), 0);
+        rate = i == 0 ? (speeds[0] - 0.5f) * 20 : rate * (speeds[i] - 0.5f) * 20;
+        rates[i] = rate;
+    }
+}
+
+void ArmChainShape::setStep(float degrees) {
+    for (int j = 0; j < count; ++j) stepTurns[j] = Turn(rates[j] * degrees);
+}
+
+void ArmChainShape::step() {
+    for (int i = 0; i < count; ++i)
+        for (int j = 0; j <= i; ++j) arms[i] = stepTurns[j].apply(arms[i]);
+}
+
+ofVec2f ArmChainShape::tip() const {
+    ofVec2f p = centre;
+    for (int i = 0; i < count; ++i) p += arms[i];
+    return p;
+}
+
+float ArmChainShape::screenRate(int i) const {
+    float sum = 0;
+    for (int j = 0; j <= i && j < count; ++j) sum += rates[j];
+    return sum;
+}
+
+void drawArmChainCurve(ArmChainShape chain, float halfWidth, float step) {
+    chain.setStep(step);
+    float t = 0;
+    do {
+        const ofVec2f before = chain.tip();
+        chain.step();
+        const ofVec2f after = chain.tip();
+        DrawHelper::drawSegment(after.x, after.y, before.x, before.y, halfWidth);
+        t += step;
+    } while (t < 360);
+}
+
+int ArmChainTool::armCountOf(float countValue) { return wholePart(countValue * countSteps + 1.5f); }
+
+ArmChainShape ArmChainTool::shape(float scale, float cx, float cy) const {
+    return ArmChainShape(armCountOf(countSlider.value[0]), speedBank.value, lengthBank.value, scale, cx, cy);
+}
+
+void ArmChainTool::resetDesign() {
+    countSlider.value[0] = defaultCount;
+    for (int k = 0; k < bankHandles; ++k) {
+        speedBank.value[k] = k == 0 ? firstSpeed : speedShareStep * float(k);
+        lengthBank.value[k] = k == 0 ? firstLength : 1 - lengthShareStep * float(k);
+    }
+}
+
+void ArmChainTool::layout() {
+    windowWidth = ofGetWidth();
+    windowHeight = ofGetHeight();
+    ToolPanel& panel = getToolPanel();
+    panel.layout(panelLayout);
+    const float m = panel.margin, hd = panel.headerHeight, pw = panel.panelWidth;
+    struct Row { MultiHandleSlider& slider; float share; int handles; };
+    for (Row row : {Row{countSlider, countRowShare, 1}, Row{speedBank, speedRowShare, bankHandles},
+                    Row{lengthBank, lengthRowShare, bankHandles}}) {
+        row.slider.setup(pw / 2 + m, int(row.share * hd + m), trackHalfShare * pw);
+        placeHandles(row.slider, row.handles);
+    }
+    for (int i = 0; i < bankHandles; ++i) {
+        const ofColor c(float(155 - 30 * i), 155, 150, 255);
+        speedBank.colors[i] = c;
+        lengthBank.colors[i] = c;
+    }
+    countSlider.colors[0] = ofColor(255);
+    // The first arm's speed and length are fixed: its handles are neither drawn nor grabbed.
+    speedBank.skipFirst = true;
+    lengthBank.skipFirst = true;
+    result.allocate(windowHeight, windowHeight, GL_RGBA, 4);  // H x H
+    if (!randomIcon.isAllocated()) {  // once; a missing icon leaves the button working, bare
+        ofDisableArbTex();
+        randomIcon.loadImage(randomIconFile);
+        ofEnableArbTex();
+    }
+    std::fill(std::begin(seenPositions), std::end(seenPositions), 0.f);  // a handle is never at x = 0
+    armCount = armCountOf(countSlider.value[0]);
+}
+
+void ArmChainTool::update() {
+    armCount = armCountOf(countSlider.value[0]);
+    countSlider.updateLastHit(1, countSteps);
+    speedBank.updateLastHit(armCount, speedSteps);
+    lengthBank.update(armCount, lengthSteps);
+}
+
+bool ArmChainTool::handlesMoved() const {
+    if (countSlider.handles[0].x != seenPositions[0]) return true;
+    for (int i = 0; i < bankHandles; ++i)
+        if (speedBank.handles[i].x != seenPositions[1 + i] || lengthBank.handles[i].x != seenPositions[1 + bankHandles + i])
+            return true;
+    return false;
+}
+
+void ArmChainTool::rememberHandles() {
+    seenPositions[0] = countSlider.handles[0].x;
+    for (int i = 0; i < bankHandles; ++i) {
+        seenPositions[1 + i] = speedBank.handles[i].x;
+        seenPositions[1 + bankHandles + i] = lengthBank.handles[i].x;
+    }
+}
+
+void ArmChainTool::render() {
+    if (!handlesMoved()) return;  // 18 002 quads: only when a handle moved
+    const float H = float(windowHeight);
+    armCount = armCountOf(countSlider.value[0]);
+    result.begin();
+    ofBackground(0, 0);
+    ofSetColor(curveColour);
+    drawArmChainCurve(shape(curveScaleShare * H, H / 2, H / 2), curveHalfWidthShare * H, curveStep);
+    result.end();
+    rememberHandles();
+}
+
+void ArmChainTool::randomise() {
+    placeHandle(countSlider, 0, float(std::rand() % 3 + 3) / countSteps);
+    for (int k = 1; k <= 5; ++k) {
+        float t = float(std::rand() % (21 - 4 * k) + 2 * k) / speedSteps;
+        // The first two speeds after arm 0 never stop their arms.
+        if (k <= 2 && std::abs(t - 0.5f) < 0.001f) t = 0.8f;
+        placeHandle(speedBank, k, t);
+    }
+    for (int k = 1; k <= 5; ++k) {
+        const float t = (1 - 0.2f * float(k)) * std::min(float(std::rand() % (k + 10)) / 10, 1.f);
+        placeHandle(lengthBank, k, t);
+    }
+    deriveValues(countSlider, 1);
+    deriveValues(speedBank, bankHandles);
+    deriveValues(lengthBank, bankHandles);
+}
+
+void ArmChainTool::drawControls() {
+    const float H = float(windowHeight);
+    const ToolPanel& panel = getToolPanel();
+    const float m = panel.margin, pw = panel.panelWidth, f = panel.footerHeight;
+    const ofVec2f button(pw / 2 + m, m + randomButtonShare * f);
+    if (getToolPanel().drawButton(button.x, button.y, randomButtonShare * f, randomButtonShare * f)) randomise();
+    ofSetColor(255, 255, 255, 150);
+    randomIcon.bind();
+    DrawHelper::drawRotatedQuad(button.x, button.y, randomIconShare * f, randomIconShare * f, 1, 1, 0);
+    randomIcon.unbind();
+
+    const ofVec2f pc = panel.panelCentre;
+    ofSetColor(ofColor(0), 50);
+    DrawHelper::drawRotatedQuad(pc.x, pc.y, chainShadowShare * H, chainShadowShare * H, 1, 1, 0);
+
+    // The chain turning over its coarse trace; the tip runs along the curve once in 12 seconds.
+    ofSetColor(chainGrey);
+    const ArmChainShape chain = shape(chainScaleShare * H, pc.x, pc.y);
+    const float T = ofGetElapsedTimef() * chainTurnRate;
+    ofVec2f from = pc;
+    for (int i = 0; i < chain.count; ++i) {
+        const ofVec2f to = from + Turn(chain.screenRate(i) * T).apply(chain.arms[i]);
+        DrawHelper::drawSegment(from.x, from.y, to.x, to.y, 1);
+        from = to;
+    }
+    ofSetColor(traceColour);
+    drawArmChainCurve(chain, 1, coarseStep);
+
+    ofSetColor(255);
+    countSlider.draw(1, countSteps, false);
+    speedBank.draw(armCount, speedTicks, false);
+    lengthBank.draw(armCount, 0, false);
+}
+
+void ArmChainTool::writeCurve(ObjModel* model, SvgDrawing* drawing, float cx, float cy) {
+    ArmChainShape chain = shape(curveScaleShare * float(windowHeight), cx, cy);
+    chain.setStep(exportTurnPerStep);
+    const float o = svgSize / 2;
+    float t = 0;
+    do {
+        const ofVec2f before = chain.tip();
+        chain.step();
+        const ofVec2f after = chain.tip();
+        if (drawing)
+            drawing->line(after.x - cx + o, after.y - cy + o, before.x - cx + o, before.y - cy + o);
+        else
+            model->ribbonSample(after.x, after.y, after.x - before.x, after.y - before.y, exportHalfWidth);
+        t += exportStep;
+    } while (t < 360);
+}
+
+bool ArmChainTool::writeModel(ObjModel& model) {
+    const float c = float(windowHeight) / 2;
+    model.setCentre(c, c);
+    writeCurve(&model, nullptr, c, c);
+    model.ribbonFaces();
+    return true;
+}
+
+bool ArmChainTool::writeDrawing(SvgDrawing& drawing) {
+    const float c = float(windowHeight) / 2;
+    writeCurve(nullptr, &drawing, c, c);
+    return true;
+}

@@ -1,18 +1,273 @@
 #include "studio/RepeatTool.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/Angles.h"
+#include "core/DrawHelper.h"
+#include "studio/ArmCurves.h"
+#include "studio/ExportFormats.h"
+#include "studio/ToolControls.h"
 #include "studio/ToolPanel.h"
 
 RepeatTool repeatTool;
 
-void RepeatTool::resetDesign() {}
+namespace {
+const char* const rotationIconFile = "nk6-1.png";
+const char* const gridIconFile = "nk6-2.png";
 
-void RepeatTool::layout() {
-    result.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 8);  // W x H
-    getToolPanel().layout(panelLayout);
+// The four sliders' rows: y0 + k x 0.1733 of the header, y0 = 0.15 of the header plus the margin.
+constexpr float firstRowShare = 0.15f, rowStepShare = 0.1733f;
+constexpr float trackHalfShare = 0.3f;  // of the panel's width
+constexpr int speedSteps = 10;
+constexpr int speedTicks = -5;
+
+// The default design: arm rates 1, -3 and 17; a grid step of 0.05 H; a ring of 20 copies.
+constexpr float defaultLengths[2] = {0.6f, 0.1f};
+constexpr float defaultSpeeds[2] = {0.9f, 1.0f};
+constexpr float defaultSpacing = 0.5f;
+constexpr float defaultCopyShare = 0.2f;
+
+constexpr float motifRatio = 30;
+constexpr float motifStartAngle = -90;  // the arms start pointing up
+constexpr float motifHalfWidthShare = 0.0025f;  // of H
+constexpr float motifStep = 1;                  // degree: 360 pieces
+const ofColor ringColour(50, 70, 140);
+const ofColor gridColour(0, 70, 120);
+constexpr float copySettleTolerance = 1e-3f;
+constexpr double copyEaseRate = 10;  // per second
+
+constexpr float modeButtonShare = 0.9f, modeIconShare = 0.7f, modeButtonOffsetShare = 0.7f;  // of the footer
+
+// The motif's buffer and every copy's quad use the buffer's pixels as texture coordinates, so
+// the buffers must get rectangle textures even when something left the switch off.
+void allocateRectangle(ofFbo& fbo, int w, int h, int samples) {
+    const bool wasOn = kit::usingArbTex();
+    if (!wasOn) ofEnableArbTex();
+    fbo.allocate(w, h, GL_RGBA, samples);
+    if (!wasOn) ofDisableArbTex();
 }
 
-void RepeatTool::update() {}
+void loadIcon(ofImage& icon, const char* file) {
+    if (icon.isAllocated()) return;
+    ofDisableArbTex();
+    icon.loadImage(file);
+    ofEnableArbTex();
+}
 
-void RepeatTool::render() {}
+struct Copy {
+    float x, y;              // the copy's centre in the window
+    float offsetX, offsetY;  // from the design's centre
+    float quadAngle;         // the motif's quad on screen
+    float startAngle;        // the arms' start, when the motif is traced for this copy
+};
+}  // namespace
 
-void RepeatTool::drawControls() {}
+float easeCopyCount(float count, int target, double dt) {
+    if (!(count >= 0)) count = 0;  // NaN or below: no copies
+    float eased = float(double(count) + double(float(target) - count) * dt * copyEaseRate);
+    eased = std::clamp(eased, 0.f, float(RepeatTool::maxCopies));
+    if (!(eased == eased)) eased = float(target);
+    if (std::fabs(eased - float(target)) < copySettleTolerance) eased = float(target);
+    return eased;
+}
+
+int ringCopies(float count) {
+    if (!(count > 0)) return 0;
+    return std::min(int(std::ceil(count)), RepeatTool::maxCopies);
+}
+
+void drawRepeatCurve(float cx, float cy, ofColor colour, float halfWidth, float sigma2, float sigma1, float startAngle,
+                     float scale, float r1, float r2, float r3) {
+    ArmChain chain = ArmChain::numberArms(cx, cy, sigma2, sigma1, startAngle, scale, r1, r2, r3);
+    traceFullTurn(chain, motifStep, [&](ofVec2f before, ofVec2f after) {
+        ofSetColor(colour);
+        drawCappedSegment(after.x, after.y, before.x, before.y, halfWidth);
+    });
+}
+
+float RepeatTool::sigma1() const { return (speedSlider.value[0] - 0.5f) * 10; }
+float RepeatTool::sigma2() const { return sigma1() * (speedSlider.value[1] - 0.5f) * 10; }
+float RepeatTool::gridStep() const { return (spacingSlider.value[0] + 0.5f) * 0.05f * float(windowHeight); }
+float RepeatTool::ringRadius() const { return 0.4f * float(windowHeight) * spacingSlider.value[0]; }
+int RepeatTool::copyTarget() const { return wholePart(copySlider.value[0] * maxCopies); }
+
+template <class Visit>
+void RepeatTool::forEachCopy(Visit visit) const {
+    const float cx = float(windowWidth) / 2, cy = float(windowHeight) / 2;
+    if (mode == RepeatMode::Grid) {
+        const float g = gridStep(), middle = (gridSide - 1) / 2.f;
+        for (int j = 0; j < gridSide; ++j)
+            for (int i = 0; i < gridSide; ++i) {
+                const float ox = (float(j) - middle) * g, oy = (float(i) - middle) * g;
+                visit(Copy{cx + ox, cy + oy, ox, oy, 0, motifStartAngle});
+            }
+        return;
+    }
+    const int copies = ringCopies(copyCount);
+    if (copies == 0) return;
+    // With one copy there is no step to take (and a count near 0 would make it endless).
+    const float alpha = copies > 1 ? 360 / copyCount : 0;
+    const Turn step(alpha);
+    ofVec2f offset(ringRadius(), 0);
+    for (int i = 0; i < copies; ++i) {
+        const float angle = float(i) * alpha;
+        visit(Copy{cx + offset.x, cy + offset.y, offset.x, offset.y, angle - motifStartAngle, angle});
+        offset = step.apply(offset);
+    }
+}
+
+void RepeatTool::resetDesign() {
+    mode = RepeatMode::Grid;
+    for (int k = 0; k < 2; ++k) {
+        lengthSlider.value[k] = defaultLengths[k];
+        speedSlider.value[k] = defaultSpeeds[k];
+    }
+    spacingSlider.value[0] = defaultSpacing;
+    copyHandleShare = defaultCopyShare;
+}
+
+void RepeatTool::layout() {
+    windowWidth = ofGetWidth();
+    windowHeight = ofGetHeight();
+    const float H = float(windowHeight);
+    ToolPanel& panel = getToolPanel();
+    panel.layout(panelLayout);
+    const float m = panel.margin, hd = panel.headerHeight, pw = panel.panelWidth;
+    allocateRectangle(result, windowWidth, windowHeight, 8);
+    const int motifSide = int(motifShare * H);
+    allocateRectangle(patternFbo, motifSide, motifSide, 8);
+    const float y0 = firstRowShare * hd + m;
+    MultiHandleSlider* rows[] = {&lengthSlider, &speedSlider, &spacingSlider, &copySlider};
+    for (int k = 1; k <= 4; ++k) {
+        MultiHandleSlider& s = *rows[k - 1];
+        s.setup(pw / 2 + m, int(y0 + float(k) * rowStepShare * hd), trackHalfShare * pw);
+        s.colors[0] = s.colors[1] = ofColor(255);
+    }
+    placeHandles(lengthSlider, 2);
+    placeHandles(speedSlider, 2);
+    placeHandles(spacingSlider, 1);
+    copySlider.handles[0].x = (1 - copyHandleShare) * copySlider.trackLeft + copyHandleShare * copySlider.trackRight;
+    loadIcon(rotationIcon, rotationIconFile);
+    loadIcon(gridIcon, gridIconFile);
+}
+
+void RepeatTool::update() {
+    lengthSlider.update(2, 0);
+    speedSlider.updateLastHit(2, speedSteps);
+    spacingSlider.update(1, 0);
+    if (mode == RepeatMode::Rotation) {
+        copySlider.update(1, 0);
+        copyHandleShare = copySlider.value[0];
+    }
+}
+
+void RepeatTool::render() {
+    const float H = float(windowHeight), motif = motifShare * H;
+    patternFbo.begin();
+    ofBackground(255, 0);
+    drawRepeatCurve(motif / 2, motif / 2, ofColor(255), motifHalfWidthShare * H, sigma2(), sigma1(), motifStartAngle,
+                    motifReachShare * H, motifRatio, motifRatio * lengthSlider.value[0],
+                    motifRatio * lengthSlider.value[1]);
+    patternFbo.end();
+
+    copyCount = easeCopyCount(copyCount, copyTarget(), ofGetLastFrameTime());
+
+    result.begin();
+    ofBackground(0, 0);
+    ofSetColor(mode == RepeatMode::Rotation ? ringColour : gridColour);
+    ofTexture& texture = patternFbo.getTextureReference();
+    texture.bind();
+    forEachCopy([&](const Copy& c) { DrawHelper::drawRotatedQuad(c.x, c.y, motif, motif, motif, motif, c.quadAngle); });
+    texture.unbind();
+    result.end();
+}
+
+void RepeatTool::drawControls() {
+    const float H = float(windowHeight), motif = motifShare * H;
+    ToolPanel& panel = getToolPanel();
+    const float m = panel.margin, pw = panel.panelWidth, f = panel.footerHeight;
+    const float y = m + modeButtonOffsetShare * f, size = modeButtonShare * f, icon = modeIconShare * f;
+    struct ModeButton { float x; RepeatMode mode; ofImage& icon; };
+    for (ModeButton b : {ModeButton{pw / 2 + m - modeButtonOffsetShare * f, RepeatMode::Grid, gridIcon},
+                         ModeButton{pw / 2 + m + modeButtonOffsetShare * f, RepeatMode::Rotation, rotationIcon}}) {
+        ofSetColor(255);
+        if (panel.drawButton(b.x, y, size, size)) mode = b.mode;
+        ofSetColor(255, 255, 255, 150);
+        b.icon.bind();
+        DrawHelper::drawRotatedQuad(b.x, y, icon, icon, 1, 1, 0);
+        b.icon.unbind();
+    }
+
+    ofSetColor(255);
+    lengthSlider.draw(2, 0, false);
+    speedSlider.draw(2, speedTicks, false);
+    spacingSlider.draw(1, 0, false);
+    if (mode == RepeatMode::Rotation) copySlider.draw(1, 0, false);
+
+    const ofVec2f pc = panel.panelCentre;
+    ofSetColor(ofColor(0), 50);
+    DrawHelper::drawRotatedQuad(pc.x, pc.y, motif, motif, 1, 1, 0);
+    ofSetColor(ofColor(0), 155);
+    ofTexture& texture = patternFbo.getTextureReference();
+    texture.bind();
+    DrawHelper::drawRotatedQuad(pc.x, pc.y, motif, motif, motif, motif, 0);
+    texture.unbind();
+}
+
+void RepeatTool::writeCurve(ObjModel* model, SvgDrawing* drawing, float refX, float refY, float cx, float cy,
+                            float startAngle, bool offsetToMiddle) const {
+    const float H = float(windowHeight);
+    ArmChain chain = ArmChain::numberArms(cx, cy, sigma2(), sigma1(), startAngle, motifReachShare * H, motifRatio,
+                                          motifRatio * lengthSlider.value[0], motifRatio * lengthSlider.value[1]);
+    const float o = offsetToMiddle ? svgSize / 2 : 0;
+    traceFullTurn(chain, exportStep, [&](ofVec2f before, ofVec2f after) {
+        if (drawing)
+            drawing->line(after.x - refX + o, after.y - refY + o, before.x - refX + o, before.y - refY + o,
+                          svgRepeatLineWidth);
+        else
+            model->ribbonSample(after.x, after.y, after.x - before.x, after.y - before.y, exportHalfWidth);
+    });
+}
+
+bool RepeatTool::writeModel(ObjModel& model) {
+    const float refX = float(windowWidth) / 2, refY = float(windowHeight) / 2;
+    model.setCentre(refX, refY);
+    forEachCopy([&](const Copy& c) { writeCurve(&model, nullptr, refX, refY, c.x, c.y, c.startAngle, false); });
+    // One ribbon per copy: no face joins a copy's last sample to the next copy's first.
+    model.ribbonFaces(samplesPerCopy);
+    return true;
+}
+
+bool RepeatTool::writeDrawing(SvgDrawing& drawing) {
+    const float refX = float(windowWidth) / 2, refY = float(windowHeight) / 2;
+    drawing.declaresXlink = true;
+    std::ostream& out = drawing.elements;
+    if (mode == RepeatMode::Grid) {
+        // The first copy is drawn once as a group at its place; every other copy refers to it.
+        bool first = true;
+        float firstX = 0, firstY = 0;
+        forEachCopy([&](const Copy& c) {
+            if (first) {
+                out << "<g id=\"pattern\">\n";
+                writeCurve(nullptr, &drawing, refX, refY, c.x, c.y, c.startAngle, true);
+                out << "</g>\n";
+                firstX = c.x;
+                firstY = c.y;
+                first = false;
+            } else {
+                out << "<use x=\"" << c.x - firstX << "\" y=\"" << c.y - firstY << "\" xlink:href=\"#pattern\" \n/>";
+            }
+        });
+        return true;
+    }
+    // The ring's motif about the origin, not drawn by itself; each copy moves and turns it.
+    out << "<defs>\n<g id=\"pattern\">\n";
+    writeCurve(nullptr, &drawing, refX, refY, refX, refY, 0, false);
+    out << "</g>\n</defs>\n";
+    forEachCopy([&](const Copy& c) {
+        out << "<use  xlink:href=\"#pattern\" transform=\"translate(" << svgSize / 2 + c.offsetX << " "
+            << svgSize / 2 + c.offsetY << ") rotate(" << c.startAngle << ")\" \n/>";
+    });
+    return true;
+}

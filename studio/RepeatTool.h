@@ -1,12 +1,49 @@
 #pragma once
-// Studio tool 5: a drawn motif repeated around a centre.
+// Studio tool 5: a small motif, the curve of three chained rotating arms, repeated over the
+// canvas as a 10 x 10 grid or as a ring of copies turned about the centre. Four sliders set the
+// motif's arm lengths, its speeds, the spacing and (for the ring) the number of copies.
+#include "core/Sliders.h"
 #include "studio/Tool.h"
+
+enum class RepeatMode : int { Grid = 0, Rotation = 1 };
+
+// The ring's copy count, eased toward its target each frame: it closes 10 dt of the distance
+// (overshooting for a frame time above 0.1 s, as a slow frame does), stays between 0 and 100
+// copies whatever the frame time, and settles exactly on the target once within a thousandth
+// of it, so the screen and the export count the same copies.
+float easeCopyCount(float count, int target, double dt);
+
+// How many copies a ring of `count` shows: every i with i < count.
+int ringCopies(float count);
 
 class RepeatTool : public Tool {
 public:
+    static constexpr int gridSide = 10;
+    static constexpr int maxCopies = 100;
+    static constexpr float motifShare = 0.2f;      // of H: the motif's buffer and each copy's quad
+    static constexpr float motifReachShare = 0.05f;  // of H: the motif's arms together
+    static constexpr float exportHalfWidth = 0.5f;
+    static constexpr float exportStep = 2;          // degrees: 180 samples a copy
+    static constexpr int samplesPerCopy = 180;
+
     RepeatTool() : Tool(ToolRules{.panelLayout = PanelLayout::TallHeader, .resultOverPanel = true}) {}
 
-    ofFbo result;
+    RepeatMode mode = RepeatMode::Grid;
+    float copyCount = 1;  // never reset: keeps easing toward the copy slider's target
+    MultiHandleSlider lengthSlider, speedSlider, spacingSlider, copySlider;
+    // The copy slider's handle as the player left it; its value, which sets the target, is
+    // derived only while the ring is shown (so the first ring thins from 100 copies).
+    float copyHandleShare = 0.2f;
+    ofFbo patternFbo;  // the motif, int(0.2 H) square
+    ofFbo result;      // the copies, W x H
+    ofImage gridIcon, rotationIcon;
+
+    // The motif's speed figures sigma1 and sigma2, the grid's step and the ring's radius.
+    float sigma1() const;
+    float sigma2() const;
+    float gridStep() const;
+    float ringRadius() const;
+    int copyTarget() const;
 
     void resetDesign() override;
     void layout() override;
@@ -14,6 +51,19 @@ public:
     ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawControls() override;
+    bool writeModel(ObjModel& model) override;
+    bool writeDrawing(SvgDrawing& drawing) override;
+
+private:
+    template <class Visit>
+    void forEachCopy(Visit visit) const;
+    void writeCurve(ObjModel* model, SvgDrawing* drawing, float refX, float refY, float cx, float cy,
+                    float startAngle, bool offsetToMiddle) const;
 };
+
+// The motif about (cx, cy), one capped piece per degree of arm 1, the arms starting along
+// startAngle.
+void drawRepeatCurve(float cx, float cy, ofColor colour, float halfWidth, float sigma2, float sigma1, float startAngle,
+                     float scale, float r1, float r2, float r3);
 
 extern RepeatTool repeatTool;

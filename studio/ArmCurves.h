@@ -1,0 +1,31 @@
+#pragma once
+// What the studio's rotating-arm tools share: the round-capped stroke piece, one full turn of
+// an arm chain traced step by step, and the whole number a slider's figure stands for.
+#include "core/ArmCurve.h"
+
+// A disc of radius halfWidth at each end and a thick segment between, in the current colour.
+void drawCappedSegment(float x1, float y1, float x2, float y2, float halfWidth);
+
+// Steps the chain until a single-precision sum of the steps is no longer below 360 degrees,
+// calling visit(before, after) for every step: 3600 steps of 0.1, 901 of 0.4, 360 of 1.
+template <class Visit>
+int traceFullTurn(ArmChain& chain, float stepDegrees, Visit visit) {
+    chain.setStep(stepDegrees);
+    int steps = 0;
+    float sum = 0;
+    do {
+        const ofVec2f before = chain.point();
+        chain.step();
+        visit(before, chain.point());
+        ++steps;
+        sum += stepDegrees;
+    } while (sum < 360);
+    return steps;
+}
+
+// The whole part of a figure derived from a slider handle. A handle placed on a step boundary
+// (a count of 0.1 x 5 + 1.5 = 2, a share of 0.2 x 100 = 20) comes back from its pixel position
+// a rounding error above or below it, which would make the figure depend on the window's
+// width; a figure this close below a whole number counts as that number.
+constexpr float wholeNumberTolerance = 1e-3f;
+inline int wholePart(float figure) { return int(figure + wholeNumberTolerance); }

@@ -1,0 +1,206 @@
+// The three rotating-arm tools in a real window: defaults that sit on a step boundary at every
+// window width, and each tool's design saved through the dialog and read back by other
+// programs, its picture and its drawing showing the curve in the same place.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "render/kit_gfx_support.h"
+#include "render/studio_support.h"
+#include "studio/ArmChainTool.h"
+#include "studio/DesignExport.h"
+#include "studio/RepeatTool.h"
+#include "studio/ThreeArmTool.h"
+#include "studio/ToolPanel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using studiotest::readFile;
+using studiotest::runProgram;
+
+constexpr int windowW = 640, windowH = 360;
+
+void startStudioKit() {
+    kit::harness::Options options;
+    options.windowWidth = windowW;
+    options.windowHeight = windowH;
+    testsupport::startHarness(options, &testsupport::hookApp());
+}
+
+void resizeWindow(int w, int h) {
+    kit::harness::inject(kit::Event::size(w, h));
+    kit::harness::step(1);
+    ASSERT_EQ(ofGetWidth(), w);
+}
+
+TEST(StudioArmTools, DefaultsOnAStepBoundaryComeOutTheSameAtEveryWidth) {
+    startStudioKit();
+    getInputState().leftDown = false;
+    // The handles' pixel positions round differently at each width.
+    for (int w : {640, 701, 777, 853, 1024, 1111, 1280, 1366, 1440, 1600, 1777, 1920, 2048, 2560, 3000, 3439, 3840}) {
+        SCOPED_TRACE(w);
+        resizeWindow(w, windowH);
+        getToolPanel().setup();
+        armChainTool.setup();
+        armChainTool.update();
+        EXPECT_EQ(armChainTool.armCount, 2) << "a fresh arm chain has two arms";
+        repeatTool.setup();
+        repeatTool.mode = RepeatMode::Rotation;
+        repeatTool.update();
+        EXPECT_EQ(repeatTool.copyTarget(), 20) << "the ring's default is 20 copies";
+    }
+}
+
+int linesStartingWith(const std::string& text, const std::string& start) {
+    int n = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, start.size(), start) == 0) ++n;
+        at = text.find('\n', at);
+        if (at == std::string::npos) break;
+        ++at;
+    }
+    return n;
+}
+
+int occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// How much of the picture's ink the rendered drawing covers, the drawing's middle on the
+// picture's (within two pixels); mirrored reads the picture upside down or sideways.
+enum class Mirror { None, UpsideDown, Sideways };
+float inkCovered(const kitgfx::DecodedPng& picture, const kitgfx::DecodedPng& drawing, Mirror mirror) {
+    int ink = 0, covered = 0;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.at(x, y).a < 128) continue;
+            ++ink;
+            int px = mirror == Mirror::Sideways ? picture.width - 1 - x : x;
+            int py = mirror == Mirror::UpsideDown ? picture.height - 1 - y : y;
+            const int sx = px - picture.width / 2 + svgSize / 2, sy = py - picture.height / 2 + svgSize / 2;
+            bool hit = false;
+            for (int dy = -2; dy <= 2 && !hit; ++dy)
+                for (int dx = -2; dx <= 2 && !hit; ++dx) {
+                    const int u = sx + dx, v = sy + dy;
+                    hit = u >= 0 && v >= 0 && u < drawing.width && v < drawing.height && drawing.at(u, v).a > 0;
+                }
+            covered += hit ? 1 : 0;
+        }
+    return ink ? float(covered) / float(ink) : 0;
+}
+
+struct ExportCase {
+    const char* name;
+    Tool& tool;
+    std::function<void()> change;  // nothing: the default design
+    int pictureW, pictureH;
+    int vertices, faces, lines, uses;
+    Mirror telling;  // a mirror the design is not symmetric under, or None
+};
+
+TEST(StudioArmTools, EachDesignIsSavedAndReadBackWhereTheCanvasShowsIt) {
+    startStudioKit();
+    getImageBank().load();
+    getToolPanel().setup();
+    const std::string folder = testsupport::makeScratchFolder("studio-arm-tools");
+    InputState& in = getInputState();
+    in.mouseX = in.mouseY = 5;
+    in.mouseXInt = in.mouseYInt = 5;
+    in.leftDown = false;
+
+    const ExportCase cases[] = {
+        {"three-arm", threeArmTool, nullptr, windowH, windowH, 1802, 1800, 3600, 0, Mirror::None},
+        // Arm 2 at twice arm 1's rate: lopsided along the arms' start.
+        {"three-arm-changed", threeArmTool,
+         [] {
+             threeArmTool.speedSlider.value[0] = 0.45f;
+             threeArmTool.speedSlider.value[1] = 0.6f;
+             threeArmTool.lengthSlider.value[0] = 0.8f;
+         },
+         windowH, windowH, 1802, 1800, 3600, 0, Mirror::Sideways},
+        {"arm-chain", armChainTool, nullptr, windowH, windowH, 71992, 71990, 35996, 0, Mirror::None},
+        {"arm-chain-changed", armChainTool,
+         [] {
+             armChainTool.countSlider.value[0] = 0.4f;  // three arms
+             armChainTool.speedBank.value[1] = 0.55f;
+             armChainTool.speedBank.value[2] = 0.45f;
+         },
+         windowH, windowH, 71992, 71990, 35996, 0, Mirror::Sideways},
+        {"repeat-grid", repeatTool, nullptr, windowW, windowH, 36000, 35800, 180, 99, Mirror::None},
+        // A motif lopsided along its upward start, spread out: the grid is no longer symmetric upside down.
+        {"repeat-grid-changed", repeatTool,
+         [] {
+             repeatTool.speedSlider.value[0] = 0.4f;
+             repeatTool.spacingSlider.value[0] = 1;
+         },
+         windowW, windowH, 36000, 35800, 180, 99, Mirror::UpsideDown},
+        {"repeat-ring", repeatTool,
+         [] {
+             repeatTool.mode = RepeatMode::Rotation;
+             repeatTool.copyCount = 20;
+             repeatTool.copyHandleShare = 0.2f;
+         },
+         windowW, windowH, 7200, 7160, 180, 20, Mirror::None},
+    };
+    for (const ExportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tool.setup();
+        if (c.change) c.change();
+        c.tool.layout();  // the changed design laid out as a resize would
+        // A frame as the shell runs it, then the save button's frame through the dialog.
+        testsupport::runFrame([&] {
+            c.tool.update();
+            c.tool.draw();
+        });
+        kit::harness::queueDialogAnswer(folder + "/" + c.name);
+        getToolPanel().saveRequested = true;
+        testsupport::runFrame([&] {
+            c.tool.update();
+            c.tool.draw();
+        });
+        EXPECT_FALSE(getToolPanel().saveRequested);
+
+        // What the player sees, kept for a look.
+        ofPixels screen;
+        ASSERT_TRUE(kit::harness::grabWindow(screen));
+        ofImage shot;
+        shot.setFromPixels(screen);
+        shot.saveImage(std::string(LOCUS_BINARY_DIR) + "/studio-" + c.name + ".png");
+
+        const ExportPaths paths{folder + "/" + c.name, c.name};
+        ASSERT_TRUE(fs::is_regular_file(paths.picture()));
+        ASSERT_TRUE(fs::is_regular_file(paths.model()));
+        ASSERT_TRUE(fs::is_regular_file(paths.drawing()));
+        const std::string obj = readFile(paths.model()), svg = readFile(paths.drawing());
+        EXPECT_EQ(linesStartingWith(obj, "v "), c.vertices);
+        EXPECT_EQ(linesStartingWith(obj, "f "), c.faces);
+        EXPECT_EQ(occurrences(svg, "<line "), c.lines);
+        EXPECT_EQ(occurrences(svg, "<use "), c.uses);
+
+        const std::string log = folder + "/" + c.name + ".log", rendered = folder + "/" + c.name + "-svg.png";
+        EXPECT_EQ(runProgram({"assimp", "info", paths.model()}, log), 0) << readFile(log);
+        ASSERT_EQ(runProgram({"rsvg-convert", "-o", rendered, paths.drawing()}, log), 0) << readFile(log);
+
+        kitgfx::DecodedPng picture, drawing;
+        ASSERT_TRUE(kitgfx::readPng(paths.picture(), picture));
+        ASSERT_TRUE(kitgfx::readPng(rendered, drawing));
+        EXPECT_EQ(picture.width, c.pictureW);
+        EXPECT_EQ(picture.height, c.pictureH);
+        EXPECT_EQ(picture.at(0, 0).a, 0) << "a transparent background";
+        const float straight = inkCovered(picture, drawing, Mirror::None);
+        EXPECT_GT(straight, 0.95f) << "the drawing lies over the picture's curve";
+        if (c.telling != Mirror::None) {
+            const float mirrored = inkCovered(picture, drawing, c.telling);
+            EXPECT_LT(mirrored, straight - 0.1f) << "and not over its mirror image";
+        }
+    }
+}
+
+}  // namespace
