@@ -1,8 +1,274 @@
 #include "screens/SelectScreens.h"
 
-// chapter, delays input
+#include <cmath>
+
+#include "core/Angles.h"
+#include "core/Chapters.h"
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/Progress.h"
+#include "core/SoundBank.h"
+
+namespace {
+
+// The figures: a line figure's four segments are copied 40 times, 9 degrees apart; the arc
+// figure's 39 segments 72 times, 5 degrees apart; each copy is drawn again mirrored. Both turn
+// at one degree per second of elapsed time.
+constexpr int lineFigureCopies = 40;
+constexpr float lineFigureCopyStep = 9;
+constexpr float lineFigureSway = 0.07f, lineFigureSwayRate = 0.02f;  // units of H; radians per second and point
+constexpr int arcFigurePointCount = 40;
+constexpr int arcFigureCopies = 72;
+constexpr float arcFigureCopyStep = 5;
+constexpr int arcFigureFirstSwaying = 2;
+constexpr float arcSwayRate = 0.1f, arcSwayPhase = 0.2f;  // radians per second, radians per point
+constexpr float arcCentreX = 0.6f, arcRadius = 0.3f, arcPointStep = 3;
+constexpr float arcEndX = 1, arcEndY = -1;
+constexpr float figureTurnRate = 1;  // degrees per second
+constexpr float figureHalfWidth = 0.001f;
+
+// The completion animation stops acting once the opening reaches this; the hand-over to the hub
+// happens on the frame it passes 1.
+constexpr float openingDone = 1.001f;
+constexpr float handOverOpening = 1;
+constexpr float ornamentQuarterTurn = 90;  // the pieces stand at R sin(opening x 90 degrees)
+
+// The picture's breathing brightness, "t2" = sin(t) x depth + base.
+constexpr float breathBase = 1.05f, breathDepth = 0.1f;
+
+// Level buttons, in units of the button size.
+constexpr float hoverReaches[3] = {1.5f, 1.3f, 1.1f};
+constexpr float outerReach = 1.1f, innerReach = 0.9f;
+constexpr float restNumberSide = 0.8f, hoverNumberSide = 0.9f;
+constexpr float picturePieceHeight = -0.9f;  // shown upside down, so the picture's top points outward
+constexpr float picturePieceTurn = -45, squarePieceTurn = 180, diamondPieceStart = 225;
+constexpr float pieceDirection = 45;  // piece k lies towards 45 + 90k degrees, the first to the lower right
+constexpr float pieceStep = 90;
+constexpr int pieceCount = 4;
+constexpr int diamondSegments = 4;
+constexpr double buttonShaderRate = 2 * 3.14159265358979323846 * 0.1;  // "t1": one cycle in 10 s
+constexpr float markerBoostAfter = 0.1f, markerBoostRate = 1;  // the landing speeds up past 0.1
+constexpr float markerLanded = 1;
+
+// Chapter 1's octagon: offsets of levels 1 to 8 in units of H, the design's 0.1 and 0.15
+// scaled by 0.95, and the order its buttons are drawn in.
+constexpr float octagonOffsets[9][2] = {{0, 0},         {0.095f, -0.095f}, {0.1425f, 0},      {0.095f, 0.095f},
+                                        {0, 0.1425f},   {-0.095f, 0.095f}, {-0.1425f, 0},     {-0.095f, -0.095f},
+                                        {0, -0.1425f}};
+constexpr int octagonOrder[8] = {8, 4, 6, 2, 3, 5, 1, 7};
+
+// The cursor trail: half width (5 - 0.5 k) x 0.001 H for segment k; select 1 parks it here.
+constexpr float trailHalfWidth = 0.005f, trailTaper = 0.0005f;
+constexpr float trailParked = -100;
+
+const SelectColour white{};
+const float cos45 = float(std::cos(degreesToRadians(45)));
+
+void setColour(const SelectColour& c) { ofSetColor(float(c.r), float(c.g), float(c.b), float(c.a)); }
+
+float sinDegrees(float degrees) { return float(std::sin(double(degreesToRadians(degrees)))); }
+float cosDegrees(float degrees) { return float(std::cos(double(degreesToRadians(degrees)))); }
+
+void drawSegment(ofVec2f a, ofVec2f b, float halfWidth) { DrawHelper::drawSegment(a.x, a.y, b.x, b.y, halfWidth); }
+
+// The copies' turns, worked out once.
+const Turn& copyTurn(float step, int j) {
+    static Turn lineTurns[lineFigureCopies], arcTurns[arcFigureCopies];
+    static bool ready = false;
+    if (!ready) {
+        for (int i = 0; i < lineFigureCopies; ++i) lineTurns[i] = Turn(i * lineFigureCopyStep);
+        for (int i = 0; i < arcFigureCopies; ++i) arcTurns[i] = Turn(i * arcFigureCopyStep);
+        ready = true;
+    }
+    return step == lineFigureCopyStep ? lineTurns[j] : arcTurns[j];
+}
+
+// One segment in every copy round the centre, and its mirror image across the copy's axis.
+void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, int copies, float step, float halfWidth) {
+    const ofVec2f ma(a.x, -a.y), mb(b.x, -b.y);
+    for (int j = 0; j < copies; ++j) {
+        const Turn& turn = copyTurn(step, j);
+        drawSegment(centre + turn.apply(a), centre + turn.apply(b), halfWidth);
+        drawSegment(centre + turn.apply(ma), centre + turn.apply(mb), halfWidth);
+    }
+}
+
+void drawLineFigure(const SelectFigure& f, float W, float H, float t) {
+    const ofVec2f centre(W / 2, H / 2);
+    const Turn spin(t * figureTurnRate);
+    auto end = [&](int k) {
+        ofVec2f p(f.points[k][0] * H, f.points[k][1] * H);
+        p.y += lineFigureSway * H * float(std::sin(double(lineFigureSwayRate) * t * k));
+        return spin.apply(p);
+    };
+    ofImage& ray = getImageBank().line1;
+    setColour(f.colour);
+    for (int l = 0; l < lineFigurePointCount - 1; ++l) {
+        const bool textured = l == f.texturedSegment;
+        if (textured) ray.bind();
+        drawCopies(centre, end(l), end(l + 1), lineFigureCopies, lineFigureCopyStep, figureHalfWidth * H);
+        if (textured) ray.unbind();
+    }
+}
+
+void drawArcFigure(const SelectFigure& f, float W, float H, float t) {
+    const ofVec2f centre(W / 2, H / 2);
+    const Turn spin(t * figureTurnRate);
+    auto end = [&](int k, bool sways) {
+        ofVec2f p = spin.apply(arcFigurePoint(k) * H);
+        if (sways) p.y += f.swayAmplitude * H * float(std::sin(double(arcSwayRate) * t + double(arcSwayPhase) * k));
+        return p;
+    };
+    ofImage& ray = getImageBank().line1;
+    setColour(f.colour);
+    for (int i = 0; i < arcFigurePointCount - 1; ++i) {
+        const bool textured = i == f.texturedSegment;
+        const bool sways = i >= arcFigureFirstSwaying;
+        if (textured) ray.bind();
+        drawCopies(centre, end(i, sways), end(i + 1, sways), arcFigureCopies, arcFigureCopyStep,
+                   figureHalfWidth * H);
+        if (textured) ray.unbind();
+    }
+}
+
+// A diamond: a square turned 45 degrees whose corners lie reach x size from the centre.
+void drawDiamond(float x, float y, float size, float reach) {
+    const float side = reach * size * 2 * cos45;
+    DrawHelper::drawRotatedQuad(x, y, side, side, 1, 1, 45);
+}
+
+// Locked buttons draw their diamonds as four-segment discs.
+void drawFlatDiamond(float x, float y, float size, float reach) {
+    DrawHelper::drawDisc3D(x, y, 0, reach * size, diamondSegments, 0, 0, 1, 0);
+}
+
+void drawNumber(int level, float x, float y, float side) {
+    ofImage& number = getImageBank().numbered[level];
+    number.bind();
+    DrawHelper::drawQuad(x, y, side, side, 1, 1);
+    number.unbind();
+}
+
+}  // namespace
+
+// chapter 1 ... 6; every number below is one of the screen's constants.
 const SelectLayout selectLayouts[selectScreenCount] = {
-    {1, false}, {2, false}, {3, false}, {4, true}, {5, true}, {6, false},
+    {.chapter = 1,
+     .background = {124, 146, 40},
+     .picture = {.file = "LevelSelect001.png", .size = 0.95f, .repeats = true,
+                 .sweepPeriod = 15, .sweepSpan = 10, .sweepStart = 4},
+     .ornament = {.file = "tarh01.png", .pieces = 4, .radius = 0.305f, .width = 0.45f, .height = -0.45f},
+     .figure = {.kind = FigureKind::Lines, .points = {{0, 0}, {0.1f, 0.1f}, {0.3f, 0.15f}, {0.6f, -0.05f}, {1.9f, 0}},
+                .colour = {185, 214, 44, 80}, .texturedSegment = 3},
+     .shadow = {.picture = ShadowPicture::Round, .tint = {120, 140, 40}, .passes = 3},
+     .places = {.ring = ButtonRing::Octagon, .size = 0.045f},
+     .style = {.hoverRadius = 1, .press = PressRule::Held, .pieces = PieceKind::OwnPicture, .pieceFile = "tarh5.png",
+               .hoveredPieceTint = {255, 255, 255}, .restPieceTint = {255, 255, 200},
+               .hoveredPiecesWhenJustSolved = true, .hoveredPieceReach = 1.3f, .restPieceReach = 1.1f,
+               .markerRate = 0.3f, .hoverDiamonds = {{50, 150, 100}, {0, 0, 50}, {255, 255, 30}},
+               .hoverNumber = {0, 0, 50}, .restOuter = {0, 70, 0}, .restInner = {255, 255, 200},
+               .restNumber = {0, 70, 0}, .lockedOuter = {0, 70, 0}, .lockedInner = {155, 155, 100},
+               .lockedNumber = {0, 70, 0}},
+     .trailColour = {185, 214, 44, 80},
+     .trailStartsOffScreen = true,
+     .separateAlphaBlend = true,
+     .openingStart = 0.2f, .openingFinished = 1, .unlockThreshold = 0.201f, .openingRate = 0.2f,
+     .clampsOpeningFirst = true},
+    {.chapter = 2,
+     .background = {178, 160, 210},
+     .picture = {.file = "LevelSelect002.png", .size = 0.9f, .repeats = true,
+                 .sweepPeriod = 12, .sweepSpan = 8, .sweepStart = 3},
+     .ornament = {.file = "tarh02.png", .pieces = 10, .radius = 0.399f, .width = 0.209f, .height = 0.209f,
+                  .firstAngle = 0, .step = 36, .firstTurn = 90},
+     .figure = {.kind = FigureKind::Lines, .points = {{0, 0}, {0.1f, 0.1f}, {0.2f, 0.15f}, {0.6f, -0.25f}, {0.9f, 0}},
+                .colour = {255, 255, 255, 55}, .texturedSegment = 3},
+     .shadow = {.picture = ShadowPicture::Square, .tint = {68, 230, 230}, .passes = 1},
+     .places = {.ring = ButtonRing::Circle, .radius = 0.168f, .size = 0.035f},
+     .style = {.hoverRadius = 1, .press = PressRule::PressEdge, .pieces = PieceKind::BankPicture,
+               .hoveredPieceTint = {255, 255, 200}, .restPieceTint = {255, 255, 200},
+               .hoveredPieceReach = 1.25f, .restPieceReach = 1.1f, .markerRate = 0.3f,
+               .hoverDiamonds = {{50, 150, 100}, {0, 0, 50}, {255, 255, 30}}, .hoverNumber = {0, 0, 50},
+               .restOuter = {0, 0, 50}, .restInner = {255, 255, 200}, .restNumber = {0, 0, 50},
+               .lockedOuter = {0, 0, 50}, .lockedInner = {155, 155, 100}, .lockedNumber = {0, 0, 50}},
+     .trailColour = {255, 255, 255, 50},
+     .openingStart = 0.4f, .openingFinished = 1.002f, .unlockThreshold = 0.401f, .openingRate = 0.3f},
+    {.chapter = 3,
+     .background = {200, 120, 200},
+     .picture = {.file = "LevelSelect004.png", .size = 0.85f, .repeats = false,
+                 .sweepPeriod = 12, .sweepSpan = 8, .sweepStart = 3},
+     .ornament = {.file = "tarh03.png", .pieces = 4, .radius = 0.33f, .width = 0.41f, .height = -0.41f},
+     .figure = {.kind = FigureKind::Arc, .colour = {160, 50, 140, 80}, .texturedSegment = 38, .swayAmplitude = 0.05f},
+     .shadow = {.picture = ShadowPicture::Square, .tint = {120, 120, 200}, .passes = 1},
+     .places = {.ring = ButtonRing::Circle, .radius = 0.16f, .size = 0.05f},
+     .style = {.hoverRadius = 0.8f, .press = PressRule::Held, .pieces = PieceKind::Squares,
+               .hoveredSquares = {{{100, 50, 100}, 0.7f}, {{150, 0, 100}, 0.45f}},
+               .restSquares = {{{100, 50, 100}, 0.7f}, {{150, 0, 100}, 0.45f}},
+               .hoveredPieceReach = 1.05f, .restPieceReach = 0.6f, .markerRate = 0.3f,
+               .hoverDiamonds = {{150, 0, 100}, {50, 0, 20}, {255, 245, 245}}, .hoverNumber = {90, 0, 40},
+               .restOuter = {110, 0, 50}, .restInner = {235, 225, 225}, .restNumber = {80, 20, 40},
+               .lockedOuter = {100, 20, 20}, .lockedInner = {165, 165, 165}, .lockedNumber = {100, 20, 20}},
+     .trailColour = {160, 50, 140, 80},
+     .openingStart = 0.2f, .openingFinished = 1.002f, .unlockThreshold = 0.201f, .openingRate = 0.3f},
+    {.chapter = 4,
+     .background = {90, 150, 190},
+     .picture = {.file = "LevelSelect006.png", .size = 0.95f, .repeats = false,
+                 .sweepPeriod = 10, .sweepSpan = 8, .sweepStart = 3},
+     .ornament = {.file = "tarh04.png", .pieces = 4, .radius = 0.31f, .width = 0.45f, .height = -0.45f},
+     .figure = {.kind = FigureKind::Lines, .points = {{0, 0}, {0.1f, 0.1f}, {0.3f, 0.15f}, {0.6f, -0.05f}, {1.9f, 0}},
+                .colour = {140, 190, 240, 70}, .texturedSegment = 3},
+     .shadow = {.picture = ShadowPicture::Round, .tint = {0, 100, 160}, .passes = 2},
+     .places = {.ring = ButtonRing::Circle, .radius = 0.145f, .size = 0.045f},
+     .style = {.hoverRadius = 1, .press = PressRule::AfterDelay, .pieces = PieceKind::Diamonds,
+               .hoveredSquares = {{{110, 100, 140}, 0.8f}, {{80, 40, 110}, 0.625f}},
+               .restSquares = {{{110, 100, 140}, 0.8f}, {{80, 40, 110}, 0.625f}},
+               .hoveredPieceReach = 0.7f, .restPieceReach = 0.25f, .markerRate = 1.3f,
+               .hoverDiamonds = {{150, 117, 180}, {80, 40, 110}, {230, 255, 255}}, .hoverNumber = {0, 80, 110},
+               .restOuter = {150, 110, 190}, .restInner = {235, 255, 255}, .restNumber = {150, 110, 190},
+               .lockedOuter = {110, 130, 170}, .lockedInner = {205, 215, 215}, .lockedNumber = {110, 130, 170}},
+     .trailColour = {0, 250, 250, 30},
+     .delaysInput = true,
+     .openingStart = 0.3f, .openingFinished = 1.002f, .unlockThreshold = 0.301f, .openingRate = 0.2f},
+    {.chapter = 5,
+     .background = {185, 152, 22},
+     .picture = {.file = "LevelSelect003.png", .size = 0.85f, .repeats = false,
+                 .sweepPeriod = 10, .sweepSpan = 8, .sweepStart = 3},
+     .ornament = {.file = "tarh05.png", .pieces = 4, .radius = 0.475f, .width = 0.27f, .height = -0.27f,
+                  .nudges = {{0, 0.0025f}, {0, -0.0025f}, {0, 0.003f}, {0, -0.0025f}}},
+     // The last two points coincide: only their different sway parts them.
+     .figure = {.kind = FigureKind::Lines, .points = {{0, 0}, {0.1f, 0}, {0.3f, 0}, {0.8f, -0.55f}, {0.8f, -0.55f}},
+                .colour = {255, 255, 55, 40}},
+     .shadow = {.picture = ShadowPicture::Round, .tint = {155, 132, 22}, .passes = 3},
+     .places = {.ring = ButtonRing::Circle, .radius = 0.145f, .size = 0.045f, .exactCentreY = true},
+     .style = {.hoverRadius = 1, .press = PressRule::AfterDelay, .pieces = PieceKind::Squares,
+               .hoveredSquares = {{{110, 100, 0}, 0.7f}, {{190, 170, 120}, 0.45f}},
+               .restSquares = {{{110, 100, 0}, 0.7f}, {{190, 170, 120}, 0.45f}},
+               .hoveredPieceReach = 0.9f, .restPieceReach = 0.6f, .markerRate = 0.3f,
+               .hoverDiamonds = {{160, 150, 70}, {80, 50, 0}, {245, 245, 225}}, .hoverNumber = {80, 50, 0},
+               .restOuter = {160, 150, 70}, .restInner = {245, 245, 225}, .restNumber = {80, 50, 0},
+               .lockedOuter = {80, 50, 0}, .lockedInner = {185, 185, 155}, .lockedNumber = {80, 50, 0}},
+     .trailColour = {255, 255, 55, 40},
+     .delaysInput = true,
+     .openingStart = 0.2f, .openingFinished = 1.002f, .unlockThreshold = 0.201f, .openingRate = 0.2f},
+    {.chapter = 6,
+     .background = {160, 100, 140},
+     .picture = {.file = "LevelSelect005.png", .size = 1.05f, .repeats = true,
+                 .sweepPeriod = 10, .sweepSpan = 8, .sweepStart = 3},
+     .ornament = {.file = "tarh06.png", .pieces = 4, .radius = 0.295f, .width = 0.6f, .height = -0.6f,
+                  .firstTurn = 45},
+     .figure = {.kind = FigureKind::Arc, .colour = {255, 100, 200, 40}, .texturedSegment = 38, .swayAmplitude = 0.01f},
+     .shadow = {.picture = ShadowPicture::Square, .tint = {255, 0, 200, 100}, .passes = 1},
+     .places = {.ring = ButtonRing::Circle, .radius = 0.11f, .size = 0.035f},
+     .style = {.hoverRadius = 1, .press = PressRule::Held, .justSolvedTakesHover = false,
+               .pieces = PieceKind::Squares,
+               .hoveredSquares = {{{150, 40, 100}, 0.99f}, {{255, 255, 255}, 0.7f}},
+               .restSquares = {{{160, 40, 110}, 0.7f}, {{150, 40, 100}, 0.45f}},
+               .hoveredPieceReach = 0.8f, .restPieceReach = 0.6f, .markerRate = 0.3f,
+               .hoverDiamonds = {{150, 40, 100}, {255, 255, 255}, {150, 40, 100}}, .hoverNumber = {255, 255, 255},
+               .restOuter = {160, 40, 110}, .restInner = {255, 245, 245}, .restNumber = {160, 40, 110},
+               .lockedOuter = {110, 20, 60}, .lockedInner = {220, 220, 220}, .lockedNumber = {110, 20, 60}},
+     .trailColour = {255, 255, 255, 40},
+     .openingStart = 0, .openingFinished = 1, .unlockThreshold = 0.101f, .openingRate = 0.2f},
 };
 
 SelectScreen selectScreens[selectScreenCount] = {
@@ -12,10 +278,292 @@ SelectScreen selectScreens[selectScreenCount] = {
 
 SelectScreen& selectScreenOf(int chapter) { return selectScreens[chapter - 1]; }
 
-void SelectScreen::setup() {
-    if (layout->delaysInput) inputDelay = 0;
+ofVec2f arcFigurePoint(int k) {
+    if (k >= arcFigurePointCount - 1) return {arcEndX, arcEndY};
+    const float a = k * arcPointStep;
+    return {arcCentreX - arcRadius * cosDegrees(a), -arcRadius * sinDegrees(a)};
 }
 
-void SelectScreen::draw() {}
+void SelectScreen::setup() {
+    const SelectLayout& L = *layout;
+    lightShader.load("shaders/light.vert", "shaders/light.frag", "");
+    buttonShader.load("shaders/button.vert", "shaders/button.frag", "");
+    width = ofGetWidth();
+    height = ofGetHeight();
+    if (L.trailStartsOffScreen)
+        for (ofVec2f& p : trail) p = {trailParked, trailParked};
+    opening = L.openingStart;
 
-void SelectScreen::resize() {}
+    const bool arbTexWasOn = kit::usingArbTex();
+    ofDisableArbTex();
+    chapterImage.loadImage(L.picture.file);
+    ornamentImage.loadImage(L.ornament.file);
+    if (L.style.pieces == PieceKind::OwnPicture) cornerImage.loadImage(L.style.pieceFile);
+    if (L.picture.repeats) chapterImage.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
+    if (arbTexWasOn) ofEnableArbTex();
+
+    if (chapterComplete()) opening = L.openingFinished;
+    selected = SelectResult::None;
+    if (L.delaysInput) inputDelay = 0;
+    markerTimer = 0;
+    unlockPlayed = false;
+    ofDisableDepthTest();
+}
+
+void SelectScreen::resize() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    if (layout->trailStartsOffScreen)
+        for (ofVec2f& p : trail) p = {trailParked, trailParked};
+}
+
+void SelectScreen::draw() {
+    const SelectLayout& L = *layout;
+    width = ofGetWidth();
+    height = ofGetHeight();
+    const double dt = ofGetLastFrameTime();
+    if (L.delaysInput && inputDelay > 0) inputDelay = float(inputDelay - dt);
+    if (L.separateAlphaBlend) kit::enableAlphaAccumulation();
+
+    ofBackground(float(L.background.r), float(L.background.g), float(L.background.b), float(L.background.a));
+    drawFigure();
+    drawShadow();
+    const float openingAtStart = opening;
+    runCompletion(dt);
+    drawOrnaments(openingAtStart);
+    drawPicture();
+    drawButtons(dt);
+    drawTrail();
+
+    // Whatever is drawn after this screen blends as everywhere else.
+    if (L.separateAlphaBlend) ofEnableAlphaBlending();
+}
+
+bool SelectScreen::chapterComplete() const {
+    const int row = chapter();
+    const Progress& progress = getProgress();
+    for (int level = 1; level <= chapterLevelCounts[row]; ++level)
+        if (progress.levels[row][level] != LevelState::Solved) return false;
+    return true;
+}
+
+float SelectScreen::buttonSize() const { return layout->places.size * float(height); }
+
+ofVec2f SelectScreen::buttonCentre(int level) const {
+    const SelectButtonPlaces& P = layout->places;
+    const float H = float(height);
+    // The centre in whole pixels; chapter 5's circle keeps the exact middle height.
+    const float cx = float(width / 2);
+    const float cy = P.exactCentreY ? H / 2 : float(height / 2);
+    if (P.ring == ButtonRing::Octagon) return {cx + octagonOffsets[level][0] * H, cy + octagonOffsets[level][1] * H};
+    // Clockwise from the top: the last level stands straight above the centre.
+    const float a = float(360.0 * level / chapterLevelCounts[chapter()]);
+    return {cx + P.radius * H * sinDegrees(a), cy - P.radius * H * cosDegrees(a)};
+}
+
+void SelectScreen::drawFigure() const {
+    const SelectFigure& f = layout->figure;
+    const float t = ofGetElapsedTimef();
+    if (f.kind == FigureKind::Lines)
+        drawLineFigure(f, float(width), float(height), t);
+    else
+        drawArcFigure(f, float(width), float(height), t);
+}
+
+void SelectScreen::drawShadow() const {
+    const SelectShadow& s = layout->shadow;
+    ImageBank& bank = getImageBank();
+    ofImage& picture = s.picture == ShadowPicture::Round ? bank.innerShadow : bank.innerShadow2;
+    const float W = float(width), H = float(height);
+    setColour(s.tint);
+    picture.bind();
+    for (int pass = 0; pass < s.passes; ++pass) DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+    picture.unbind();
+}
+
+// Once every level is solved the opening rises by itself; when it passes 1 while the stage is
+// still this chapter, the stage goes up, the file is written and the hub takes over.
+void SelectScreen::runCompletion(double dt) {
+    const SelectLayout& L = *layout;
+    if (L.clampsOpeningFirst && opening >= openingDone) opening = openingDone;
+    if (opening >= openingDone || !chapterComplete()) return;
+    if (opening <= L.unlockThreshold && !unlockPlayed) {
+        // One completion, one unlock sound, however short the sound is against the threshold.
+        ofSoundPlayer& unlock = getSoundBank()[SoundSlot::Unlock];
+        if (!unlock.getIsPlaying()) {
+            unlock.play();
+            unlockPlayed = true;
+        }
+    }
+    opening = float(opening + L.openingRate * dt);
+    Progress& progress = getProgress();
+    if (opening > handOverOpening && progress.stage == chapter()) {
+        selected = SelectResult::BackToHub;
+        progress.stage = chapter() + 1;
+        progress.save();
+    }
+}
+
+void SelectScreen::drawOrnaments(float openingAtStart) {
+    const SelectOrnament& o = layout->ornament;
+    const float W = float(width), H = float(height);
+    const float r = o.radius * H * sinDegrees(openingAtStart * ornamentQuarterTurn);
+    setColour(white);
+    ornamentImage.bind();
+    for (int k = 0; k < o.pieces; ++k) {
+        const float angle = o.firstAngle + k * o.step;
+        ofVec2f at = ofVec2f(W / 2, H / 2) + Turn(angle).apply({r, 0});
+        if (k < 4) at += ofVec2f(o.nudges[k][0], o.nudges[k][1]) * H;
+        DrawHelper::drawRotatedQuad(at.x, at.y, o.width * H, o.height * H, 1, 1, o.firstTurn + k * o.step);
+    }
+    ornamentImage.unbind();
+}
+
+void SelectScreen::drawPicture() {
+    const SelectPicture& p = layout->picture;
+    const float W = float(width), H = float(height);
+    const float t = ofGetElapsedTimef();
+    const float cycle = t / p.sweepPeriod;
+    lightShader.begin();
+    lightShader.setUniform1f("t1", (cycle - std::floor(cycle)) * p.sweepSpan - p.sweepStart);
+    lightShader.setUniform1f("t2", float(std::sin(double(t))) * breathDepth + breathBase);
+    setColour(white);
+    chapterImage.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, p.size * H, p.size * H, 1, 1);
+    chapterImage.unbind();
+    lightShader.end();
+}
+
+void SelectScreen::drawButtons(double dt) {
+    const int count = chapterLevelCounts[chapter()];
+    if (layout->places.ring == ButtonRing::Octagon) {
+        for (int level : octagonOrder) drawButton(level, dt);
+    } else {
+        for (int level = 1; level <= count; ++level) drawButton(level, dt);
+    }
+    // Chapter 2's buttons take only a press that begins over them.
+    prevLeftDown = getInputState().leftDown;
+}
+
+void SelectScreen::drawButton(int level, double dt) {
+    const SelectButtonStyle& S = layout->style;
+    const InputState& input = getInputState();
+    const ofVec2f c = buttonCentre(level);
+    const float size = buttonSize();
+    const int state = getProgress().levels[chapter()][level];
+
+    if (state <= LevelState::Locked) {
+        // A locked button neither highlights nor takes presses.
+        setColour(S.lockedOuter);
+        drawFlatDiamond(c.x, c.y, size, outerReach);
+        setColour(S.lockedInner);
+        drawFlatDiamond(c.x, c.y, size, innerReach);
+        setColour(S.lockedNumber);
+        drawNumber(level, c.x, c.y, restNumberSide * size);
+        return;
+    }
+
+    const float dx = input.mouseX - c.x, dy = input.mouseY - c.y;
+    const bool hoverable = state != LevelState::JustSolved || S.justSolvedTakesHover;
+    const bool hovered = hoverable && std::sqrt(dx * dx + dy * dy) < S.hoverRadius * size;
+
+    if (hovered) {
+        if (state == LevelState::Solved || (state == LevelState::JustSolved && S.hoveredPiecesWhenJustSolved))
+            drawPieces(c.x, c.y, size, true, S.hoveredPieceReach);
+        buttonShader.begin();
+        buttonShader.setUniform1f("t1", float(double(ofGetElapsedTimef()) * buttonShaderRate));
+        for (int i = 0; i < 3; ++i) {
+            setColour(S.hoverDiamonds[i]);
+            drawDiamond(c.x, c.y, size, hoverReaches[i]);
+        }
+        buttonShader.end();
+        setColour(S.hoverNumber);
+        drawNumber(level, c.x, c.y, hoverNumberSide * size);
+
+        bool pressTaken = true;
+        if (S.press == PressRule::PressEdge) pressTaken = !prevLeftDown;
+        if (S.press == PressRule::AfterDelay) pressTaken = inputDelay <= 0;
+        // Taken in every frame the button is held over the level; the shell acts on the first.
+        if (input.leftDown && pressTaken) selected = level;
+        return;
+    }
+
+    if (state == LevelState::Solved || state == LevelState::JustSolved) {
+        float reach = S.restPieceReach;
+        // The marker flies out of the centre while the level lands; the mouse on it holds it.
+        if (state == LevelState::JustSolved) {
+            markerTimer = float(double(markerTimer) + double(S.markerRate) * dt);
+            if (markerTimer > markerBoostAfter) markerTimer = float(double(markerTimer) + markerBoostRate * dt);
+            reach *= markerTimer;
+            if (markerTimer > markerLanded) landMarker(level);
+        }
+        drawPieces(c.x, c.y, size, false, reach);
+    }
+    const bool shaded = state == LevelState::Open;
+    if (shaded) {
+        buttonShader.begin();
+        buttonShader.setUniform1f("t1", float(double(ofGetElapsedTimef()) * buttonShaderRate));
+    }
+    setColour(S.restOuter);
+    drawDiamond(c.x, c.y, size, outerReach);
+    setColour(S.restInner);
+    drawDiamond(c.x, c.y, size, innerReach);
+    if (shaded) buttonShader.end();
+    setColour(S.restNumber);
+    drawNumber(level, c.x, c.y, restNumberSide * size);
+}
+
+// The landing: the level is solved, the next one opens (also past the chapter's last level,
+// where no button shows it) and the progress is written.
+void SelectScreen::landMarker(int level) {
+    markerTimer = 0;
+    getSoundBank()[SoundSlot::Effect1].play();
+    Progress& progress = getProgress();
+    int* row = progress.levels[chapter()];
+    row[level] = LevelState::Solved;
+    if (row[level + 1] == LevelState::Locked) row[level + 1] = LevelState::Open;
+    progress.save();
+}
+
+void SelectScreen::drawPieces(float x, float y, float size, bool hovered, float reach) {
+    const SelectButtonStyle& S = layout->style;
+    ofVec2f at[pieceCount];
+    for (int k = 0; k < pieceCount; ++k) {
+        const float a = pieceDirection + k * pieceStep;
+        at[k] = {x + reach * size * cosDegrees(a), y + reach * size * sinDegrees(a)};
+    }
+    if (S.pieces == PieceKind::OwnPicture || S.pieces == PieceKind::BankPicture) {
+        ofImage& picture = S.pieces == PieceKind::OwnPicture ? cornerImage : getImageBank().tarh1;
+        setColour(hovered ? S.hoveredPieceTint : S.restPieceTint);
+        picture.bind();
+        for (int k = 0; k < pieceCount; ++k)
+            DrawHelper::drawRotatedQuad(at[k].x, at[k].y, size, picturePieceHeight * size, 1, 1,
+                                        picturePieceTurn + k * pieceStep);
+        // The diamonds drawn next are plain colour.
+        picture.unbind();
+        return;
+    }
+    const PieceSquare* squares = hovered ? S.hoveredSquares : S.restSquares;
+    for (int k = 0; k < pieceCount; ++k) {
+        for (int i = 0; i < 2; ++i) {
+            const float side = squares[i].side * size;
+            setColour(squares[i].colour);
+            if (S.pieces == PieceKind::Diamonds)
+                DrawHelper::drawDisc3D(at[k].x, at[k].y, 0, side, diamondSegments, 0, 0, 1,
+                                       diamondPieceStart + k * pieceStep);
+            else
+                DrawHelper::drawRotatedQuad(at[k].x, at[k].y, side, -side, 1, 1, squarePieceTurn + k * pieceStep);
+        }
+    }
+}
+
+// The pointer drags a short tapering trail: point k is where it was k - 1 frames ago.
+void SelectScreen::drawTrail() {
+    const InputState& input = getInputState();
+    trail[0] = {input.mouseX, input.mouseY};
+    for (int k = trailPointCount - 1; k >= 1; --k) trail[k] = trail[k - 1];
+    const float H = float(height);
+    setColour(layout->trailColour);
+    for (int k = 0; k < trailPointCount - 1; ++k)
+        drawSegment(trail[k], trail[k + 1], (trailHalfWidth - trailTaper * k) * H);
+}
