@@ -149,8 +149,12 @@ void updateTitle(ofApp& app) {
 void updateHub() {
     Progress& progress = getProgress();
     if (progress.stage >= firstStage && progress.stage <= lastChapterStage &&
-        progress.levels[progress.stage][progress.levelCount[progress.stage]] == LevelState::Solved)
-        progress.stage += 1;  // not saved: the select screen saves on the chapter's completion
+        progress.levels[progress.stage][progress.levelCount[progress.stage]] == LevelState::Solved) {
+        // Saved when made: a player who left the select screen during its completion animation
+        // finds the new chapter in the file too.
+        progress.stage += 1;
+        progress.save();
+    }
 
     float volume = getOptionsPanel().volume;
     for (const PairMusic& m : pairMusics) getSoundBank()[m.slot].setVolume(volume);

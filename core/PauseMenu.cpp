@@ -89,7 +89,15 @@ void PauseMenu::draw() {
     const float W = float(width), H = float(height);
     const float f = std::min(pauseFade, 1.0f);
     visible = f > visibleAbove;
-    if (disabled) pauseMenuOpen = false;
+    if (disabled) {
+        pauseMenuOpen = false;
+        // Options opened while the menu was still fading in go with it: nothing would close
+        // them otherwise.
+        if (pauseOptionsOpen) {
+            getOptionsPanel().open = false;
+            pauseOptionsOpen = false;
+        }
+    }
     if (pauseFade > 0) drawBackdrop(W, H, f);
 
     const double dt = ofGetLastFrameTime();

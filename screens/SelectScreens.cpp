@@ -286,14 +286,27 @@ ofVec2f arcFigurePoint(int k) {
 
 void SelectScreen::setup() {
     const SelectLayout& L = *layout;
-    lightShader.load("shaders/light.vert", "shaders/light.frag", "");
-    buttonShader.load("shaders/button.vert", "shaders/button.frag", "");
     width = ofGetWidth();
     height = ofGetHeight();
     if (L.trailStartsOffScreen)
         for (ofVec2f& p : trail) p = {trailParked, trailParked};
-    opening = L.openingStart;
+    opening = chapterComplete() ? L.openingFinished : L.openingStart;
+    selected = SelectResult::None;
+    if (L.delaysInput) inputDelay = 0;
+    markerTimer = 0;
+    unlockPlayed = false;
+    // Loaded again, but only when the screen is next shown: start-up need not decode six large
+    // pictures for screens the player may not open.
+    loaded = false;
+    ofDisableDepthTest();
+}
 
+void SelectScreen::loadOnce() {
+    if (loaded) return;
+    loaded = true;
+    const SelectLayout& L = *layout;
+    lightShader.load("shaders/light.vert", "shaders/light.frag", "");
+    buttonShader.load("shaders/button.vert", "shaders/button.frag", "");
     const bool arbTexWasOn = kit::usingArbTex();
     ofDisableArbTex();
     chapterImage.loadImage(L.picture.file);
@@ -301,13 +314,6 @@ void SelectScreen::setup() {
     if (L.style.pieces == PieceKind::OwnPicture) cornerImage.loadImage(L.style.pieceFile);
     if (L.picture.repeats) chapterImage.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
     if (arbTexWasOn) ofEnableArbTex();
-
-    if (chapterComplete()) opening = L.openingFinished;
-    selected = SelectResult::None;
-    if (L.delaysInput) inputDelay = 0;
-    markerTimer = 0;
-    unlockPlayed = false;
-    ofDisableDepthTest();
 }
 
 void SelectScreen::resize() {
@@ -319,6 +325,7 @@ void SelectScreen::resize() {
 
 void SelectScreen::draw() {
     const SelectLayout& L = *layout;
+    loadOnce();
     width = ofGetWidth();
     height = ofGetHeight();
     const double dt = ofGetLastFrameTime();

@@ -135,9 +135,12 @@ public:
     ofVec2f trail[trailPointCount];
     bool prevLeftDown = false;  // the left button at the end of the previous draw
     bool unlockPlayed = false;  // the unlock sound of this completion has started
+    bool loaded = false;        // shaders and pictures, loaded on the first draw after set-up
 
     int chapter() const { return layout ? layout->chapter : 0; }
 
+    // The start values from the progress (the ornaments fully open for a chapter already
+    // complete); run at start-up and after New Game.
     void setup();
     // Drawing and all the screen's per-frame logic.
     void draw();
@@ -150,6 +153,7 @@ public:
     bool chapterComplete() const;
 
 private:
+    void loadOnce();
     void drawFigure() const;
     void drawShadow() const;
     void runCompletion(double dt);

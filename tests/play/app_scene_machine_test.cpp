@@ -2,6 +2,7 @@
 // leads, whether it waits one update, fades, blocks input, changes music or progress.
 #include "play/app_shell_support.h"
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
@@ -174,23 +175,27 @@ TEST_F(ShellRun, FinalesFadeTheirMusicAndItComesBackAfterwards) {
     EXPECT_FLOAT_EQ(getSoundBank()[SoundSlot::MusicChapters12].getVolume(), 1.f) << "and no higher";
 }
 
-TEST_F(ShellRun, TheHubAdvancesTheStageOfAFinishedChapterWithoutSaving) {
-    struct Case { int stage; bool lastLevelSolved; int expected; };
+TEST_F(ShellRun, TheHubAdvancesTheStageOfAFinishedChapterAndSavesIt) {
+    struct Case { int stage; bool lastLevelSolved; int expected; const char* file; };
     // Stage 0 and stage 7 have no chapter row of their own to look at.
-    const Case cases[] = {{3, true, 4}, {3, false, 3}, {6, true, 7}, {0, true, 0}, {7, true, 7}};
+    const Case cases[] = {{3, true, 4, "4\r\n1"}, {3, false, 3, "none"}, {6, true, 7, "7\r\n0"},
+                          {0, true, 0, "none"},     {7, true, 7, "none"}};
     startIn(Scene::Hub);
+    const std::string savePath = kit::harness::workDir() + "/Save.txt";
     for (const Case& c : cases) {
+        std::remove(savePath.c_str());
         Progress& p = getProgress();
         p.stage = c.stage;
         if (c.stage >= 1 && c.stage <= 6)
             p.levels[c.stage][chapterLevelCounts[c.stage]] = c.lastLevelSolved ? LevelState::Solved : LevelState::Open;
         frames(1);
         EXPECT_EQ(p.stage, c.expected) << "from stage " << c.stage;
+        std::ifstream save(savePath, std::ios::binary);
+        const std::string bytes = save ? std::string(std::istreambuf_iterator<char>(save), std::istreambuf_iterator<char>()) : "none";
+        EXPECT_EQ(bytes, c.file) << "from stage " << c.stage;
         if (c.stage >= 1 && c.stage <= 6) p.levels[c.stage][chapterLevelCounts[c.stage]] = LevelState::Locked;
         p.stage = 0;
     }
-    std::ifstream save(kit::harness::workDir() + "/Save.txt");
-    EXPECT_FALSE(save.good()) << "the stage advance is not saved";
 }
 
 TEST_F(ShellRun, TheFirstDoorPickSetsTheStudioUpOnce) {

@@ -10,6 +10,7 @@
 
 #include "app/Scene.h"
 #include "app/game.h"
+#include "play/app_shell_support.h"
 #include "core/OptionsPanel.h"
 #include "core/PauseMenu.h"
 #include "kit/harness.h"
@@ -100,6 +101,29 @@ TEST_F(CorePauseOptionsScript, VolumeFullScreenAndLeaveReachTheGame) {
     EXPECT_FALSE(getPauseMenu().visible);
     EXPECT_FALSE(getPauseMenu().leaveRequested);
     EXPECT_EQ(kit::harness::resizeCount(), resizesBefore + 1);
+}
+
+// Options opened while the menu is still fading in, over a screen that keeps running, and that
+// screen then forbids the menu: the options close with it instead of staying on over the scene.
+TEST_F(ShellRun, OptionsOpenedWhileTheMenuFadesInCloseWhenAScreenDisablesIt) {
+    startIn(Scene::Select1);
+    inject(kit::Event::keyDown(glfwEscape));
+    frames(1);
+    inject(kit::Event::keyUp(glfwEscape));
+    const int x = windowW / 2, y = int(windowH / 2 + 0.07 * windowH);  // the Options button
+    inject(kit::Event::move(x, y));
+    frames(1);
+    click(x, y);
+    ASSERT_TRUE(pauseOptionsOpen);
+    ASSERT_TRUE(getOptionsPanel().open);
+    ASSERT_FALSE(getPauseMenu().visible) << "still fading in: the screen below still runs";
+
+    enterSceneForTest(Scene::Title, 1);  // a screen that forbids the menu in every frame
+    frames(1);
+    EXPECT_FALSE(pauseOptionsOpen);
+    EXPECT_FALSE(getOptionsPanel().open);
+    frames(30);
+    EXPECT_LE(pauseFade, 0.0f) << "the menu faded out";
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+// What the select screens do to the progress: a just-solved level lands, opens the next and is
+// saved; a chapter's last landing opens the ornaments, raises the stage, saves and hands over to
+// the hub; the same through the shell, with the back button during the animation. Also a
+// picture of every screen, fresh and half solved.
+#include "play/screens_select_support.h"
+
+#include "app/SceneRoutes.h"
+#include "core/SoundBank.h"
+#include "screens/HubScreen.h"
+
+namespace {
+
+// Per screen, from the game's rules: the landing takes about 1.03 s (chapter 4 about 0.47 s);
+// the completion starts from its resting opening and hands over after the stated seconds, and
+// the opening then settles at its end value.
+struct ChapterTiming {
+    int chapter;
+    double landingSeconds;
+    float openingAtRest, openingWhenComplete;
+    double completionSeconds;
+};
+const ChapterTiming timings[] = {
+    {1, 1.03, 0.2f, 1.0f, 4.0},   {2, 1.03, 0.4f, 1.002f, 2.0}, {3, 1.03, 0.2f, 1.002f, 0.8 / 0.3},
+    {4, 0.47, 0.3f, 1.002f, 3.5}, {5, 1.03, 0.2f, 1.002f, 4.0}, {6, 1.03, 0.0f, 1.0f, 5.0},
+};
+
+std::string fileOf(int stage, int openLevel) { return std::to_string(stage) + "\r\n" + std::to_string(openLevel); }
+
+class SelectLanding : public SelectRun {
+protected:
+    // Draws until the level is no longer landing; the number of draws.
+    int drawUntilLanded(SelectScreen& screen, int chapter, int level, int limit = 200) {
+        int draws = 0;
+        while (levelState(chapter, level) == LevelState::JustSolved && draws < limit) {
+            drawRecorded(screen);
+            ++draws;
+        }
+        return draws;
+    }
+};
+
+TEST_F(SelectLanding, AJustSolvedLevelLandsOpensTheNextAndSaves) {
+    startAt(smallWidth, smallHeight);
+    for (const ChapterTiming& t : timings) {
+        SCOPED_TRACE("chapter " + std::to_string(t.chapter));
+        SelectScreen& screen = selectScreenOf(t.chapter);
+        getProgress().stage = t.chapter;
+        setRow(t.chapter, {LevelState::Solved, LevelState::Solved, LevelState::JustSolved});
+        removeSavedFile();
+        screen.markerTimer = 0;
+        const int soundsBefore = playsOf(landingSound);
+
+        // The pointer resting on the level holds its landing, except on chapter 6, where a level
+        // still landing does not count as under the pointer.
+        const ofVec2f c = screen.buttonCentre(3);
+        setMouse(c.x, c.y, false);
+        drawTimes(screen, 20);
+        if (t.chapter == 6)
+            EXPECT_GT(screen.markerTimer, 0.0f);
+        else
+            EXPECT_EQ(screen.markerTimer, 0.0f) << "held while the pointer rests on it";
+        EXPECT_EQ(levelState(t.chapter, 3), LevelState::JustSolved);
+
+        parkMouse();
+        screen.markerTimer = 0;
+        const int draws = drawUntilLanded(screen, t.chapter, 3);
+        EXPECT_NEAR(draws * frameSeconds, t.landingSeconds, 2 * frameSeconds);
+        EXPECT_EQ(levelState(t.chapter, 3), LevelState::Solved);
+        EXPECT_EQ(levelState(t.chapter, 4), LevelState::Open);
+        EXPECT_EQ(levelState(t.chapter, 5), LevelState::Locked);
+        EXPECT_EQ(savedFile(), fileOf(t.chapter, 4));
+        EXPECT_EQ(playsOf(landingSound), soundsBefore + 1);
+        EXPECT_EQ(screen.markerTimer, 0.0f);
+
+        // Landed once: nothing more happens.
+        removeSavedFile();
+        drawTimes(screen, 10);
+        EXPECT_EQ(savedFile(), "none");
+        EXPECT_EQ(playsOf(landingSound), soundsBefore + 1);
+    }
+}
+
+// Every screen: set-up opens the ornaments fully only for a chapter already complete (a level
+// still landing does not count); the last landing starts the completion, which plays the
+// unlock sound once (however short the sound), raises the stage, saves and hands over to the
+// hub once; the opening then settles. With the stage already past the chapter, the ornaments
+// open but nothing is handed over or saved.
+class SelectCompletion : public SelectLanding {};
+
+TEST_F(SelectCompletion, TheLastLandingCompletesTheChapterOnce) {
+    startAt(smallWidth, smallHeight);
+    for (const ChapterTiming& t : timings) {
+        SCOPED_TRACE("chapter " + std::to_string(t.chapter));
+        SelectScreen& screen = selectScreenOf(t.chapter);
+        const int n = chapterLevelCounts[t.chapter];
+        ofSoundPlayer& unlock = getSoundBank()[SoundSlot::Unlock];
+        parkMouse();
+
+        setWholeRow(t.chapter, LevelState::Solved);
+        screen.setup();
+        EXPECT_FLOAT_EQ(screen.opening, t.openingWhenComplete) << "complete at set-up";
+        getProgress().levels[t.chapter][n - 1] = LevelState::Open;
+        screen.setup();
+        EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "incomplete at set-up";
+
+        for (bool stageIsThisChapter : {true, false}) {
+            SCOPED_TRACE(stageIsThisChapter ? "stage at the chapter" : "stage past the chapter");
+            const int stage = stageIsThisChapter ? t.chapter : t.chapter + 1;
+            getProgress().stage = stage;
+            setWholeRow(t.chapter, LevelState::Solved);
+            getProgress().levels[t.chapter][n] = LevelState::JustSolved;
+            screen.setup();
+            EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "a level still landing";
+            removeSavedFile();
+            const int unlocksBefore = playsOf(unlockSound);
+
+            const int landing = drawUntilLanded(screen, t.chapter, n);
+            EXPECT_NEAR(landing * frameSeconds, t.landingSeconds, 2 * frameSeconds);
+            EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "nothing starts before the landing";
+            if (stageIsThisChapter) {
+                EXPECT_EQ(savedFile(), fileOf(t.chapter, n + 1));
+            }
+            const std::string afterLanding = savedFile();
+
+            int draws = 0;
+            while (screen.selected != SelectResult::BackToHub && screen.opening < 1.001f && draws < 400) {
+                drawRecorded(screen);
+                unlock.stop();  // as if the sound were over at once
+                ++draws;
+            }
+            EXPECT_EQ(playsOf(unlockSound), unlocksBefore + 1) << "one completion, one unlock sound";
+            if (stageIsThisChapter) {
+                ASSERT_EQ(screen.selected, SelectResult::BackToHub);
+                EXPECT_NEAR(draws * frameSeconds, t.completionSeconds, 2 * frameSeconds);
+                EXPECT_GT(screen.opening, 1.0f);
+                EXPECT_EQ(getProgress().stage, t.chapter + 1);
+                EXPECT_EQ(savedFile(), t.chapter < chapterCount ? fileOf(t.chapter + 1, 1) : fileOf(7, 0));
+                screen.selected = SelectResult::None;
+            } else {
+                EXPECT_EQ(screen.selected, SelectResult::None);
+                EXPECT_EQ(getProgress().stage, stage);
+                EXPECT_EQ(savedFile(), afterLanding) << "no save of its own";
+            }
+
+            // It settles, and never hands over again.
+            removeSavedFile();
+            drawTimes(screen, 30);
+            const float settled = screen.opening;
+            drawTimes(screen, 30);
+            EXPECT_EQ(screen.opening, settled);
+            EXPECT_GE(settled, 1.001f);
+            EXPECT_LT(settled, 1.001f + 0.3f / 60 + 1e-6f) << "one frame's rise past its end at most";
+            EXPECT_EQ(screen.selected, SelectResult::None);
+            EXPECT_EQ(savedFile(), "none");
+            EXPECT_EQ(playsOf(unlockSound), unlocksBefore + 1);
+        }
+        getProgress().stage = 0;
+    }
+}
+
+// Through the shell on a small window, at 30 frames a second: chapter 1's last landing runs the
+// completion and returns to the hub with the new stage saved. Then chapter 2's last landing,
+// which opens the entry past its twelve levels: the file keeps the chapter whole on a reload;
+// leaving with the back button during the completion still saves the new stage.
+TEST_F(SelectCompletion, CompletionsThroughTheShell) {
+    constexpr double dt = 1.0 / 30;
+    startAt(smallWidth, smallHeight,
+            {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/select/last-of-chapter1/Save.txt"}, dt);
+    ASSERT_EQ(getProgress().stage, 1);
+    ASSERT_EQ(levelState(1, 8), LevelState::Open);
+    getProgress().levels[1][8] = LevelState::JustSolved;  // as chapter 1 leaves it
+    enterSceneForTest(Scene::Select1, 1);
+    inject(kit::Event::move(smallWidth - 10, 10));
+    int updates = 0;
+    while (currentScene() == Scene::Select1 && updates < 300) {
+        frames(1);
+        ++updates;
+    }
+    EXPECT_EQ(currentScene(), Scene::Hub);
+    EXPECT_NEAR(updates * dt, 1.03 + 4.0, 3 * dt) << "the landing, then the completion";
+    EXPECT_EQ(getProgress().stage, 2);
+    EXPECT_EQ(savedFile(), "2\r\n1");
+
+    // Chapter 2, its last level just solved.
+    setWholeRow(2, LevelState::Solved);
+    getProgress().levels[2][12] = LevelState::JustSolved;
+    SelectScreen& select2 = selectScreenOf(2);
+    select2.setup();
+    enterSceneForTest(Scene::Select2, 1);
+    updates = 0;
+    while (levelState(2, 12) == LevelState::JustSolved && updates < 100) {
+        frames(1);
+        ++updates;
+    }
+    EXPECT_EQ(savedFile(), "2\r\n13") << "the open entry past the last level";
+    {
+        Progress kept = getProgress();
+        getProgress().load();
+        SCOPED_TRACE("reloaded");
+        EXPECT_EQ(getProgress().stage, 2);
+        for (int d = 1; d <= 12; ++d) EXPECT_EQ(levelState(2, d), LevelState::Solved) << "level " << d;
+        getProgress() = kept;
+    }
+
+    // Into the completion, then out through the back button at (0.1 H, 0.9 H).
+    frames(10);
+    ASSERT_GT(select2.opening, 0.4f);
+    ASSERT_LT(select2.opening, 1.0f);
+    const int bx = int(0.1 * smallHeight), by = int(0.9 * smallHeight);
+    inject(kit::Event::move(bx, by));
+    frames(1);
+    click(bx, by);
+    frames(2);
+    EXPECT_EQ(currentScene(), Scene::Hub);
+    EXPECT_EQ(getProgress().stage, 3);
+    EXPECT_EQ(savedFile(), "3\r\n1") << "the stage the hub raised";
+
+    // Back on the screen later, the ornaments finish opening without a second hand-over.
+    enterSceneForTest(Scene::Select2, 1);
+    frames(int((1.001 - select2.opening) / 0.3 / dt) + 3);
+    EXPECT_EQ(currentScene(), Scene::Select2);
+    EXPECT_GE(select2.opening, 1.001f);
+    EXPECT_EQ(getProgress().stage, 3);
+}
+
+// A picture of each screen with its chapter fresh and half solved, into the build folder, drawn
+// without a GL error and with its shaders and pictures loaded.
+class SelectScreenShots : public SelectRun {};
+
+TEST_F(SelectScreenShots, EveryScreenFreshAndHalfSolved) {
+    startAt(smallWidth, smallHeight);
+    const std::string out = std::string(LOCUS_BINARY_DIR) + "/replay-out/";
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        SelectScreen& screen = selectScreenOf(chapter);
+        for (bool half : {false, true}) {
+            SCOPED_TRACE("chapter " + std::to_string(chapter) + (half ? " half solved" : " fresh"));
+            const int n = chapterLevelCounts[chapter];
+            setRow(chapter, {LevelState::Open});
+            if (half) {
+                for (int d = 1; d <= n / 2; ++d) getProgress().levels[chapter][d] = LevelState::Solved;
+                getProgress().levels[chapter][n / 2 + 1] = LevelState::Open;
+            }
+            screen.setup();
+            enterSceneForTest(selectRouteOfChapter(chapter).scene, 1);
+            inject(kit::Event::move(smallWidth - 40, 40));
+            frames(3);
+            EXPECT_TRUE(screen.lightShader.isLoaded());
+            EXPECT_TRUE(screen.buttonShader.isLoaded());
+            EXPECT_TRUE(screen.chapterImage.isAllocated());
+            EXPECT_TRUE(screen.ornamentImage.isAllocated());
+            ofPixels picture;
+            ASSERT_TRUE(kit::harness::grabWindow(picture));
+            ofImage shot;
+            shot.setFromPixels(picture);
+            EXPECT_TRUE(shot.saveImage(out + "select" + std::to_string(chapter) + (half ? "-half" : "-fresh") + ".png"));
+        }
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+}  // namespace
