@@ -1,6 +1,7 @@
 #include "screens/SelectScreens.h"
 
 #include <cmath>
+#include <vector>
 
 #include "core/Angles.h"
 #include "core/Chapters.h"
@@ -72,23 +73,18 @@ float cosDegrees(float degrees) { return float(std::cos(double(degreesToRadians(
 
 void drawSegment(ofVec2f a, ofVec2f b, float halfWidth) { DrawHelper::drawSegment(a.x, a.y, b.x, b.y, halfWidth); }
 
-// The copies' turns, worked out once.
-const Turn& copyTurn(float step, int j) {
-    static Turn lineTurns[lineFigureCopies], arcTurns[arcFigureCopies];
-    static bool ready = false;
-    if (!ready) {
-        for (int i = 0; i < lineFigureCopies; ++i) lineTurns[i] = Turn(i * lineFigureCopyStep);
-        for (int i = 0; i < arcFigureCopies; ++i) arcTurns[i] = Turn(i * arcFigureCopyStep);
-        ready = true;
+// The turns of a figure's copies round the centre, worked out once per figure kind.
+struct CopyTurns {
+    std::vector<Turn> turns;
+    CopyTurns(int copies, float step) {
+        for (int j = 0; j < copies; ++j) turns.push_back(Turn(j * step));
     }
-    return step == lineFigureCopyStep ? lineTurns[j] : arcTurns[j];
-}
+};
 
 // One segment in every copy round the centre, and its mirror image across the copy's axis.
-void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, int copies, float step, float halfWidth) {
+void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies, float halfWidth) {
     const ofVec2f ma(a.x, -a.y), mb(b.x, -b.y);
-    for (int j = 0; j < copies; ++j) {
-        const Turn& turn = copyTurn(step, j);
+    for (const Turn& turn : copies.turns) {
         drawSegment(centre + turn.apply(a), centre + turn.apply(b), halfWidth);
         drawSegment(centre + turn.apply(ma), centre + turn.apply(mb), halfWidth);
     }
@@ -102,12 +98,13 @@ void drawLineFigure(const SelectFigure& f, float W, float H, float t) {
         p.y += lineFigureSway * H * float(std::sin(double(lineFigureSwayRate) * t * k));
         return spin.apply(p);
     };
+    static const CopyTurns copies(lineFigureCopies, lineFigureCopyStep);
     ofImage& ray = getImageBank().line1;
     setColour(f.colour);
     for (int l = 0; l < lineFigurePointCount - 1; ++l) {
         const bool textured = l == f.texturedSegment;
         if (textured) ray.bind();
-        drawCopies(centre, end(l), end(l + 1), lineFigureCopies, lineFigureCopyStep, figureHalfWidth * H);
+        drawCopies(centre, end(l), end(l + 1), copies, figureHalfWidth * H);
         if (textured) ray.unbind();
     }
 }
@@ -120,14 +117,14 @@ void drawArcFigure(const SelectFigure& f, float W, float H, float t) {
         if (sways) p.y += f.swayAmplitude * H * float(std::sin(double(arcSwayRate) * t + double(arcSwayPhase) * k));
         return p;
     };
+    static const CopyTurns copies(arcFigureCopies, arcFigureCopyStep);
     ofImage& ray = getImageBank().line1;
     setColour(f.colour);
     for (int i = 0; i < arcFigurePointCount - 1; ++i) {
         const bool textured = i == f.texturedSegment;
         const bool sways = i >= arcFigureFirstSwaying;
         if (textured) ray.bind();
-        drawCopies(centre, end(i, sways), end(i + 1, sways), arcFigureCopies, arcFigureCopyStep,
-                   figureHalfWidth * H);
+        drawCopies(centre, end(i, sways), end(i + 1, sways), copies, figureHalfWidth * H);
         if (textured) ray.unbind();
     }
 }

@@ -127,14 +127,16 @@ INSTANTIATE_TEST_SUITE_P(Graph, SceneTransition, ::testing::ValuesIn(transitions
                          });
 
 TEST_F(ShellRun, LeavingChapters4And5MakesTheirSelectScreenWaitASecond) {
+    // The shell sets a second; the screen has drawn once since, counting one frame off it.
+    constexpr double afterOneDraw = 1.0 - 1.0 / 60;
     startIn(Scene::Play4, 2);
     chapter4Screen.done = true;
     frames(1);
-    EXPECT_FLOAT_EQ(selectScreenOf(4).inputDelay, 1.0f);
+    EXPECT_NEAR(selectScreenOf(4).inputDelay, afterOneDraw, 1e-6);
     enterSceneForTest(Scene::Play5, 3);
     chapter5Screen.done = true;
     frames(1);
-    EXPECT_FLOAT_EQ(selectScreenOf(5).inputDelay, 1.0f);
+    EXPECT_NEAR(selectScreenOf(5).inputDelay, afterOneDraw, 1e-6);
     EXPECT_EQ(currentScene(), Scene::Select5);
 }
 

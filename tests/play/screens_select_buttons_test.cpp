@@ -78,66 +78,70 @@ const ofVec2f* nearest(const std::vector<ofVec2f>& points, ofVec2f to, float wit
     return best;
 }
 
-struct WindowSize {
-    int width, height;
-};
-void PrintTo(const WindowSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+class SelectButtonPlaces : public SelectRun {
+protected:
+    // For the window as it is now.
+    void checkEveryButton() {
+        const int W = ofGetWidth(), H = ofGetHeight();
+        for (const ButtonRule& rule : buttonRules) {
+            SCOPED_TRACE("chapter " + std::to_string(rule.chapter));
+            SelectScreen& screen = selectScreenOf(rule.chapter);
+            const int n = chapterLevelCounts[rule.chapter];
+            const float size = rule.size * H;
+            parkMouse();
 
-class SelectButtonPlaces : public SelectRun, public ::testing::WithParamInterface<WindowSize> {};
-
-TEST_P(SelectButtonPlaces, EveryButtonTakesPressesWhereItIsDrawn) {
-    const WindowSize window = GetParam();
-    startAt(window.width, window.height);
-    ASSERT_EQ(ofGetWidth(), window.width);
-    ASSERT_EQ(ofGetHeight(), window.height);
-    const int W = window.width, H = window.height;
-
-    for (const ButtonRule& rule : buttonRules) {
-        SCOPED_TRACE("chapter " + std::to_string(rule.chapter));
-        SelectScreen& screen = selectScreenOf(rule.chapter);
-        const int n = chapterLevelCounts[rule.chapter];
-        const float size = rule.size * H;
-        parkMouse();
-
-        setWholeRow(rule.chapter, LevelState::Open);
-        const std::vector<ofVec2f> open = diamondsOfReach(drawRecorded(screen), 1.1f * size);
-        ASSERT_EQ(int(open.size()), n) << "one outer diamond per open button";
-        setWholeRow(rule.chapter, LevelState::Locked);
-        const std::vector<ofVec2f> locked = flatDiamondsOfReach(drawRecorded(screen), 1.1f * size);
-        ASSERT_EQ(int(locked.size()), n) << "one outer diamond per locked button";
-
-        for (int level = 1; level <= n; ++level) {
-            SCOPED_TRACE("level " + std::to_string(level));
-            const ofVec2f expected = ruleCentre(rule, level, W, H);
-            const ofVec2f* drawnOpen = nearest(open, expected, 0.5f);
-            const ofVec2f* drawnLocked = nearest(locked, expected, 0.5f);
-            ASSERT_TRUE(drawnOpen) << "no open button drawn at " << expected.x << ", " << expected.y;
-            ASSERT_TRUE(drawnLocked) << "no locked button drawn at " << expected.x << ", " << expected.y;
-
-            // Locked: nothing, even dead centre.
-            setWholeRow(rule.chapter, LevelState::Locked);
-            EXPECT_EQ(pressAt(screen, drawnLocked->x, drawnLocked->y), SelectResult::None);
-
-            // Open: the level drawn there, anywhere strictly inside the hover reach and nowhere
-            // just outside it.
             setWholeRow(rule.chapter, LevelState::Open);
-            const ofVec2f c = *drawnOpen;
-            EXPECT_EQ(pressAt(screen, c.x, c.y), level);
-            const float reach = rule.hoverReach * size;
-            for (int k = 0; k < 8; ++k) {
-                const double a = k * M_PI / 4;
-                const ofVec2f dir(float(std::cos(a)), float(std::sin(a)));
-                const ofVec2f in = c + dir * (0.97f * reach), out = c + dir * (1.03f * reach);
-                EXPECT_EQ(pressAt(screen, in.x, in.y), level) << "just inside, direction " << k;
-                EXPECT_EQ(pressAt(screen, out.x, out.y), SelectResult::None) << "just outside, direction " << k;
+            const std::vector<ofVec2f> open = diamondsOfReach(drawRecorded(screen), 1.1f * size);
+            ASSERT_EQ(int(open.size()), n) << "one outer diamond per open button";
+            setWholeRow(rule.chapter, LevelState::Locked);
+            const std::vector<ofVec2f> locked = flatDiamondsOfReach(drawRecorded(screen), 1.1f * size);
+            ASSERT_EQ(int(locked.size()), n) << "one outer diamond per locked button";
+
+            for (int level = 1; level <= n; ++level) {
+                SCOPED_TRACE("level " + std::to_string(level));
+                const ofVec2f expected = ruleCentre(rule, level, W, H);
+                const ofVec2f* drawnOpen = nearest(open, expected, 0.5f);
+                const ofVec2f* drawnLocked = nearest(locked, expected, 0.5f);
+                ASSERT_TRUE(drawnOpen) << "no open button drawn at " << expected.x << ", " << expected.y;
+                ASSERT_TRUE(drawnLocked) << "no locked button drawn at " << expected.x << ", " << expected.y;
+
+                // Locked: nothing, even dead centre.
+                setWholeRow(rule.chapter, LevelState::Locked);
+                EXPECT_EQ(pressAt(screen, drawnLocked->x, drawnLocked->y), SelectResult::None);
+
+                // Open: the level drawn there, anywhere strictly inside the hover reach and nowhere
+                // just outside it.
+                setWholeRow(rule.chapter, LevelState::Open);
+                const ofVec2f c = *drawnOpen;
+                EXPECT_EQ(pressAt(screen, c.x, c.y), level);
+                const float reach = rule.hoverReach * size;
+                for (int k = 0; k < 8; ++k) {
+                    const double a = k * M_PI / 4;
+                    const ofVec2f dir(float(std::cos(a)), float(std::sin(a)));
+                    const ofVec2f in = c + dir * (0.97f * reach), out = c + dir * (1.03f * reach);
+                    EXPECT_EQ(pressAt(screen, in.x, in.y), level) << "just inside, direction " << k;
+                    EXPECT_EQ(pressAt(screen, out.x, out.y), SelectResult::None) << "just outside, direction " << k;
+                }
             }
         }
     }
-}
+};
 
-INSTANTIATE_TEST_SUITE_P(Windows, SelectButtonPlaces,
-                         ::testing::Values(WindowSize{1343, 756}, WindowSize{3840, 2160}),
-                         [](const auto& info) { return std::to_string(info.param.width); });
+// At the size the game opens with on a 1920 x 1080 desktop, then after the window grows to
+// 3840 x 2160: the layout follows the window, not the size it was set up at.
+TEST_F(SelectButtonPlaces, EveryButtonTakesPressesWhereItIsDrawn) {
+    startAt(1343, 756);
+    {
+        SCOPED_TRACE("1343 x 756");
+        checkEveryButton();
+    }
+    inject(kit::Event::size(3840, 2160));
+    frames(1);
+    ASSERT_EQ(ofGetWidth(), 3840);
+    ASSERT_EQ(ofGetHeight(), 2160);
+    SCOPED_TRACE("3840 x 2160");
+    checkEveryButton();
+}
 
 // Per screen: does a button held down while the pointer moves onto it choose the level (only a
 // press that begins over the button does on chapter 2), do presses wait out the second after a
