@@ -146,7 +146,7 @@ public:
     void draw();
     void resize();
 
-    // Where level's button stands and how big it is, for the current window size.
+    // Where a level's button stands and how big it is, for the current window size.
     ofVec2f buttonCentre(int level) const;
     float buttonSize() const;
     // Every level of the chapter Solved (a level still landing does not count).
