@@ -78,7 +78,21 @@ const ofVec2f* nearest(const std::vector<ofVec2f>& points, ofVec2f to, float wit
     return best;
 }
 
-class SelectButtonPlaces : public SelectRun {
+// Per screen: does a button held down while the pointer moves onto it choose the level (only a
+// press that begins over the button does on chapter 2), do presses wait out the second after a
+// level returns (chapters 4 and 5), and can a level still landing be pressed (not on chapter 6).
+struct PressRule {
+    int chapter;
+    bool heldMoveChooses;
+    bool waitsAfterReturn;
+    bool landingLevelTakesPress;
+};
+const PressRule pressRules[] = {
+    {1, true, false, true}, {2, false, false, true}, {3, true, false, true},
+    {4, true, true, true},  {5, true, true, true},   {6, true, false, false},
+};
+
+class SelectButtons : public SelectRun {
 protected:
     // For the window as it is now.
     void checkEveryButton() {
@@ -125,15 +139,71 @@ protected:
             }
         }
     }
+
+    void checkPressRules() {
+        for (const PressRule& rule : pressRules) {
+            SCOPED_TRACE("chapter " + std::to_string(rule.chapter));
+            SelectScreen& screen = selectScreenOf(rule.chapter);
+            const ofVec2f c = screen.buttonCentre(2);
+            setRow(rule.chapter, {LevelState::Solved, LevelState::Open});
+
+            // Held down elsewhere, then moved onto the button.
+            setMouse(c.x + 0.3f * ofGetHeight(), c.y, true);
+            drawRecorded(screen);
+            setMouse(c.x, c.y, true);
+            drawRecorded(screen);
+            EXPECT_EQ(screen.selected == 2, rule.heldMoveChooses) << "a held button moved onto the level";
+            screen.selected = SelectResult::None;
+            parkMouse();
+            drawRecorded(screen);
+
+            // The delay the shell leaves after a level returns; the screen counts it down by the frame
+            // time in every draw, and the first draw at or below 0 takes the press.
+            screen.inputDelay = selectReturnDelay;
+            setMouse(c.x, c.y, true);
+            int draws = 0;
+            while (screen.selected == SelectResult::None && draws < 120) {
+                drawRecorded(screen);
+                ++draws;
+            }
+            screen.selected = SelectResult::None;
+            if (rule.waitsAfterReturn)
+                EXPECT_NEAR(draws * frameSeconds, selectReturnDelay, 1.5 * frameSeconds) << "draws until a press is taken";
+            else
+                EXPECT_EQ(draws, 1) << "the others take the press at once";
+            parkMouse();
+            screen.inputDelay = 0;
+            drawRecorded(screen);
+
+            // A level landing after its solve, with the pointer resting on it and the button held.
+            setRow(rule.chapter, {LevelState::Solved, LevelState::JustSolved});
+            screen.markerTimer = 0;
+            setMouse(c.x, c.y, false);
+            drawRecorded(screen);
+            setMouse(c.x, c.y, true);
+            drawTimes(screen, 5);
+            EXPECT_EQ(screen.selected == 2, rule.landingLevelTakesPress) << "a press on the landing level";
+            // The pointer on the button holds the landing, except where the level cannot be hovered.
+            if (rule.landingLevelTakesPress)
+                EXPECT_EQ(screen.markerTimer, 0.0f);
+            else
+                EXPECT_GT(screen.markerTimer, 0.0f);
+            screen.selected = SelectResult::None;
+            screen.markerTimer = 0;
+            parkMouse();
+        }
+    }
 };
 
 // At the size the game opens with on a 1920 x 1080 desktop, then after the window grows to
-// 3840 x 2160: the layout follows the window, not the size it was set up at.
-TEST_F(SelectButtonPlaces, EveryButtonTakesPressesWhereItIsDrawn) {
+// 3840 x 2160: the layout follows the window, not the size it was set up at. Each screen's own
+// press rules are checked in the same run, at the first size.
+TEST_F(SelectButtons, TakePressesWhereDrawnAndByEachScreensRule) {
     startAt(1343, 756);
     {
         SCOPED_TRACE("1343 x 756");
         checkEveryButton();
+        checkPressRules();
     }
     inject(kit::Event::size(3840, 2160));
     frames(1);
@@ -143,115 +213,9 @@ TEST_F(SelectButtonPlaces, EveryButtonTakesPressesWhereItIsDrawn) {
     checkEveryButton();
 }
 
-// Per screen: does a button held down while the pointer moves onto it choose the level (only a
-// press that begins over the button does on chapter 2), do presses wait out the second after a
-// level returns (chapters 4 and 5), and can a level still landing be pressed (not on chapter 6).
-struct PressRule {
-    int chapter;
-    bool heldMoveChooses;
-    bool waitsAfterReturn;
-    bool landingLevelTakesPress;
-};
-const PressRule pressRules[] = {
-    {1, true, false, true}, {2, false, false, true}, {3, true, false, true},
-    {4, true, true, true},  {5, true, true, true},   {6, true, false, false},
-};
-
-class SelectPressRules : public SelectRun {};
-
-TEST_F(SelectPressRules, EachScreenTakesPressesByItsRule) {
-    startAt(smallWidth, smallHeight);
-    for (const PressRule& rule : pressRules) {
-        SCOPED_TRACE("chapter " + std::to_string(rule.chapter));
-        SelectScreen& screen = selectScreenOf(rule.chapter);
-        const ofVec2f c = screen.buttonCentre(2);
-        setRow(rule.chapter, {LevelState::Solved, LevelState::Open});
-
-        // Held down elsewhere, then moved onto the button.
-        setMouse(c.x + 0.3f * smallHeight, c.y, true);
-        drawRecorded(screen);
-        setMouse(c.x, c.y, true);
-        drawRecorded(screen);
-        EXPECT_EQ(screen.selected == 2, rule.heldMoveChooses) << "a held button moved onto the level";
-        screen.selected = SelectResult::None;
-        parkMouse();
-        drawRecorded(screen);
-
-        // The delay the shell leaves after a level returns; the screen counts it down by the frame
-        // time in every draw, and the first draw at or below 0 takes the press.
-        screen.inputDelay = selectReturnDelay;
-        setMouse(c.x, c.y, true);
-        int draws = 0;
-        while (screen.selected == SelectResult::None && draws < 120) {
-            drawRecorded(screen);
-            ++draws;
-        }
-        screen.selected = SelectResult::None;
-        if (rule.waitsAfterReturn)
-            EXPECT_NEAR(draws * frameSeconds, selectReturnDelay, 1.5 * frameSeconds) << "draws until a press is taken";
-        else
-            EXPECT_EQ(draws, 1) << "the others take the press at once";
-        parkMouse();
-        screen.inputDelay = 0;
-        drawRecorded(screen);
-
-        // A level landing after its solve, with the pointer resting on it and the button held.
-        setRow(rule.chapter, {LevelState::Solved, LevelState::JustSolved});
-        screen.markerTimer = 0;
-        setMouse(c.x, c.y, false);
-        drawRecorded(screen);
-        setMouse(c.x, c.y, true);
-        drawTimes(screen, 5);
-        EXPECT_EQ(screen.selected == 2, rule.landingLevelTakesPress) << "a press on the landing level";
-        // The pointer on the button holds the landing, except where the level cannot be hovered.
-        if (rule.landingLevelTakesPress)
-            EXPECT_EQ(screen.markerTimer, 0.0f);
-        else
-            EXPECT_GT(screen.markerTimer, 0.0f);
-        screen.selected = SelectResult::None;
-        screen.markerTimer = 0;
-        parkMouse();
-    }
-}
-
-// The corner pictures of a solved button (chapters 1 and 2) are drawn first; the diamonds over
-// them are plain colour, so nothing of a picture may stay bound, and chapter 1's own blend
-// factors are gone once its draw ends.
-TEST_F(SelectPressRules, SolvedButtonsDrawPlainDiamondsAndLeavePlainBlending) {
-    startAt(smallWidth, smallHeight);
-    struct Case {
-        int chapter;
-        ofColor innerDiamond;
-    };
-    for (const Case& k : {Case{1, ofColor(255, 255, 200)}, Case{2, ofColor(255, 255, 200)}}) {
-        SCOPED_TRACE("chapter " + std::to_string(k.chapter));
-        setWholeRow(k.chapter, LevelState::Solved);
-        getProgress().levels[k.chapter][chapterLevelCounts[k.chapter]] = LevelState::Open;  // no completion
-        SelectScreen& screen = selectScreenOf(k.chapter);
-        enterSceneForTest(selectRouteOfChapter(k.chapter).scene, 1);
-        inject(kit::Event::move(smallWidth - 5, 5));
-        frames(2);
-        const ofVec2f c = screen.buttonCentre(1);
-        // Between the number (0.4 of the size from the centre) and the inner diamond's edge (0.9).
-        const float x = c.x + 0.62f * screen.buttonSize();
-        ofPixels picture;
-        ASSERT_TRUE(kit::harness::grabWindow(picture));
-        const ofColor got = picture.getColor(int(std::lround(x)), int(std::lround(c.y)));
-        EXPECT_NEAR(got.r, k.innerDiamond.r, 3);
-        EXPECT_NEAR(got.g, k.innerDiamond.g, 3);
-        EXPECT_NEAR(got.b, k.innerDiamond.b, 3);
-
-        GLint srcAlpha = 0, dstAlpha = 0;
-        glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha);
-        glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
-        EXPECT_EQ(srcAlpha, GL_SRC_ALPHA);
-        EXPECT_EQ(dstAlpha, GL_ONE_MINUS_SRC_ALPHA);
-    }
-}
-
 // Real presses through the shell: an open button enters its level's play scene, a locked one
 // leaves the screen as it is.
-TEST_F(SelectPressRules, PressesEnterTheLevelsOfOpenButtonsOnly) {
+TEST_F(SelectButtons, PressesEnterTheLevelsOfOpenButtonsOnly) {
     startAt(smallWidth, smallHeight);
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter));

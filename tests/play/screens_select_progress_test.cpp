@@ -37,133 +37,145 @@ protected:
         }
         return draws;
     }
+
+    // Every screen: a just-solved level lands in its time, opens the next and is saved, once.
+    void checkLandings() {
+        for (const ChapterTiming& t : timings) {
+            SCOPED_TRACE("chapter " + std::to_string(t.chapter));
+            SelectScreen& screen = selectScreenOf(t.chapter);
+            getProgress().stage = t.chapter;
+            setRow(t.chapter, {LevelState::Solved, LevelState::Solved, LevelState::JustSolved});
+            removeSavedFile();
+            screen.markerTimer = 0;
+            const int soundsBefore = playsOf(landingSound);
+
+            // The pointer resting on the level holds its landing, except on chapter 6, where a level
+            // still landing does not count as under the pointer.
+            const ofVec2f c = screen.buttonCentre(3);
+            setMouse(c.x, c.y, false);
+            drawTimes(screen, 20);
+            if (t.chapter == 6)
+                EXPECT_GT(screen.markerTimer, 0.0f);
+            else
+                EXPECT_EQ(screen.markerTimer, 0.0f) << "held while the pointer rests on it";
+            EXPECT_EQ(levelState(t.chapter, 3), LevelState::JustSolved);
+
+            parkMouse();
+            screen.markerTimer = 0;
+            const int draws = drawUntilLanded(screen, t.chapter, 3);
+            EXPECT_NEAR(draws * frameSeconds, t.landingSeconds, 2 * frameSeconds);
+            EXPECT_EQ(levelState(t.chapter, 3), LevelState::Solved);
+            EXPECT_EQ(levelState(t.chapter, 4), LevelState::Open);
+            EXPECT_EQ(levelState(t.chapter, 5), LevelState::Locked);
+            EXPECT_EQ(savedFile(), fileOf(t.chapter, 4));
+            EXPECT_EQ(playsOf(landingSound), soundsBefore + 1);
+            EXPECT_EQ(screen.markerTimer, 0.0f);
+
+            // Landed once: nothing more happens.
+            removeSavedFile();
+            drawTimes(screen, 10);
+            EXPECT_EQ(savedFile(), "none");
+            EXPECT_EQ(playsOf(landingSound), soundsBefore + 1);
+    }
+    }
+
+    // Every screen: set-up opens the ornaments fully only for a chapter already complete (a level
+    // still landing does not count); the last landing starts the completion, which plays the
+    // unlock sound once (however short the sound), raises the stage, saves and hands over to the
+    // hub once; the opening then settles. With the stage already past the chapter, the ornaments
+    // open but nothing is handed over or saved.
+    void checkCompletions() {
+        for (const ChapterTiming& t : timings) {
+            SCOPED_TRACE("chapter " + std::to_string(t.chapter));
+            SelectScreen& screen = selectScreenOf(t.chapter);
+            const int n = chapterLevelCounts[t.chapter];
+            ofSoundPlayer& unlock = getSoundBank()[SoundSlot::Unlock];
+            parkMouse();
+
+            setWholeRow(t.chapter, LevelState::Solved);
+            screen.setup();
+            EXPECT_FLOAT_EQ(screen.opening, t.openingWhenComplete) << "complete at set-up";
+            getProgress().levels[t.chapter][n - 1] = LevelState::Open;
+            screen.setup();
+            EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "incomplete at set-up";
+
+            for (bool stageIsThisChapter : {true, false}) {
+                SCOPED_TRACE(stageIsThisChapter ? "stage at the chapter" : "stage past the chapter");
+                const int stage = stageIsThisChapter ? t.chapter : t.chapter + 1;
+                getProgress().stage = stage;
+                setWholeRow(t.chapter, LevelState::Solved);
+                getProgress().levels[t.chapter][n] = LevelState::JustSolved;
+                screen.setup();
+                EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "a level still landing";
+                removeSavedFile();
+                const int unlocksBefore = playsOf(unlockSound);
+
+                const int landing = drawUntilLanded(screen, t.chapter, n);
+                EXPECT_NEAR(landing * frameSeconds, t.landingSeconds, 2 * frameSeconds);
+                EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "nothing starts before the landing";
+                if (stageIsThisChapter) {
+                    EXPECT_EQ(savedFile(), fileOf(t.chapter, n + 1));
+                }
+                const std::string afterLanding = savedFile();
+
+                int draws = 0;
+                while (screen.selected != SelectResult::BackToHub && screen.opening < 1.001f && draws < 400) {
+                    drawRecorded(screen);
+                    unlock.stop();  // as if the sound were over at once
+                    ++draws;
+                }
+                EXPECT_EQ(playsOf(unlockSound), unlocksBefore + 1) << "one completion, one unlock sound";
+                if (stageIsThisChapter) {
+                    ASSERT_EQ(screen.selected, SelectResult::BackToHub);
+                    EXPECT_NEAR(draws * frameSeconds, t.completionSeconds, 2 * frameSeconds);
+                    EXPECT_GT(screen.opening, 1.0f);
+                    EXPECT_EQ(getProgress().stage, t.chapter + 1);
+                    EXPECT_EQ(savedFile(), t.chapter < chapterCount ? fileOf(t.chapter + 1, 1) : fileOf(7, 0));
+                    screen.selected = SelectResult::None;
+                } else {
+                    EXPECT_EQ(screen.selected, SelectResult::None);
+                    EXPECT_EQ(getProgress().stage, stage);
+                    EXPECT_EQ(savedFile(), afterLanding) << "no save of its own";
+                }
+
+                // It settles, and never hands over again.
+                removeSavedFile();
+                drawTimes(screen, 30);
+                const float settled = screen.opening;
+                drawTimes(screen, 30);
+                EXPECT_EQ(screen.opening, settled);
+                EXPECT_GE(settled, 1.001f);
+                EXPECT_LT(settled, 1.001f + 0.3f / 60 + 1e-6f) << "one frame's rise past its end at most";
+                EXPECT_EQ(screen.selected, SelectResult::None);
+                EXPECT_EQ(savedFile(), "none");
+                EXPECT_EQ(playsOf(unlockSound), unlocksBefore + 1);
+            }
+            getProgress().stage = 0;
+    }
+    }
 };
 
-TEST_F(SelectLanding, AJustSolvedLevelLandsOpensTheNextAndSaves) {
+TEST_F(SelectLanding, ALevelLandsOpensTheNextAndSavesAndTheLastCompletesTheChapterOnce) {
     startAt(smallWidth, smallHeight);
-    for (const ChapterTiming& t : timings) {
-        SCOPED_TRACE("chapter " + std::to_string(t.chapter));
-        SelectScreen& screen = selectScreenOf(t.chapter);
-        getProgress().stage = t.chapter;
-        setRow(t.chapter, {LevelState::Solved, LevelState::Solved, LevelState::JustSolved});
-        removeSavedFile();
-        screen.markerTimer = 0;
-        const int soundsBefore = playsOf(landingSound);
-
-        // The pointer resting on the level holds its landing, except on chapter 6, where a level
-        // still landing does not count as under the pointer.
-        const ofVec2f c = screen.buttonCentre(3);
-        setMouse(c.x, c.y, false);
-        drawTimes(screen, 20);
-        if (t.chapter == 6)
-            EXPECT_GT(screen.markerTimer, 0.0f);
-        else
-            EXPECT_EQ(screen.markerTimer, 0.0f) << "held while the pointer rests on it";
-        EXPECT_EQ(levelState(t.chapter, 3), LevelState::JustSolved);
-
-        parkMouse();
-        screen.markerTimer = 0;
-        const int draws = drawUntilLanded(screen, t.chapter, 3);
-        EXPECT_NEAR(draws * frameSeconds, t.landingSeconds, 2 * frameSeconds);
-        EXPECT_EQ(levelState(t.chapter, 3), LevelState::Solved);
-        EXPECT_EQ(levelState(t.chapter, 4), LevelState::Open);
-        EXPECT_EQ(levelState(t.chapter, 5), LevelState::Locked);
-        EXPECT_EQ(savedFile(), fileOf(t.chapter, 4));
-        EXPECT_EQ(playsOf(landingSound), soundsBefore + 1);
-        EXPECT_EQ(screen.markerTimer, 0.0f);
-
-        // Landed once: nothing more happens.
-        removeSavedFile();
-        drawTimes(screen, 10);
-        EXPECT_EQ(savedFile(), "none");
-        EXPECT_EQ(playsOf(landingSound), soundsBefore + 1);
+    {
+        SCOPED_TRACE("a level within the chapter");
+        checkLandings();
     }
+    // Each chapter's row as a fresh game has it: a completion saves the next chapter's row.
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) setRow(chapter, {LevelState::Open});
+    SCOPED_TRACE("the chapter's last level");
+    checkCompletions();
 }
 
-// Every screen: set-up opens the ornaments fully only for a chapter already complete (a level
-// still landing does not count); the last landing starts the completion, which plays the
-// unlock sound once (however short the sound), raises the stage, saves and hands over to the
-// hub once; the opening then settles. With the stage already past the chapter, the ornaments
-// open but nothing is handed over or saved.
-class SelectCompletion : public SelectLanding {};
-
-TEST_F(SelectCompletion, TheLastLandingCompletesTheChapterOnce) {
-    startAt(smallWidth, smallHeight);
-    for (const ChapterTiming& t : timings) {
-        SCOPED_TRACE("chapter " + std::to_string(t.chapter));
-        SelectScreen& screen = selectScreenOf(t.chapter);
-        const int n = chapterLevelCounts[t.chapter];
-        ofSoundPlayer& unlock = getSoundBank()[SoundSlot::Unlock];
-        parkMouse();
-
-        setWholeRow(t.chapter, LevelState::Solved);
-        screen.setup();
-        EXPECT_FLOAT_EQ(screen.opening, t.openingWhenComplete) << "complete at set-up";
-        getProgress().levels[t.chapter][n - 1] = LevelState::Open;
-        screen.setup();
-        EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "incomplete at set-up";
-
-        for (bool stageIsThisChapter : {true, false}) {
-            SCOPED_TRACE(stageIsThisChapter ? "stage at the chapter" : "stage past the chapter");
-            const int stage = stageIsThisChapter ? t.chapter : t.chapter + 1;
-            getProgress().stage = stage;
-            setWholeRow(t.chapter, LevelState::Solved);
-            getProgress().levels[t.chapter][n] = LevelState::JustSolved;
-            screen.setup();
-            EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "a level still landing";
-            removeSavedFile();
-            const int unlocksBefore = playsOf(unlockSound);
-
-            const int landing = drawUntilLanded(screen, t.chapter, n);
-            EXPECT_NEAR(landing * frameSeconds, t.landingSeconds, 2 * frameSeconds);
-            EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "nothing starts before the landing";
-            if (stageIsThisChapter) {
-                EXPECT_EQ(savedFile(), fileOf(t.chapter, n + 1));
-            }
-            const std::string afterLanding = savedFile();
-
-            int draws = 0;
-            while (screen.selected != SelectResult::BackToHub && screen.opening < 1.001f && draws < 400) {
-                drawRecorded(screen);
-                unlock.stop();  // as if the sound were over at once
-                ++draws;
-            }
-            EXPECT_EQ(playsOf(unlockSound), unlocksBefore + 1) << "one completion, one unlock sound";
-            if (stageIsThisChapter) {
-                ASSERT_EQ(screen.selected, SelectResult::BackToHub);
-                EXPECT_NEAR(draws * frameSeconds, t.completionSeconds, 2 * frameSeconds);
-                EXPECT_GT(screen.opening, 1.0f);
-                EXPECT_EQ(getProgress().stage, t.chapter + 1);
-                EXPECT_EQ(savedFile(), t.chapter < chapterCount ? fileOf(t.chapter + 1, 1) : fileOf(7, 0));
-                screen.selected = SelectResult::None;
-            } else {
-                EXPECT_EQ(screen.selected, SelectResult::None);
-                EXPECT_EQ(getProgress().stage, stage);
-                EXPECT_EQ(savedFile(), afterLanding) << "no save of its own";
-            }
-
-            // It settles, and never hands over again.
-            removeSavedFile();
-            drawTimes(screen, 30);
-            const float settled = screen.opening;
-            drawTimes(screen, 30);
-            EXPECT_EQ(screen.opening, settled);
-            EXPECT_GE(settled, 1.001f);
-            EXPECT_LT(settled, 1.001f + 0.3f / 60 + 1e-6f) << "one frame's rise past its end at most";
-            EXPECT_EQ(screen.selected, SelectResult::None);
-            EXPECT_EQ(savedFile(), "none");
-            EXPECT_EQ(playsOf(unlockSound), unlocksBefore + 1);
-        }
-        getProgress().stage = 0;
-    }
-}
-
-// Through the shell on a small window, at 30 frames a second: chapter 1's last landing runs the
+// Through the shell on a small window, at 15 frames a second: chapter 1's last landing runs the
 // completion and returns to the hub with the new stage saved. Then chapter 2's last landing,
 // which opens the entry past its twelve levels: the file keeps the chapter whole on a reload;
-// leaving with the back button during the completion still saves the new stage.
-TEST_F(SelectCompletion, CompletionsThroughTheShell) {
-    constexpr double dt = 1.0 / 30;
+// leaving with the back button during the completion still saves the new stage. Then, in the
+// same run, a picture of every screen.
+class SelectShell : public SelectRun {};
+
+TEST_F(SelectShell, CompletionsThenEveryScreenFreshAndHalfSolved) {
+    constexpr double dt = 1.0 / 15;
     startAt(smallWidth, smallHeight,
             {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/select/last-of-chapter1/Save.txt"}, dt);
     ASSERT_EQ(getProgress().stage, 1);
@@ -221,14 +233,11 @@ TEST_F(SelectCompletion, CompletionsThroughTheShell) {
     EXPECT_EQ(currentScene(), Scene::Select2);
     EXPECT_GE(select2.opening, 1.001f);
     EXPECT_EQ(getProgress().stage, 3);
-}
 
-// A picture of each screen with its chapter fresh and half solved, into the build folder, drawn
-// without a GL error and with its shaders and pictures loaded.
-class SelectScreenShots : public SelectRun {};
-
-TEST_F(SelectScreenShots, EveryScreenFreshAndHalfSolved) {
-    startAt(smallWidth, smallHeight);
+    // A picture of each screen with its chapter fresh and half solved, into the build folder, drawn
+    // without a GL error and with its shaders and pictures loaded. The corner pictures of a solved
+    // button (chapters 1 and 2) are drawn first; the diamonds over them are plain colour, so nothing
+    // of a picture may stay bound, and chapter 1's own blend factors are gone once its draw ends.
     const std::string out = std::string(LOCUS_BINARY_DIR) + "/replay-out/";
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
         SelectScreen& screen = selectScreenOf(chapter);
@@ -253,6 +262,23 @@ TEST_F(SelectScreenShots, EveryScreenFreshAndHalfSolved) {
             ofImage shot;
             shot.setFromPixels(picture);
             EXPECT_TRUE(shot.saveImage(out + "select" + std::to_string(chapter) + (half ? "-half" : "-fresh") + ".png"));
+
+            if (half && chapter <= 2) {
+                // Between the number (0.4 of the size from the centre) and the inner diamond's edge
+                // (0.9) of solved level 1.
+                const ofVec2f c = screen.buttonCentre(1);
+                const float x = c.x + 0.62f * screen.buttonSize();
+                const ofColor got = picture.getColor(int(std::lround(x)), int(std::lround(c.y)));
+                const ofColor innerDiamond(255, 255, 200);
+                EXPECT_NEAR(got.r, innerDiamond.r, 3);
+                EXPECT_NEAR(got.g, innerDiamond.g, 3);
+                EXPECT_NEAR(got.b, innerDiamond.b, 3);
+            }
+            GLint srcAlpha = 0, dstAlpha = 0;
+            glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha);
+            glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
+            EXPECT_EQ(srcAlpha, GL_SRC_ALPHA);
+            EXPECT_EQ(dstAlpha, GL_ONE_MINUS_SRC_ALPHA);
         }
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
