@@ -1,15 +1,9 @@
-# Chapter 1 replay scripts: each level is entered directly, solved with one press, and leaves
-# a screenshot of its trace in the build folder. The level must end by itself (back on the
-# select screen, scene 2) without a GL error.
+# Chapter 1 through the replay tool, once for the chapter: a level entered directly, solved with
+# one press, left by itself for the select screen with the level just solved and no GL error.
+# Every level's answer and wrong pick are played in tests/play/chapter1_play_test.cpp.
 if(TARGET locus-replay)
-  foreach(level RANGE 1 8)
-    add_test(NAME replay.chapter1.level${level}
-             COMMAND $<TARGET_FILE:locus-replay> --scene 10 --level ${level} --out ${CMAKE_BINARY_DIR}
-                     ${CMAKE_CURRENT_SOURCE_DIR}/scripts/chapter1_level${level}.txt)
-    set_tests_properties(replay.chapter1.level${level} PROPERTIES
-                         PASS_REGULAR_EXPRESSION "\nscene 2\n.*\ngl-errors 0\n"
-                         # the pass pattern alone would hide a sanitizer's report in that build
-                         FAIL_REGULAR_EXPRESSION "ERROR: AddressSanitizer|runtime error:"
-                         LABELS play TIMEOUT 600)
-  endforeach()
+  locus_replay_test(chapter1_solve 0
+    "ARGS=--window|640x360|--scene|10|--level|1|--fail-on-gl-error|--out|${LOCUS_REPLAY_OUT}|${LOCUS_SCRIPTS}/chapter1_solve.txt"
+    "EXPECT_STDOUT=^frame 571\nscene 2\nlevel -1\n.*\ngl-errors 0\n.*\nrow 1: 2 .*\nsave: none\n$"
+    "EXPECT_FILE=${LOCUS_REPLAY_OUT}/chapter1_solve.png")
 endif()

@@ -71,13 +71,6 @@ locus_replay_test(pause_menu_exit_ends_cleanly 0
   "EXPECT_STDOUT=^frame 31\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n$"
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
 
-# The pause menu's options on a select screen: the volume dragged to its left end, the full-screen
-# box, then Leave back to the hub (the play test core_pause_options_test checks the sound calls).
-locus_replay_test(core_pause_options 0
-  "ARGS=--scene|2|${LOCUS_SCRIPTS}/core_pause_options.txt"
-  "EXPECT_STDOUT=^frame 160\nscene 1\n"
-  "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|\\[fatal\\]")
-
 # The studio from a progress file with every tool open, in a small window: the tools menu's
 # intro, the three-arm tool, and one dialog for a save button held twenty frames.
 locus_replay_test(studio_menu_and_save 0

@@ -1,6 +1,7 @@
-// Scripted play of chapter 1: every level entered directly, its demonstration waited out, then
-// a press on the answer point (which must solve it) or well away from it (which must put the
-// bodies back for another try). Also a resize during a run and a button held through success.
+// Scripted play of chapter 1: every level entered directly and played once through, a press
+// during its demonstration, one well away from the answer point (which must put the bodies back
+// for another try) and one on it (which must solve the level). Also a resize during a run, a
+// button held through success, a level solved again and damaged or missing recordings.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Scene.h"
 #include "app/game.h"
 #include "chapters/Chapter1Levels.h"
 #include "chapters/Chapter1Screen.h"
@@ -21,7 +23,6 @@
 
 namespace {
 
-constexpr int scenePlay1 = 10;
 constexpr double frameTime = 1.0 / 60;
 constexpr float successSeconds = 1.8f;
 // A small window keeps software rendering quick; the tightest tolerance (level 8's 0.0125 H)
@@ -109,8 +110,8 @@ protected:
         runGame();
         ASSERT_TRUE(kit::harness::step(2));
         getProgress().levels[1][level] = LevelState::Open;
-        enterSceneForTest(scenePlay1, level);
-        ASSERT_EQ(currentScene(), scenePlay1);
+        enterSceneForTest(Scene::Play1, level);
+        ASSERT_EQ(currentScene(), Scene::Play1);
         ASSERT_EQ(chapter1Screen.level, level);
     }
 
@@ -151,71 +152,66 @@ protected:
 
 class Chapter1LevelPlay : public Chapter1Play, public ::testing::WithParamInterface<LevelCase> {};
 
-TEST_P(Chapter1LevelPlay, AnswerSolvesTheLevel) {
+// One run per level: a press during the demonstration is ignored; a press away from the
+// answer runs the mechanism and puts the bodies back for another try; the answer then solves
+// the level, which hands over to the select screen without a GL error.
+TEST_P(Chapter1LevelPlay, WrongPickRetriesAndTheAnswerSolves) {
     const LevelCase& c = GetParam();
     enterLevel(c.level);
-    waitOutDemonstration(c.level);
 
+    pressAt(c.answer.at(H()));
+    ASSERT_TRUE(kit::harness::step(10));
+    release();
+    EXPECT_EQ(chapter1Screen.pen.parent, nullptr) << "a press during the demonstration";
+    EXPECT_EQ(chapter1Screen.run.winTimer, 0.0f);
+    EXPECT_TRUE(chapter1Screen.run.firstRun);
+    waitOutDemonstration(c.level);
+    const std::vector<Pose> atRest = posesOf(c.level);
+    const float duration = Chapter1Screen::runDurations[c.level];
+
+    {
+        SCOPED_TRACE("wrong pick");
+        clickAt(c.wrong.at(H()));
+        ASSERT_TRUE(chapter1Screen.run.running) << "the press found no body";
+        EXPECT_EQ(chapter1Screen.run.winTimer, 0.0f);
+        EXPECT_EQ(chapter1Screen.pen.parent, c.wrong.body());
+
+        ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.running; }, framesFor(duration + 0.5f)));
+        ASSERT_TRUE(kit::harness::step(1));
+        EXPECT_FALSE(chapter1Screen.done);
+        EXPECT_EQ(getProgress().levels[1][c.level], LevelState::Open);
+        EXPECT_EQ(chapter1Screen.pen.parent, nullptr);
+        EXPECT_FALSE(chapter1Screen.pen.active);
+        const std::vector<Pose> after = posesOf(c.level);
+        ASSERT_EQ(after.size(), atRest.size());
+        for (size_t i = 0; i < after.size(); ++i) {
+            SCOPED_TRACE("body " + std::to_string(i));
+            EXPECT_NEAR(after[i].x, atRest[i].x, 1e-2);
+            EXPECT_NEAR(after[i].y, atRest[i].y, 1e-2);
+            EXPECT_NEAR(std::remainder(after[i].angle - atRest[i].angle, 360.0f), 0, 1e-2);
+            EXPECT_EQ(chapter1Level(c.level).pickables()[i].body->childCount, 0);
+        }
+    }
+
+    SCOPED_TRACE("answer");
     clickAt(c.answer.at(H()));
     ASSERT_TRUE(chapter1Screen.run.running) << "the press found no body";
     EXPECT_EQ(chapter1Screen.run.winTimer, 2.0f) << "the press was not taken as the answer";
     EXPECT_EQ(chapter1Screen.pen.parent, c.answer.body());
     EXPECT_EQ(c.answer.body()->childCount, 1);
 
-    const float duration = Chapter1Screen::runDurations[c.level];
     ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(duration + successSeconds + 0.5f)));
     EXPECT_EQ(getProgress().levels[1][c.level], LevelState::JustSolved);
     // The countdown of 1.8 s runs after the run.
     EXPECT_GE(chapter1Screen.run.runTime, duration);
-}
-
-TEST_P(Chapter1LevelPlay, PressAwayFromTheAnswerRetries) {
-    const LevelCase& c = GetParam();
-    enterLevel(c.level);
-    waitOutDemonstration(c.level);
-    const std::vector<Pose> atRest = posesOf(c.level);
-
-    clickAt(c.wrong.at(H()));
-    ASSERT_TRUE(chapter1Screen.run.running) << "the press found no body";
-    EXPECT_EQ(chapter1Screen.run.winTimer, 0.0f);
-    EXPECT_EQ(chapter1Screen.pen.parent, c.wrong.body());
-
-    const float duration = Chapter1Screen::runDurations[c.level];
-    ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.running; }, framesFor(duration + 0.5f)));
-    ASSERT_TRUE(kit::harness::step(1));
-    EXPECT_FALSE(chapter1Screen.done);
-    EXPECT_EQ(getProgress().levels[1][c.level], LevelState::Open);
-    EXPECT_EQ(chapter1Screen.pen.parent, nullptr);
-    EXPECT_FALSE(chapter1Screen.pen.active);
-    const std::vector<Pose> after = posesOf(c.level);
-    ASSERT_EQ(after.size(), atRest.size());
-    for (size_t i = 0; i < after.size(); ++i) {
-        SCOPED_TRACE("body " + std::to_string(i));
-        EXPECT_NEAR(after[i].x, atRest[i].x, 1e-2);
-        EXPECT_NEAR(after[i].y, atRest[i].y, 1e-2);
-        EXPECT_NEAR(std::remainder(after[i].angle - atRest[i].angle, 360.0f), 0, 1e-2);
-        EXPECT_EQ(chapter1Level(c.level).pickables()[i].body->childCount, 0);
-    }
-
-    // The level can still be solved afterwards.
-    clickAt(c.answer.at(H()));
-    EXPECT_EQ(chapter1Screen.run.winTimer, 2.0f);
+    EXPECT_TRUE(stepUntil([] { return currentScene() == Scene::Select1; }, 2));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, Chapter1LevelPlay, ::testing::ValuesIn(levelCases),
                          [](const ::testing::TestParamInfo<LevelCase>& info) {
                              return "Level" + std::to_string(info.param.level);
                          });
-
-TEST_F(Chapter1Play, PressDuringTheDemonstrationIsIgnored) {
-    enterLevel(1);
-    const LevelCase& c = levelCases[0];
-    pressAt(c.answer.at(H()));
-    ASSERT_TRUE(kit::harness::step(10));
-    EXPECT_EQ(chapter1Screen.pen.parent, nullptr);
-    EXPECT_EQ(chapter1Screen.run.winTimer, 0.0f);
-    EXPECT_TRUE(chapter1Screen.run.firstRun);
-}
 
 TEST_F(Chapter1Play, ResizeDuringARunRestartsTheLevel) {
     enterLevel(2);

@@ -101,6 +101,7 @@ TEST_F(CorePauseOptionsScript, VolumeFullScreenAndLeaveReachTheGame) {
     EXPECT_FALSE(getPauseMenu().visible);
     EXPECT_FALSE(getPauseMenu().leaveRequested);
     EXPECT_EQ(kit::harness::resizeCount(), resizesBefore + 1);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 // Options opened while the menu is still fading in, over a screen that keeps running, and that

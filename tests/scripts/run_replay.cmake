@@ -3,7 +3,8 @@
 #   ARGS           its arguments, separated by "|"
 #   EXPECT_STATUS  the exit status
 #   EXPECT_STDOUT, EXPECT_STDERR   regular expressions the output must match (optional)
-#   REJECT_STDERR  a regular expression stderr must not match (optional)
+#   REJECT_STDERR  a regular expression stderr must not match (optional); a sanitizer's report
+#                  always fails the run
 #   EXPECT_FILE    a file that must exist afterwards (optional; removed first)
 #   UNSET_DISPLAY  run with no X display
 #   SET_ENV        NAME=VALUE to set in the tool's environment (optional)
@@ -32,6 +33,9 @@ if(DEFINED EXPECT_STDERR AND NOT err MATCHES "${EXPECT_STDERR}")
 endif()
 if(DEFINED REJECT_STDERR AND err MATCHES "${REJECT_STDERR}")
   string(APPEND problems "stderr matches what it must not: ${REJECT_STDERR}\n")
+endif()
+if(err MATCHES "ERROR: AddressSanitizer|runtime error:|LeakSanitizer")
+  string(APPEND problems "stderr holds a sanitizer report\n")
 endif()
 if(EXPECT_FILE AND NOT EXISTS "${EXPECT_FILE}")
   string(APPEND problems "missing file ${EXPECT_FILE}\n")
