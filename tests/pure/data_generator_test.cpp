@@ -22,8 +22,10 @@ fs::path scratch(const char* name) {
     return p;
 }
 
+// With no sanitizer settings in its environment: the sanitizer build's generator must run as
+// a newcomer starts it, and leave no leak report of the font libraries.
 int run(const std::string& args, const fs::path& log) {
-    std::string cmd = "'" + generatorPath + "' " + args + " > '" + log.string() + "' 2>&1";
+    std::string cmd = "env -u ASAN_OPTIONS -u UBSAN_OPTIONS '" + generatorPath + "' " + args + " > '" + log.string() + "' 2>&1";
     return std::system(cmd.c_str());
 }
 

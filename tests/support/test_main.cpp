@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tools/sanitizer_defaults.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 #include "motion_tracks.h"
 #include "pictures.h"
 #include "sounds.h"
+#include "../sanitizer_defaults.h"
 
 namespace fs = std::filesystem;
 using namespace datagen;

@@ -13,6 +13,7 @@
 #include "app/game.h"
 #include "kit/harness.h"
 #include "kit/of.h"
+#include "tools/sanitizer_defaults.h"
 
 namespace {
 
