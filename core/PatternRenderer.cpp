@@ -1,5 +1,7 @@
 #include "core/PatternRenderer.h"
 
+#include "kit/buffer_limit.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -20,9 +22,11 @@ int patternSizeForHeight(float windowHeight) {
 
 void PatternRenderer::setup() {
     windowHeight = float(ofGetHeight());
-    size = patternSizeForHeight(windowHeight);
+    // Clamped as the image's frame buffer is, so a window taller than the driver allows (a huge
+    // monitor, a bogus size from the window system) never asks for an image of gigabytes.
+    size = std::min(patternSizeForHeight(windowHeight), kit::largestBufferSide());
     // A minimised window has nothing to show a reveal in: allocate nothing.
-    if (windowHeight <= 0 || ofGetWidth() <= 0) return;
+    if (windowHeight <= 0 || ofGetWidth() <= 0 || size <= 0) return;
     imageFbo.allocate(size, size, GL_RGBA, 0);
     image.allocate(size, size, OF_IMAGE_COLOR_ALPHA);
     int previewSide = int(previewScale * windowHeight);

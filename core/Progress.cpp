@@ -1,8 +1,11 @@
 #include "core/Progress.h"
 #include "core/Chapters.h"
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "kit/replace_file.h"
+#include "kit/log.h"
 
 static_assert(Progress::rowCount == chapterCount + 1, "one progress row per chapter");
 
@@ -29,20 +32,14 @@ int Progress::openLevelToSave() const {
 }
 
 void Progress::save() {
-    const std::string temporary = std::string(fileName) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        out << stage << "\r\n" << openLevelToSave();
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return;
-        }
-    }
-    // Renamed over the old file only once complete, so a crash mid-write keeps the old progress.
-    if (std::rename(temporary.c_str(), fileName) != 0) std::remove(temporary.c_str());
+    // Written whole beside the old file and renamed over it, so a crash or a failed write keeps
+    // the old progress, and two games saving at once never interleave their bytes.
+    const std::string bytes = std::to_string(stage) + "\r\n" + std::to_string(openLevelToSave());
+    std::string why;
+    if (kit::replaceFile(fileName, bytes, why)) return;
+    std::error_code noPath;
+    const std::filesystem::path where = std::filesystem::absolute(fileName, noPath);
+    kit::log(kit::LogLevel::Error, "Progress", "could not save \"" + (noPath ? fileName : where.string()) + "\": " + why);
 }
 
 void Progress::load() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/buffer_limit.h"
 #include "kit/internal.h"
 #include "kit/log.h"
 
@@ -145,7 +146,25 @@ void noticeSampleCap(int requested, int granted) {
                                      std::to_string(granted) + " granted");
 }
 
+int testSideLimit = 0;
+
 }  // namespace
+
+namespace kit {
+
+int largestBufferSide(GLenum textureTarget) {
+    if (!detail::glAlive()) return 0;
+    GLint textureLimit = 0, renderbufferLimit = 0;
+    glGetIntegerv(textureTarget == GL_TEXTURE_RECTANGLE ? GL_MAX_RECTANGLE_TEXTURE_SIZE : GL_MAX_TEXTURE_SIZE,
+                  &textureLimit);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferLimit);
+    const int limit = std::min(textureLimit, renderbufferLimit);
+    return testSideLimit > 0 ? std::min(limit, testSideLimit) : limit;
+}
+
+void detail::setBufferSideLimitForTest(int side) { testSideLimit = side; }
+
+}  // namespace kit
 
 ofFbo::~ofFbo() {
     auto& buffers = begunBuffers();
@@ -206,11 +225,7 @@ void ofFbo::allocate(int w, int h, GLint internalFormat, int numSamples) {
     format = colourFormatFor(internalFormat);
 
     const GLenum target = kit::usingArbTex() ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D;
-    GLint textureLimit = 0, renderbufferLimit = 0;
-    glGetIntegerv(target == GL_TEXTURE_RECTANGLE ? GL_MAX_RECTANGLE_TEXTURE_SIZE : GL_MAX_TEXTURE_SIZE,
-                  &textureLimit);
-    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferLimit);
-    const int limit = std::min(textureLimit, renderbufferLimit);
+    const int limit = kit::largestBufferSide(target);
     if (w > limit || h > limit) {
         logAt(kit::LogLevel::Notice, "allocate(): " + sizeText(w, h) + " clamped to the driver's limit of " +
                                          std::to_string(limit));

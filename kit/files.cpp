@@ -10,11 +10,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <vector>
 
 #include "kit/internal.h"
+#include "kit/replace_file.h"
 #include "kit/log.h"
 
 extern char** environ;
@@ -290,6 +292,39 @@ std::string dataPath(const std::string& relative) {
 }
 
 bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
+
+bool replaceFile(const std::string& path, const std::string& bytes, std::string& why) {
+    std::vector<char> name(path.begin(), path.end());
+    const char suffix[] = ".XXXXXX";
+    name.insert(name.end(), suffix, suffix + sizeof suffix);
+    const int fd = mkstemp(name.data());
+    if (fd < 0) {
+        why = std::string("cannot create a file beside it: ") + std::strerror(errno);
+        return false;
+    }
+    auto fail = [&](const char* step, bool open) {
+        why = std::string(step) + ": " + std::strerror(errno);
+        if (open) close(fd);
+        unlink(name.data());
+        return false;
+    };
+    // mkstemp makes the file private; a saved file gets the permissions any new file would.
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd, 0666 & ~mask) != 0) return fail("cannot set its permissions", true);
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = EIO;
+        if (n <= 0) return fail("cannot write", true);
+        written += size_t(n);
+    }
+    if (fsync(fd) != 0) return fail("cannot write", true);
+    if (close(fd) != 0) return fail("cannot write", false);
+    if (std::rename(name.data(), path.c_str()) != 0) return fail("cannot replace it", false);
+    return true;
+}
 
 void setSaveDialogHook(std::function<ofFileDialogResult()> hook) { saveDialogHook() = std::move(hook); }
 

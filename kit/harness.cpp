@@ -2,12 +2,16 @@
 #include "kit/harness.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <optional>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "kit/files.h"
@@ -72,48 +76,116 @@ void locateGameFolder(const std::string& given, std::string& dataDir, std::strin
     }
 }
 
-void copyInto(const std::string& from, const std::string& dir, bool quietIfMissing) {
+// A file the run needs copied in; a prepared working folder's own file of that name is kept.
+void copyInto(const std::string& from, const std::string& dir, bool prepared) {
     std::error_code ec;
-    if (!fs::exists(from, ec)) {
-        if (!quietIfMissing) log(LogLevel::Error, "kit", "harness: fixture \"" + from + "\" does not exist");
+    const fs::path to = fs::path(dir) / fs::path(from).filename();
+    if (prepared && fs::exists(fs::symlink_status(to, ec))) {
+        log(LogLevel::Notice, "kit", "harness: kept the prepared \"" + to.string() + "\"");
         return;
     }
-    fs::copy_file(from, fs::path(dir) / fs::path(from).filename(), fs::copy_options::overwrite_existing, ec);
+    if (!fs::exists(from, ec)) return;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) log(LogLevel::Error, "kit", "harness: couldn't copy \"" + from + "\": " + ec.message());
+}
+
+// A fixture is what the run is about: one that is missing, cannot be copied or would replace a
+// prepared file (or an earlier fixture) ends the run.
+void copyFixture(const std::string& from, const std::string& dir) {
+    std::error_code ec;
+    const fs::path to = fs::path(dir) / fs::path(from).filename();
+    if (!fs::is_regular_file(from, ec)) harnessFailure("harness: fixture \"" + from + "\" is not a file");
+    if (fs::exists(fs::symlink_status(to, ec)))
+        harnessFailure("harness: fixture \"" + from + "\" would replace \"" + to.string() + "\"");
+    fs::copy_file(from, to, ec);
+    if (ec) harnessFailure("harness: couldn't copy \"" + from + "\": " + ec.message());
+}
+
+bool processAlive(long pid) { return pid > 0 && (kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+// Throw-away folders live under one folder, named after the process that made them, so the next
+// run removes what a crashed one left behind.
+std::string runsFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/kit-runs";
+    if (mkdir(folder.c_str(), 01777) == 0) chmod(folder.c_str(), 01777);
+    return folder;
+}
+
+void removeLeftoverRuns(const std::string& folder) {
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        long pid = 0;
+        char rest = 0;
+        if (std::sscanf(name.c_str(), "kit-run-%ld-%c", &pid, &rest) != 2 || processAlive(pid)) continue;
+        std::error_code ignored;
+        if (entry.symlink_status(ignored).type() == fs::file_type::directory) fs::remove_all(entry.path(), ignored);
+    }
+}
+
+std::string makeTemporaryFolder(bool kept) {
+    std::string pattern;
+    if (kept) {
+        // A kept folder outlives its process: it stays out of the runs folder the next run cleans.
+        const char* tmp = std::getenv("TMPDIR");
+        pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kit-run-XXXXXX";
+    } else {
+        const std::string folder = runsFolder();
+        removeLeftoverRuns(folder);
+        pattern = folder + "/kit-run-" + std::to_string(long(getpid())) + "-XXXXXX";
+    }
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!mkdtemp(buf.data())) harnessFailure("harness: mkdtemp failed for \"" + pattern + "\": " + std::strerror(errno));
+    return buf.data();
+}
+
+bool sameFolder(const fs::path& a, const fs::path& b) {
+    std::error_code ec1, ec2;
+    return fs::equivalent(a, b, ec1) && !ec1 && !ec2;
 }
 
 void prepareWorkDir() {
     HarnessState& s = hs();
     const harness::Options& o = s.options;
     s.startDir = workingDirectory();
-    if (!o.workDir.empty()) {
+    const bool prepared = !o.workDir.empty();
+    if (prepared) {
         std::error_code ec;
         const std::string dir = absoluteFrom(s.startDir, o.workDir);
         if (!fs::is_directory(dir, ec)) harnessFailure("harness: working folder \"" + dir + "\" does not exist");
         s.workDir = fs::canonical(dir, ec).string();
         s.ownsWorkDir = false;
     } else {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kit-run-XXXXXX";
-        std::vector<char> buf(pattern.begin(), pattern.end());
-        buf.push_back('\0');
-        if (!mkdtemp(buf.data())) harnessFailure("harness: mkdtemp failed for \"" + pattern + "\": " + std::strerror(errno));
-        s.workDir = buf.data();
+        s.workDir = makeTemporaryFolder(o.keepWorkDir);
         s.ownsWorkDir = true;
     }
     std::string dataDir, textDir;
-    locateGameFolder(o.dataFolder.empty() ? "" : absoluteFrom(s.startDir, o.dataFolder), dataDir, textDir);
+    const std::string givenData = o.dataFolder.empty() ? "" : absoluteFrom(s.startDir, o.dataFolder);
+    if (!givenData.empty() && !fs::is_directory(givenData))
+        harnessFailure("harness: data folder \"" + givenData + "\" does not exist");
+    locateGameFolder(givenData, dataDir, textDir);
     std::error_code ec;
     const fs::path link = fs::path(s.workDir) / "data";
     if (!fs::exists(fs::symlink_status(link, ec))) {
         fs::create_directory_symlink(dataDir, link, ec);
-        if (ec) log(LogLevel::Error, "kit", "harness: couldn't link data to \"" + dataDir + "\": " + ec.message());
+        if (ec) harnessFailure("harness: couldn't link data to \"" + dataDir + "\": " + ec.message());
+    } else if (!givenData.empty() && !sameFolder(link, dataDir)) {
+        // A prepared folder's own data/ would be used in place of the one asked for.
+        harnessFailure("harness: \"" + link.string() + "\" is there already and is not \"" + dataDir + "\"");
+    }
+    // Fixtures first: a fixture takes the place of the generated file of its name.
+    std::vector<std::string> taken;
+    for (const std::string& f : o.fixtures) {
+        copyFixture(absoluteFrom(s.startDir, f), s.workDir);
+        taken.push_back(fs::path(f).filename().string());
     }
     for (const char* name : workingFolderFiles) {
         if (std::find(o.omitFiles.begin(), o.omitFiles.end(), name) != o.omitFiles.end()) continue;
-        copyInto((fs::path(textDir) / name).string(), s.workDir, true);
+        if (std::find(taken.begin(), taken.end(), name) != taken.end()) continue;
+        copyInto((fs::path(textDir) / name).string(), s.workDir, prepared);
     }
-    for (const std::string& f : o.fixtures) copyInto(absoluteFrom(s.startDir, f), s.workDir, false);
     if (chdir(s.workDir.c_str()) != 0)
         harnessFailure("harness: cannot enter \"" + s.workDir + "\": " + std::strerror(errno));
 }

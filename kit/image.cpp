@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -42,6 +43,25 @@ GLint maxTextureSize(GLenum target) {
     GLint size = 0;
     glGetIntegerv(target == GL_TEXTURE_RECTANGLE ? GL_MAX_RECTANGLE_TEXTURE_SIZE : GL_MAX_TEXTURE_SIZE, &size);
     return size;
+}
+
+// No picture of the game comes near this; a header claiming more is damaged or hostile, and
+// decoding it would claim gigabytes before the texture is refused.
+constexpr int largestPictureSide = 16384;
+
+// Reads only the header, where the format allows, so that a picture declaring an absurd size
+// is refused before its pixels are allocated and decoded.
+bool pictureTooLarge(FREE_IMAGE_FORMAT fif, const std::string& file, std::string& why) {
+    if (!FreeImage_FIFSupportsNoPixels(fif)) return false;
+    FIBITMAP* header = FreeImage_Load(fif, file.c_str(), FIF_LOAD_NOPIXELS);
+    if (!header) return false;
+    const unsigned w = FreeImage_GetWidth(header), h = FreeImage_GetHeight(header);
+    FreeImage_Unload(header);
+    int limit = largestPictureSide;
+    if (kit::detail::glAlive()) limit = std::min(limit, int(maxTextureSize(arbTexSwitch ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D)));
+    if (w <= unsigned(limit) && h <= unsigned(limit)) return false;
+    why = std::to_string(w) + " x " + std::to_string(h) + " is larger than " + std::to_string(limit) + " a side";
+    return true;
 }
 
 bool isRepeatMode(GLint wrap) { return wrap == GL_REPEAT || wrap == GL_MIRRORED_REPEAT; }
@@ -318,7 +338,13 @@ bool ofImage::loadImage(const std::string& path) {
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.c_str(), 0);
     if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(file.c_str());
     FIBITMAP* dib = nullptr;
-    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif)) dib = FreeImage_Load(fif, file.c_str(), 0);
+    const bool readable = fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif);
+    std::string tooLarge;
+    if (readable && pictureTooLarge(fif, file, tooLarge)) {
+        logError("ofImage", "loadImage(): couldn't load " + quoted(path) + ": " + tooLarge);
+        return false;
+    }
+    if (readable) dib = FreeImage_Load(fif, file.c_str(), 0);
     const bool decoded = dib && decodeToRgba(dib, pixels);
     if (dib) FreeImage_Unload(dib);
     if (decoded && kit::detail::glAlive()) {

@@ -5,11 +5,22 @@
 #include <AL/alext.h>
 #include <sndfile.h>
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,6 +40,21 @@ constexpr int ringBufferCount = 4;
 constexpr double chunkSeconds = 0.25;
 constexpr auto refillPeriod = std::chrono::milliseconds(20);
 
+// Why sf_open refused a file. The decoder's own message cannot tell a missing file from one it
+// does not understand (an MP3 it cannot read is "File does not exist"), so the file is looked
+// at first, and only the decoder's documented messages are passed on.
+std::string whyNotOpened(const std::string& path) {
+    const int code = sf_error(nullptr);
+    const std::string decoder = sf_strerror(nullptr);
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    if (code == SF_ERR_SYSTEM) return decoder;
+    if (code == SF_ERR_UNRECOGNISED_FORMAT || code == SF_ERR_MALFORMED_FILE || code == SF_ERR_UNSUPPORTED_ENCODING)
+        return "does not decode: " + decoder;
+    return "does not decode";
+}
+
 // One decoder over a file, read as 16-bit frames.
 class SoundFile {
 public:
@@ -42,7 +68,7 @@ public:
         info = SF_INFO{};
         file = sf_open(path.c_str(), SFM_READ, &info);
         if (!file) {
-            why = sf_strerror(nullptr);
+            why = whyNotOpened(path);
             return false;
         }
         if (info.channels != 1 && info.channels != 2) {
@@ -188,6 +214,66 @@ void giveSilentNotice(Audio& a) {
     log(LogLevel::Notice, soundLogModule, silentNotice);
 }
 
+// OpenAL Soft and the ALSA library it loads print their own errors on stderr: with no sound
+// card that is a page of them before the kit's one notice. Both go through the kit's log at
+// verbose level instead (KIT_LOG=verbose shows them). A user's own ALSOFT_LOGFILE is left alone.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+
+void alsaMessage(const char* file, int line, const char* function, int, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    log(LogLevel::Verbose, "ALSA", std::string(file ? file : "?") + ":" + std::to_string(line) + " " +
+                                       (function ? function : "?") + ": " + text);
+}
+
+void routeAlsaMessages() {
+    // Loaded here first, so OpenAL Soft's own load of it finds the handler set.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(alsaMessage);
+}
+
+void forwardOpenAlMessages(int fd) {
+    std::string pending;
+    char buf[1024];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        pending.append(buf, size_t(n));
+        size_t nl;
+        while ((nl = pending.find('\n')) != std::string::npos) {
+            std::string line = pending.substr(0, nl);
+            pending.erase(0, nl + 1);
+            if (line.rfind("AL lib: ", 0) == 0) line.erase(0, 8);
+            if (!line.empty()) log(LogLevel::Verbose, "OpenAL", line);
+        }
+    }
+}
+
+void routeOpenAlMessages() {
+    const char* own = std::getenv("ALSOFT_LOGFILE");
+    if (own && *own) return;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    // OpenAL Soft opens the named file when it first starts, so the write end stays open.
+    setenv("ALSOFT_LOGFILE", ("/dev/fd/" + std::to_string(fds[1])).c_str(), 1);
+    std::thread(forwardOpenAlMessages, fds[0]).detach();
+}
+
+void routeLibraryMessages() {
+    static const bool routed = [] {
+        routeAlsaMessages();
+        routeOpenAlMessages();
+        return true;
+    }();
+    (void)routed;
+}
+
 // Caller holds the lock. The harness never opens a device: its runs must not depend on one.
 void ensureOutput() {
     Audio& a = audio();
@@ -196,6 +282,7 @@ void ensureOutput() {
         a.state = Audio::State::Silent;
         return;
     }
+    routeLibraryMessages();
     a.device = alcOpenDevice(nullptr);
     if (a.device) a.context = alcCreateContext(a.device, nullptr);
     if (!a.context || !alcMakeContextCurrent(a.context)) {

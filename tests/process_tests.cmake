@@ -59,6 +59,29 @@ locus_replay_test(old_opengl_fails_at_start 1
   "EXPECT_STDERR=\\[fatal\\] kit: OpenGL 3.0 compatibility context required"
   "REJECT_STDERR=\\[fatal\\].*\\[fatal\\]")
 
+# Options refused before the game starts, each with what its message says: a value that would
+# wrap round to a valid one, a size beyond the virtual window's limit, a path of the wrong kind.
+set(refused_options
+  "script_is_a_folder=[^\n]*scripts: cannot read the script=${LOCUS_SCRIPTS}"
+  "scene_beyond_an_int=--scene needs a scene number=--scene|4294967306|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "level_beyond_an_int=--level needs a level number=--scene|10|--level|4294967297|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "monitor_too_large=--monitor needs WxH, each side from 1 to 16384=--monitor|100000x100|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "monitor_beyond_an_int=--monitor needs WxH=--monitor|99999999999x1|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "window_of_no_width=--window needs WxH=--window|0x360|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "workdir_naming_a_file=--workdir [^\n]*app_bad_line.txt is not a folder=--workdir|${LOCUS_SCRIPTS}/app_bad_line.txt|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "missing_fixture=--fixture [^\n]*none.txt is not a file=--fixture|${LOCUS_SCRIPTS}/fixtures/none.txt|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "missing_data=--data [^\n]*nowhere is not a folder=--data|${LOCUS_SCRIPTS}/nowhere|${LOCUS_SCRIPTS}/app_direct_level.txt")
+foreach(case IN LISTS refused_options)
+  string(REGEX MATCH "^([^=]+)=([^=]+)=(.*)$" matched "${case}")
+  locus_replay_test(refuses_${CMAKE_MATCH_1} 2 "ARGS=${CMAKE_MATCH_3}" "EXPECT_STDERR=^replay: ${CMAKE_MATCH_2}")
+endforeach()
+
+# A screenshot that cannot be written fails the run (status 4) once the script has run out.
+locus_replay_test(unwritable_screenshot_fails_the_run 4
+  "ARGS=--window|320x180|--out|${LOCUS_REPLAY_OUT}|${LOCUS_SCRIPTS}/app_screenshot_nowhere.txt"
+  "EXPECT_STDOUT=^frame 3\nscene 0\n"
+  "EXPECT_STDERR=replay: could not write the screenshot no-such-folder/shot.png\n")
+
 # The last frame run is the one before the close.
 locus_replay_test(direct_entry_into_a_level 0
   "ARGS=--scene|30|--level|2|${LOCUS_SCRIPTS}/app_direct_level.txt"

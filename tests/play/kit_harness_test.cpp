@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -280,6 +281,74 @@ TEST(KitHarness, GivenWorkingFolderIsKept) {
     EXPECT_TRUE(fs::exists(work / "data" / "marker.txt"));
     kit::harness::finish();
     EXPECT_TRUE(fs::exists(work / "Level12.txt"));
+    fs::remove_all(game);
+}
+
+// A prepared working folder is the test's own: its files are kept, and what would silently
+// replace them or run against other data ends the run instead.
+TEST(KitHarness, PreparedWorkingFolderIsNeverOverwritten) {
+    const fs::path game = makeGameFolder();
+    const fs::path work = game / "run";
+    fs::create_directories(work / "data");
+    writeFile(work / "Level12.txt", "prepared");
+    fs::create_directory(game / "fixtures");
+    writeFile(game / "fixtures" / "Level12.txt", "fixture");
+    kit::harness::Options o = kitshell::smallWindow();
+    o.workDir = work.string();
+    struct Case {
+        const char* name;
+        std::string data;
+        std::vector<std::string> fixtures;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"its own data/ in place of the one asked for", game.string(), {}, "is there already and is not"},
+        {"a fixture over a prepared file", "", {(game / "fixtures" / "Level12.txt").string()}, "would replace"},
+        {"a missing fixture", "", {(game / "nothing.txt").string()}, "is not a file"},
+        {"a missing data folder", (game / "nowhere").string(), {}, "does not exist"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        kit::harness::Options bad = o;
+        bad.dataFolder = c.data;
+        bad.fixtures = c.fixtures;
+        EXPECT_EXIT(kit::harness::configure(bad), ::testing::ExitedWithCode(1), c.message);
+    }
+    testing::internal::CaptureStderr();
+    kitshell::start(o);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readFile(work / "Level12.txt"), "prepared");
+    EXPECT_NE(log.find("[notice] kit: harness: kept the prepared \"" + (fs::canonical(work) / "Level12.txt").string()),
+              std::string::npos)
+        << log;
+    kit::harness::finish();
+    fs::remove_all(game);
+}
+
+// Throw-away folders live under one folder; a run removes what ended runs left there (a crash
+// skips the clean-up) and leaves those of live processes alone.
+TEST(KitHarness, LeftoversOfEndedRunsAreRemoved) {
+    const pid_t ended = fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const fs::path runs = fs::temp_directory_path() / "kit-runs";
+    fs::create_directories(runs);
+    const fs::path leftover = runs / ("kit-run-" + std::to_string(ended) + "-crash1");
+    const fs::path live = runs / ("kit-run-" + std::to_string(getpid()) + "-other1");
+    fs::create_directories(leftover / "inside");
+    const fs::path game = makeGameFolder();
+    fs::create_directory_symlink(game / "data", leftover / "data");
+    fs::create_directories(live);
+    kitshell::start();
+    const fs::path work = kit::harness::workDir();
+    EXPECT_EQ(work.parent_path(), runs);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(leftover)));
+    EXPECT_TRUE(fs::exists(live));
+    kit::harness::finish();
+    EXPECT_FALSE(fs::exists(work));
+    EXPECT_EQ(readFile(game / "data" / "marker.txt"), "data") << "the leftover's link was followed";
+    fs::remove_all(live);
     fs::remove_all(game);
 }
 

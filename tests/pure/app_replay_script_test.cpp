@@ -1,6 +1,13 @@
 // The replay tool's script reader: what each line becomes, and which lines are refused.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "tools/replay/Report.h"
 #include "tools/replay/ReplayScript.h"
 
@@ -38,6 +45,10 @@ TEST(ReplayScript, RefusesFaultyLinesNamingTheLine) {
         {"1 end now\n", 1, "arguments"},
         {"1 end\n2 move 1 2\n", 2, "follow"},
         {"3\n4 end\n", 1, "missing event"},
+        // Numbers beyond the limits, which the messages state.
+        {"1000000001 end\n", 1, "frame must be an integer from 1 to 1000000000"},
+        {"1 move 1000000001 2\n2 end\n", 1, "coordinates must be integers from -1000000000 to 1000000000"},
+        {"1 click left 5 -99999999999999999999\n2 end\n", 1, "from -1000000000 to 1000000000"},
     };
     for (const Case& c : cases) {
         replay::Script script;
@@ -99,6 +110,37 @@ TEST(ReplayScript, KeyNamesAndCodesBecomeTheKeysThatDeliverThem) {
 TEST(ReplayReport, SaveBytesShowLineEndsAsEscapes) {
     EXPECT_EQ(replay::escapeSaveBytes("3\r\n2"), "3\\r\\n2");
     EXPECT_EQ(replay::escapeSaveBytes(""), "");
+    // Nothing a file holds can end the report's line or pass for another field.
+    EXPECT_EQ(replay::escapeSaveBytes(std::string("a\\b\0\x1b[2J\xff\x7f", 10)), "a\\\\b\\x00\\x1b[2J\\xff\\x7f");
+}
+
+// Whatever a script or a planted file leaves at the save's name, the field stays one short line.
+TEST(ReplayReport, SaveFieldShowsOnlyARegularFileAndIsBounded) {
+    char pattern[] = "/tmp/replay-report-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir + "/" + name, std::ios::binary) << bytes;
+    };
+    write("plain", "2\r\n3");
+    write("long", std::string(1000, '7'));
+    ASSERT_EQ(mkdir((dir + "/folder").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((dir + "/plain").c_str(), (dir + "/link").c_str()), 0);
+    ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"plain", "2\\r\\n3"},
+        {"long", std::string(size_t(replay::saveFieldLimit), '7') + " ... (1000 bytes)"},
+        {"missing", "none"},
+        {"folder", "none"},
+        {"link", "none"},
+        {"pipe", "none"},  // and the report does not wait for a writer
+    };
+    for (const Case& c : cases) EXPECT_EQ(replay::saveFieldOf(dir + "/" + c.name), c.field) << c.name;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -46,9 +51,16 @@ protected:
         EXPECT_FALSE(error) << error.message();
     }
 
-    static void writeFile(const std::string& bytes) {
-        std::ofstream out(Progress::fileName, std::ios::binary);
+    static void writeFile(const std::string& bytes, const std::string& name = Progress::fileName) {
+        std::ofstream out(name, std::ios::binary);
         out << bytes;
+    }
+    // Everything in the test's folder.
+    std::set<std::string> folderNames() const {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
     }
     static std::optional<std::string> readFile(const std::string& name = Progress::fileName) {
         std::ifstream in(name, std::ios::binary);
@@ -151,7 +163,7 @@ TEST_P(CoreProgressSave, WritesTheStageCrLfAndTheOpenLevel) {
     for (size_t i = 0; i < c.row.size(); ++i) progress.levels[c.stage < 7 ? c.stage : 1][i + 1] = c.row[i];
     progress.save();
     EXPECT_EQ(readFile(), c.bytes);
-    EXPECT_EQ(readFile(std::string(Progress::fileName) + ".tmp"), std::nullopt);
+    EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName}) << "a temporary file was left";
 }
 
 constexpr int S = LevelState::Solved, O = LevelState::Open, J = LevelState::JustSolved, L = LevelState::Locked;
@@ -204,14 +216,105 @@ TEST_F(CoreProgressFile, NewGameStartsAfreshFromAnyStage) {
     }
 }
 
-TEST_F(CoreProgressFile, AFailedWriteLeavesTheOldFile) {
+// Names an earlier game or another program may have left where a fixed temporary name would
+// go: a link to a file elsewhere, a folder. The save goes round them and leaves them alone.
+TEST_F(CoreProgressFile, PlantedTemporaryNamesNeitherRedirectNorBlockTheSave) {
+    const std::string outside = folder + "-outside";
+    {
+        std::ofstream(outside) << "keep";
+    }
+    const std::string link = std::string(Progress::fileName) + ".tmp";
+    ASSERT_EQ(symlink(outside.c_str(), link.c_str()), 0);
+    ASSERT_EQ(mkdir((std::string(Progress::fileName) + ".XXXXXX").c_str(), 0700), 0);
     writeFile("4\r\n2");
-    // A folder where the temporary would go: the write cannot even start.
-    ASSERT_EQ(mkdir((std::string(Progress::fileName) + ".tmp").c_str(), 0700), 0);
     progress.stage = 5;
     progress.resetChapter(5);
     progress.save();
-    EXPECT_EQ(readFile(), "4\r\n2");
+    EXPECT_EQ(readFile(), "5\r\n1");
+    EXPECT_EQ(readFile(outside), "keep");
+    struct stat st;
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(folderNames().size(), 3u);
+    std::remove(outside.c_str());
+}
+
+// A save that cannot be completed says where and why, keeps the old file and leaves no
+// temporary behind. Run as root the folder's permissions do not stop a write, so the failures
+// come from a file size limit (a write cut short) and from a folder where the file should be.
+TEST_F(CoreProgressFile, AFailedSaveIsLoggedAndKeepsTheOldFile) {
+    progress.stage = 5;
+    progress.resetChapter(5);
+    const std::string path = folder + "/" + Progress::fileName;
+    {
+        SCOPED_TRACE("a write cut short");
+        writeFile("4\r\n2");
+        rlimit before;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit tiny = before;
+        tiny.rlim_cur = 1;
+        auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        // The log goes into a pipe meanwhile: the limit would cut a capture file short too.
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        const int keptStderr = dup(2);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        dup2(pipeFds[1], 2);
+        progress.save();
+        dup2(keptStderr, 2);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+        close(keptStderr);
+        close(pipeFds[1]);
+        std::string log;
+        char buf[512];
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) log.append(buf, size_t(n));
+        close(pipeFds[0]);
+        std::signal(SIGXFSZ, previous);
+        EXPECT_EQ(log, "[error] Progress: could not save \"" + path + "\": cannot write: File too large\n");
+        EXPECT_EQ(readFile(), "4\r\n2");
+        EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName});
+    }
+    {
+        SCOPED_TRACE("a folder in its place");
+        std::filesystem::remove(Progress::fileName);
+        ASSERT_EQ(mkdir(Progress::fileName, 0700), 0);
+        writeFile("inside", std::string(Progress::fileName) + "/kept");
+        testing::internal::CaptureStderr();
+        progress.save();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "[error] Progress: could not save \"" + path + "\": cannot replace it: Is a directory\n");
+        EXPECT_EQ(readFile(std::string(Progress::fileName) + "/kept"), "inside");
+        EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName});
+    }
+}
+
+// Two games saving into one folder at once: whenever the file is read it is one whole save.
+TEST_F(CoreProgressFile, TwoGamesSavingAtOnceNeverTearTheFile) {
+    constexpr int saves = 300;
+    pid_t children[2];
+    for (int g = 0; g < 2; ++g) {
+        children[g] = fork();
+        ASSERT_GE(children[g], 0);
+        if (children[g] == 0) {
+            Progress game;
+            game.load();
+            game.stage = g == 0 ? 2 : 6;
+            game.resetChapter(game.stage);
+            for (int i = 0; i < saves; ++i) game.save();
+            _exit(0);
+        }
+    }
+    int torn = 0, reads = 0;
+    for (int alive = 2; alive > 0;) {
+        if (const std::optional<std::string> bytes = readFile()) {
+            ++reads;
+            torn += *bytes != "2\r\n1" && *bytes != "6\r\n1";
+        }
+        alive = 0;
+        for (pid_t child : children) alive += waitpid(child, nullptr, WNOHANG) == 0;
+    }
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName});
 }
 
 TEST_F(CoreProgressFile, StageSevenLoadLeavesEveryRowSolvedAndNoRowBeyond) {

@@ -1,4 +1,7 @@
-// The sound players' playing model on an injected clock, with and without an OpenAL device.
+// The sound players' playing model on an injected clock, silent and on a real OpenAL device:
+// OpenAL Soft's wave-file writer, which needs no sound card, so the device, the streaming thread
+// and a lost device are tested on any machine. Every case runs in a process of its own, since
+// OpenAL Soft reads its drivers and configuration once per process.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
@@ -13,6 +16,7 @@
 #include <ostream>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -51,7 +55,7 @@ void writeTone(const fs::path& path, const Tone& t) {
 }
 
 // A data folder of its own, a clock the test moves frame by frame, and silence unless a
-// test asks for OpenAL's null device.
+// test asks for the wave-file device.
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -71,8 +75,22 @@ protected:
         fs::remove_all(root);
     }
 
-    // OpenAL Soft's null backend: a real device and context that play into nothing.
-    void useNullDevice() { setenv("ALSOFT_DRIVERS", "null", 1); }
+    // OpenAL Soft's wave-file writer: a real device and context, mixing in real time into
+    // `file` (a file of the test's own unless given).
+    void useWaveDevice(const std::string& file = "") {
+        wave = file.empty() ? (root / "device.wav").string() : file;
+        const fs::path conf = root / "alsoft.conf";
+        std::ofstream(conf) << "[wave]\nfile = " << wave << "\n";
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+    }
+
+    // Whether the device has written any sound that is not silence, past the file's header.
+    bool deviceWroteSound() const {
+        std::ifstream in(wave, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return bytes.size() > 44 && bytes.find_first_not_of('\0', 44) != std::string::npos;
+    }
 
     std::string tone(const std::string& name, const Tone& t = Tone{}) {
         writeTone(root / "data" / name, t);
@@ -91,23 +109,22 @@ protected:
     }
 
     fs::path root;
+    std::string wave;
     long frame = 100;
 };
 
-enum class Output { Silent, NullDevice };
+enum class Output { Silent, WaveDevice };
 
-void PrintTo(Output o, std::ostream* os) { *os << (o == Output::Silent ? "silent" : "null device"); }
+void PrintTo(Output o, std::ostream* os) { *os << (o == Output::Silent ? "silent" : "wave device"); }
 
 class SoundModelTest : public SoundTest, public ::testing::WithParamInterface<Output> {
 protected:
     void SetUp() override {
         SoundTest::SetUp();
-        if (GetParam() == Output::NullDevice) useNullDevice();
+        if (GetParam() == Output::WaveDevice) useWaveDevice();
         ofSoundPlayer probe;
         ASSERT_TRUE(probe.loadSound(tone("probe.wav")));
-        if (GetParam() == Output::NullDevice && !kit::detail::soundDeviceOpen())
-            GTEST_SKIP() << "no OpenAL device opens here";
-        ASSERT_EQ(kit::detail::soundDeviceOpen(), GetParam() == Output::NullDevice);
+        ASSERT_EQ(kit::detail::soundDeviceOpen(), GetParam() == Output::WaveDevice);
     }
 };
 
@@ -240,9 +257,9 @@ TEST_P(SoundModelTest, MovedPlayerKeepsItsSound) {
     EXPECT_FALSE(a.getIsPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Output, SoundModelTest, ::testing::Values(Output::Silent, Output::NullDevice),
+INSTANTIATE_TEST_SUITE_P(Output, SoundModelTest, ::testing::Values(Output::Silent, Output::WaveDevice),
                          [](const auto& info) {
-                             return std::string(info.param == Output::Silent ? "Silent" : "NullDevice");
+                             return std::string(info.param == Output::Silent ? "Silent" : "WaveDevice");
                          });
 
 TEST_F(SoundTest, LengthComesFromTheFile) {
@@ -271,23 +288,33 @@ TEST_F(SoundTest, LengthComesFromTheFile) {
     }
 }
 
+// Each failure says why: a file that is there but does not decode is not reported missing.
 TEST_F(SoundTest, FailedLoadsLeaveThePlayerEmpty) {
     const fs::path data = root / "data";
     tone("four channels.wav", Tone{0.2, 44100, 4});
     std::ofstream(data / "notes.wav") << "not a sound file\n";
     fs::create_directories(data / "folder.wav");
 
-    const char* names[] = {"missing.wav", "four channels.wav", "notes.wav", "folder.wav"};
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"missing.wav", "No such file or directory"},
+        {"four channels.wav", "4 channels (mono or stereo only)"},
+        {"notes.wav", "does not decode: Format not recognised."},
+        {"folder.wav", "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ofSoundPlayer p;
         ASSERT_TRUE(p.loadSound(tone("good.wav")));
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(p.loadSound(name));
+        EXPECT_FALSE(p.loadSound(c.name));
         const std::string log = testing::internal::GetCapturedStderr();
-        const std::string head = "[error] ofSoundPlayer: loadSound(): couldn't load \"" + std::string(name) + "\": ";
-        EXPECT_EQ(log.rfind(head, 0), 0u) << log;
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        const std::string line =
+            "[error] ofSoundPlayer: loadSound(): couldn't load \"" + std::string(c.name) + "\": " + c.why + "\n";
+        EXPECT_EQ(log, line);
         EXPECT_FALSE(p.isLoaded());
         p.play();
         EXPECT_FALSE(p.getIsPlaying());
@@ -299,6 +326,41 @@ TEST_F(SoundTest, AbsolutePathsBypassTheDataFolder) {
     writeTone(outside, Tone{});
     ofSoundPlayer p;
     EXPECT_TRUE(p.loadSound(outside.string()));
+}
+
+// With no device, one notice and nothing else: not OpenAL Soft's errors, nor those of the ALSA
+// library it tries (given a configuration with no device in it, as on a machine without a card).
+TEST_F(SoundTest, NoDeviceGivesOneNoticeAndNoLibraryErrors) {
+    const fs::path noCards = root / "asound.conf";
+    std::ofstream(noCards) << "# no devices\n";
+    setenv("ALSA_CONFIG_PATH", noCards.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    testing::internal::CaptureStderr();
+    ofSoundPlayer a;
+    ASSERT_TRUE(a.loadSound(tone("a.wav")));
+    a.play();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // what OpenAL Soft logs from its thread
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log, "[notice] ofSoundPlayer: no audio device; sounds are silent\n");
+    EXPECT_FALSE(kit::detail::soundDeviceOpen());
+}
+
+// Asked for, the libraries' messages are there, in the kit's form.
+TEST_F(SoundTest, LibraryMessagesGoThroughTheKitLog) {
+    const fs::path noCards = root / "asound.conf";
+    std::ofstream(noCards) << "# no devices\n";
+    setenv("ALSA_CONFIG_PATH", noCards.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    setenv("KIT_LOG", "verbose", 1);
+    testing::internal::CaptureStderr();
+    ofSoundPlayer a;
+    ASSERT_TRUE(a.loadSound(tone("a.wav")));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[verbose] ALSA: "), std::string::npos) << log;
+    EXPECT_NE(log.find("[verbose] OpenAL: (EE) "), std::string::npos) << log;
+    EXPECT_EQ(log.find("ALSA lib "), std::string::npos) << log;
+    EXPECT_EQ(log.find("AL lib: "), std::string::npos) << log;
 }
 
 TEST_F(SoundTest, NoDeviceGivesOneNotice) {
@@ -329,14 +391,14 @@ TEST_F(SoundTest, InvalidSpeedsAreLoggedAndIgnored) {
     }
 }
 
-// Real time, with the null device: the ring of buffers holds about a second, so a stream that
+// Real time, on the wave device: the ring of buffers holds about a second, so a stream that
 // still reaches the device after twice that is being refilled without the frame loop.
 TEST_F(SoundTest, StreamsRefillWithoutTheFrameLoop) {
-    useNullDevice();
+    useWaveDevice();
     ofSoundPlayer music, once;
     const Tone mp3{0.6, 44100, 2, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
     ASSERT_TRUE(music.loadSound(tone("Music/loop (a).mp3", mp3), true));
-    if (!kit::detail::soundDeviceOpen()) GTEST_SKIP() << "no OpenAL device opens here";
+    ASSERT_TRUE(kit::detail::soundDeviceOpen());
     ASSERT_TRUE(once.loadSound(tone("once.wav", Tone{0.3}), true));
     music.setLoop(true);
     music.play();
@@ -345,15 +407,43 @@ TEST_F(SoundTest, StreamsRefillWithoutTheFrameLoop) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2200));
     EXPECT_TRUE(kit::detail::soundReachesDevice(music)) << "the loop ran dry";
     EXPECT_FALSE(kit::detail::soundReachesDevice(once)) << "a stream plays its file once";
+    EXPECT_TRUE(deviceWroteSound()) << "the device mixed only silence";
     music.stop();
     EXPECT_FALSE(kit::detail::soundReachesDevice(music));
 }
 
+// A device whose output fails (here a wave file on a full disk) is lost while a stream plays:
+// the kit says so once and goes on silently, the players' model unchanged.
+TEST_F(SoundTest, ALostDeviceTurnsTheKitSilent) {
+    useWaveDevice("/dev/full");
+    ofSoundPlayer music;
+    ASSERT_TRUE(music.loadSound(tone("music.wav", Tone{2.0, 44100, 2}), true));
+    ASSERT_TRUE(kit::detail::soundDeviceOpen());
+    testing::internal::CaptureStderr();
+    music.setLoop(true);
+    music.play();
+    bool lost = false;
+    for (int i = 0; i < 300 && !lost; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lost = !kit::detail::soundDeviceOpen();
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(lost) << "the failing device was never noticed";
+    EXPECT_EQ(log, "[notice] ofSoundPlayer: no audio device; sounds are silent\n");
+    EXPECT_TRUE(music.getIsPlaying());
+    EXPECT_FALSE(kit::detail::soundReachesDevice(music));
+    ofSoundPlayer later;
+    EXPECT_TRUE(later.loadSound(tone("later.wav")));
+    later.play();
+    EXPECT_TRUE(later.getIsPlaying());
+    music.stop();
+}
+
 TEST_F(SoundTest, PlayersDieWhileTheirStreamsRun) {
-    useNullDevice();
+    useWaveDevice();
     auto first = std::make_unique<ofSoundPlayer>();
     ASSERT_TRUE(first->loadSound(tone("music.wav", Tone{2.0, 44100, 2}), true));
-    if (!kit::detail::soundDeviceOpen()) GTEST_SKIP() << "no OpenAL device opens here";
+    ASSERT_TRUE(kit::detail::soundDeviceOpen());
     for (int i = 0; i < 20; ++i) {
         ofSoundPlayer p;
         ASSERT_TRUE(p.loadSound("music.wav", true));
@@ -369,7 +459,7 @@ TEST_F(SoundTest, PlayersDieWhileTheirStreamsRun) {
 
 // Players kept in statics are destroyed after the kit has shut down.
 TEST_F(SoundTest, PlayersOutliveShutdown) {
-    useNullDevice();
+    useWaveDevice();
     ofSoundPlayer whole, streamed;
     ASSERT_TRUE(whole.loadSound(tone("fx.wav")));
     ASSERT_TRUE(streamed.loadSound(tone("music.wav"), true));

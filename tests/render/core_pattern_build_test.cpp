@@ -10,6 +10,7 @@
 
 #include "core/PatternRenderer.h"
 #include "core/PatternRecipe.h"
+#include "kit/buffer_limit.h"
 #include "render/core_pattern_support.h"
 
 using corerender::takeGlError;
@@ -98,6 +99,25 @@ TEST(PatternBuild, SetupSizesTheImageAndPreviewFromTheWindow) {
     EXPECT_EQ(renderer.imageFbo.getWidth(), 205.0f);
     EXPECT_EQ(renderer.imageFbo.getNumSamples(), 0);
     EXPECT_EQ(renderer.previewFbo.getWidth(), float(int(0.7f * 756)));
+}
+
+// A window taller than the driver's buffers allow: the image is clamped with its buffer, the
+// preview buffer too, and a build fills the clamped image.
+TEST(PatternBuild, TheImageIsClampedLikeItsFrameBuffer) {
+    startWindow(kDefaultW, kDefaultH);
+    constexpr int limit = 150;  // below the 205 this window asks for
+    kit::detail::setBufferSideLimitForTest(limit);
+    PatternRenderer& renderer = getPatternRenderer();
+    renderer.setup();
+    EXPECT_EQ(renderer.size, limit);
+    EXPECT_EQ(renderer.imageFbo.getWidth(), float(limit));
+    EXPECT_EQ(renderer.image.getWidth(), float(limit));
+    EXPECT_EQ(renderer.previewFbo.getWidth(), float(limit));
+    renderer.radius = 150;
+    renderer.buildPattern8(6, 2, 60, 40, 20);
+    expectFinishedImage(8, limit);
+    kit::detail::setBufferSideLimitForTest(0);
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
 // The curve's first point, where all three arms start, in a square of side `side` whose curve

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
 
 #include "render/kit_gfx_support.h"
 
@@ -489,8 +493,59 @@ TEST_F(KitImage, PicturesBeyondTheTextureLimitFailToLoad) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(img.loadImage("wide.png"));
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(countLines(log, "[error] ofImage: loadImage(): couldn't load \"wide.png\""), 1) << log;
+    const int side = std::min(int(limit), 16384);
+    EXPECT_EQ(countLines(log, "[error] ofImage: loadImage(): couldn't load \"wide.png\": " + std::to_string(limit + 1) +
+                                  " x 1 is larger than " + std::to_string(side) + " a side"),
+              1)
+        << log;
     EXPECT_EQ(img.getWidth(), 0.0f);
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// Appends one PNG chunk: length, type, data, and the CRC over type and data.
+void appendChunk(std::string& png, const char* type, const std::string& data) {
+    auto be32 = [&png](uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) png += char((v >> shift) & 0xff);
+    };
+    be32(uint32_t(data.size()));
+    const std::string typed = std::string(type, 4) + data;
+    png += typed;
+    be32(uint32_t(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), uInt(typed.size()))));
+}
+
+// Headers declaring pictures of gigabytes, with a few bytes of pixels behind them: refused from
+// the header, naming the size, before any pixel is decoded.
+TEST_F(KitImage, AbsurdHeaderSizesAreRefusedBeforeDecoding) {
+    struct Case {
+        const char* name;
+        uint32_t width, height;
+    };
+    const Case cases[] = {{"square.png", 17000, 17000}, {"tall.png", 2, 100000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string png = "\x89PNG\r\n\x1a\n";
+        std::string ihdr;
+        for (uint32_t v : {c.width, c.height})
+            for (int shift = 24; shift >= 0; shift -= 8) ihdr += char((v >> shift) & 0xff);
+        ihdr += std::string("\x08\x06\x00\x00\x00", 5);  // 8-bit RGBA, no interlace
+        appendChunk(png, "IHDR", ihdr);
+        appendChunk(png, "IDAT", std::string("\x78\x9c\x03\x00\x00\x00\x00\x01", 8));
+        appendChunk(png, "IEND", "");
+        {
+            std::ofstream out(dataFile(c.name), std::ios::binary);
+            out << png;
+        }
+        ofImage img;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(img.loadImage(c.name));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(std::string("[error] ofImage: loadImage(): couldn't load \"") + c.name + "\": " +
+                           std::to_string(c.width) + " x " + std::to_string(c.height) + " is larger than "),
+                  std::string::npos)
+            << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_FALSE(img.isAllocated());
+    }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 

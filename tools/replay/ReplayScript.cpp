@@ -52,6 +52,11 @@ LineReader splitLine(const std::string& line) {
     return r;
 }
 
+// Frames and coordinates are kept well inside int, so a frame's successor and a sum of two
+// coordinates never overflow.
+constexpr long largestNumber = 1000000000L;
+const std::string largestText = std::to_string(largestNumber);
+
 bool parseInt(const std::string& s, int& out) {
     if (s.empty()) return false;
     size_t i = (s[0] == '-' || s[0] == '+') ? 1 : 0;
@@ -60,7 +65,7 @@ bool parseInt(const std::string& s, int& out) {
         if (!std::isdigit(static_cast<unsigned char>(s[k]))) return false;
     errno = 0;
     long v = std::strtol(s.c_str(), nullptr, 10);
-    if (errno || v < -1000000000L || v > 1000000000L) return false;
+    if (errno || v < -largestNumber || v > largestNumber) return false;
     out = int(v);
     return true;
 }
@@ -146,13 +151,13 @@ private:
 
     bool point(int line, const LineReader& r, size_t at, int& x, int& y) {
         if (!parseInt(r.fields[at], x) || !parseInt(r.fields[at + 1], y))
-            return fail(line, r.fields[1] + ": coordinates must be integers");
+            return fail(line, r.fields[1] + ": coordinates must be integers from -" + largestText + " to " + largestText);
         return true;
     }
 
     bool parseLine(int line, const LineReader& r) {
         int frame = 0;
-        if (!parseInt(r.fields[0], frame) || frame < 1) return fail(line, "frame must be an integer of 1 or more");
+        if (!parseInt(r.fields[0], frame) || frame < 1) return fail(line, "frame must be an integer from 1 to " + largestText);
         if (frame < previousFrame) return fail(line, "frames must not decrease");
         if (r.fields.size() < 2) return fail(line, "missing event");
         flushDeferred(frame);

@@ -1,7 +1,10 @@
 #include "Report.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "app/Scene.h"
 #include "app/game.h"
@@ -13,23 +16,35 @@ namespace replay {
 
 std::string escapeSaveBytes(const std::string& bytes) {
     std::string out;
-    for (char c : bytes) {
+    for (unsigned char c : bytes) {
         if (c == '\r') out += "\\r";
         else if (c == '\n') out += "\\n";
-        else out += c;
+        else if (c == '\\') out += "\\\\";
+        else if (c < 0x20 || c >= 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else out += char(c);
     }
     return out;
 }
 
-namespace {
-std::string saveField() {
-    std::ifstream in(kit::harness::workDir() + "/" + Progress::fileName, std::ios::binary);
-    if (!in) return "none";
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return escapeSaveBytes(bytes.str());
+std::string saveFieldOf(const std::string& path) {
+    // Opened without following a link or waiting on a pipe, then looked at: only a regular file
+    // is read.
+    const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return "none";
+    struct stat st;
+    std::string bytes(size_t(saveFieldLimit), '\0');
+    ssize_t got = -1;
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) got = pread(fd, &bytes[0], bytes.size(), 0);
+    close(fd);
+    if (got < 0) return "none";
+    bytes.resize(size_t(got));
+    std::string field = escapeSaveBytes(bytes);
+    if (st.st_size > got) field += " ... (" + std::to_string(st.st_size) + " bytes)";
+    return field;
 }
-}  // namespace
 
 void printReport(std::FILE* out, std::optional<int> exitStatus) {
     const InputState& in = getInputState();
@@ -51,7 +66,7 @@ void printReport(std::FILE* out, std::optional<int> exitStatus) {
             std::fprintf(out, " %d", progress.levels[chapter][level]);
         std::fprintf(out, "\n");
     }
-    std::fprintf(out, "save: %s\n", saveField().c_str());
+    std::fprintf(out, "save: %s\n", saveFieldOf(kit::harness::workDir() + "/" + Progress::fileName).c_str());
     std::fflush(out);
 }
 

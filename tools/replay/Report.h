@@ -6,8 +6,14 @@
 
 namespace replay {
 
-// Save.txt's bytes with CR and LF written as the escapes \r and \n.
+// Save.txt's bytes on one line: CR and LF as the escapes \r and \n, a backslash doubled, any
+// other control or non-ASCII byte as \xHH.
 std::string escapeSaveBytes(const std::string& bytes);
+
+// The report's save field for the file at `path`: its first bytes escaped, with the file's size
+// after them when it holds more; "none" when it is missing or anything but a regular file.
+constexpr long saveFieldLimit = 64;
+std::string saveFieldOf(const std::string& path);
 
 void printReport(std::FILE* out, std::optional<int> exitStatus);
 

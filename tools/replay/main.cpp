@@ -1,5 +1,9 @@
 // locus-replay: the real game under the kit's harness, driven by a script of timed input.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +25,11 @@ constexpr int statusUsage = 2;
 constexpr int statusGlError = 3;
 constexpr double minFrameTime = 0.001;  // the game's pending scene switch needs more than this
 constexpr int directEntryFrame = 3;     // the first frame after the one whose update loads the banks
+constexpr int statusOutputFailed = 4;
+// The virtual window's sides: its buffers are allocated at this size, and no driver here takes more.
+constexpr int largestSide = 16384;
+
+const std::string sideRange = "each side from 1 to " + std::to_string(largestSide);
 
 const char* usageText =
     "usage: locus-replay [--dt SECONDS] [--monitor WxH] [--window WxH] [--scene N [--level L]]\n"
@@ -52,10 +61,29 @@ std::string absolute(const std::string& path) {
     return startDirectory() + "/" + path;
 }
 
+bool parseWhole(const std::string& s, long& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtol(s.c_str(), &end, 10);
+    return !s.empty() && end && *end == '\0' && errno == 0;
+}
+
+// A number that must fit an int: anything else (a typo, a value that would wrap round to a
+// valid scene) is refused.
+bool parseInt(const std::string& s, int& out) {
+    long n = 0;
+    if (!parseWhole(s, n) || n < INT_MIN || n > INT_MAX) return false;
+    out = int(n);
+    return true;
+}
+
 bool parseSize(const std::string& s, int& w, int& h) {
-    char x = 0, extra = 0;
-    return std::sscanf(s.c_str(), "%d%c%d%c", &w, &x, &h, &extra) == 3 && (x == 'x' || x == 'X') && w > 0 &&
-           h > 0;
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const std::string ws = s.substr(0, x), hs = s.substr(x + 1);
+    auto digits = [](const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; };
+    return digits(ws) && digits(hs) && parseInt(ws, w) && parseInt(hs, h) && w >= 1 && h >= 1 && w <= largestSide &&
+           h <= largestSide;
 }
 
 bool parseNumber(const std::string& s, double& out) {
@@ -64,10 +92,14 @@ bool parseNumber(const std::string& s, double& out) {
     return !s.empty() && end && *end == '\0';
 }
 
-bool parseWhole(const std::string& s, long& out) {
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -86,23 +118,25 @@ Options parseOptions(int argc, char** argv) {
             if (!parseNumber(value(i), d) || !(d > minFrameTime)) usage("--dt must be a number above 0.001");
             o.harness.frameTime = d;
         } else if (a == "--monitor") {
-            if (!parseSize(value(i), o.harness.monitorWidth, o.harness.monitorHeight)) usage("--monitor needs WxH");
+            if (!parseSize(value(i), o.harness.monitorWidth, o.harness.monitorHeight)) usage("--monitor needs WxH, " + sideRange);
         } else if (a == "--window") {
-            if (!parseSize(value(i), o.harness.windowWidth, o.harness.windowHeight)) usage("--window needs WxH");
+            if (!parseSize(value(i), o.harness.windowWidth, o.harness.windowHeight)) usage("--window needs WxH, " + sideRange);
         } else if (a == "--scene") {
-            if (!parseWhole(value(i), n)) usage("--scene needs a scene number");
-            o.scene = int(n);
+            int scene = 0;
+            if (!parseInt(value(i), scene)) usage("--scene needs a scene number");
+            o.scene = scene;
         } else if (a == "--level") {
-            if (!parseWhole(value(i), n)) usage("--level needs a level number");
-            o.level = int(n);
+            if (!parseInt(value(i), o.level)) usage("--level needs a level number");
             levelGiven = true;
         } else if (a == "--workdir") {
             o.harness.workDir = absolute(value(i));
-            if (access(o.harness.workDir.c_str(), F_OK) != 0) usage("--workdir " + o.harness.workDir + " does not exist");
+            if (!isFolder(o.harness.workDir)) usage("--workdir " + o.harness.workDir + " is not a folder");
         } else if (a == "--data") {
             o.harness.dataFolder = absolute(value(i));
+            if (!isFolder(o.harness.dataFolder)) usage("--data " + o.harness.dataFolder + " is not a folder");
         } else if (a == "--fixture") {
             o.harness.fixtures.push_back(absolute(value(i)));
+            if (!isRegularFile(o.harness.fixtures.back())) usage("--fixture " + o.harness.fixtures.back() + " is not a file");
         } else if (a == "--omit") {
             o.harness.omitFiles.push_back(value(i));
         } else if (a == "--out") {
@@ -134,7 +168,7 @@ Options parseOptions(int argc, char** argv) {
 
 replay::Script loadScript(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!isRegularFile(path) || !in) {
         std::fprintf(stderr, "replay: %s: cannot read the script\n", path.c_str());
         std::exit(statusUsage);
     }
@@ -153,13 +187,18 @@ std::string outputPath(const Options& o, const std::string& file) {
     return file[0] == '/' ? file : o.outDir + "/" + file;
 }
 
+// A screenshot that cannot be written lets the run go on, and fails it at the end.
+bool screenshotFailed = false;
+
 void takeScreenshot(const Options& o, const std::string& file) {
     ofPixels pixels;
     ofImage image;
     bool grabbed = kit::harness::grabWindow(pixels);
     if (grabbed) image.setFromPixels(pixels);
-    if (!grabbed || !image.saveImage(outputPath(o, file)))
+    if (!grabbed || !image.saveImage(outputPath(o, file))) {
         std::fprintf(stderr, "replay: could not write the screenshot %s\n", file.c_str());
+        screenshotFailed = true;
+    }
 }
 
 bool isBeforeFrame(const replay::Action& a) {
@@ -168,7 +207,8 @@ bool isBeforeFrame(const replay::Action& a) {
 }
 
 int finalStatus(const Options& o, int status) {
-    return o.failOnGlError && kit::harness::glErrorCount() > 0 ? statusGlError : status;
+    if (o.failOnGlError && kit::harness::glErrorCount() > 0) return statusGlError;
+    return status == 0 && screenshotFailed ? statusOutputFailed : status;
 }
 
 // Runs the frames; returns when the script's end or close is reached.
