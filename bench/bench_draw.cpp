@@ -2,28 +2,14 @@
 // window-sized multisampled buffer so the figure does not depend on the other benchmarks' app.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_kit.h"
 #include "core/DrawHelper.h"
-#include "kit/harness.h"
 #include "kit/of.h"
 
 namespace {
 
-constexpr int windowW = 1343, windowH = 756;  // the game's window on a 1920 x 1080 desktop
-constexpr int samples = 4;                     // as the window has
+constexpr int samples = 4;  // as the window has
 constexpr int segmentsPerPass = 10000;
-
-class PlainApp : public ofBaseApp {};
-
-void ensureContext() {
-    if (kit::harness::active()) return;
-    kit::harness::Options options;
-    options.windowWidth = windowW;
-    options.windowHeight = windowH;
-    kit::harness::configure(options);
-    ofSetupOpenGL(windowW, windowH, OF_WINDOW);
-    static PlainApp app;
-    ofRunApp(&app);
-}
 
 void drawSegments(int count) {
     for (int i = 0; i < count; ++i) {
@@ -33,10 +19,10 @@ void drawSegments(int count) {
 }
 
 void BM_DrawSegmentPass(benchmark::State& state) {
-    ensureContext();
+    bench::startKit();
     const int count = int(state.range(0));
     ofFbo target;
-    target.allocate(windowW, windowH, GL_RGBA, samples);
+    target.allocate(bench::windowW, bench::windowH, GL_RGBA, samples);
     for (auto _ : state) {
         target.begin();
         ofSetColor(255, 255, 255, 255);

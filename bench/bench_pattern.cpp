@@ -7,36 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_kit.h"
 #include "core/PatternRenderer.h"
 #include "core/PatternRecipe.h"
-#include "kit/harness.h"
 #include "kit/of.h"
 
 namespace {
 
-constexpr int windowW = 1343, windowH = 756;  // the game's window on a 1920 x 1080 desktop
-constexpr int builder = 14;                    // chapter 4 level 5: a ring, the centre and the outside
-
-class PlainApp : public ofBaseApp {};
-
-// The kit holds one window per process; the frame benchmark may have opened it already, at
-// the same default size.
-void startKit() {
-    if (kit::harness::active()) return;
-    static std::string data = [] {
-        char pattern[] = "/tmp/bench-pattern-data-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    kit::harness::Options options;
-    options.windowWidth = windowW;
-    options.windowHeight = windowH;
-    options.dataFolder = data;
-    kit::harness::configure(options);
-    ofSetupOpenGL(windowW, windowH, OF_WINDOW);
-    static PlainApp app;
-    ofRunApp(&app);
-}
+constexpr int windowH = bench::windowH;
+constexpr int builder = 14;  // chapter 4 level 5: a ring, the centre and the outside
 
 // The arms chapter 4 level 5 measures, about 0.24 H in all.
 PatternArms typicalArms() {
@@ -52,7 +31,7 @@ PatternArms typicalArms() {
 }
 
 PatternRenderer& preparedRenderer() {
-    startKit();
+    bench::startKit();
     ofEnableAlphaBlending();
     PatternRenderer& renderer = getPatternRenderer();
     renderer.setup();
