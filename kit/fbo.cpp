@@ -304,26 +304,32 @@ void ofFbo::begin(bool setupScreen) {
     begunBuffers().push_back(this);
 }
 
-void ofFbo::end() {
+void ofFbo::end() { endWithin(0, 0, width, height); }
+
+void ofFbo::endWithin(int x, int y, int w, int h) {
     forgetStaleBegins();
     auto& buffers = begunBuffers();
     if (!begun || buffers.empty() || buffers.back() != this) {
         logAt(kit::LogLevel::Error, "end(): no matching begin()");
         return;
     }
-    if (samples > 0 && isAllocated()) resolve();
+    // Drawn y runs down from row 0 of a buffer, which is GL's y as it is.
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = int(std::min<long long>(0LL + x + std::max(w, 0), width));
+    const int y1 = int(std::min<long long>(0LL + y + std::max(h, 0), height));
+    if (samples > 0 && isAllocated() && x0 < x1 && y0 < y1) resolve(x0, y0, x1, y1);
     buffers.pop_back();
     begun = false;
     kit::detail::popTarget();
 }
 
-void ofFbo::resolve() {
+void ofFbo::resolve(int x0, int y0, int x1, int y1) {
     FramebufferBindings keep;
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (scissor) glEnable(GL_SCISSOR_TEST);
 }
 

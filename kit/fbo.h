@@ -16,6 +16,10 @@ public:
     void allocate(int w, int h, GLint internalFormat = GL_RGBA, int numSamples = 0);
     void begin(bool setupScreen = true);
     void end();
+    // Kit extra: ends like end(), but resolves only the rectangle w x h whose top-left corner is
+    // (x, y) in drawn coordinates, clipped to the buffer: for a caller that knows it drew nowhere
+    // else since the last resolve. An empty rectangle resolves nothing.
+    void endWithin(int x, int y, int w, int h);
     void draw(float x, float y);
     void draw(float x, float y, float w, float h);
     ofTexture& getTextureReference() { return texture; }
@@ -30,7 +34,7 @@ public:
 private:
     void release();
     bool build(int w, int h, GLenum target, int sampleCount);
-    void resolve();
+    void resolve(int x0, int y0, int x1, int y1);
     static void forgetStaleBegins();
     int width = 0, height = 0, samples = 0;
     GLint format = GL_RGBA8;

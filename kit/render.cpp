@@ -1,5 +1,6 @@
 #include "kit/render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -205,6 +206,38 @@ ofColor currentColor() { return detail::state().color; }
 ofColor backgroundColor() { return detail::state().background; }
 float lineWidth() { return detail::state().lineWidth; }
 
+ScissorBox::ScissorBox(int x, int y, int w, int h) {
+    const detail::TargetState& target = detail::currentTarget();
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    // A buffer's drawn rows are GL's rows; the window's run the other way.
+    const int glY = target.isBuffer ? y : target.height - (y + h);
+    glScissor(x, glY, w, h);
+    glEnable(GL_SCISSOR_TEST);
+}
+
+ScissorBox::~ScissorBox() { glDisable(GL_SCISSOR_TEST); }
+
+SkipTransparent::SkipTransparent() : wasOn(glIsEnabled(GL_ALPHA_TEST) == GL_TRUE) {
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
+    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+    glAlphaFunc(GL_GREATER, 0);
+    if (!wasOn) glEnable(GL_ALPHA_TEST);
+}
+
+SkipTransparent::~SkipTransparent() {
+    glAlphaFunc(GLenum(function), reference);
+    if (!wasOn) glDisable(GL_ALPHA_TEST);
+}
+
+BlendingOff::BlendingOff() : wasOn(glIsEnabled(GL_BLEND) == GL_TRUE) {
+    if (wasOn) glDisable(GL_BLEND);
+}
+
+BlendingOff::~BlendingOff() {
+    if (wasOn) glEnable(GL_BLEND);
+}
+
 }  // namespace kit
 
 using kit::detail::state;
@@ -303,6 +336,67 @@ void ofPopMatrix() {
     kit::detail::onModelview([] { glPopMatrix(); });
 }
 
+namespace kit {
+namespace detail {
+namespace {
+
+// Client arrays need no buffer bound: the arrays' state is set for one draw and put back after.
+class ClientArrays {
+public:
+    ClientArrays() {
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
+        glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
+        if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, 0);
+        if (elementBuffer) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        vertexOn = use(GL_VERTEX_ARRAY, true);
+        texCoordOn = use(GL_TEXTURE_COORD_ARRAY, false);
+        colourOn = use(GL_COLOR_ARRAY, false);
+    }
+    ~ClientArrays() {
+        use(GL_VERTEX_ARRAY, vertexOn);
+        use(GL_TEXTURE_COORD_ARRAY, texCoordOn);
+        use(GL_COLOR_ARRAY, colourOn);
+        if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
+        if (elementBuffer) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
+    }
+    ClientArrays(const ClientArrays&) = delete;
+    ClientArrays& operator=(const ClientArrays&) = delete;
+
+    // Switches an array on or off; returns whether it was on.
+    static bool use(GLenum array, bool on) {
+        const bool was = glIsEnabled(array) == GL_TRUE;
+        if (on && !was) glEnableClientState(array);
+        if (!on && was) glDisableClientState(array);
+        return was;
+    }
+
+private:
+    GLint arrayBuffer = 0, elementBuffer = 0;
+    bool vertexOn = false, texCoordOn = false, colourOn = false;
+};
+
+}  // namespace
+}  // namespace detail
+
+void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* st, const unsigned char* rgba) {
+    if (count <= 0 || !xyz) return;
+    detail::ClientArrays arrays;
+    glVertexPointer(3, GL_FLOAT, 0, xyz);
+    if (st) {
+        detail::ClientArrays::use(GL_TEXTURE_COORD_ARRAY, true);
+        glTexCoordPointer(2, GL_FLOAT, 0, st);
+    }
+    if (rgba) {
+        detail::ClientArrays::use(GL_COLOR_ARRAY, true);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, rgba);
+    }
+    glDrawArrays(GLenum(mode), 0, count);
+    // A colour array leaves the current colour undefined: put back the one the game set.
+    if (rgba) detail::applyColor();
+}
+
+}  // namespace kit
+
 void ofDrawSphere(float x, float y, float z, float r) {
     static const kit::detail::UnitSphere sphere;
     static std::vector<float> placed(sphere.points.size());
@@ -311,19 +405,9 @@ void ofDrawSphere(float x, float y, float z, float r) {
         placed[i + 1] = y + r * sphere.points[i + 1];
         placed[i + 2] = z + r * sphere.points[i + 2];
     }
-    // Client arrays need no buffer bound; put back whatever was there.
-    GLint arrayBuffer = 0, elementBuffer = 0;
-    glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &arrayBuffer);
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elementBuffer);
-    const bool arrayWasOn = glIsEnabled(GL_VERTEX_ARRAY);
-    if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (elementBuffer) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    if (!arrayWasOn) glEnableClientState(GL_VERTEX_ARRAY);
+    kit::detail::ClientArrays arrays;
     glVertexPointer(3, GL_FLOAT, 0, placed.data());
     glDrawElements(GL_TRIANGLES, GLsizei(sphere.triangles.size()), GL_UNSIGNED_SHORT, sphere.triangles.data());
-    if (!arrayWasOn) glDisableClientState(GL_VERTEX_ARRAY);
-    if (arrayBuffer) glBindBuffer(GL_ARRAY_BUFFER, GLuint(arrayBuffer));
-    if (elementBuffer) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, GLuint(elementBuffer));
 }
 
 void ofDrawSphere(const ofVec3f& p, float r) { ofDrawSphere(p.x, p.y, p.z, r); }

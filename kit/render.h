@@ -42,4 +42,52 @@ void enableAlphaAccumulation();
 ofColor currentColor();  // the colour last set through ofSetColor
 ofColor backgroundColor();
 float lineWidth();
+
+// One draw call of `count` vertices from the caller's arrays, in the current transform and
+// through the bound texture and program: x, y, z per vertex, and when given, s, t and a colour
+// of four bytes per vertex (without them the current texture coordinate and colour apply).
+// `mode` is GL_TRIANGLES or GL_QUADS. Long strokes and tile lists cost one call, not one per vertex.
+void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* st, const unsigned char* rgba);
+
+// While one lives, drawing reaches only the pixels x <= px < x + w, y <= py < y + h of the
+// current target, in drawn coordinates (y down from the top line); the scissor test is off again
+// after it. Boxes do not nest. On a multisampled target llvmpipe lets some samples of the pixel
+// row just outside one edge through, so a box suits drawing that would be right there anyway.
+class ScissorBox {
+public:
+    ScissorBox(int x, int y, int w, int h);
+    ~ScissorBox();
+    ScissorBox(const ScissorBox&) = delete;
+    ScissorBox& operator=(const ScissorBox&) = delete;
+};
+
+// While one lives, fragments of alpha 0 are dropped before they reach the target. Under alpha
+// blending they would change nothing, so a mostly transparent picture then costs only its
+// visible pixels. Not for drawing with blending off, or whose depth writes matter.
+class SkipTransparent {
+public:
+    SkipTransparent();
+    ~SkipTransparent();
+    SkipTransparent(const SkipTransparent&) = delete;
+    SkipTransparent& operator=(const SkipTransparent&) = delete;
+
+private:
+    bool wasOn;
+    int function = 0;
+    float reference = 0;
+};
+
+// While one lives, drawing replaces what lies under it instead of blending with it (a picture
+// that covers its target whole); the blend enable is put back as it was, the blend factors are
+// never touched.
+class BlendingOff {
+public:
+    BlendingOff();
+    ~BlendingOff();
+    BlendingOff(const BlendingOff&) = delete;
+    BlendingOff& operator=(const BlendingOff&) = delete;
+
+private:
+    bool wasOn;
+};
 }  // namespace kit

@@ -293,6 +293,45 @@ TEST_F(KitFbo, MultisampledBufferIsResolvedAtEnd) {
     }
 }
 
+// endWithin resolves its rectangle of drawn coordinates and nothing else; a later full end
+// brings the rest out.
+TEST_F(KitFbo, EndWithinResolvesOnlyItsRectangle) {
+    ofFbo fbo;
+    fbo.allocate(64, 32, GL_RGBA, 4);
+    ASSERT_GT(fbo.getNumSamples(), 0);
+    fbo.begin();
+    ofSetColor(255, 0, 0);
+    fillRect(0, 24, 8, 8);   // bottom left: inside the rectangle
+    ofSetColor(0, 255, 0);
+    fillRect(0, 0, 8, 8);    // top left: where a flipped rectangle would be
+    fillRect(56, 24, 8, 8);  // bottom right: outside
+    fbo.endWithin(0, 20, 16, 12);
+    ofPixels p;
+    fbo.readToPixels(p);
+    EXPECT_EQ(p.getColor(4, 28), kRed);
+    EXPECT_EQ(p.getColor(4, 4), kClear);
+    EXPECT_EQ(p.getColor(60, 28), kClear);
+
+    struct Rect {
+        const char* name;
+        int x, y, w, h;
+    };
+    const Rect nothing[] = {{"empty", 10, 10, 0, 5}, {"negative", 10, 10, -5, 5}, {"outside", 70, 0, 10, 10}};
+    for (const Rect& r : nothing) {
+        SCOPED_TRACE(r.name);
+        fbo.begin();
+        fbo.endWithin(r.x, r.y, r.w, r.h);
+        fbo.readToPixels(p);
+        EXPECT_EQ(p.getColor(4, 4), kClear);
+    }
+    fbo.begin();
+    fbo.endWithin(-100, -100, 1000000000, 1000000000);  // clipped to the buffer
+    fbo.readToPixels(p);
+    EXPECT_EQ(p.getColor(4, 4), kGreen);
+    EXPECT_EQ(p.getColor(60, 28), kGreen);
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(KitFbo, SampleCapIsNoticedOncePerRequest) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);

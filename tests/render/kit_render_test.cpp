@@ -363,3 +363,167 @@ TEST(KitRender, SphereIsFilledAroundItsCentre) {
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
+
+// A scissor box is in drawn coordinates on either kind of target, and switched off after it.
+// The single-sample buffer shows its exact edges; on the multisampled window llvmpipe lets some
+// samples of the row just outside one edge through, so its checks keep a pixel away from them.
+TEST(KitRender, ScissorBoxKeepsDrawingToItsPixelsOnWindowAndBuffer) {
+    kitshell::start();
+    auto drawBoxed = [] {
+        ofBackground(0);
+        ofSetColor(255, 0, 0);
+        {
+            kit::ScissorBox box(10, 5, 20, 10);
+            quad(0, 0, kW, kH);
+        }
+        EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+        ofSetColor(0, 255, 0);
+        quad(100, 60, 110, 70);  // past the box: drawn in full again
+    };
+    ofPixels window, buffer;
+    kitshell::frameDrawing(drawBoxed);
+    window = grab();
+    ofFbo fbo;
+    kitshell::frameDrawing([&] {
+        fbo.allocate(kW, kH, GL_RGBA, 0);
+        fbo.begin();
+        drawBoxed();
+        fbo.end();
+        fbo.readToPixels(buffer);
+    });
+    for (const ofPixels* p : {&window, &buffer}) {
+        SCOPED_TRACE(p == &window ? "window" : "buffer");
+        EXPECT_TRUE(isColor(*p, 10, 6, 255, 0, 0)) << "inside the box's top-left corner";
+        EXPECT_TRUE(isColor(*p, 29, 13, 255, 0, 0)) << "inside its bottom-right corner";
+        EXPECT_TRUE(isColor(*p, 31, 10, 0, 0, 0)) << "right of the box";
+        EXPECT_TRUE(isColor(*p, 20, 3, 0, 0, 0)) << "above the box";
+        EXPECT_TRUE(isColor(*p, 20, 17, 0, 0, 0)) << "below the box";
+        EXPECT_TRUE(isColor(*p, 20, kH - 1 - 10, 0, 0, 0)) << "where a flipped box would be";
+        EXPECT_TRUE(isColor(*p, 105, 65, 0, 255, 0));
+    }
+    EXPECT_TRUE(isColor(buffer, 10, 5, 255, 0, 0));
+    EXPECT_TRUE(isColor(buffer, 29, 14, 255, 0, 0));
+    EXPECT_TRUE(isColor(buffer, 9, 10, 0, 0, 0));
+    EXPECT_TRUE(isColor(buffer, 30, 10, 0, 0, 0));
+    EXPECT_TRUE(isColor(buffer, 20, 4, 0, 0, 0));
+    EXPECT_TRUE(isColor(buffer, 20, 15, 0, 0, 0));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitRender, BlendingOffReplacesAndPutsTheEnableBack) {
+    kitshell::start();
+    ofPixels p;
+    bool blendAfterOn = false, blendAfterOff = true;
+    kitshell::frameDrawing([&] {
+        ofBackground(0);
+        ofSetColor(255, 255, 255, 128);
+        {
+            kit::BlendingOff opaque;
+            quad(0, 0, 40, 40);
+        }
+        blendAfterOn = glIsEnabled(GL_BLEND);
+        quad(40, 0, 80, 40);  // blended again
+        glDisable(GL_BLEND);
+        { kit::BlendingOff opaque; }
+        blendAfterOff = glIsEnabled(GL_BLEND);
+        ofEnableAlphaBlending();
+    });
+    p = grab();
+    EXPECT_TRUE(isColor(p, 20, 20, 255, 255, 255)) << "replaced, alpha ignored";
+    EXPECT_TRUE(isColor(p, 60, 20, 128, 128, 128)) << "blended over black";
+    EXPECT_TRUE(blendAfterOn);
+    EXPECT_FALSE(blendAfterOff) << "off stays off";
+}
+
+// Fragments of alpha 0 are dropped (seen here with blending off, where they would otherwise
+// write), the others drawn; the alpha test is as it was afterwards.
+TEST(KitRender, SkipTransparentDropsOnlyFragmentsOfAlphaZero) {
+    kitshell::start();
+    ofDisableArbTex();
+    ofImage halves;
+    ofPixels texels;
+    texels.allocate(2, 1, 4);
+    texels.setColor(0, 0, ofColor(0, 0, 255, 0));
+    texels.setColor(1, 0, ofColor(255, 255, 0, 1));
+    halves.setFromPixels(texels);
+    ofEnableArbTex();
+    ofTexture& texture = halves.getTextureReference();
+    texture.bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture.unbind();
+    bool testOnAfter = true;
+    kitshell::frameDrawing([&] {
+        ofBackground(0);
+        ofSetColor(255, 0, 0);
+        quad(0, 0, 80, 40);
+        glDisable(GL_BLEND);
+        ofSetColor(255);
+        {
+            kit::SkipTransparent visibleOnly;
+            texture.bind();
+            const float corners[] = {0, 0, 0, 80, 0, 0, 80, 40, 0, 0, 40, 0};
+            const float st[] = {0, 0, 1, 0, 1, 1, 0, 1};
+            kit::drawVertexArrays(GL_QUADS, 4, corners, st, nullptr);
+            texture.unbind();
+        }
+        testOnAfter = glIsEnabled(GL_ALPHA_TEST);
+        ofEnableAlphaBlending();
+    });
+    const ofPixels p = grab();
+    EXPECT_TRUE(isColor(p, 20, 20, 255, 0, 0)) << "alpha 0: dropped";
+    EXPECT_TRUE(isColor(p, 60, 20, 255, 255, 0)) << "alpha 1 of 255: drawn";
+    EXPECT_FALSE(testOnAfter);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// Arrays draw as immediate mode would, each vertex in its own colour, and leave the current
+// colour and the client arrays as they were.
+TEST(KitRender, VertexArraysDrawWithTheirColoursAndTextureCoordinates) {
+    kitshell::start();
+    ofDisableArbTex();
+    ofImage stripes;
+    stripes.allocate(2, 1, OF_IMAGE_COLOR_ALPHA);
+    ofPixels texels;
+    texels.allocate(2, 1, 4);
+    texels.setColor(0, 0, ofColor(0, 0, 255));
+    texels.setColor(1, 0, ofColor(255, 255, 0));
+    stripes.setFromPixels(texels);
+    ofEnableArbTex();
+    ofTexture& texture = stripes.getTextureReference();
+    texture.bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    texture.unbind();
+
+    ofColor left;
+    kitshell::frameDrawing([&] {
+        ofBackground(0);
+        ofSetColor(0, 255, 0);
+        // Two triangles, red then white, over the left half.
+        const float xyz[] = {0, 0, 0, 40, 0, 0, 40, 40, 0, 0, 0, 0, 40, 40, 0, 0, 40, 0};
+        const unsigned char rgba[] = {255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255,
+                                      255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+        kit::drawVertexArrays(GL_TRIANGLES, 6, xyz, nullptr, rgba);
+        left = kit::currentColor();
+        quad(120, 0, 160, 40);  // in the current colour, which the arrays must not have changed
+        // A textured quad: the picture's two texels side by side.
+        const float corners[] = {40, 50, 0, 120, 50, 0, 120, 90, 0, 40, 90, 0};
+        const float st[] = {0, 0, 1, 0, 1, 1, 0, 1};
+        ofSetColor(255);
+        texture.bind();
+        kit::drawVertexArrays(GL_QUADS, 4, corners, st, nullptr);
+        texture.unbind();
+    });
+    const ofPixels p = grab();
+    EXPECT_TRUE(isColor(p, 30, 10, 255, 0, 0));
+    EXPECT_TRUE(isColor(p, 10, 30, 255, 255, 255));
+    EXPECT_TRUE(isColor(p, 140, 20, 0, 255, 0));
+    EXPECT_EQ(left, ofColor(0, 255, 0));
+    EXPECT_TRUE(isColor(p, 60, 70, 0, 0, 255));
+    EXPECT_TRUE(isColor(p, 100, 70, 255, 255, 0));
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
