@@ -29,6 +29,7 @@ constexpr float tilingAngle = 45;
 constexpr float insetBorder = 0.1f;  // of H: a 0.05 H band of tiling shows
 constexpr float panelBorder = 0.15f;
 constexpr int innerShadowAlpha = 55;
+constexpr int edgeReach = 1;  // pixels either side of an edge's own that are drawn again
 
 struct TileEdge {
     float angle;
@@ -175,10 +176,7 @@ void PlayBackdrop::setup() {
     height = ofGetHeight();
 }
 
-void PlayBackdrop::draw(int kind) {
-    width = ofGetWidth();
-    height = ofGetHeight();
-    const float W = float(width), H = float(height);
+void PlayBackdrop::drawLayers(int kind, float W, float H) {
     ImageBank& bank = getImageBank();
     ofSetColor(255);
 
@@ -202,5 +200,69 @@ void PlayBackdrop::draw(int kind) {
     bank.innerShadow.bind();
     DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
     bank.innerShadow.unbind();
+    ofSetColor(255);
+}
+
+void PlayBackdrop::paintPicture(const PictureKey& key) {
+    const float W = float(key.width), H = float(key.height);
+    const bool rectangleTextures = kit::usingArbTex();
+    ofDisableArbTex();
+    if (picture.getWidth() != W || picture.getHeight() != H) picture.allocate(key.width, key.height, GL_RGBA, 0);
+    ofTexture& texture = picture.getTextureReference();
+    if (texture.isAllocated()) {
+        // Shown pixel for pixel: the nearest texel is the exact one.
+        texture.bind();
+        glTexParameteri(texture.getTarget(), GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(texture.getTarget(), GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        texture.unbind();
+    }
+    if (rectangleTextures) ofEnableArbTex();
+    // Over opaque black, as the window is cleared before the backdrop.
+    picture.begin();
+    ofBackground(0, 0, 0, 255);
+    drawLayers(key.kind, W, H);
+    picture.end();
+    pictureKey = key;
+}
+
+void PlayBackdrop::drawEdges(int kind, float W, float H) {
+    // Where the inset's and the panel's edges fall between pixels the window keeps a colour per
+    // sample, and a body ending on such an edge (the floors) meets those samples: the rows and
+    // columns that hold an edge get the layers themselves.
+    const float insetLeft = W / 2 - (W - insetBorder * H) / 2, insetTop = H / 2 - (H - insetBorder * H) / 2;
+    const float panelLeft = W / 2 - (W - panelBorder * H) / 2, panelTop = H / 2 - (H - panelBorder * H) / 2;
+    const float columns[] = {insetLeft, panelLeft, W - panelLeft, W - insetLeft};
+    const float rows[] = {insetTop, panelTop, H - panelTop, H - insetTop};
+    for (float x : columns) {
+        kit::ScissorBox strip(int(std::floor(x)) - edgeReach, 0, 2 * edgeReach + 1, int(H));
+        drawLayers(kind, W, H);
+    }
+    for (float y : rows) {
+        kit::ScissorBox strip(0, int(std::floor(y)) - edgeReach, int(W), 2 * edgeReach + 1);
+        drawLayers(kind, W, H);
+    }
+}
+
+void PlayBackdrop::draw(int kind) {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    ImageBank& bank = getImageBank();
+    PictureKey key;
+    key.width = width;
+    key.height = height;
+    key.kind = kind == kindDim ? kindDim : kindPlain;
+    key.tiling = bank.tile0.getTextureReference().getTextureID();
+    key.panel = bank.bg.getTextureReference().getTextureID();
+    key.shadow = bank.innerShadow.getTextureReference().getTextureID();
+    if (!(key == pictureKey) || !picture.isAllocated()) paintPicture(key);
+    {
+        kit::BlendingOff opaque;
+        ofSetColor(255);
+        ofTexture& texture = picture.getTextureReference();
+        texture.bind();
+        DrawHelper::drawQuad(float(width) / 2, float(height) / 2, float(width), float(height), 1, 1);
+        texture.unbind();
+    }
+    drawEdges(key.kind, float(width), float(height));
     ofSetColor(255);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The two decorative backgrounds behind the play screens: the backdrop of chapters 1 and 2,
-// drawn from scratch every frame, and the picture frame of chapters 3 to 6, rendered once per
-// level entry into an off-screen buffer and stretched over the window each frame.
+// which always fits the current window, and the picture frame of chapters 3 to 6, rendered once
+// per level entry into an off-screen buffer and stretched over the window each frame.
 #include "kit/of.h"
 
 // How one ring of frame tiles is spread along the buffer's edges: a whole number of tiles per
@@ -61,7 +61,28 @@ public:
     int height = 0;
 
     void setup();
+    // Shows the backdrop for the current window. Its four layers are painted into a picture
+    // only when the window size, the kind or the shared images change; every other frame
+    // copies that picture, one quad instead of four blended layers.
     void draw(int kind);
+
+    // The layers themselves, drawn onto the current target at W x H.
+    static void drawLayers(int kind, float W, float H);
+
+    ofFbo picture;
+
+private:
+    struct PictureKey {
+        int width = 0, height = 0, kind = 0;
+        unsigned tiling = 0, panel = 0, shadow = 0;  // the images' textures: new ones after a load
+        bool operator==(const PictureKey& o) const {
+            return width == o.width && height == o.height && kind == o.kind && tiling == o.tiling &&
+                   panel == o.panel && shadow == o.shadow;
+        }
+    };
+    PictureKey pictureKey;
+    void paintPicture(const PictureKey& key);
+    static void drawEdges(int kind, float W, float H);
 };
 
 extern PlayFrame playFrame;
