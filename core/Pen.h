@@ -1,6 +1,6 @@
 #pragma once
 // The pen a level fixes on a body: it rides the mechanism and inks its path into one frame
-// buffer shared by every pen.
+// buffer shared by every pen. Only the parts of the buffer that hold ink are resolved and shown.
 #include "core/Body.h"
 
 // Every pen draws here; starting or setting up any pen in drawing mode clears it.

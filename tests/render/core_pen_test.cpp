@@ -2,9 +2,12 @@
 // buffer (row 0 on top), and the colour its draw leaves set for the chapters that draw after it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "core/DrawHelper.h"
 #include "core/Pen.h"
 #include "render/core_pattern_support.h"
 
@@ -120,6 +123,47 @@ TEST_F(PenTest, StrokesLandInTheBufferWhereTheyWereDrawnRowZeroOnTop) {
     EXPECT_EQ(p.getColor(150, 20), ofColor(255, 255, 255, 255));
     EXPECT_EQ(p.getColor(150, kH - 1 - 20).a, 0);
     EXPECT_EQ(p.getColor(150, 60), ofColor(255, 255, 255, 0));
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// The buffer is shown only where it holds ink: over any background the window must look as if
+// the whole buffer had been laid over it, wherever the strokes went (across tiles, along the
+// last partial row of tiles, right up to the buffer's edges).
+TEST_F(PenTest, InkShowsAsIfTheWholeBufferWereLaidOver) {
+    pen.setup(kStroke, 1e6f, 3, 100);
+    const float path[][2] = {{5, 5}, {40, 30}, {90, 31}, {150, 100}, {150, 190}, {250, 197}, {316, 197}, {316, 120}};
+    pen.moveTo(path[0][0], path[0][1]);
+    pen.start();
+    for (const auto& p : path) frameAt(p[0], p[1]);
+    pen.stop();
+
+    auto show = [](const std::function<void()>& overlay) {
+        ofFbo target;
+        target.allocate(kW, kH, GL_RGBA, 4);
+        target.begin();
+        ofBackground(30, 60, 90, 255);
+        overlay();
+        target.end();
+        ofPixels p;
+        target.readToPixels(p);
+        return p;
+    };
+    const ofPixels shown = show([&] { pen.draw(); });  // the grey copy of a stopped pen
+    const ofPixels whole = show([] {
+        ofSetColor(0, 0, 0, 100);
+        penFbo.getTextureReference().bind();
+        DrawHelper::drawRotatedQuad(kW / 2.0f, kH / 2.0f, float(kW), float(kH), 1, 1, 0);
+        penFbo.getTextureReference().unbind();
+    });
+    int inked = 0, differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const ofColor a = shown.getColor(x, y), b = whole.getColor(x, y);
+            inked += b != ofColor(30, 60, 90, 255);
+            differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+        }
+    EXPECT_GT(inked, 1500) << "the strokes must show";
+    EXPECT_EQ(differing, 0);
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
