@@ -1,6 +1,7 @@
 #pragma once
 // The mathematical core every rotating-arm tracer shares: three arms chained end to end,
 // advanced step by step by fixed rotations (never recomputed from a total angle).
+#include <vector>
 #include "core/Angles.h"
 #include "kit/of.h"
 
@@ -69,3 +70,17 @@ int sweepArms(ArmChain& chain, int trim, ArmSweep sweep, int stepDegrees, Visit 
     }
     return sweepArmsFromHere(chain, trim, sweep, stepDegrees, visit);
 }
+
+// The points a sweep visits: its first point, then the end of every drawn step.
+std::vector<ofVec2f> sweptArmPoints(ArmChain chain, int trim, ArmSweep sweep, int stepDegrees);
+// The points of PatternRenderer::traceVectorArms: its first point, then five turns of arm 1 in
+// one-degree steps.
+std::vector<ofVec2f> vectorArmPoints(ArmChain chain);
+
+// What a tracer draws along `points` in an opaque colour, where only the union of its shapes
+// shows: a band of half width `halfWidth` that bends with the curve, joined at a mitre where it
+// turns gently, cut and given the tracer's disc of `discSegments` where it turns sharply and at
+// its end. Steps that stay within bandTolerance of a pixel of one chord are drawn as that chord.
+// One draw call and a handful of triangles per step's worth of the tracer's disc and segment.
+constexpr double bandTolerance = 0.02;
+void strokeArmCurve(const std::vector<ofVec2f>& points, float halfWidth, int discSegments);

@@ -2,6 +2,7 @@
 #include "core/Angles.h"
 #include <climits>
 #include <cmath>
+#include "kit/render.h"
 
 namespace {
 
@@ -10,11 +11,80 @@ DrawRecording* recording = nullptr;
 bool pendingTexCoord = false;
 float pendingS = 0, pendingT = 0;
 
+// The open batch: triangles ready for one draw call. Quads become two triangles each, split
+// along their first diagonal (a quad's coverage is the same either way).
+struct OpenBatch {
+    struct Vertex {
+        float x, y, z, s, t;
+        ofColor colour;
+    };
+    bool active = false;
+    GLenum mode = 0;
+    Vertex quad[4];
+    int quadCorners = 0;
+    std::vector<float> xyz, st;
+    std::vector<unsigned char> rgba;
+    float s = 0, t = 0;  // the current texture coordinate, which GL keeps between primitives
+
+    size_t vertices() const { return xyz.size() / 3; }
+    void push(const Vertex& v) {
+        xyz.push_back(v.x);
+        xyz.push_back(v.y);
+        xyz.push_back(v.z);
+        st.push_back(v.s);
+        st.push_back(v.t);
+        rgba.push_back(v.colour.r);
+        rgba.push_back(v.colour.g);
+        rgba.push_back(v.colour.b);
+        rgba.push_back(v.colour.a);
+    }
+    void vertex(float x, float y, float z) {
+        const Vertex v{x, y, z, s, t, kit::currentColor()};
+        if (mode != GL_QUADS) {
+            push(v);
+            return;
+        }
+        quad[quadCorners++] = v;
+        if (quadCorners < 4) return;
+        quadCorners = 0;
+        push(quad[0]);
+        push(quad[1]);
+        push(quad[2]);
+        // A disc's pieces end on their centre twice: the second triangle has no area.
+        const bool lastTwice = quad[3].x == quad[2].x && quad[3].y == quad[2].y && quad[3].z == quad[2].z;
+        if (lastTwice) return;
+        push(quad[0]);
+        push(quad[2]);
+        push(quad[3]);
+    }
+    void begin(GLenum primitive) {
+        mode = primitive;
+        quadCorners = 0;
+    }
+    void submit() {
+        kit::drawVertexArrays(GL_TRIANGLES, int(vertices()), xyz.data(), st.data(), rgba.data());
+        xyz.clear();
+        st.clear();
+        rgba.clear();
+    }
+};
+
+OpenBatch& openBatch() {
+    static OpenBatch batch;
+    return batch;
+}
+
+bool batching() { return !recording && openBatch().active; }
+
 // The primitives emit only through these four, so a test can record what would reach GL.
 void emitBegin(GLenum mode) {
     if (recording) {
         recording->batches.push_back({mode, {}});
         pendingTexCoord = false;
+        return;
+    }
+    if (batching()) {
+        openBatch().begin(mode);
         return;
     }
     glBegin(mode);
@@ -27,6 +97,9 @@ void emitTexCoord(float s, float t) {
         pendingT = t;
         return;
     }
+    openBatch().s = s;
+    openBatch().t = t;
+    if (batching()) return;
     glTexCoord2f(s, t);
 }
 
@@ -43,11 +116,15 @@ void emitVertex(float x, float y, float z) {
         recording->batches.back().vertices.push_back(v);
         return;
     }
+    if (batching()) {
+        openBatch().vertex(x, y, z);
+        return;
+    }
     glVertex3f(x, y, z);
 }
 
 void emitVertex2(float x, float y) {
-    if (recording) {
+    if (recording || batching()) {
         emitVertex(x, y, 0);
         return;
     }
@@ -55,7 +132,7 @@ void emitVertex2(float x, float y) {
 }
 
 void emitEnd() {
-    if (recording) return;
+    if (recording || batching()) return;
     glEnd();
 }
 
@@ -99,6 +176,19 @@ Vec3 turn(float alphaDeg, float betaDeg, float gammaDeg, Vec3 v) {
 }  // namespace
 
 void setDrawRecording(DrawRecording* r) { recording = r; }
+
+DrawBatch::DrawBatch() : owner(!openBatch().active) { openBatch().active = true; }
+
+DrawBatch::~DrawBatch() {
+    if (!owner) return;
+    flush();
+    openBatch().active = false;
+}
+
+void DrawBatch::flush() {
+    OpenBatch& b = openBatch();
+    if (b.active && b.vertices() > 0) b.submit();
+}
 
 DrawHelper& getDrawHelper() {
     static DrawHelper helper;

@@ -1,6 +1,7 @@
 #pragma once
 // Immediate-mode primitives. Each call is one glBegin/glEnd batch in the current transform;
-// none sets a colour or binds a texture: the caller owns that state.
+// none sets a colour or binds a texture: the caller owns that state. Inside a DrawBatch they
+// are collected and sent as one call instead.
 #include <vector>
 #include "kit/gl.h"
 #include "kit/types.h"  // ofColor, for the curve tracers
@@ -35,6 +36,22 @@ public:
 };
 
 DrawHelper& getDrawHelper();
+
+// While one lives, the primitives drawn are collected, each vertex with the colour and texture
+// coordinate it would have had, and sent to GL as one call when it ends (or at flush): for the
+// strokes made of thousands of primitives. The bound texture and the transform must not change
+// while a batch is open. A batch opened inside another joins it.
+class DrawBatch {
+public:
+    DrawBatch();
+    ~DrawBatch();
+    DrawBatch(const DrawBatch&) = delete;
+    DrawBatch& operator=(const DrawBatch&) = delete;
+    void flush();
+
+private:
+    bool owner;
+};
 
 void drawTexturedQuad3D(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
                         float x4, float y4, float z4);

@@ -16,6 +16,7 @@ const ofColor clearCentre(0, 200, 250, 0);
 const ofColor opaqueBlack(0, 0, 0, 255);
 const ofColor opaqueWhite(255, 255, 255, 255);
 const ofColor none(0, 0, 0, 0);
+constexpr int maskSamples = 4;  // the reveal shader reads the mask's edges
 
 SeedStep centre(ofColor c) { return {Seed::Centre, c}; }
 SeedStep outside(ofColor c) { return {Seed::Outside, c}; }
@@ -214,23 +215,37 @@ void colourPattern(const PatternRecipe& recipe, const PatternArms& arms) {
 
 namespace {
 
-enum class Trace { Fine, Coarse };
+// The mask's and the preview's bands are the fine tracers' curves, drawn as their opaque union;
+// the image's line is the coarse tracer's (the vector tracer's for vector arms) as it stands,
+// since the fill reads it pixel by pixel.
+enum class Trace { Band, Line };
+
+constexpr int numberDiscSegments = 8;   // as DrawHelper::traceArms draws them
+constexpr int vectorDiscSegments = 16;  // as PatternRenderer::traceVectorArms draws them
 
 void traceCurve(const PatternArms& arms, Trace trace, float cx, float cy, ofColor colour, float halfWidth,
                 float radius) {
-    if (arms.kind == Kind::Vector) {
-        PatternRenderer::traceVectorArms(cx, cy, colour, halfWidth, arms.turn3, arms.turn2, arms.startAngle, radius,
-                                         arms.vectors[0], arms.vectors[1], arms.vectors[2]);
+    const float* a = arms.lengths;
+    const ofVec2f* v = arms.vectors;
+    if (trace == Trace::Line) {
+        if (arms.kind == Kind::Vector)
+            PatternRenderer::traceVectorArms(cx, cy, colour, halfWidth, arms.turn3, arms.turn2, arms.startAngle,
+                                             radius, v[0], v[1], v[2]);
+        else
+            DrawHelper::traceArmsCoarse(cx, cy, colour, halfWidth, arms.turn3, arms.turn2, arms.startAngle, radius,
+                                        -180, a[0], a[1], a[2]);
         return;
     }
-    const float* a = arms.lengths;
-    if (trace == Trace::Fine) {
-        DrawHelper::traceArms(cx, cy, colour, halfWidth, arms.turn3, arms.turn2, arms.startAngle, radius, -180, a[0],
-                              a[1], a[2]);
-    } else {
-        DrawHelper::traceArmsCoarse(cx, cy, colour, halfWidth, arms.turn3, arms.turn2, arms.startAngle, radius, -180,
-                                    a[0], a[1], a[2]);
-    }
+    const bool vector = arms.kind == Kind::Vector;
+    const std::vector<ofVec2f> points =
+        vector ? vectorArmPoints(ArmChain::vectorArms(cx, cy, arms.turn3, arms.turn2, arms.startAngle, radius, v[0],
+                                                      v[1], v[2]))
+               : sweptArmPoints(ArmChain::numberArms(cx, cy, arms.turn3, arms.turn2, arms.startAngle, radius, a[0],
+                                                     a[1], a[2]),
+                                -180, ArmSweep::Tenths, 0);
+    ofSetLineWidth(halfWidth);
+    ofSetColor(colour);
+    strokeArmCurve(points, halfWidth, vector ? vectorDiscSegments : numberDiscSegments);
 }
 
 float previewRadius(const PatternRecipe& recipe, const PatternArms& arms, float maskRadius) {
@@ -252,10 +267,16 @@ void clearTo(ofColor c) { ofBackground(c.r, c.g, c.b, c.a); }
 void drawPatternMask(PatternRenderer& renderer, const PatternRecipe& recipe, const PatternArms& arms) {
     const float s = renderer.radius;
     ofDisableArbTex();
-    renderer.maskFbo.allocate(int(2 * s), int(2 * s), GL_RGBA, 4);
+    // A replayed reveal keeps the buffer of the last build when its size fits: the clear below
+    // leaves nothing of the old mask.
+    const int side = int(2 * s);
+    ofFbo& mask = renderer.maskFbo;
+    const bool fits = mask.isAllocated() && mask.getWidth() == float(side) && mask.getHeight() == float(side) &&
+                      mask.getTextureReference().getTarget() == GLenum(GL_TEXTURE_2D);
+    if (!fits) mask.allocate(side, side, GL_RGBA, maskSamples);
     renderer.maskFbo.begin();
     clearTo(arms.kind == Kind::Number ? ofColor(0, 0, 0, 0) : ofColor(255, 255, 255, 0));
-    traceCurve(arms, Trace::Fine, s, s, opaqueWhite, recipe.maskFactor * float(ofGetHeight()), 0.9f * s);
+    traceCurve(arms, Trace::Band, s, s, opaqueWhite, recipe.maskFactor * float(ofGetHeight()), 0.9f * s);
     renderer.maskFbo.end();
     ofEnableArbTex();
 }
@@ -265,7 +286,7 @@ void drawPatternLine(PatternRenderer& renderer, const PatternRecipe& recipe, con
     const float n = float(renderer.size);
     renderer.imageFbo.begin();
     clearTo(recipe.background);
-    traceCurve(arms, Trace::Coarse, n / 2, n / 2, opaqueBlack, recipe.lineHalfWidth, 0.45f * n);
+    traceCurve(arms, Trace::Line, n / 2, n / 2, opaqueBlack, recipe.lineHalfWidth, 0.45f * n);
     renderer.imageFbo.end();
 }
 
@@ -283,7 +304,7 @@ void drawPatternPreview(PatternRenderer& renderer, const PatternRecipe& recipe, 
     clearTo(recipe.previewClear);
     // Widest stroke first.
     for (const PreviewStroke& stroke : recipe.strokes)
-        traceCurve(arms, Trace::Fine, centre, centre, stroke.colour, stroke.factor * renderer.windowHeight, reach);
+        traceCurve(arms, Trace::Band, centre, centre, stroke.colour, stroke.factor * renderer.windowHeight, reach);
     renderer.previewFbo.end();
 }
 

@@ -126,6 +126,7 @@ void PointList::walkDashes(float dash, float gap, const std::function<void(ofVec
 }
 
 void PointList::drawDashed(float dash, float gap, float width) {
+    DrawBatch batch;
     walkDashes(dash, gap,
                [width](ofVec2f a, ofVec2f b) { DrawHelper::drawSegment(a.x, a.y, b.x, b.y, width); });
 }

@@ -199,6 +199,25 @@ TEST(PatternBuild, LeavesTheRectangleTextureSwitchAsItFoundIt) {
     ofEnableArbTex();
 }
 
+// A replayed reveal reuses the mask's buffer: nothing of the curve built before may remain.
+TEST(PatternBuild, ARebuiltMaskHoldsOnlyTheNewCurve) {
+    startWindow(kDefaultW, kDefaultH);
+    PatternRenderer& renderer = getPatternRenderer();
+    renderer.setup();
+    renderer.radius = 150;
+    ofPixels fresh, rebuilt;
+    renderer.buildPattern11(16, 4, 60, 40, 20);
+    renderer.maskFbo.readToPixels(fresh);
+    renderer.buildPattern8(6, 2, 60, 40, 20);
+    renderer.buildPattern11(16, 4, 60, 40, 20);
+    renderer.maskFbo.readToPixels(rebuilt);
+    ASSERT_EQ(rebuilt.getWidth(), fresh.getWidth());
+    int differing = 0;
+    for (int y = 0; y < fresh.getHeight(); ++y)
+        for (int x = 0; x < fresh.getWidth(); ++x) differing += fresh.getColor(x, y) != rebuilt.getColor(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(PatternBuild, OnlyTheOutsideIsColouredByBuilder11) {
     startWindow(kDefaultW, kDefaultH);
     PatternRenderer& renderer = getPatternRenderer();

@@ -1,9 +1,12 @@
-// The dashed hint tracer, whose dash lengths come from the window height.
+// The dashed hint tracer, whose dash lengths come from the window height, and the band the
+// pattern builders draw in place of the fine tracers' step-by-step discs and segments.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "core/ArmCurve.h"
 #include "core/DrawHelper.h"
+#include "core/PatternRenderer.h"
 #include "render/core_pattern_support.h"
 
 using corerender::startWindow;
@@ -44,6 +47,70 @@ TEST(DashedArmTracer, AnEmptySweepLeavesTheColourAsItWas) {
     setDrawRecording(nullptr);
     EXPECT_TRUE(rec.batches.empty());
     EXPECT_EQ(kit::currentColor(), ofColor(1, 2, 3, 4));
+}
+
+// The builders' band must cover what the step-by-step tracer covers, pixel for pixel but for
+// a sample at its edges: no gaps between steps, no spikes at cusps, the same width.
+TEST(ArmBand, CoversWhatTheStepByStepTracerCovers) {
+    startWindow(kW, kH);
+    struct Case {
+        const char* name;
+        bool vector;
+        float turn3, turn2, halfWidth;
+    };
+    const Case cases[] = {
+        {"cusps and loops, mask width", false, 12, 4, 9},
+        {"tight rates", false, -32, 8, 9},
+        {"thin outline", false, 16, 4, 1},
+        {"vector arms", true, -12, -4, 11},
+    };
+    constexpr int side = 400;
+    const ofVec2f vectors[3] = {{3, 0}, {2, 1}, {1, -1}};
+    auto render = [&](const Case& c, bool band) {
+        ofFbo target;
+        target.allocate(side, side, GL_RGBA, 4);
+        target.begin();
+        ofBackground(0, 0, 0, 0);
+        const ofColor white(255, 255, 255, 255);
+        if (c.vector) {
+            ArmChain chain = ArmChain::vectorArms(200, 200, c.turn3, c.turn2, 0, 180, vectors[0], vectors[1], vectors[2]);
+            if (band) {
+                ofSetColor(white);
+                strokeArmCurve(vectorArmPoints(chain), c.halfWidth, 16);
+            } else {
+                PatternRenderer::traceVectorArms(200, 200, white, c.halfWidth, c.turn3, c.turn2, 0, 180, vectors[0],
+                                                 vectors[1], vectors[2]);
+            }
+        } else if (band) {
+            ofSetColor(white);
+            ArmChain chain = ArmChain::numberArms(200, 200, c.turn3, c.turn2, 0, 180, 3, 2, 1);
+            strokeArmCurve(sweptArmPoints(chain, -180, ArmSweep::Tenths, 0), c.halfWidth, 8);
+        } else {
+            DrawHelper::traceArms(200, 200, white, c.halfWidth, c.turn3, c.turn2, 0, 180, -180, 3, 2, 1);
+        }
+        target.end();
+        ofPixels p;
+        target.readToPixels(p);
+        return p;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ofPixels steps = render(c, false), band = render(c, true);
+        long stepAlpha = 0, bandAlpha = 0;
+        int covered = 0, apart = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                const int a = steps.getColor(x, y).a, b = band.getColor(x, y).a;
+                stepAlpha += a;
+                bandAlpha += b;
+                covered += a > 0;
+                apart += std::abs(a - b) > 128;  // more than two of the four samples
+            }
+        ASSERT_GT(covered, 1000);
+        EXPECT_NEAR(double(bandAlpha), double(stepAlpha), 0.01 * double(stepAlpha));
+        EXPECT_LE(apart, covered / 200);
+    }
+    EXPECT_EQ(corerender::takeGlError(), GLenum(GL_NO_ERROR));
 }
 
 }  // namespace
