@@ -1,10 +1,10 @@
 // Frame cost of every built scene, one benchmark per row of the table below, each measured on
-// the same window as BM_EmptyFrame and reported with its ratio to an empty frame timed right
-// before it. A chapter adds its scenes as rows.
+// the same window as BM_EmptyFrame and reported with its ratio to empty frames timed between
+// its own. A chapter adds its scenes as rows.
 //
 // Columns: Time is the wall time of a frame, rasterising included; CPU is the game's own
-// thread; the counters give the empty frame, the ratio and the whole process's CPU (the
-// rasteriser threads) per frame.
+// thread; the counters give the empty frame, the ratio to it, and the whole process's CPU per
+// frame (the rasteriser threads included) with its ratio to the empty frame's.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -35,7 +35,6 @@ struct SceneRun {
 
 constexpr int pressHeld = 3;     // frames, as the replay scripts hold it
 constexpr int settleFrames = 5;  // fades and first-frame set-ups stay out of the figure
-constexpr int emptyFrames = 60;
 constexpr int cursorX = 671, cursorY = 313;
 
 SceneRun still(const std::string& name, int scene) { return {name, scene, 0, 0, 0, 0, settleFrames, 120}; }
@@ -90,11 +89,15 @@ void inputAt(const SceneRun& run, int frame) {
         kit::harness::inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, run.pressX, run.pressY));
 }
 
-double emptyFrameSeconds() {
-    runGame(false);
-    const double start = now();
-    for (int i = 0; i < emptyFrames; ++i) stepFrame();
-    return (now() - start) / emptyFrames;
+// Times of one frame: wall and the whole process's CPU (the rasteriser threads included).
+struct FrameCost {
+    double wall = 0, cpu = 0;
+};
+
+FrameCost timedFrame() {
+    const double wall = now(), cpu = processCpuSeconds();
+    stepFrame();
+    return {now() - wall, processCpuSeconds() - cpu};
 }
 
 void runScene(benchmark::State& state, const SceneRun& run) {
@@ -106,19 +109,27 @@ void runScene(benchmark::State& state, const SceneRun& run) {
         inputAt(run, frame);
         stepFrame();
     }
-    const double empty = emptyFrameSeconds();
-    runGame(true);
-
-    const double wallStart = now(), cpuStart = processCpuSeconds();
+    // Every scene frame is paired with an empty one right before it, so that the ratio holds
+    // however the machine's load drifts during the run; the game stands still meanwhile.
+    FrameCost scene, empty;
     for (auto _ : state) {
+        state.PauseTiming();
+        runGame(false);
+        const FrameCost e = timedFrame();
+        empty.wall += e.wall;
+        empty.cpu += e.cpu;
+        runGame(true);
         inputAt(run, frame++);
-        stepFrame();
+        state.ResumeTiming();
+        const FrameCost f = timedFrame();
+        scene.wall += f.wall;
+        scene.cpu += f.cpu;
     }
     const double frames = double(state.iterations());
-    const double wall = (now() - wallStart) / frames;
-    state.counters["empty_ms"] = empty * 1e3;
-    state.counters["x_empty"] = wall / empty;
-    state.counters["process_cpu_ms"] = (processCpuSeconds() - cpuStart) / frames * 1e3;
+    state.counters["empty_ms"] = empty.wall / frames * 1e3;
+    state.counters["x_empty"] = scene.wall / empty.wall;
+    state.counters["process_cpu_ms"] = scene.cpu / frames * 1e3;
+    state.counters["x_empty_cpu"] = scene.cpu / empty.cpu;
     if (currentScene() != run.scene) state.SkipWithError("the scene ended before its measured frames did");
 }
 
