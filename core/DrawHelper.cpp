@@ -348,3 +348,13 @@ void drawTexturedQuad3D(float x1, float y1, float z1, float x2, float y2, float 
     emitVertex(x4, y4, z4);
     emitEnd();
 }
+
+void drawQuadBatch(const DrawRecording::Vertex* vertices, int count) {
+    emitBegin(GL_QUADS);
+    for (int i = 0; i < count; ++i) {
+        const DrawRecording::Vertex& v = vertices[i];
+        if (v.hasTexCoord) emitTexCoord(v.s, v.t);
+        emitVertex(v.x, v.y, v.z);
+    }
+    emitEnd();
+}

@@ -73,3 +73,7 @@ struct DrawRecording {
 
 // Pass nullptr to draw to GL again.
 void setDrawRecording(DrawRecording* recording);
+
+// Quads given corner by corner, four vertices each, as one GL_QUADS batch: many small quads
+// cost one call. A vertex's texture coordinate is sent only where it has one.
+void drawQuadBatch(const DrawRecording::Vertex* vertices, int count);

@@ -1,18 +1,147 @@
 #pragma once
 // The hub: the mosque facade whose six parts open the six chapters, its door the studio.
+// After an intro (a dome of tiles rising and tilting, the facade outlined stroke by stroke) the
+// facade is seen in a tilted 3D view; a rippling reflection under it shows glows and the mouse.
+//
+// One class, several files by family: state and set-up here and in HubScreen.cpp, the 3D
+// primitives in HubPrimitives, hotspots and door in HubHotspots, the dome pass in HubDome, the
+// facade parts in HubFacade, the frame in HubFrame.
+#include "core/Strokes.h"
+#include "kit/of.h"
+#include "screens/HubPrimitives.h"
+
+// The facade plane: x across the window (the facade's axis at x = W/2), z up the facade, y = 0.
+// Facade positions are given as (a, b): the point (W/2 + a H, 0, 0.06 H - b H).
+
+// Four numberings meet here. The part image index 0..5 orders the pictures and per-part
+// arrays (chapters 5, 4, 6, 2, 1, 3); entry 6 of the anchor and size arrays is the door. The
+// pick 1..6 opens chapters 1, 2, 3, 5, 4, 6, and 7 the tools menu.
+constexpr int hubPartCount = 6;
+constexpr int hubDoorEntry = 6;
+constexpr int hubEntryCount = 7;  // six parts and the door
+
+struct HubPartRow {
+    int chapter;  // 0 for the door
+    int pick;
+    double a, b;         // the anchor
+    float sizeX, sizeY;  // drawn as 1.4 H times these; both negative, so the picture is mirrored
+};
+extern const HubPartRow hubPartRows[hubEntryCount];
+
+// The chapter of a part image index, and back; -2 for anything else.
+int hubPartChapter(int part);
+int hubChapterPart(int chapter);
+
+constexpr int hubStrokeCount = 17;
+constexpr int hubTrailLength = 102;
+constexpr int hubRingCount = 6;
 
 class HubScreen {
 public:
     static constexpr int doorPick = 7;
 
-    // -1 after set-up, 0 after a scene switch, 1 to 6 a facade part, 7 the door.
+    // -1 after set-up, 0 after the shell has acted on it, 1 to 6 a facade part, 7 the door.
     int pick = -1;
+    int width = 0, height = 0;
+    float domeTilt = 0;    // degrees
+    float domeRadius = 0;  // pixels
+    float introStart = 0;  // elapsed time at which the intro is taken to have begun
+    float introTime = 0;
 
+    // The intro's fades, in the order they run.
+    float sceneAlpha = 0;  // 0..255, everything interactive
+    float layerAlpha = 0;  // 0..1, the facade layer (and the intro layer under it)
+    float overlayFade = 0;
+    float overlayDelay = -2;
+    float barFactor = 0;      // the black letterbox bars
+    float introProgress = 0;  // 0..1, the outline strokes
+    float doorGlow = 0;       // 0..1: the door's spreading glow plays while below 1
+    float partReveal[hubEntryCount] = {};
+    // Indexed by chapter (1..6), unlike every other per-part array.
+    ofColor partColours[hubEntryCount];
+    int hoveredPart = 0;  // part image index under the mouse this frame, -1 none
+    int previousHovered = 0;
+    float domeRedraw = 0;  // while above 0 the dome is rendered again
+    bool doorHovered = false;
+    bool prevLeftDown = false;
+    bool imagesLoaded = false;
+    float discScale = 1;
+    float ringAlpha[hubRingCount] = {};
+    ofVec3f trail[hubTrailLength];  // projected mouse positions, newest first
+    float trailTimer = 0;
+    float widthF = 0, heightF = 0;
+    ofVec3f anchors[hubEntryCount];
+    ofVec2f partSizes[hubEntryCount];
+    Ribbon outlines[hubStrokeCount];
+
+    ofImage masjedLayer1;  // the facade, through the Masjed shader
+    ofImage masjedLayer2;  // the night sky behind everything
+    ofImage masjedP[hubPartCount];    // open parts
+    ofImage masjedK[hubPartCount];    // locked parts
+    ofImage masjedPss[hubPartCount];  // hovered open part, not the current chapter's
+    ofImage masjedPs2[hubPartCount];  // hovered current part, also its glow in the reflection
+    ofImage masjedPP1[hubPartCount];  // window masks, through the Panjere1 shader
+    ofImage reflectionImage;
+    ofImage masjedDar;   // the door while hovered
+    ofImage masjedDar0;  // the door and its glow copies
+    ofShader panjereShader;
+    ofShader masjedShader;
+    ofFbo domeFbo;        // W x H, normalised texture coordinates
+    ofFbo reflectionFbo;  // the size of the reflection picture, a rectangle texture
+
+    HubScreen();
+
+    // (Re)starts the intro, allocates the buffers at the window size and loads the pictures
+    // and shaders once.
     void setup();
-    // Drawing and all the hub's per-frame logic.
-    void draw();
-    void resize();
     void resetForNewGame();
+    void resize();
+    // The hub's whole frame, drawing and logic. Leaves the tilted facade view in effect.
+    void draw();
+
+    // What resize() and draw() do, at a given window size: a size of zero allocates nothing
+    // and draws nothing.
+    void resizeTo(int w, int h);
+    void frame(int w, int h);
+
+    // The mouse in the facade plane.
+    ofVec3f projectMouse() const;
+
+    // --- state and set-up (HubScreen.cpp) ---
+    void computeAnchors();
+    void buildOutlines();
+    void allocateDomeBuffer();
+    void fillReflectionBuffer();
+
+    // --- 3D primitives that read the hub's state (HubPrimitives.cpp) ---
+    float domeHeightAt(float x, float y) const;
+    void drawDomeQuad(const ofVec3f corners[4]) const;
+    void drawDomeTile(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3, int half) const;
+    void drawDomeSegment(ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing, ofColor colour,
+                         ofVec3f offset, int half) const;
+
+    // --- hotspots and door (HubHotspots.cpp) ---
+    void testPart(float centreX, float centreZ, float w, float h, int pickNumber);
+    void testParts();
+    void drawDoor();
+    // Hover sound on a change of part; the button for the next frame's click test.
+    void endFrame();
+
+    // --- dome pass (HubDome.cpp) ---
+    void renderDome();
+    // The view the outline strokes are drawn in: the facade's once the dome has fully tilted.
+    HubView strokeView() const;
+
+    // --- facade parts (HubFacade.cpp) ---
+    void drawParts();
+
+    // --- frame (HubFrame.cpp) ---
+    HubView facadeView() const;
+    // The dome buffer over the whole window height, in window pixels.
+    void drawDomePicture();
+    void advanceIntroTimeline(float dt);
+    void refreshReflection(ofVec3f mouse);
+    void sampleTrail(float dt);
 };
 
 extern HubScreen hubScreen;

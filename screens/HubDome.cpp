@@ -1,0 +1,232 @@
+#include "screens/HubDome.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Angles.h"
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "screens/HubPrimitives.h"
+#include "screens/HubScreen.h"
+
+const float ringThresholds[6] = {-2.25f, -1.6499996f, -0.1499996f, 0.8999996f, 2.25f, 2.7000008f};
+
+namespace {
+
+float clamp01(float v) { return std::min(std::max(v, 0.0f), 1.0f); }
+
+constexpr float tiltStart = 11, tiltLength = 6, fullTilt = 90;
+constexpr float discShrinkFrom = 3;
+constexpr float apexFadeFrom = 60, apexGoneAbove = 75, apexFadeRate = 17;
+
+// The sector pattern, in fractions of H and degrees.
+constexpr float innerEdge = 1.8f * 0.04f;  // |a| = |b|
+constexpr float tipLength = 0.18f;         // only its direction counts: d is scaled to e
+constexpr float tipAngle = 87.5f;
+constexpr float sectorTurn = 15;
+constexpr int sectorCount = 24;
+constexpr float innerCornerAngle = 45, outerCornerAngle = 65;
+constexpr float apexSize = 0.027f;
+constexpr int discSegments = 20;
+
+struct TileRow {
+    int r, g, b;
+};
+constexpr TileRow tileColours[hubRingCount] = {{150, 255, 255}, {0, 255, 255}, {50, 150, 250},
+                                               {0, 150, 205},   {1, 72, 123},  {1, 51, 87}};
+const ofColor deepBlue(0, 100, 155, 255), brightCyan(50, 235, 250, 255);
+
+struct SegmentPass {
+    bool depthTest;
+    bool bright;       // colour B (else A)
+    float halfWidth;   // of H
+    float lift;        // the offset, in multiples of v
+};
+constexpr SegmentPass segmentPasses[4] = {
+    {true, false, 0.003f, 1},
+    {true, true, 0.0007f * 1.5f, 2},
+    {false, false, 0.0024f * 1.5f, 1},
+    {false, true, 0.0008f * 1.5f, 2},
+};
+constexpr float upperHalfOnlyFrom = 13;  // the third pass keeps to the upper half from then on
+
+ofVec2f turned(ofVec2f v, float degrees) { return Turn(degrees).apply(v); }
+ofVec3f at(ofVec3f m, ofVec2f v) { return ofVec3f(m.x + v.x, m.y + v.y, 0); }
+
+}  // namespace
+
+float domeTiltAt(float t) {
+    if (t < tiltStart) return 0;
+    if (t > tiltStart + tiltLength) return fullTilt;
+    const float rest = 1 - (t - tiltStart) / tiltLength;
+    return fullTilt * (1 - rest * rest);
+}
+
+BrightAlphas brightPassAlphas(float t) {
+    BrightAlphas a{255, 255};
+    if (t > 9) a.outer = 255 * (10 - std::min(t, 10.0f));
+    if (t > 18) a.outer = 255 * (std::min(t, 19.0f) - 18);
+    if (t > 9) a.inner = 127.5f * (11 - std::min(t, 11.0f));
+    if (t > 17) a.inner = 255 * (std::min(t, 18.0f) - 17);
+    return a;
+}
+
+OutlineGrowth outlineGrowth(float t) { return {clamp01((t + 6) / 3), clamp01((t + 3) / 3), clamp01(t / 3)}; }
+
+float strokeFraction(int stroke, float ip) {
+    switch (stroke) {
+        case 1: return std::min(2 * ip, 1.0f);
+        case 2: return clamp01(2 * ip - 0.3f);
+        case 3:
+        case 4: return clamp01(4 * ip - 2.9f);
+        case 5: return clamp01(3 * ip - 1);
+        case 6:
+        case 7: return clamp01(10 * (ip - 0.45f));
+        case 8:
+        case 9: return clamp01(10 * (ip - 0.55f));
+        case 10:
+        case 11: return clamp01(10 * (ip - 0.65f));
+        case 12:
+        case 13: return clamp01(10 * (ip - 0.51f));
+        case 14:
+        case 15: return clamp01(10 * (ip - 0.61f));
+        case 16:
+        case 17: return clamp01(10 * (ip - 0.71f));
+        default: return 0;
+    }
+}
+
+float apexAlpha(float tilt) {
+    if (tilt > apexGoneAbove) return 0;
+    if (tilt > apexFadeFrom) return 255 - apexFadeRate * (tilt - apexFadeFrom);
+    return 255;
+}
+
+void advanceRingAlphas(float ringAlpha[], float t, float dt) {
+    for (int i = 0; i < hubRingCount; ++i)
+        if (t > ringThresholds[i] && ringAlpha[i] < 255) ringAlpha[i] += ringFadeRate * dt;
+}
+
+HubView HubScreen::strokeView() const { return hubView(width, height, introTime, fullTilt, domeTilt); }
+
+void HubScreen::renderDome() {
+    if (!domeFbo.isAllocated()) return;
+    const float t = introTime;
+    const float dt = float(ofGetLastFrameTime());
+    const float h = float(height);
+    const ofVec3f m(float(width / 2), float(height / 2), 0);
+
+    domeFbo.begin();
+    ofBackground(0, 0, 50, 0);
+    ofEnableDepthTest();
+    if (t > discShrinkFrom) discScale = std::max(discScale - dt, 0.0f);
+    // The shift still follows the tilt of the previous pass.
+    const float previousTilt = domeTilt;
+    domeTilt = domeTiltAt(t);
+    applyHubView(hubView(width, height, t, previousTilt, domeTilt));
+    const float tiltRad = degreesToRadians(domeTilt);
+    const ofVec3f v = domeTilt > 0 ? ofVec3f(0, float(std::sin(double(tiltRad))), float(std::cos(double(tiltRad))))
+                                   : ofVec3f(0, 0, 1);
+
+    const ofVec2f a0(innerEdge * h, 0);
+    const ofVec2f b0 = ofVec2f(Turn(innerCornerAngle).c, Turn(innerCornerAngle).s) * (innerEdge * h);
+    const ofVec2f p0 = a0 + b0;
+    const float e = (domeTileCorner(p0.x, p0.y, 3, outerCornerAngle) - p0).length();
+    const ofVec2f d0 = (ofVec2f(Turn(tipAngle).c, Turn(tipAngle).s) * (tipLength * h)).getNormalized() * e;
+    domeRadius = domeTileCorner(p0.x, p0.y, 2, outerCornerAngle).length();
+    advanceRingAlphas(ringAlpha, t, dt);
+
+    // Tiles: six rings per sector, each a quad between corners on straight edges.
+    ofVec2f a = a0, b = b0;
+    for (int sector = 0; sector < sectorCount; ++sector) {
+        const ofVec2f p = a + b;
+        const auto inner = [&](int k) { return domeTileCorner(a.x, a.y, k, innerCornerAngle); };
+        const auto outer = [&](int k) { return domeTileCorner(p.x, p.y, k, outerCornerAngle); };
+        const auto next = [](ofVec2f c) { return turned(c, sectorTurn); };
+        const ofVec2f corners[hubRingCount][4] = {
+            {ofVec2f(0, 0), inner(0), inner(1), next(inner(0))},
+            {next(inner(0)), inner(1), inner(2), next(inner(1))},
+            {next(inner(1)), inner(2), inner(3), next(inner(2))},
+            {next(inner(2)), inner(3), outer(1), next(inner(3))},
+            {next(inner(3)), outer(1), outer(2), next(outer(1))},
+            {next(outer(1)), outer(2), outer(3), next(outer(2))},
+        };
+        for (int ring = 0; ring < hubRingCount; ++ring) {
+            const TileRow& c = tileColours[ring];
+            ofSetColor(c.r, c.g, c.b, kit::clampChannel(ringAlpha[ring]));
+            drawDomeTile(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
+                         at(m, corners[ring][3]), DomeHalf::Both);
+        }
+        a = turned(a, sectorTurn);
+        b = turned(b, sectorTurn);
+    }
+
+    // The outline: five segments per sector growing in three stages, in four passes.
+    const OutlineGrowth g = outlineGrowth(t);
+    const BrightAlphas bright = brightPassAlphas(t);
+    for (int pass = 0; pass < 4; ++pass) {
+        const SegmentPass& sp = segmentPasses[pass];
+        if (!sp.depthTest) ofDisableDepthTest();
+        ofColor colour = sp.bright ? brightCyan : deepBlue;
+        if (pass == 2) colour.a = (unsigned char)kit::clampChannel(bright.outer);
+        if (pass == 3) colour.a = (unsigned char)kit::clampChannel(bright.inner);
+        const int half = pass == 2 && t >= upperHalfOnlyFrom ? DomeHalf::Upper : DomeHalf::Both;
+        const ofVec3f offset = v * sp.lift;
+        a = a0;
+        b = b0;
+        ofVec2f d = d0;
+        for (int sector = 0; sector < sectorCount; ++sector) {
+            const ofVec2f ends[5][2] = {
+                {ofVec2f(0, 0), a * g.first},
+                {a, a + b * g.second},
+                {a, a + turned(b, -90) * g.second},
+                {a + b, a + b + d * g.third},
+                {a + b, a + b + turned(d, -130) * g.third},
+            };
+            for (const auto& seg : ends)
+                drawDomeSegment(at(m, seg[0]), at(m, seg[1]), sp.halfWidth * h, v, colour, offset, half);
+            a = turned(a, sectorTurn);
+            b = turned(b, sectorTurn);
+            d = turned(d, sectorTurn);
+        }
+    }
+
+    // Discs riding on the growing tips.
+    for (int loop = 0; loop < 2; ++loop) {
+        if (loop == 0)
+            ofSetColor(0, 0, 200);
+        else
+            ofSetColor(0, 225, 255);
+        const float radius = (loop == 0 ? 4 : 2) * discScale;
+        a = a0;
+        b = b0;
+        ofVec2f d = d0;
+        for (int sector = 0; sector < sectorCount; ++sector) {
+            const ofVec2f q = g.second < 1 ? turned(b * g.second, -90) : b;
+            const ofVec2f tip1 = a * g.first + b * g.second + d * g.third;
+            const ofVec2f tip2 = a * g.first + q + turned(d, -130) * g.third;
+            DrawHelper::drawDisc3D(m.x + tip1.x, m.y + tip1.y, 0, radius, discSegments, 0, 0, 1, 0);
+            DrawHelper::drawDisc3D(m.x + tip2.x, m.y + tip2.y, 0, radius, discSegments, 0, 0, 1, 0);
+            a = turned(a, sectorTurn);
+            b = turned(b, sectorTurn);
+            d = turned(d, sectorTurn);
+        }
+    }
+
+    // The sparkle on the dome's top; with no radius the top has no height.
+    const float apexHeight = t >= 6 ? 1.5f * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
+    ofSetColor(255, 255, 255, kit::clampChannel(apexAlpha(domeTilt)));
+    ImageBank& images = getImageBank();
+    images.davat3.bind();
+    drawSprite3D(m.x, m.y, apexHeight, apexSize * h, apexSize * h, 1, 1, 0);
+    images.davat3.unbind();
+
+    // The facade's outline, in the view of a full tilt's lift.
+    applyHubView(strokeView());
+    const float fade = (1 - 5 * std::max(layerAlpha - 0.8f, 0.0f)) * (255 - sceneAlpha);
+    ofSetColor(100, 200, 255, kit::clampChannel(fade));
+    constexpr int drawOrder[hubStrokeCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16, 17};
+    for (int stroke : drawOrder)
+        outlines[stroke - 1].draw(1, strokeFraction(stroke, introProgress), float(width) / 2);
+    domeFbo.end();
+}

@@ -1,0 +1,96 @@
+#include "screens/HubFacade.h"
+
+#include "core/Progress.h"
+#include "screens/HubPrimitives.h"
+#include "screens/HubScreen.h"
+
+namespace {
+
+constexpr float fanSpread = 0.1f;
+constexpr float fanStrength = 0.03f;
+constexpr float windowTimeRate = 0.3f;
+const ofColor windowTint(45, 45, 0, 20);  // the shader takes its colour from its uniforms
+
+void drawPart(ofImage& image, const ofVec3f& centre, float w, float h) {
+    image.bind();
+    drawFacadeQuad(centre.x, centre.y, centre.z, w, h, 1, 1, 0);
+    image.unbind();
+}
+
+}  // namespace
+
+float advanceReveal(float reveal, bool current, float dt) {
+    if (current) return reveal < 1 ? reveal + dt : 1;
+    return reveal > 0 ? reveal - dt : 0;
+}
+
+float revealFanScale(int j, float reveal) { return 1 + fanSpread * float(j) * (1 - reveal); }
+
+void HubScreen::drawParts() {
+    const int stage = getProgress().stage;
+    const int currentPart = hubChapterPart(stage);
+    const float h = float(height);
+    const float dt = float(ofGetLastFrameTime());
+    const float shown = sceneAlpha / 255;
+    const auto size = [&](int i) { return ofVec2f(partSizes[i].x * h * 0.7f * 2, partSizes[i].y * h * 0.7f * 2); };
+
+    ofSetColor(255, 255, 255, sceneAlpha);
+    for (int i = 0; i < hubPartCount; ++i) {
+        const ofVec2f s = size(i);
+        drawPart(hubPartChapter(i) > stage ? masjedK[i] : masjedP[i], anchors[i], s.x, s.y);
+    }
+
+    for (int i = 0; i < hubPartCount; ++i) {
+        partReveal[i] = advanceReveal(partReveal[i], i == currentPart, dt);
+        const float reveal = partReveal[i];
+        const float windowTime = windowTimeRate * ofGetElapsedTimef();
+        const ofVec2f s = size(i);
+
+        panjereShader.begin();
+        panjereShader.setUniform1f("r", 0);
+        panjereShader.setUniform1f("g", 0);
+        panjereShader.setUniform1f("b", 0);
+        panjereShader.setUniform1f("t1", fanStrength * (1 - reveal) * shown);
+        panjereShader.setUniform1f("t2", windowTime);
+        panjereShader.setUniform1f("t3", 0);
+        masjedPP1[i].bind();
+        ofSetColor(windowTint);
+        if (i == currentPart && reveal > 0 && reveal < 1)
+            for (int j = 0; j < revealFanCopies; ++j) {
+                const float k = revealFanScale(j, reveal);
+                drawFacadeQuad(anchors[i].x, anchors[i].y, anchors[i].z, s.x * k, s.y * k, 1, 1, 0);
+            }
+        panjereShader.end();
+        masjedPP1[i].unbind();
+
+        // The part's colour is kept by chapter, not by part image index.
+        const ofColor& colour = partColours[hubPartChapter(i)];
+        panjereShader.begin();
+        panjereShader.setUniform1f("r", colour.r / 255.0f);
+        panjereShader.setUniform1f("g", colour.g / 255.0f);
+        panjereShader.setUniform1f("b", colour.b / 255.0f);
+        panjereShader.setUniform1f("t1", shown * reveal);
+        panjereShader.setUniform1f("t2", windowTime);
+        panjereShader.setUniform1f("t3", 0);
+        drawPart(masjedPP1[i], anchors[i], s.x, s.y);
+        panjereShader.end();
+    }
+
+    // The highlight follows the hotspot test of the previous frame.
+    if (hoveredPart < 0 || hoveredPart >= hubPartCount) return;
+    const int i = hoveredPart;
+    const ofVec2f s = size(i);
+    ofSetColor(255, 255, 255, sceneAlpha);
+    if (i == currentPart) {
+        drawPart(masjedPs2[i], anchors[i], s.x, s.y);
+        panjereShader.begin();
+        panjereShader.setUniform1f("t1", shown);
+        panjereShader.setUniform1f("t2", windowTimeRate * ofGetElapsedTimef());
+        panjereShader.setUniform1f("t3", 1);
+        ofSetColor(255, 255, 255, sceneAlpha);
+        drawPart(masjedPP1[i], anchors[i], s.x, s.y);
+        panjereShader.end();
+    } else {
+        drawPart(masjedPss[i], anchors[i], s.x, s.y);
+    }
+}

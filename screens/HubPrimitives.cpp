@@ -1,0 +1,239 @@
+#include "screens/HubPrimitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/Angles.h"
+#include "core/DrawHelper.h"
+#include "screens/HubScreen.h"
+
+namespace {
+
+using Vertex = DrawRecording::Vertex;
+
+constexpr float domeRiseStart = 6;  // intro seconds
+constexpr float domeRiseRate = 2;   // full height half a second later
+constexpr float domeHeightFactor = 1.5f;
+constexpr float domePieceRate = 0.25f;  // about one segment piece per 4 pixels
+constexpr int tileCuts = 10;
+constexpr float cornerTurn = 7.5f;  // degrees per corner step
+constexpr float rippleSway = -0.003f;
+
+Vertex vertex(float x, float y, float z) {
+    Vertex v;
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    return v;
+}
+
+Vertex vertex(float x, float y, float z, float s, float t) {
+    Vertex v = vertex(x, y, z);
+    v.s = s;
+    v.t = t;
+    v.hasTexCoord = true;
+    return v;
+}
+
+// Local corner offsets of a w x h quad, in drawing order, with their texture corners.
+struct LocalCorner {
+    float p, q, s, t;
+};
+void localCorners(float w, float h, float u, float v, LocalCorner out[4]) {
+    out[0] = {-w / 2, -h / 2, 0, 0};
+    out[1] = {w / 2, -h / 2, u, 0};
+    out[2] = {w / 2, h / 2, u, v};
+    out[3] = {-w / 2, h / 2, 0, v};
+}
+
+// (t - 6) x 2 held at 1: the dome grows from flat to full height in half a second.
+float riseFactor(float t) { return std::min(domeRiseRate * (t - domeRiseStart), 1.0f); }
+
+}  // namespace
+
+float domeHeight(float x, float y, float t, float radius, int w, int h) {
+    if (t < domeRiseStart) return 0;
+    const float f = riseFactor(t);
+    const float cx = float(w / 2), cy = float(h / 2);
+    const float d2 = (cx - x) * (cx - x) + (cy - y) * (cy - y);
+    if (radius * radius - d2 < 0) return 0;
+    // A dome of no radius has no height, even at its centre (where the law would be 0 / 0).
+    if (!(radius > 0)) return 0;
+    const float rest = std::max(0.0f, (radius - float(std::sqrt(double(d2)))) / radius);
+    const float profile = float(std::pow(double(rest), double(1.0f / 3.0f)));
+    return profile * radius * domeHeightFactor * f;
+}
+
+bool domeHalfDraws(int half, float y0, float y1, int h) {
+    const float middle = float(h / 2);
+    if (half == DomeHalf::Upper) return y0 < middle || y1 < middle;
+    if (half == DomeHalf::Lower) return y0 >= middle && y1 >= middle;
+    return true;
+}
+
+ofVec2f domeTileCorner(float x, float y, int k, float edgeAngle) {
+    const float theta = float(k) * cornerTurn;
+    // The line would run parallel to the ray: no corner there.
+    if (edgeAngle == theta) return ofVec2f(x, y);
+    const Turn turn(theta);
+    ofVec2f v(x * turn.c - y * turn.s, y * turn.c + x * turn.s);
+    const float length = v.length();
+    v.normalize();
+    const Turn phi(180 - ((180 - 15 * float(k)) / 2 + edgeAngle));
+    const float distance = length * turn.c + phi.s * length * (turn.s / phi.c);
+    return v * distance;
+}
+
+float HubScreen::domeHeightAt(float x, float y) const { return domeHeight(x, y, introTime, domeRadius, width, height); }
+
+void HubScreen::drawDomeQuad(const ofVec3f corners[4]) const {
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = vertex(corners[i].x, corners[i].y, domeHeightAt(corners[i].x, corners[i].y));
+    drawQuadBatch(v, 4);
+}
+
+void HubScreen::drawDomeTile(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3, int half) const {
+    if (!domeHalfDraws(half, p0.y, p1.y, height)) return;
+    const auto at = [&](float u, float v) {
+        const ofVec3f e = p0 + (p3 - p0) * u;
+        const ofVec3f f = p1 + (p2 - p1) * u;
+        const ofVec3f q = e + (f - e) * v;
+        return vertex(q.x, q.y, domeHeightAt(q.x, q.y));
+    };
+    // The 100 cells of a tile go out as one batch; each is one quad lifted onto the dome.
+    Vertex cells[tileCuts * tileCuts * 4];
+    int n = 0;
+    for (int i = 0; i < tileCuts; ++i)
+        for (int j = 0; j < tileCuts; ++j) {
+            const float u0 = float(j) / tileCuts, u1 = float(j + 1) / tileCuts;
+            const float v0 = float(i) / tileCuts, v1 = float(i + 1) / tileCuts;
+            cells[n++] = at(u0, v0);
+            cells[n++] = at(u0, v1);
+            cells[n++] = at(u1, v1);
+            cells[n++] = at(u1, v0);
+        }
+    drawQuadBatch(cells, n);
+}
+
+std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offset, float t, float radius, int w,
+                                         int h) {
+    std::vector<DomePiece> pieces;
+    const ofVec3f d = to - from;
+    const float n = d.length() * domePieceRate;
+    if (!(n > 0)) return pieces;
+    const int last = int(n);
+    const auto lifted = [&](ofVec3f p) {
+        return ofVec3f(p.x, p.y, domeHeight(p.x, p.y, t, radius, w, h)) + offset * 2;
+    };
+    for (int i = 0; float(i) < n; ++i) {
+        const ofVec3f a = from + d * (float(i) / n);
+        const ofVec3f b = i == last ? to : from + d * (float(i + 1) / n);
+        pieces.push_back({lifted(a), lifted(b)});
+    }
+    return pieces;
+}
+
+void HubScreen::drawDomeSegment(ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing, ofColor colour,
+                                ofVec3f offset, int half) const {
+    if (!domeHalfDraws(half, from.y, to.y, height)) return;
+    const std::vector<DomePiece> pieces = domeSegmentPieces(from, to, offset, introTime, domeRadius, width, height);
+    if (pieces.empty()) return;
+    ofSetColor(colour);
+    for (const DomePiece& p : pieces)
+        DrawHelper::drawSegment3D(p.a.x, p.a.y, p.a.z, p.b.x, p.b.y, p.b.z, halfWidth, facing.x, facing.y, facing.z);
+}
+
+void drawSprite3D(float x, float y, float z, float w, float h, float u, float v, float angle) {
+    const Turn turn(angle);
+    LocalCorner k[4];
+    localCorners(w, h, u, v, k);
+    Vertex out[4];
+    for (int i = 0; i < 4; ++i) out[i] = vertex(x + k[i].p * turn.c, y + k[i].q, z - k[i].p * turn.s, k[i].s, k[i].t);
+    drawQuadBatch(out, 4);
+}
+
+void drawFacadeQuad(float x, float y, float z, float w, float h, float u, float v, float angle) {
+    const Turn turn(angle);
+    LocalCorner k[4];
+    localCorners(w, h, u, v, k);
+    Vertex out[4];
+    for (int i = 0; i < 4; ++i)
+        out[i] = vertex(x + k[i].p * turn.c + k[i].q * turn.s, y, z - k[i].p * turn.s + k[i].q * turn.c, k[i].s,
+                        k[i].t);
+    drawQuadBatch(out, 4);
+}
+
+void drawRippleQuad(float x, float y, float z, float w, float h, float u, float v, int count, float windowHeight) {
+    std::vector<Vertex> out;
+    const auto shift = [&](int edge) {
+        if (edge == 0) return 0.0f;  // the top edge stays on the facade's base line
+        const float s = ofGetElapsedTimef();
+        return float(std::cos(double(float(edge) - 2 * s))) * windowHeight * rippleSway;
+    };
+    float shiftTop = shift(0);
+    for (int i = 0; i < count; ++i) {
+        const float shiftBottom = shift(i + 1);
+        const float z0 = z - h / 2 + float(i) * h / float(count), z1 = z - h / 2 + float(i + 1) * h / float(count);
+        const float t0 = v * float(i) / float(count), t1 = v * float(i + 1) / float(count);
+        out.push_back(vertex(x - w / 2 + shiftTop, y, z0, 0, t0));
+        out.push_back(vertex(x + w / 2 + shiftTop, y, z0, u, t0));
+        out.push_back(vertex(x + w / 2 + shiftBottom, y, z1, u, t1));
+        out.push_back(vertex(x - w / 2 + shiftBottom, y, z1, 0, t1));
+        shiftTop = shiftBottom;
+    }
+    drawQuadBatch(out.data(), int(out.size()));
+}
+
+ofVec2f facadeToReflection(ofVec3f p, float reflectionWidth, float w, float h) {
+    if (!(h > 0)) return ofVec2f(0, 0);  // no window, no facade to map
+    const float base = 0.125f * h - 0.7f * h;
+    const float x = reflectionWidth * 0.5f + reflectionWidth * ((p.x - w * 0.5f) / (h * 1.2425f * 2));
+    const float y = base - ((base - p.z) * 0.25f + base);
+    return ofVec2f(x, y);
+}
+
+
+namespace {
+constexpr float zoomStart = 24, zoomLength = 12;  // intro seconds
+constexpr float zoomGrowth = 0.4f, zoomShift = 0.2f;
+constexpr float tiltLift = 0.03f;  // of H, at a full tilt
+constexpr float fullTilt = 90;
+constexpr float viewDepth = 4000;
+}  // namespace
+
+HubView hubView(int w, int h, float t, float shiftTilt, float tilt) {
+    const float s = float(std::sin(double(std::min(std::max(t - zoomStart, 0.0f), zoomLength)) * (M_PI / 2) /
+                                   double(zoomLength)));
+    const float wf = float(w), hf = float(h);
+    HubView v;
+    v.orthoW = wf * (1 + zoomGrowth * s);
+    v.orthoH = hf * (1 + zoomGrowth * s);
+    v.shiftX = zoomShift * wf * s;
+    v.shiftY = hf * (zoomShift * s + tiltLift * shiftTilt / fullTilt);
+    v.pivotY = float(h / 2);
+    v.tilt = tilt;
+    return v;
+}
+
+void applyHubView(const HubView& v) {
+    ofSetupScreenOrtho(v.orthoW, v.orthoH, -viewDepth, viewDepth);
+    ofTranslate(v.shiftX, v.shiftY, 0);
+    ofTranslate(0, v.pivotY, 0);
+    if (v.tilt > 0) ofRotateX(v.tilt);
+    ofTranslate(0, -v.pivotY, 0);
+}
+
+ofVec2f viewToPixel(const HubView& v, ofVec3f p, int w, int h) {
+    float y = p.y - v.pivotY, z = p.z;
+    if (v.tilt > 0) {
+        const double r = double(v.tilt) * radiansPerDegree;
+        const float c = float(std::cos(r)), s = float(std::sin(r));
+        const float turnedY = y * c - z * s;
+        z = y * s + z * c;
+        y = turnedY;
+    }
+    y += v.pivotY + v.shiftY;
+    const float x = p.x + v.shiftX;
+    return ofVec2f(x * float(w) / v.orthoW, y * float(h) / v.orthoH);
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The hub's own immediate-mode primitives: the rising dome's height law, tiles and segments on
+// it, tile corners along straight edges, quads placed in 3D and the swaying reflection strips.
+// Each uses the current colour and bound texture (only the dome segment sets a colour).
+#include <vector>
+
+#include "kit/of.h"
+
+// Which dome tiles or segments to draw, by where their first two points lie against the
+// window's middle row.
+namespace DomeHalf {
+enum Value : int { Upper = 0, Lower = 1, Both = 2 };
+}
+
+// The height of the dome over the window point (x, y) at intro time t, for a dome of radius
+// radius centred on the window's middle (its integer halves). Flat before t = 6, full from 6.5.
+float domeHeight(float x, float y, float t, float radius, int w, int h);
+
+// Whether a tile or segment whose first two points have these y values is drawn.
+bool domeHalfDraws(int half, float y0, float y1, int h);
+
+// The point turned 7.5 k degrees from the direction of (x, y) on the straight line through
+// (x, y) that meets its radius at edgeAngle degrees.
+ofVec2f domeTileCorner(float x, float y, int k, float edgeAngle);
+
+// The pieces, about 4 pixels each, of a thick line from `from` to `to` laid on the dome: each
+// end lifted to the dome's height and moved by twice `offset`. The last piece ends exactly at
+// `to`; a line of no length has none.
+struct DomePiece {
+    ofVec3f a, b;
+};
+std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offset, float t, float radius, int w,
+                                         int h);
+
+// A quad standing in the window plane, turned about the vertical axis.
+void drawSprite3D(float x, float y, float z, float w, float h, float u, float v, float angle);
+// A quad lying in the plane of constant y (the facade plane when y = 0), turned within it.
+// Negative sizes mirror the picture.
+void drawFacadeQuad(float x, float y, float z, float w, float h, float u, float v, float angle);
+// A quad in the plane of constant y cut into count strips whose side edges sway with time;
+// u, v is the texture extent (texels for a rectangle texture); the sway scales with the window
+// height.
+void drawRippleQuad(float x, float y, float z, float w, float h, float u, float v, int count,
+                    float windowHeight);
+
+// A facade-plane point in pixels of a reflection picture reflectionWidth wide, for a window of
+// w x h: the facade's base line maps to the picture's top row, heights squeezed four times.
+ofVec2f facadeToReflection(ofVec3f p, float reflectionWidth, float w, float h);
+
+// The hub's tilted view of the facade plane (and of the dome, with the tilt of the moment):
+// an orthographic screen of orthoW x orthoH units over the target, shifted, then turned by
+// tilt degrees about the horizontal line y = pivotY (not turned while tilt <= 0).
+struct HubView {
+    float orthoW, orthoH;
+    float shiftX, shiftY;
+    float pivotY;
+    float tilt;
+};
+// At intro time t: the zoom-out between t = 24 and 36, the shift that follows shiftTilt and the
+// turn by tilt.
+HubView hubView(int w, int h, float t, float shiftTilt, float tilt);
+// Sets the view through the kit (projection and model-view).
+void applyHubView(const HubView& view);
+// Where the view puts the point p on a w x h target, in pixels from the top left.
+ofVec2f viewToPixel(const HubView& view, ofVec3f p, int w, int h);
