@@ -1,0 +1,241 @@
+// The hub on a real context with the game's own pictures and shaders: the dome buffer's
+// picture lands where the facade view puts it, upright and unmirrored; the cursor sits under
+// the mouse; the facade layer and the windows take their look from their uniforms; a window
+// of no size or a missing reflection picture draws nothing and breaks nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/Progress.h"
+#include "screens/HubPrimitives.h"
+#include "screens/HubScreen.h"
+#include "support/harness_fixture.h"
+
+namespace {
+
+constexpr int windowW = 640, windowH = 360;
+const ofColor red(255, 0, 0), green(0, 255, 0);
+
+using testsupport::grab;
+using testsupport::runFrame;
+using testsupport::takeGlError;
+
+// The build's generated data, or a copy of it without some files.
+std::string dataWithout(const std::string& omitted) {
+    const std::string built = std::string(LOCUS_GAME_DIR) + "/data";
+    if (omitted.empty()) return built;
+    const std::string folder = testsupport::makeScratchFolder("hub-data");
+    for (const auto& entry : std::filesystem::directory_iterator(built))
+        if (entry.path().filename() != omitted)
+            std::filesystem::create_symlink(entry.path(), folder + "/" + entry.path().filename().string());
+    return folder;
+}
+
+class HubRender : public ::testing::Test {
+protected:
+    void startHub(const std::string& omitted = "") {
+        kit::harness::Options options;
+        options.windowWidth = windowW;
+        options.windowHeight = windowH;
+        options.dataFolder = dataWithout(omitted);
+        testsupport::startHarness(options, &testsupport::hookApp());
+        runFrame([] {
+            getImageBank().load();
+            getProgress().stage = 3;
+            hubScreen.setup();
+        });
+    }
+
+    // The state after the intro, as a Continue leaves it a second later.
+    static void showScene() {
+        hubScreen.sceneAlpha = 255;
+        hubScreen.overlayFade = 1;
+        for (float& alpha : hubScreen.ringAlpha) alpha = 255;
+    }
+
+    struct Centroid {
+        float x = 0, y = 0;
+        int count = 0;
+    };
+    static Centroid centroidOf(const ofPixels& p, const ofColor& colour) {
+        Centroid c;
+        for (int y = 0; y < int(p.getHeight()); ++y)
+            for (int x = 0; x < int(p.getWidth()); ++x) {
+                const ofColor q = p.getColor(x, y);
+                if (std::abs(q.r - colour.r) < 40 && std::abs(q.g - colour.g) < 40 && std::abs(q.b - colour.b) < 40) {
+                    c.x += float(x);
+                    c.y += float(y);
+                    ++c.count;
+                }
+            }
+        if (c.count) {
+            c.x /= float(c.count);
+            c.y /= float(c.count);
+        }
+        return c;
+    }
+
+    static ofVec3f facadePoint(double a, double b) {
+        return ofVec3f(windowW / 2.0f + float(a * windowH), 0, 0.06f * windowH - float(b * windowH));
+    }
+
+    // A red mark low on the left of the facade and a green one high on the right.
+    static void drawMarks() {
+        const ofVec3f low = facadePoint(-0.64, 0.47), high = facadePoint(0.42, -0.3);
+        ofSetColor(red);
+        drawFacadeQuad(low.x, low.y, low.z, 20, 20, 1, 1, 0);
+        ofSetColor(green);
+        drawFacadeQuad(high.x, high.y, high.z, 20, 20, 1, 1, 0);
+    }
+};
+
+TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTheDomeStandsInIt) {
+    startHub();
+    showScene();
+    runFrame([] { hubScreen.frame(windowW, windowH); });  // the dome pass sets its full tilt
+    ASSERT_EQ(hubScreen.domeTilt, 90);
+
+    // Marks drawn into the dome buffer in the view the outline strokes use, then the buffer
+    // shown as the hub shows it...
+    runFrame([] {
+        hubScreen.domeFbo.begin();
+        ofBackground(0, 0, 0, 0);
+        applyHubView(hubScreen.strokeView());
+        drawMarks();
+        hubScreen.domeFbo.end();
+        ofBackground(0, 255);
+        hubScreen.drawDomePicture();
+    });
+    const ofPixels throughBuffer = grab();
+    // ... against the same marks drawn straight onto the window in the facade view.
+    runFrame([] {
+        ofBackground(0, 255);
+        applyHubView(hubScreen.facadeView());
+        drawMarks();
+    });
+    const ofPixels direct = grab();
+
+    const HubView view = hubScreen.facadeView();
+    const ofVec2f lowAt = viewToPixel(view, facadePoint(-0.64, 0.47), windowW, windowH);
+    const ofVec2f highAt = viewToPixel(view, facadePoint(0.42, -0.3), windowW, windowH);
+    for (const ofPixels* shot : {&throughBuffer, &direct}) {
+        SCOPED_TRACE(shot == &direct ? "direct" : "through the dome buffer");
+        const Centroid r = centroidOf(*shot, red), g = centroidOf(*shot, green);
+        ASSERT_GT(r.count, 20);
+        ASSERT_GT(g.count, 20);
+        EXPECT_NEAR(r.x, lowAt.x, 1.5);
+        EXPECT_NEAR(r.y, lowAt.y, 1.5);
+        EXPECT_NEAR(g.x, highAt.x, 1.5);
+        EXPECT_NEAR(g.y, highAt.y, 1.5);
+        EXPECT_LT(r.x, windowW / 2.0f) << "left stays left";
+        EXPECT_GT(r.y, g.y) << "low stays low";
+    }
+
+    // The dome pass itself: at a full tilt the dome stands on the centre block's roof, so the
+    // buffer holds tiles above the window's middle and nothing below the dome's base.
+    // Twice: the first pass after a set-up still shifts by the set-up's tilt.
+    hubScreen.introTime = 36;
+    runFrame([] { hubScreen.renderDome(); });
+    runFrame([] { hubScreen.renderDome(); });
+    ofPixels dome;
+    hubScreen.domeFbo.readToPixels(dome);
+    ASSERT_EQ(int(dome.getWidth()), windowW);
+    const int apexRow = int(0.40 * windowH), belowBase = int(0.60 * windowH);
+    EXPECT_GT(dome.getColor(windowW / 2, apexRow).a, 200) << testsupport::describe(dome.getColor(windowW / 2, apexRow));
+    EXPECT_EQ(dome.getColor(windowW / 2, belowBase).a, 0);
+    EXPECT_EQ(dome.getColor(windowW / 2 + int(0.2 * windowH), apexRow).a, 0) << "no wider than the dome";
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// The scene as the player sees it: the cursor under the mouse, the facade and its windows.
+TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFromTheirUniforms) {
+    startHub();
+    showScene();
+    struct Mouse {
+        int x, y;
+    };
+    // Over the night sky, so the white disc stands out.
+    for (const Mouse m : {Mouse{100, 60}, Mouse{560, 90}}) {
+        getInputState().mouseX = float(m.x);
+        getInputState().mouseY = float(m.y);
+        runFrame([] { hubScreen.frame(windowW, windowH); });
+        const ofPixels shot = grab();
+        const ofColor under = shot.getColor(m.x, m.y), beside = shot.getColor(m.x + 8, m.y);
+        EXPECT_GT(under.r + under.g + under.b, 3 * 200) << m.x << "," << m.y << " " << testsupport::describe(under);
+        EXPECT_LT(beside.r + beside.g + beside.b, 3 * 150) << testsupport::describe(beside);
+    }
+
+    // The facade layer fades in by its own uniform while the scene alpha is still 0, and the
+    // windows light in the colour the uniforms give, not the faint vertex colour they are drawn in.
+    getProgress().stage = 1;
+    hubScreen.sceneAlpha = 0;
+    hubScreen.layerAlpha = 1;
+    runFrame([] { hubScreen.frame(windowW, windowH); });
+    // The left minaret's shaft, ivory.
+    const ofVec2f minaret = viewToPixel(hubScreen.facadeView(), facadePoint(-0.398, -0.2), windowW, windowH);
+    const ofColor stone = grab().getColor(int(minaret.x), int(minaret.y));
+    EXPECT_GT(stone.r + stone.g + stone.b, 3 * 180) << testsupport::describe(stone);
+
+    showScene();
+    const int current = hubChapterPart(1);
+    hubScreen.partReveal[current] = 1;
+    runFrame([] { hubScreen.frame(windowW, windowH); });
+    // The middle of chapter 1's window: the part colour (100, 180, 0) lights it.
+    const ofVec3f a = hubScreen.anchors[current];
+    const ofVec2f glass = viewToPixel(hubScreen.facadeView(), a, windowW, windowH);
+    const ofColor lit = grab().getColor(int(glass.x), int(glass.y));
+    EXPECT_GT(lit.g, 80) << testsupport::describe(lit);
+    EXPECT_GT(lit.g, lit.r + 30) << testsupport::describe(lit);
+    EXPECT_LT(lit.b, 90) << testsupport::describe(lit);
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack) {
+    startHub();
+    showScene();
+    runFrame([] { hubScreen.frame(windowW, windowH); });
+    const float bufferWidth = hubScreen.domeFbo.getWidth();
+    hubScreen.resizeTo(0, 0);
+    EXPECT_EQ(hubScreen.domeFbo.getWidth(), bufferWidth) << "no buffer of no size";
+    for (int i = 0; i < 3; ++i)
+        runFrame([] {
+            ofBackground(0, 255);
+            hubScreen.frame(0, 0);
+        });
+    const ofPixels blank = grab();
+    for (int y = 0; y < windowH; y += 7)
+        for (int x = 0; x < windowW; x += 7) ASSERT_EQ(blank.getColor(x, y), ofColor(0, 0, 0, 255)) << x << "," << y;
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+    EXPECT_TRUE(std::isfinite(hubScreen.anchors[0].x));
+
+    hubScreen.resizeTo(windowW, windowH);
+    EXPECT_GT(hubScreen.domeRedraw, 0) << "the dome is rendered again";
+    runFrame([] { hubScreen.frame(windowW, windowH); });
+    const ofVec2f minaret = viewToPixel(hubScreen.facadeView(), facadePoint(-0.398, -0.2), windowW, windowH);
+    const ofColor stone = grab().getColor(int(minaret.x), int(minaret.y));
+    EXPECT_GT(stone.r + stone.g + stone.b, 3 * 180) << testsupport::describe(stone);
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(HubRender, WithoutItsReflectionPictureTheHubHasNoReflectionAndKeepsWorking) {
+    startHub("reflection.png");
+    showScene();
+    EXPECT_FALSE(hubScreen.reflectionFbo.isAllocated());
+    getInputState().mouseX = windowW / 2.0f;
+    getInputState().mouseY = float(windowH) - 4;
+    for (int i = 0; i < 3; ++i) runFrame([] { hubScreen.frame(windowW, windowH); });
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+    EXPECT_FALSE(hubScreen.reflectionFbo.isAllocated());
+    // Chapter 1's part still answers.
+    const ofVec2f part = viewToPixel(hubScreen.facadeView(), hubScreen.anchors[hubChapterPart(1)], windowW, windowH);
+    getInputState().mouseX = part.x;
+    getInputState().mouseY = part.y;
+    runFrame([] { hubScreen.frame(windowW, windowH); });
+    EXPECT_EQ(hubScreen.hoveredPart, hubChapterPart(1));
+}
+
+}  // namespace
