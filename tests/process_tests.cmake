@@ -90,8 +90,8 @@ locus_replay_test(direct_entry_into_a_level 0
 # The game's own exit from inside draw: status 0, the report from the exit hook, no crash in
 # the static destructors, and the progress file as it was.
 locus_replay_test(pause_menu_exit_ends_cleanly 0
-  "ARGS=--scene|1|--fixture|${LOCUS_SCRIPTS}/fixtures/Save.txt|${LOCUS_SCRIPTS}/app_pause_exit.txt"
-  "EXPECT_STDOUT=^frame 31\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n$"
+  "ARGS=--window|640x360|--scene|1|--fixture|${LOCUS_SCRIPTS}/fixtures/Save.txt|${LOCUS_SCRIPTS}/app_pause_exit.txt"
+  "EXPECT_STDOUT=^frame 96\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n$"
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
 
 # The studio from a progress file with every tool open, in a small window: the tools menu's
