@@ -30,6 +30,8 @@ void setSoundClockForTest(std::function<double()> clock);
 void resetSoundForTest();
 // True while sounds go to an OpenAL device; false while silent (no device, lost, harness).
 bool soundDeviceOpen();
+// How many of OpenAL Soft's own log lines the kit has passed on to its log so far.
+int openAlLinesForwarded();
 // True while a GL context is alive; wrappers delete GL names only then.
 bool glAlive();
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -237,6 +238,10 @@ void routeAlsaMessages() {
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(alsaMessage);
 }
 
+// Lines the forwarder has passed on: a test waits on it, since the forwarder runs on its own
+// thread and a loaded machine may not schedule it for a while.
+std::atomic<int> forwardedOpenAlLines{0};
+
 void forwardOpenAlMessages(int fd) {
     std::string pending;
     char buf[1024];
@@ -250,7 +255,9 @@ void forwardOpenAlMessages(int fd) {
             std::string line = pending.substr(0, nl);
             pending.erase(0, nl + 1);
             if (line.rfind("AL lib: ", 0) == 0) line.erase(0, 8);
-            if (!line.empty()) log(LogLevel::Verbose, "OpenAL", line);
+            if (line.empty()) continue;
+            log(LogLevel::Verbose, "OpenAL", line);
+            forwardedOpenAlLines.fetch_add(1);
         }
     }
 }
@@ -285,6 +292,9 @@ void ensureOutput() {
     routeLibraryMessages();
     a.device = alcOpenDevice(nullptr);
     if (a.device) a.context = alcCreateContext(a.device, nullptr);
+    // OpenAL Soft's log file is a buffered stream into the forwarder's pipe: flush it now, or its
+    // lines wait there until something else flushes every stream.
+    std::fflush(nullptr);
     if (!a.context || !alcMakeContextCurrent(a.context)) {
         if (a.context) alcDestroyContext(a.context);
         if (a.device) alcCloseDevice(a.device);
@@ -502,6 +512,8 @@ void resetSoundForTest() {
     a.noticeGiven = false;
     a.state = Audio::State::Untried;
 }
+
+int openAlLinesForwarded() { return forwardedOpenAlLines.load(); }
 
 bool soundDeviceOpen() {
     std::lock_guard<std::mutex> hold(audio().lock);

@@ -355,7 +355,11 @@ TEST_F(SoundTest, LibraryMessagesGoThroughTheKitLog) {
     testing::internal::CaptureStderr();
     ofSoundPlayer a;
     ASSERT_TRUE(a.loadSound(tone("a.wav")));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // OpenAL Soft's lines reach the log from the forwarding thread: wait for them, not a guess.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (kit::detail::openAlLinesForwarded() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the rest of a burst
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("[verbose] ALSA: "), std::string::npos) << log;
     EXPECT_NE(log.find("[verbose] OpenAL: (EE) "), std::string::npos) << log;
