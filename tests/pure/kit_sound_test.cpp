@@ -420,10 +420,11 @@ TEST_F(SoundTest, StreamsRefillWithoutTheFrameLoop) {
 // the kit says so once and goes on silently, the players' model unchanged.
 TEST_F(SoundTest, ALostDeviceTurnsTheKitSilent) {
     useWaveDevice("/dev/full");
+    // Captured from the start: the mixer may find the full device before the first play.
+    testing::internal::CaptureStderr();
     ofSoundPlayer music;
     ASSERT_TRUE(music.loadSound(tone("music.wav", Tone{2.0, 44100, 2}), true));
     ASSERT_TRUE(kit::detail::soundDeviceOpen());
-    testing::internal::CaptureStderr();
     music.setLoop(true);
     music.play();
     bool lost = false;
