@@ -14,3 +14,6 @@ void drawAnswerWings(float W, float H, float spread, float y = answerBoxY);
 // A straight dashed line across the box, y H down, in the current colour: the figure of a pen
 // that is to draw a straight stroke.
 void drawAnswerBoxLine(float W, float H, float y);
+// How far the wings have spread, 0..1, seconds after they first show: fully within half a
+// second, quickly at first.
+float answerWingsOpening(float secondsShown);

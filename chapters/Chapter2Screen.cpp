@@ -1,12 +1,187 @@
 #include "chapters/Chapter2Screen.h"
 
+#include <algorithm>
+
+#include "chapters/AnswerBox.h"
+#include "chapters/ContinuePrompt.h"
+#include "chapters/PenCursor.h"
+#include "chapters/SphereGrid.h"
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/Progress.h"
+#include "core/SoundBank.h"
+
 Chapter2Screen chapter2Screen;
 
-void Chapter2Screen::setup() {
-    chapter2SuccessCountdown = 0;
-    done = false;
+namespace {
+
+constexpr int progressRow = 2;
+constexpr float pickDelay = 0.5f;  // seconds after set-up before a press counts
+
+const ofColor penColour(0, 0, 0, 255);
+constexpr float setupInk = 0.2f;  // of W, before the level sets its own
+
+// The countdown: the wings show from 3 s, the cue sounds then, the level is left below 1 s; the
+// last level is recorded and shows its prompt below 6 s.
+constexpr float wingsFrom = 3;
+constexpr float cueBelow = 3;
+constexpr float leaveBelow = 1;
+constexpr float finishBelow = 6;
+constexpr float nearCentre = 0.1f;  // of H
+
+
+// The tip stays full for the first quarter of the ink, then shrinks towards a quarter.
+constexpr float tipFloor = 0.25f;
+
+constexpr float pointerSide = 0.03f;  // the spiral level's own pointer
+
+bool levelInRange(int level) { return level >= 1 && level <= Chapter2Screen::levelCount; }
+
+void markSolved(int level) {
+    int& state = getProgress().levels[progressRow][level];
+    if (state != LevelState::Solved) state = LevelState::JustSolved;
 }
 
-void Chapter2Screen::update() {}
+void sprite(ofImage& image, float x, float y, float side) {
+    image.bind();
+    DrawHelper::drawRotatedQuad(x, y, side, side, 1, 1, 0);
+    image.unbind();
+}
 
-void Chapter2Screen::draw() {}
+}  // namespace
+
+Chapter2Frame Chapter2Screen::frame() {
+    return Chapter2Frame{chapter2Level(level), run, pen, float(width), float(height), float(ofGetLastFrameTime()),
+                         ofGetElapsedTimef()};
+}
+
+void Chapter2Screen::detachPen() {
+    if (pen.parent) pen.parent->removeChild(&pen);
+    pen.parent = nullptr;
+}
+
+void Chapter2Screen::setup() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    done = false;
+    if (!levelInRange(level)) return;
+    const float W = float(width), H = float(height);
+    const Chapter2Level& current = chapter2Level(level);
+
+    detachPen();
+    pen.setup(penColour, setupInk * W, current.penWidth * H, Pen1::drawingMode);
+    pen.maxLength = current.inkH * H + current.inkW * W;
+    run = Chapter2Run{};
+    Chapter2Frame f = frame();
+    if (current.setup) current.setup(f);
+
+    sphereGrid.setup(width, height);
+    buildChapter2Bodies(level, W, H);
+    if (!imagesLoaded) {
+        imagesLoaded = true;
+        loadChapter2Images();
+    }
+    run.setupTime = ofGetElapsedTimef();
+    pen.reset();
+    // The finale's music may still be playing from the last level.
+    getSoundBank()[SoundSlot::SolvedMusic].stop();
+}
+
+bool Chapter2Screen::pauseMenuAllowed() const { return !(run.finale.fade > 0); }
+
+// The pen leaves the body it rode, starts afresh at the press and rides the picked body.
+void Chapter2Screen::fixPen(Chapter2Frame& f, const Chapter2Pick& pick, float px, float py) {
+    detachPen();
+    if (pen.active) pen.stop();
+    run.successCountdown = pick.correct ? f.level.countdown : 0;
+    pen.x = px;
+    pen.y = py;
+    pen.start();
+    pick.body->addChild(&pen);
+    if (f.level.afterPick) f.level.afterPick(f, px, py);
+}
+
+void Chapter2Screen::runCountdown(Chapter2Frame& f) {
+    if (run.successCountdown <= 0) return;
+    const Chapter2Level& current = f.level;
+    pen.keepFull = true;
+    const bool penNearCentre = ofVec2f(pen.x, pen.y).distance({f.W / 2, f.H / 2}) < nearCentre * f.H;
+    if (!current.countsNearCentreOnly || penNearCentre)
+        run.successCountdown = float(double(run.successCountdown) - double(f.dt));
+    if (run.successCountdown < cueBelow && !run.cueSounded) {
+        run.cueSounded = true;
+        if (!current.hasFinale) getSoundBank()[SoundSlot::Key].play();
+    }
+    if (run.successCountdown < leaveBelow) {
+        markSolved(level);
+        if (!current.hasFinale) done = true;
+    }
+    if (current.hasFinale && run.successCountdown < finishBelow) {
+        markSolved(level);
+        run.finished = true;
+    }
+}
+
+void Chapter2Screen::update() {
+    if (!levelInRange(level)) return;
+    Chapter2Frame f = frame();
+    const Chapter2Level& current = f.level;
+    const InputState& input = getInputState();
+    const bool press = input.leftDown && !run.prevLeftDown;
+    if (press && f.t - run.setupTime > pickDelay && current.takesPicks(f)) {
+        const Chapter2Pick pick = current.pick(f, input.mouseX, input.mouseY);
+        if (pick.body) fixPen(f, pick, input.mouseX, input.mouseY);
+    }
+    run.prevLeftDown = input.leftDown;
+    if (current.update) current.update(f);
+    runCountdown(f);
+    run.prevTime = f.t;
+}
+
+void Chapter2Screen::drawHint(int hintLevel) {
+    if (levelInRange(hintLevel)) chapter2Level(hintLevel).drawHint(float(width), float(height));
+}
+
+void Chapter2Screen::drawPointer(const Chapter2Frame& f) {
+    const InputState& input = getInputState();
+    const float H = f.H;
+    const float shown = 255 - run.finale.fade;
+    const bool idle = !pen.drawing && run.successCountdown <= 0;
+    if (f.level.ownPointer) {
+        // At the mouse while idle; else at the pen, fading as the ink runs out and as it nears
+        // the centre.
+        float alpha = shown;
+        ofVec2f at(float(input.mouseX), float(input.mouseY));
+        if (!idle) {
+            const float inkLeft = (pen.maxLength - pen.lengthDrawn) / pen.maxLength;
+            const float reach = ofVec2f(pen.x, pen.y).distance({f.W / 2, H / 2}) / run.pickDistance;
+            alpha = 255 * std::min(1.0f, inkLeft * reach);
+            at = {pen.x, pen.y};
+        }
+        ofSetColor(255, 255, 255, alpha);
+        sprite(chapter2Images.davat2, at.x, at.y, pointerSide * H);
+    }
+    drawPenCursor(H, idle && !f.level.ownPointer, shown, shown);
+}
+
+void Chapter2Screen::draw() {
+    if (!levelInRange(level)) return;
+    Chapter2Frame f = frame();
+    const float W = f.W, H = f.H;
+    const float countdown = run.successCountdown;
+    if (countdown > 0 && countdown <= wingsFrom)
+        drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * answerWingsOpening(wingsFrom - countdown));
+    drawAnswerBox(W, H);
+    drawHint(level);
+    f.level.frame(f);
+
+    if (!f.level.ownPointer && pen.maxLength > 0) pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + tipFloor;
+    pen.draw();
+    drawPointer(f);
+
+    if (run.finished) {
+        drawContinuePrompt(W, H);
+        if (continueHeld()) done = true;
+    }
+}

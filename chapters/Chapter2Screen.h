@@ -1,14 +1,40 @@
 #pragma once
-// Chapter 2: scattered squares, rolling squares and the sphere grid.
+// The play screen of chapter 2: the bodies of every level move on their own; a press on one
+// fixes the pen at the pressed point and the pen traces that point's path. Whether the press was
+// the answer is decided at the press (level 11 later, when the path closes on itself); a correct
+// one starts a success countdown, at whose end the level is recorded and the screen left. The
+// last level ends the chapter with a finale and a prompt to continue.
+#include "chapters/Chapter2Levels.h"
 #include "chapters/PlayScreen.h"
+#include "core/Pen.h"
 
 class Chapter2Screen : public PlayScreen {
 public:
-    float chapter2SuccessCountdown = 0;
+    static constexpr int levelCount = chapter2LevelCount;
 
+    int width = 0;
+    int height = 0;
+    Chapter2Run run;
+    Pen1 pen;
+    bool imagesLoaded = false;
+
+    // (Re)builds the current level from idle; also run on every resize.
     void setup() override;
+    // The pick, the last level's rhythm and the success countdown.
     void update() override;
+    // The answer box and its figure, the bodies, the pen, the pointer and the prompt.
     void draw() override;
+    // Not while the last level's finale background shows.
+    bool pauseMenuAllowed() const override;
+    // The level's target figure inside the answer box.
+    void drawHint(int level);
+
+private:
+    Chapter2Frame frame();
+    void detachPen();
+    void fixPen(Chapter2Frame& f, const Chapter2Pick& pick, float px, float py);
+    void runCountdown(Chapter2Frame& f);
+    void drawPointer(const Chapter2Frame& f);
 };
 
 extern Chapter2Screen chapter2Screen;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "chapters/AnswerBox.h"
+#include "chapters/ContinuePrompt.h"
 #include "chapters/SlowMotion.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
@@ -35,7 +36,6 @@ constexpr float spriteSide = 0.03f;  // the probes' and the waiting pen's pictur
 constexpr float cursorRing = 0.005f, cursorDot = 0.003f;
 const ofColor cursorRingColour(0, 50, 190);
 
-constexpr float promptY = 0.03f, promptW = 0.6f, promptH = 0.06f;  // from the bottom, of H
 
 // Level 4's reveal: the mechanism fades from countdown 10, the tiles come in from 8.
 constexpr float fadeBelow = 10, tilesBelow = 8;
@@ -290,11 +290,7 @@ void Chapter3Screen::draw() {
     drawProbesAndCursor(*lvl, H);
 
     if (run.finished) {
-        ofSetColor(255);
-        bank.toContinue.bind();
-        DrawHelper::drawRotatedQuad(W / 2, H - promptY * H, promptW * H, promptH * H, 1, 1, 0);
-        bank.toContinue.unbind();
-        const InputState& input = getInputState();
-        if (input.leftDown || input.enterDown) done = true;
+        drawContinuePrompt(W, H);
+        if (continueHeld()) done = true;
     }
 }
