@@ -36,7 +36,6 @@ constexpr float spriteSide = 0.03f;  // the probes' and the waiting pen's pictur
 constexpr float cursorRing = 0.005f, cursorDot = 0.003f;
 const ofColor cursorRingColour(0, 50, 190);
 
-
 // Level 4's reveal: the mechanism fades from countdown 10, the tiles come in from 8.
 constexpr float fadeBelow = 10, tilesBelow = 8;
 

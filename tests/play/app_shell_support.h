@@ -15,11 +15,23 @@
 class ShellRun : public ::testing::Test {
 protected:
     static constexpr int windowW = 1343, windowH = 756;  // the 1920 x 1080 virtual monitor's rule
+    static constexpr int smallW = 640, smallH = 360;
 
     void start(kit::harness::Options options = {}) {
         kit::harness::configure(options);
         runGame();
         started = true;
+    }
+
+    // A chapter's play tests run on a small window; frames 1 and 2 load the banks, so a scene
+    // can be entered next.
+    void startSmall(double frameTime) {
+        kit::harness::Options options;
+        options.frameTime = frameTime;
+        options.windowWidth = smallW;
+        options.windowHeight = smallH;
+        start(options);
+        frames(2);
     }
 
     void TearDown() override {
@@ -56,9 +68,23 @@ protected:
     }
 
     static bool contains(const std::vector<std::string>& files, const std::string& file) {
+        return count(files, file) > 0;
+    }
+
+    static int count(const std::vector<std::string>& files, const std::string& file) {
+        int n = 0;
         for (const std::string& f : files)
-            if (f == file) return true;
-        return false;
+            if (f == file) ++n;
+        return n;
+    }
+
+    // The window's picture as a PNG in the build folder, for a developer to look at.
+    static void savePicture(const std::string& name) {
+        ofPixels pixels;
+        ASSERT_TRUE(kit::harness::grabWindow(pixels));
+        ofImage image;
+        image.setFromPixels(pixels);
+        ASSERT_TRUE(image.saveImage(std::string(LOCUS_BINARY_DIR) + "/" + name));
     }
 
     bool started = false;

@@ -27,7 +27,6 @@ constexpr int scenePlay2 = 20, sceneSelect2 = 3;
 // is several frames wide at this rate. The finale's windows (its rhythm's phases, the freeze, its
 // samples) are wider still and take twenty.
 constexpr double levelFrameTime = 1.0 / 30, finaleFrameTime = 1.0 / 20;
-constexpr int testWindowWidth = 640, testWindowHeight = 360;
 constexpr float rootHalf = 0.70710678f;  // cos 45 and sin 45
 constexpr float halfPi = 1.5707963f;
 const char* const solvedMusic = "Music/Vole 02 (30 sec).mp3";
@@ -171,12 +170,7 @@ class Chapter2Play : public ShellRun {
 protected:
     void startSmall(double dt = levelFrameTime) {
         frameTime = dt;
-        kit::harness::Options o;
-        o.frameTime = frameTime;
-        o.windowWidth = testWindowWidth;
-        o.windowHeight = testWindowHeight;
-        start(o);
-        ShellRun::frames(2);
+        ShellRun::startSmall(dt);
     }
 
     void enter(int level) {
@@ -251,18 +245,7 @@ protected:
     }
 
     int soundCount(const std::string& operation, const std::string& file) const {
-        int calls = 0;
-        for (const kit::harness::SoundCall& c : kit::harness::soundLog())
-            if (c.frame >= soundsFrom && c.operation == operation && c.file == file) ++calls;
-        return calls;
-    }
-
-    void savePicture(const std::string& name) {
-        ofPixels pixels;
-        ASSERT_TRUE(kit::harness::grabWindow(pixels));
-        ofImage image;
-        image.setFromPixels(pixels);
-        ASSERT_TRUE(image.saveImage(std::string(LOCUS_BINARY_DIR) + "/" + name));
+        return count(soundCalls(operation, soundsFrom), file);
     }
 
     void solve(const LevelCase& c);
@@ -439,10 +422,7 @@ TEST_F(Chapter2Play, FinaleRunsToThePromptAndEndsTheChapter) {
     EXPECT_EQ(run.successCountdown, 0);
     EXPECT_EQ(chapter2Screen.pen.parent, nullptr);
     EXPECT_FALSE(getPauseMenu().disabled);
-    int stops = 0;
-    for (const kit::harness::SoundCall& s : kit::harness::soundLog())
-        if (s.frame >= resizeFrame && s.operation == "stop" && s.file == solvedMusic) ++stops;
-    EXPECT_GE(stops, 1) << "the solved music stops";
+    EXPECT_GE(count(soundCalls("stop", resizeFrame), solvedMusic), 1) << "the solved music stops";
     framesSinceSetup = 0;
     soundsFrom = kit::harness::frame();
 
