@@ -1,12 +1,291 @@
 #include "chapters/Chapter5Screen.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "chapters/AnswerBox.h"
+#include "chapters/ContinuePrompt.h"
+#include "chapters/PenCursor.h"
+#include "chapters/SlowMotion.h"
+#include "core/DrawHelper.h"
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "core/PatternRenderer.h"
+#include "core/SoundBank.h"
+
 Chapter5Screen chapter5Screen;
 
-void Chapter5Screen::setup() {
-    successCountdown = 0;
-    done = false;
+namespace {
+
+constexpr float boxY = 0.1f;  // the answer box and its wings, of H
+
+// The pen: black, 8 W of ink and 0.002 H wide until the level says otherwise; a correct
+// release on a reveal level gives it 10 W, more than it can use.
+const ofColor penColour(0, 0, 0, 255);
+constexpr float penInkW = 8, penHalfWidth = 0.002f, successInkW = 10;
+
+// Slow motion and releases stop once the overlay is past this alpha.
+constexpr float overlayBegun = 1;
+// The countdown and the reveal step by at most this much a frame, so a slow frame slows the
+// sequence instead of skipping parts of it.
+constexpr float sequenceStep = 0.05f;
+// The input delay stops running a little below 0.
+constexpr float inputDelayFloor = -0.1f;
+// The bodies fade once the reveal delay is below this.
+constexpr float revealDelayDone = 0.1f;
+
+// The pattern's preview is drawn in this colour; only its alpha counts.
+const ofColor previewColour(0, 0, 50);
+
+// The ring's ending: the trails' width, and the highlights on the discs that leave one.
+constexpr float trailHalfWidth = 0.002f;
+constexpr float highlightRate = 200, highlightFull = 250;
+constexpr float highlightRim = 0.01f, highlightFace = 0.007f;
+constexpr int highlightSegments = 20;
+const ofColor highlightRimColour(80, 30, 0), highlightFaceColour(240, 230, 200);
+
+bool levelInRange(int level) { return level >= 1 && level <= Chapter5Screen::levelCount; }
+
+ofVec2f centreOf(const Object& body) { return {body.x, body.y}; }
+
+void drawBackground(float W, float H, float alpha) {
+    ofSetColor(255, 255, 255, float(int(alpha)));
+    ofImage& bg = getImageBank().bg;
+    bg.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+    bg.unbind();
 }
 
-void Chapter5Screen::update() {}
+}  // namespace
 
-void Chapter5Screen::draw() {}
+void Chapter5Screen::detachPen() {
+    if (pen.parent) pen.parent->removeChild(&pen);
+    pen.parent = nullptr;
+}
+
+void Chapter5Screen::setup() {
+    run = Chapter5Run{};
+    done = false;
+    width = float(ofGetWidth());
+    height = float(ofGetHeight());
+    successCountdown = 0;
+    pressed = false;
+    detachPen();
+    if (!levelInRange(level)) return;
+
+    const Chapter5Level& current = chapter5Level(level);
+    const float W = width, H = height;
+    slider.setup(current.sliderOffset * H);
+    trailFbo.allocate(int(W), int(H), GL_RGBA, 4);
+    pen.setup(penColour, penInkW * W, penHalfWidth * H, 0);
+    pen.stop();
+    pen.segments = 0;
+    revealShader.loadOnce();
+
+    buildChapter5Bodies(level, W, H);
+    trailFbo.begin();
+    ofBackground(0, 0, 0, 0);
+    trailFbo.end();
+    run.trailOn[chapter5RingPenDisc] = true;
+
+    if (current.handle1.placed) slider.handle1X = chapter5HandleX(current.handle1, slider, W, H);
+    if (current.handle2.placed) slider.handle2X = chapter5HandleX(current.handle2, slider, W, H);
+    slider.color1 = current.colour1;
+    slider.color2 = current.colour2;
+    pen.maxLength = current.inkH * H + current.inkW * W;
+    run.levelInk = pen.maxLength;
+}
+
+void Chapter5Screen::update() {
+    if (!levelInRange(level)) return;
+    const Chapter5Level& current = chapter5Level(level);
+    const InputState& input = getInputState();
+    const float dt = float(ofGetLastFrameTime());
+
+    const bool picksOpen = run.overlayAlpha <= overlayBegun;
+    speedFactor = slowMotionSpeed(slowMotionChapters4And5, !slider.dragging && picksOpen);
+    if (run.inputDelay > inputDelayFloor) run.inputDelay -= dt;
+    // The slider's own update comes after the pick, so the release that ends a drag still sees
+    // the drag and picks nothing.
+    if (pressed && !input.leftDown && !slider.dragging && run.inputDelay < 0 && picksOpen) pick(current);
+
+    slider.update(current.handles, current.steps);
+    current.move(current.rates, slider, width, height, dt * speedFactor);
+    pressed = input.leftDown;
+}
+
+// Any release calls off a running sequence and lifts the pen; over a body it starts a new trace
+// there.
+void Chapter5Screen::pick(const Chapter5Level& current) {
+    const InputState& input = getInputState();
+    successCountdown = 0;
+    pen.x = input.mouseX;
+    pen.y = input.mouseY;
+    if (pen.active) {
+        detachPen();
+        pen.stop();
+    }
+    const Chapter5Pick found = current.pickAt({input.mouseX, input.mouseY});
+    if (!found.body) return;
+    pen.x = found.penPoint.x;
+    pen.y = found.penPoint.y;
+    pen.start();
+    found.body->addChild(&pen);
+    if (found.restoresInk) {
+        pen.maxLength = run.levelInk;
+        run.revealDelay = 0;
+    }
+    if (current.succeeds(found, slider, width, height)) {
+        successCountdown = current.countdownStart;
+        run.revealDelay = current.revealDelay;
+        if (current.ending == Chapter5Ending::Reveal) pen.maxLength = successInkW * width;
+    }
+}
+
+// While a sequence runs: the pen keeps its ink, the cue sounds once below 4 and the two wings
+// slide out beside the answer box over the next half second.
+void Chapter5Screen::drawSuccessFrame() {
+    const float W = width, H = height;
+    pen.keepFull = true;
+    if (successCountdown < cueCountdown && !run.cueSounded) {
+        run.cueSounded = true;
+        if (chapter5Level(level).ending != Chapter5Ending::Finale) getSoundBank()[SoundSlot::Key].play();
+    }
+    if (successCountdown < cueCountdown) {
+        const float spread = std::sqrt(std::min(2 * (cueCountdown - successCountdown), 1.0f));
+        drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * spread, boxY);
+    }
+    drawAnswerBox(W, H, boxY);
+}
+
+void Chapter5Screen::stepCountdown(const Chapter5Level& current, float dt) {
+    // The window is tested only until the overlay begins: under it the slider still moves, and a
+    // cancel then would leave the player under the overlay with nothing to do. Level 3 has no
+    // overlay and keeps its test throughout.
+    if (run.overlayAlpha <= overlayBegun && current.leftWindow({pen.x, pen.y}, slider, height)) {
+        successCountdown = 0;
+        return;
+    }
+    if (successCountdown > restingCountdown) successCountdown -= std::min(dt, sequenceStep);
+    if (current.ending == Chapter5Ending::Finale && successCountdown < chapter5FinaleStart) stepFinale(dt);
+    if (successCountdown >= restingCountdown || run.revealDelay >= revealDelayDone) return;
+    switch (current.ending) {
+        case Chapter5Ending::AtOnce: done = true; break;
+        case Chapter5Ending::Finale: run.finished = true; break;
+        case Chapter5Ending::Reveal:
+            if (run.finishTimer > revealToPrompt) run.finished = true;
+            break;
+    }
+}
+
+// The ring's ending: its music, a background coming in over the bodies, and trails drawn by the
+// discs that swing out to the ring's far side.
+void Chapter5Screen::stepFinale(float) {
+    const float W = width, H = height;
+    if (!run.musicStarted) {
+        run.musicStarted = true;
+        getSoundBank()[SoundSlot::SolvedMusic].play();
+    }
+    const float a = std::min(chapter5FinaleStart - successCountdown, 1.0f);
+    run.endFade = run.overlayAlpha = 255 * a;
+    pen.tipColor.a = (unsigned char)int(255 - 255 * a);
+    drawBackground(W, H, 255 * a);
+
+    const ofVec2f hub = centreOf(chapter5RingDiscs[0]);
+    for (const Chapter5TrailStart& start : chapter5TrailStarts) {
+        const Sphere& disc = chapter5RingDiscs[start.disc];
+        if (successCountdown < start.below && (centreOf(disc) - hub).length() > chapter5TrailReach * H)
+            run.trailOn[start.disc] = true;
+    }
+    trailFbo.begin();
+    ofSetColor(0, 0, 0, 255);
+    for (int i = 0; i < chapter5RingPenDisc; ++i) {
+        if (!run.trailOn[i]) continue;
+        const ofVec2f from = run.trailPrevious[i], to = centreOf(chapter5RingDiscs[i]);
+        DrawHelper::drawSegment(from.x, from.y, to.x, to.y, trailHalfWidth * H);
+    }
+    trailFbo.end();
+    trailFbo.draw(0, 0);
+    for (int i = chapter5RingFirst; i < chapter5RingCount; ++i) run.trailPrevious[i] = centreOf(chapter5RingDiscs[i]);
+}
+
+void Chapter5Screen::drawFinaleHighlights(float dt) {
+    const float H = height;
+    for (int i = chapter5RingFirst; i < chapter5RingCount; ++i) {
+        if (!run.trailOn[i]) continue;
+        if (run.trailAlpha[i] < highlightFull) run.trailAlpha[i] += highlightRate * dt;
+        const Sphere& disc = chapter5RingDiscs[i];
+        ofSetColor(highlightRimColour, run.trailAlpha[i]);
+        DrawHelper::drawDisc(disc.x, disc.y, highlightRim * H, highlightSegments);
+        ofSetColor(highlightFaceColour, run.trailAlpha[i]);
+        DrawHelper::drawDisc(disc.x, disc.y, highlightFace * H, highlightSegments);
+    }
+}
+
+// After the reveal delay the bodies and the pen fade out over a second; then the pattern is
+// built once and comes in through the reveal program.
+void Chapter5Screen::stepReveal(const Chapter5Level& current, float dt) {
+    if (successCountdown < overlayCountdown) {
+        run.revealDelay -= dt;
+        if (run.revealDelay < revealDelayDone) {
+            run.bodyAlpha = std::max(run.bodyAlpha - dt, 0.0f);
+            pen.strokeColor.a = pen.tipColor.a = (unsigned char)int(255 * run.bodyAlpha);
+        }
+    }
+    if (run.bodyAlpha != 0 || run.revealDelay >= revealDelayDone) return;
+    PatternRenderer& renderer = getPatternRenderer();
+    if (!run.patternBuilt) {
+        current.buildPattern(renderer, {pen.x, pen.y});
+        run.patternBuilt = true;
+    }
+    run.revealProgress = std::min(1.0f, run.revealProgress + std::min(dt, sequenceStep));
+    run.finishTimer += std::min(dt, sequenceStep);
+    const float x = width / 2, y = current.imageCentreY * height;
+    const float imageAlpha = current.imageFadesIn ? float(int(255 * run.revealProgress)) : float(pen.tipColor.a);
+    ofSetColor(255, 255, 255, imageAlpha);
+    revealShader.drawPattern(renderer, run.revealProgress, x, y);
+    renderer.drawPreview(x, y, ofColor(previewColour, float(int(255 * run.revealProgress))));
+}
+
+void Chapter5Screen::draw() {
+    if (!levelInRange(level)) return;
+    const Chapter5Level& current = chapter5Level(level);
+    const float W = width, H = height;
+    const float dt = float(ofGetLastFrameTime());
+
+    if (successCountdown > 0) drawSuccessFrame();
+    drawAnswerBox(W, H, boxY);
+    drawHint(level);
+    slider.draw(current.handles, current.steps);
+
+    const bool reveals = current.ending == Chapter5Ending::Reveal;
+    if (reveals && successCountdown > 0 && successCountdown < overlayCountdown) {
+        const float a = std::min(overlayCountdown - successCountdown, 1.0f);
+        run.cursorFade = 1 - a;
+        run.overlayAlpha = 255 * a;
+        drawBackground(W, H, 255 * a);
+    }
+    current.drawBodies(W, H, float(int(std::max(255 * run.bodyAlpha, 0.0f))));
+    if (successCountdown > 0) stepCountdown(current, dt);
+    pen.draw();
+    if (reveals && successCountdown > 0) stepReveal(current, dt);
+    if (current.ending == Chapter5Ending::Finale && successCountdown > 0 && successCountdown < chapter5FinaleStart)
+        drawFinaleHighlights(dt);
+
+    // The tip shrinks as the ink runs out.
+    pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + 0.25f;
+    const float shown = 255 - run.endFade;
+    drawPenCursor(H, !pen.drawing, shown, shown * run.bodyAlpha * run.cursorFade);
+    if (run.finished) {
+        drawContinuePrompt(W, H);
+        if (continueHeld()) {
+            getSoundBank()[SoundSlot::SolvedMusic].stop();
+            done = true;
+        }
+    }
+}
+
+void Chapter5Screen::drawHint(int hintLevel) {
+    if (!levelInRange(hintLevel)) return;
+    chapter5Level(hintLevel).drawHint(width, height);
+}

@@ -1,14 +1,76 @@
 #pragma once
-// Chapter 5: mechanisms set by sliders, with pattern reveals and a finale.
+// Chapter 5: mechanisms that turn by themselves, one of whose arms the player sets on a slider.
+// Releasing the left button over a body fixes the pen there; the right point with the right
+// setting at the right moment starts the success sequence: the overlay, the fading of the
+// mechanism and the reveal of the pattern its arms draw, until the player continues. Level 3
+// ends by itself; level 6 closes the chapter with a long ending of its own.
+#include "chapters/Chapter5Levels.h"
 #include "chapters/PlayScreen.h"
+#include "chapters/RevealShader.h"
+#include "core/Chapters.h"
+#include "core/Pen.h"
+#include "core/Sliders.h"
+
+// What one attempt at a level has done so far; set-up starts it afresh.
+struct Chapter5Run {
+    float inputDelay = 1;      // releases count once this has run below 0
+    float levelInk = 0;        // the pen's ink while tracing, given back by the picks that say so
+    float revealDelay = 0;     // seconds from the overlay to the fading of the bodies
+    float overlayAlpha = 0;    // 0..255
+    float cursorFade = 1;      // 1 less the overlay's opacity
+    float bodyAlpha = 1;       // the bodies, the pen's new strokes and the cursor's dots
+    bool patternBuilt = false;
+    float revealProgress = 0;  // 0..1: the pattern image through the reveal program
+    float finishTimer = 0;     // seconds of reveal
+    float endFade = 0;         // 0..255: the ring's ending background
+    bool cueSounded = false;
+    bool musicStarted = false;
+    bool finished = false;     // the prompt shows
+    bool trailOn[chapter5RingCount] = {};
+    float trailAlpha[chapter5RingCount] = {};
+    ofVec2f trailPrevious[chapter5RingCount];
+};
 
 class Chapter5Screen : public PlayScreen {
 public:
-    float successCountdown = 0;
+    static constexpr int levelCount = chapterLevelCounts[5];
+    static constexpr float inputDelay = 1;  // seconds after set-up before a release counts
+    // The overlay comes in over the second below this countdown; the cue sounds below 4; the
+    // countdown rests just below 3.
+    static constexpr float overlayCountdown = 4.2f;
+    static constexpr float cueCountdown = 4;
+    static constexpr float restingCountdown = 3;
+    // The prompt follows this many seconds of reveal.
+    static constexpr float revealToPrompt = 2;
+
+    float width = 0;
+    float height = 0;
+    float successCountdown = 0;  // 0 while no success sequence runs
+    float speedFactor = 1;
+    bool pressed = false;        // the left button as the last update saw it
+    Chapter5Run run;
+    Pen1 pen;
+    TwoHandleSlider slider;
+    ofFbo trailFbo;  // the ring's extra trails
+    RevealShader revealShader{revealQ};
 
     void setup() override;
+    // Slow motion, the pick on a release, the slider and the mechanism's motion.
     void update() override;
+    // The sequence and everything drawn.
     void draw() override;
+    // The overlay, once begun, keeps the pause menu shut.
+    bool pauseMenuAllowed() const override { return run.overlayAlpha <= 0; }
+    void drawHint(int level);
+
+private:
+    void pick(const Chapter5Level& current);
+    void detachPen();
+    void drawSuccessFrame();
+    void stepCountdown(const Chapter5Level& current, float dt);
+    void stepFinale(float dt);
+    void drawFinaleHighlights(float dt);
+    void stepReveal(const Chapter5Level& current, float dt);
 };
 
 extern Chapter5Screen chapter5Screen;

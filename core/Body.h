@@ -50,11 +50,14 @@ public:
     void drawOutline(float halfWidth);
     bool contains(float px, float py) const;
 
+    // In rod mode, the far corners again from the half-width and the axis, after the axis
+    // has changed.
+    void rebuildRodCorners();
+
     ofColor color;
     bool rodMode;
 
 private:
-    void rebuildRodCorners();
     void setRodShape(float length, float width);
 };
 
