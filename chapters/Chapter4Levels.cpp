@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chapters/AnswerBox.h"
+#include "chapters/ChainArms.h"
 #include "chapters/RollingSquare.h"
 #include "core/Angles.h"
 #include "core/ArmCurve.h"
@@ -287,19 +288,12 @@ bool level5Succeeds(const Chapter4Pick& pick, float W, float H) {
     return std::fabs(distance(pick.mouse, pivotOf(chapter4Rods[2])) - level5Reach * H) < level5ReachTolerance * H;
 }
 
-struct ArmLengths {
-    float l1, l2, l3;
-    float sum() const { return l1 + l2 + l3; }
-};
-
-// Arms measured between the rods' pivots, the last to the pen.
-ArmLengths rodArms(ofVec2f pen) {
-    const ofVec2f p0 = pivotOf(chapter4Rods[0]), p1 = pivotOf(chapter4Rods[1]), p2 = pivotOf(chapter4Rods[2]);
-    return {distance(p1, p0), distance(p2, p1), distance(p2, pen)};
+ChainArms rodArms(ofVec2f pen) {
+    return chainArms(pivotOf(chapter4Rods[0]), pivotOf(chapter4Rods[1]), pivotOf(chapter4Rods[2]), pen);
 }
 
 void level5Pattern(PatternRenderer& renderer, ofVec2f pen) {
-    const ArmLengths l = rodArms(pen);
+    const ChainArms l = rodArms(pen);
     renderer.radius = l.sum() / patternReach;
     renderer.buildPattern14(12, 4, l.l1, l.l2, l.l3);
 }
@@ -327,7 +321,7 @@ bool level6Succeeds(const Chapter4Pick& pick, float W, float H) {
 }
 
 void level6Pattern(PatternRenderer& renderer, ofVec2f pen) {
-    const ArmLengths l = rodArms(pen);
+    const ChainArms l = rodArms(pen);
     renderer.radius = l.sum() / patternReach;
     renderer.buildPattern5(-12, -4, {l.l1, 0}, {l.l2, 0}, {l.l3, 0}, level6Tilt);
 }

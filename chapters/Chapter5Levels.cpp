@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "chapters/AnswerBox.h"
+#include "chapters/ChainArms.h"
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
@@ -263,15 +264,8 @@ void drawBars(int count, float alpha) {
     }
 }
 
-// Measured between the bars' pivots, the last to the pen.
-struct ArmLengths {
-    float l1, l2, l3;
-    float sum() const { return l1 + l2 + l3; }
-};
-
-ArmLengths barArms(ofVec2f pen) {
-    const ofVec2f p0 = centreOf(chapter5Bars[0]), p1 = centreOf(chapter5Bars[1]), p2 = centreOf(chapter5Bars[2]);
-    return {distance(p0, p1), distance(p2, p1), distance(pen, p2)};
+ChainArms barArms(ofVec2f pen) {
+    return chainArms(centreOf(chapter5Bars[0]), centreOf(chapter5Bars[1]), centreOf(chapter5Bars[2]), pen);
 }
 
 // ---- level 6: a ring of discs that opens and closes on the slider --------------------------
@@ -354,13 +348,13 @@ void level2Pattern(PatternRenderer& renderer, ofVec2f pen) {
 }
 
 void level4Pattern(PatternRenderer& renderer, ofVec2f pen) {
-    const ArmLengths l = barArms(pen);
+    const ChainArms l = barArms(pen);
     renderer.radius = l.sum() / patternReach;
     renderer.buildPattern8(6, 2, l.l1, l.l2, l.l3);
 }
 
 void level5Pattern(PatternRenderer& renderer, ofVec2f pen) {
-    const ArmLengths l = barArms(pen);
+    const ChainArms l = barArms(pen);
     renderer.radius = l.sum() / patternReach;
     renderer.buildPattern9(16, -4, l.l1, l.l2, l.l3);
 }

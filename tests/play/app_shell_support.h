@@ -3,6 +3,7 @@
 // and direct entry into a scene, as the replay tool does it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,15 @@ protected:
     }
 
     void frames(int n) { ASSERT_TRUE(kit::harness::step(n)) << "the loop ended"; }
+
+    // Steps until the condition holds after a frame; false when it never did or the loop ended.
+    static bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (!kit::harness::step(1)) return false;
+            if (condition()) return true;
+        }
+        return false;
+    }
 
     // Frames 1 and 2 load the banks; the scene is entered before frame 3, which then runs.
     void startIn(int scene, int level = 1) {

@@ -21,6 +21,7 @@
 #include "core/Progress.h"
 #include "kit/harness.h"
 #include "pattern_reveal_check.h"
+#include "play/app_shell_support.h"
 
 namespace {
 
@@ -64,31 +65,22 @@ void expectLevelOneFigureTraceable() {
     EXPECT_LT(ratio, (bar0 - shortest) / (bar0 + shortest));
 }
 
-class Chapter5Play : public ::testing::Test {
+class Chapter5Play : public ShellRun {
 protected:
-    void TearDown() override { kit::harness::finish(); }
-
+    // Entered the way the select screen enters it, with the level open.
     void enterLevel(int level) {
         kit::harness::Options o;
         o.frameTime = frameTime;
         o.windowWidth = testWindowWidth;
         o.windowHeight = testWindowHeight;
-        kit::harness::configure(o);
-        runGame();
-        ASSERT_TRUE(kit::harness::step(2));
+        start(o);
+        frames(2);
         getProgress().levels[progressRow][level] = LevelState::Open;
         enterSceneForTest(Scene::Play5, level);
         ASSERT_EQ(currentScene(), Scene::Play5);
         ASSERT_EQ(chapter5Screen.level, level);
     }
 
-    bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!kit::harness::step(1)) return false;
-            if (condition()) return true;
-        }
-        return false;
-    }
     static int framesFor(float seconds) { return int(std::ceil(seconds / frameTime)) + 2; }
 
     static kit::Event press(ofVec2f p) {
@@ -205,6 +197,9 @@ const LevelAnswer levelAnswers[] = {
      18, [] { return &chapter5Bars[2]; }},
 };
 
+// Outside the slider windows of levels 1, 2 and 5 (level 1's through the pen's reach on bar 1).
+constexpr float outsideEveryWindow = 0.6f;
+
 class Chapter5LevelPlay : public Chapter5Play, public ::testing::WithParamInterface<LevelAnswer> {};
 
 TEST_P(Chapter5LevelPlay, SliderSetAndReleaseAtTheAnswerSolvesTheLevel) {
@@ -229,11 +224,21 @@ TEST_P(Chapter5LevelPlay, SliderSetAndReleaseAtTheAnswerSolvesTheLevel) {
     ASSERT_NEAR(s.successCountdown, level.countdownStart - frameTime, 1e-4) << "the release was not the answer";
 
     if (level.ending == Chapter5Ending::AtOnce) {
-        // No overlay and no prompt: the cue 6 s after the release, the select screen a second later.
+        // No overlay and no prompt: the cue 6 s after the release.
         const int cues = keyCuesPlayed();
         ASSERT_TRUE(stepUntil([&] { return keyCuesPlayed() > cues; }, framesFor(6.1f)));
         EXPECT_NEAR(s.successCountdown, Chapter5Screen::cueCountdown, 0.06f);
+        // With no overlay to come, a shorter bar 0 still calls the sequence off, this late too.
+        dragSlider(1, 0.5f);
+        EXPECT_EQ(s.successCountdown, 0);
+        EXPECT_EQ(currentScene(), Scene::Play5);
+        // Solved again: the cue has had its once this set-up; the select screen comes a second
+        // after the countdown passes 4 (the six seconds before it were waited out above).
+        releaseAtAnswer(c.answer, c.withinSeconds);
+        ASSERT_NEAR(s.successCountdown, level.countdownStart - frameTime, 1e-4) << "the second release was not the answer";
+        s.successCountdown = Chapter5Screen::cueCountdown;
         ASSERT_TRUE(stepUntil([] { return currentScene() == Scene::Select5; }, framesFor(1.1f)));
+        EXPECT_EQ(keyCuesPlayed(), cues + 1);
         EXPECT_FALSE(s.run.finished);
         EXPECT_EQ(s.run.overlayAlpha, 0);
         EXPECT_EQ(getProgress().levels[progressRow][c.level], LevelState::JustSolved);
@@ -250,6 +255,12 @@ TEST_P(Chapter5LevelPlay, SliderSetAndReleaseAtTheAnswerSolvesTheLevel) {
     const float imageX = W() / 2, imageY = level.imageCentreY * H();
     EXPECT_GT(traceOnPatternCurve(imageX, imageY), 0.95f);
     expectPatternShown(imageX, imageY, "chapter5_level" + std::to_string(c.level) + "_reveal.png");
+
+    // Under the overlay the slider still moves the mechanism, but the answer leaving its window
+    // no longer calls the sequence off: the prompt still comes.
+    dragSlider(1, outsideEveryWindow);
+    EXPECT_TRUE(level.leftWindow({s.pen.x, s.pen.y}, s.slider, H()));
+    EXPECT_GT(s.successCountdown, 0);
     ASSERT_TRUE(stepUntil([&] { return s.run.finished; }, framesFor(1.1f)));
     answerThePrompt();
 }
