@@ -26,7 +26,6 @@
 namespace {
 
 constexpr int progressRow = 5;
-constexpr int testWindowWidth = 640, testWindowHeight = 360;
 constexpr double frameTime = 0.05;  // 20 frames a second: the countdown still falls with the clock
 
 float W() { return float(ofGetWidth()); }
@@ -69,12 +68,7 @@ class Chapter5Play : public ShellRun {
 protected:
     // Entered the way the select screen enters it, with the level open.
     void enterLevel(int level) {
-        kit::harness::Options o;
-        o.frameTime = frameTime;
-        o.windowWidth = testWindowWidth;
-        o.windowHeight = testWindowHeight;
-        start(o);
-        frames(2);
+        startSmall(frameTime);
         getProgress().levels[progressRow][level] = LevelState::Open;
         enterSceneForTest(Scene::Play5, level);
         ASSERT_EQ(currentScene(), Scene::Play5);
