@@ -1,0 +1,89 @@
+#include "studio/DomeView.h"
+
+#include <cmath>
+
+#include "core/Angles.h"
+#include "core/DrawHelper.h"
+#include "studio/ToolPanel.h"
+
+namespace {
+constexpr int ringQuads = 24;
+constexpr float ringQuadDegrees = 15;
+const ofColor domeInnerColour(145, 186, 200);
+const ofColor footRingColour(255, 255, 255, 215);
+const ofColor iconTint(255, 255, 255, 150);
+
+ofVec3f onCircle(const ofVec3f& centre, float radius, float degrees, float height) {
+    const Turn t(degrees);
+    return ofVec3f(centre.x + radius * t.c, centre.y + radius * t.s, height);
+}
+}  // namespace
+
+float domeHeight(float distance, float l) {
+    if (l <= 0 || distance > l) return 0;
+    return float(1.5 * double(l) * std::pow(double((l - distance) / l), double(1.0f / 3)));
+}
+
+void drawDomeRings(const ofVec3f& centre, float l, int colourStep) {
+    const float step = l / 10;
+    float inner = 0, outer = step;
+    for (int k = 0; k == 0 || outer < l + 2; ++k) {
+        if (l <= 0) return;
+        const int fade = colourStep * k;
+        ofSetColor(domeInnerColour.r - fade, domeInnerColour.g - fade, domeInnerColour.b - fade);
+        const float hi = domeHeight(inner, l), ho = domeHeight(outer, l);
+        for (int q = 0; q < ringQuads; ++q) {
+            const float a0 = q * ringQuadDegrees, a1 = a0 + ringQuadDegrees;
+            const ofVec3f p1 = onCircle(centre, inner, a0, hi), p2 = onCircle(centre, inner, a1, hi);
+            const ofVec3f p3 = onCircle(centre, outer, a1, ho), p4 = onCircle(centre, outer, a0, ho);
+            drawTexturedQuad3D(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, p4.x, p4.y, p4.z);
+        }
+        // Wide steps on the gentle top, finer ones towards the steep foot.
+        const float f = outer < 0.75f * l ? 1.2f : outer < 0.9f * l ? 0.4f : 0.6f / (float(k * k) + 0.1f) + 0.05f;
+        inner = outer;
+        outer = inner + step * f;
+    }
+}
+
+void drawFootRing(const ofVec3f& centre, float R, ofImage& picture) {
+    ofSetColor(footRingColour);
+    ofDisableDepthTest();
+    picture.bind();
+    for (int q = 0; q < ringQuads; ++q) {
+        const float a0 = q * ringQuadDegrees, a1 = a0 + ringQuadDegrees;
+        // The picture's top edge on the inner circle.
+        const ofVec3f p1 = onCircle(centre, R, a0, 0), p2 = onCircle(centre, R, a1, 0);
+        const ofVec3f p3 = onCircle(centre, 2 * R, a1, 0), p4 = onCircle(centre, 2 * R, a0, 0);
+        drawTexturedQuad3D(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, p4.x, p4.y, p4.z);
+    }
+    picture.unbind();
+    ofEnableDepthTest();
+}
+
+FootRingOrder footRingOrder(float tilt) {
+    const int q = int(std::fabs(tilt) + 90) % 360;
+    if (q < 180) return FootRingOrder::BeforeDome;
+    if (q > 180) return FootRingOrder::AfterDome;
+    return FootRingOrder::None;
+}
+
+ofVec3f viewDirection(const ofVec3f& up, float tilt, float spin) {
+    const Turn aboutX(tilt), aboutZ(-spin);
+    const ofVec3f v(up.x, up.y * aboutX.c - up.z * aboutX.s, up.y * aboutX.s + up.z * aboutX.c);
+    return ofVec3f(v.x * aboutZ.c - v.y * aboutZ.s, v.x * aboutZ.s + v.y * aboutZ.c, v.z);
+}
+
+int ModeButtons::draw(ofImage* icons[2]) const {
+    ToolPanel& panel = getToolPanel();
+    int held = -1;
+    for (int b = 0; b < 2; ++b) {
+        ofSetColor(255);
+        if (panel.drawButton(x[b], y, size[b], size[b])) held = b;
+        ofSetColor(iconTint);
+        icons[b]->bind();
+        DrawHelper::drawRotatedQuad(x[b], y, iconSize[b], iconSize[b], 1, 1, 0);
+        icons[b]->unbind();
+    }
+    ofSetColor(255);
+    return held;
+}

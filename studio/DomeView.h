@@ -1,0 +1,38 @@
+#pragma once
+// What the arc and polyline tools share for their raised views: the dome's height profile, the
+// shaded dome drawn as rings, the textured ring round its foot, the view's turn of a direction,
+// and the mode buttons that switch between the flat and the raised design.
+#include "kit/of.h"
+
+// Where a tool's geometry goes: drawn with OpenGL, written to the OBJ model or to the SVG drawing.
+enum class GeometryOutput { Screen = 0, Obj = 1, Svg = 2 };
+
+// The dome over radius l: 1.5 l high at its centre, meeting the ground at l with a vertical
+// tangent; 0 beyond l (and for a dome of no size).
+float domeHeight(float distance, float l);
+
+// The shaded dome over radius l about the centre, in rings that narrow towards the steep foot;
+// ring k in colour (145, 186, 200) less k times colourStep.
+void drawDomeRings(const ofVec3f& centre, float l, int colourStep);
+
+// The see-through picture ring from R to 2R round the dome's foot, flat, depth test off while it
+// is drawn. Drawn before the dome when the view looks from above, after it from below, and
+// not at all when the view is edge-on.
+void drawFootRing(const ofVec3f& centre, float R, ofImage& picture);
+enum class FootRingOrder { BeforeDome, AfterDome, None };
+FootRingOrder footRingOrder(float tilt);
+
+// The direction `up` as seen in the design's own space under the view: turned by tilt degrees
+// about the x axis, then by -spin degrees about the z axis.
+ofVec3f viewDirection(const ofVec3f& up, float tilt, float spin);
+
+// The pair of mode buttons in the header (flat on the left, raised on the right) and their
+// icons; true while the given button is held.
+struct ModeButtons {
+    float x[2] = {0, 0};
+    float y = 0;
+    float size[2] = {0, 0};      // the buttons
+    float iconSize[2] = {0, 0};  // the icons over them
+    // Which button is held in this frame: 0 flat, 1 raised, -1 none.
+    int draw(ofImage* icons[2]) const;
+};

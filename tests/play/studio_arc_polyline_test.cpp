@@ -1,0 +1,285 @@
+// The arc and polyline tools in the real game on a 640 x 360 window: drawing and editing the
+// design with the mouse, the flat and raised views (pictures into the build folder), the three
+// exported files read back by other programs, and a design kept through a resize and a 0 x 0
+// size report.
+#include "play/app_shell_support.h"
+
+#include <filesystem>
+
+#include "core/InputState.h"
+#include "kit/harness.h"
+#include "render/kit_gfx_support.h"
+#include "render/studio_support.h"
+#include "studio/ArcTool.h"
+#include "studio/ExportFormats.h"
+#include "studio/PolylineTool.h"
+#include "studio/ToolPanel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using studiotest::readFile;
+using studiotest::runProgram;
+
+constexpr int W = 640, H = 360;
+
+class StudioArcPolyline : public ShellRun {
+protected:
+    void startTool(int scene) {
+        kit::harness::Options o;
+        o.windowWidth = W;
+        o.windowHeight = H;
+        o.monitorWidth = 960;  // full screen at a quarter of the desktop's cost
+        o.monitorHeight = 540;
+        o.fixtures = {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/studio/Save.txt"};
+        start(o);
+        frames(2);
+        enterSceneForTest(scene, 0);
+        frames(1);
+        ASSERT_EQ(currentScene(), scene);
+    }
+    void moveTo(ofVec2f p) {
+        inject(kit::Event::move(int(std::lround(p.x)), int(std::lround(p.y))));
+        frames(1);
+    }
+    void pressAt(ofVec2f p, int button = OF_MOUSE_BUTTON_LEFT) {
+        inject(kit::Event::press(button, int(std::lround(p.x)), int(std::lround(p.y))));
+        frames(1);
+    }
+    void releaseAt(ofVec2f p, int button = OF_MOUSE_BUTTON_LEFT) {
+        inject(kit::Event::release(button, int(std::lround(p.x)), int(std::lround(p.y))));
+        frames(1);
+    }
+    void drag(ofVec2f from, ofVec2f to) {
+        moveTo(from);
+        pressAt(from);
+        moveTo(to);
+        releaseAt(to);
+    }
+    // The panel's save button served by the next draw, the dialog answering `name`.
+    std::string save(const std::string& name) {
+        const std::string folder = kit::harness::workDir() + "/" + name;
+        kit::harness::queueDialogAnswer(folder);
+        getToolPanel().saveRequested = true;
+        frames(1);
+        return folder;
+    }
+    void shot(const std::string& name) {
+        ofPixels picture;
+        ASSERT_TRUE(kit::harness::grabWindow(picture));
+        ofImage image;
+        image.setFromPixels(picture);
+        EXPECT_TRUE(image.saveImage(std::string(LOCUS_BINARY_DIR) + "/replay-out/" + name));
+    }
+    // Alt+Enter to full screen and back, then a 0 x 0 size report and the window again.
+    void resizeBackAndForth() {
+        for (int i = 0; i < 2; ++i) {
+            inject(kit::Event::keyDown(glfwLeftAlt));
+            inject(kit::Event::keyDown(glfwEnter));
+            frames(1);
+            inject(kit::Event::keyUp(glfwEnter));
+            inject(kit::Event::keyUp(glfwLeftAlt));
+            frames(1);
+            if (i == 0) EXPECT_EQ(ofGetWidth(), 960);
+        }
+        EXPECT_EQ(ofGetWidth(), W);
+        inject(kit::Event::size(0, 0));
+        frames(2);
+        inject(kit::Event::size(W, H));
+        frames(1);
+        EXPECT_EQ(ofGetHeight(), H);
+    }
+    static bool renders(const std::string& svg, kitgfx::DecodedPng& out) {
+        const std::string png = svg + ".png", log = svg + ".log";
+        const int status = runProgram({"rsvg-convert", "-o", png, svg}, log);
+        EXPECT_EQ(status, 0) << readFile(log);
+        return status == 0 && kitgfx::readPng(png, out);
+    }
+    static void expectModelLoads(const std::string& obj) {
+        const std::string log = obj + ".log";
+        EXPECT_EQ(runProgram({"assimp", "info", obj}, log), 0) << readFile(log);
+    }
+};
+
+bool same(ofVec2f a, ofVec2f b) { return a.x == b.x && a.y == b.y; }
+
+// Whether anything is drawn within two pixels of (x, y): the most opaque pixel there.
+ofColor strongestNear(const kitgfx::DecodedPng& png, float x, float y) {
+    ofColor best(0, 0, 0, 0);
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int px = int(std::lround(x)) + dx, py = int(std::lround(y)) + dy;
+            if (px < 0 || py < 0 || px >= png.width || py >= png.height) continue;
+            const ofColor c = png.at(px, py);
+            if (c.a > best.a) best = c;
+        }
+    return best;
+}
+
+TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
+    startTool(Scene::Tool2);
+    ArcTool& t = arcTool;
+    ASSERT_TRUE(t.strokes.empty());
+    const ofVec2f a = t.dotPixel(ofVec2f(1, 1)), b = t.dotPixel(ofVec2f(3, 1));
+
+    // A press by a dot starts a stroke; a release on another ends it there.
+    drag(a, b);
+    ASSERT_EQ(t.strokes.size(), 1u);
+    EXPECT_FALSE(t.drawingStroke);
+    EXPECT_TRUE(same(t.strokes[0].start, ofVec2f(1, 1)));
+    EXPECT_TRUE(same(t.strokes[0].end, ofVec2f(3, 1)));
+    // A release on the start dot, or the right button with the left held, discards the stroke.
+    drag(b, b);
+    EXPECT_EQ(t.strokes.size(), 1u);
+    const ofVec2f c = t.dotPixel(ofVec2f(5, 5));
+    moveTo(c);
+    pressAt(c);
+    moveTo(t.dotPixel(ofVec2f(6, 6)));
+    EXPECT_TRUE(t.drawingStroke);
+    pressAt(t.dotPixel(ofVec2f(6, 6)) + ofVec2f(30, 0), OF_MOUSE_BUTTON_RIGHT);
+    EXPECT_EQ(t.strokes.size(), 1u);
+    EXPECT_FALSE(t.drawingStroke);
+    releaseAt(t.dotPixel(ofVec2f(6, 6)) + ofVec2f(30, 0), OF_MOUSE_BUTTON_RIGHT);
+    releaseAt(t.dotPixel(ofVec2f(6, 6)) + ofVec2f(30, 0));
+    // A right press on a stroke's arc erases it.
+    drag(t.dotPixel(ofVec2f(7, 7)), t.dotPixel(ofVec2f(7, 5)));
+    ASSERT_EQ(t.strokes.size(), 2u);
+    const ofVec2f onArc = QuarterArc::between(t.strokeStart(t.strokes[1]), t.strokeEnd(t.strokes[1])).at(30);
+    moveTo(onArc);
+    pressAt(onArc, OF_MOUSE_BUTTON_RIGHT);
+    releaseAt(onArc, OF_MOUSE_BUTTON_RIGHT);
+    ASSERT_EQ(t.strokes.size(), 1u);
+    EXPECT_TRUE(same(t.strokes[0].end, ofVec2f(3, 1)));
+
+    // One copy, so that the stroke shows once, where the editor puts it relative to the point
+    // that lands on the design centre.
+    t.repeatSlider.value[0] = 1.5f / ArcTool::maxRepeats;
+    placeHandles(t.repeatSlider, 1);
+    moveTo(ofVec2f(W - 20, 20));
+    ASSERT_EQ(t.repeats(), 1);
+    shot("studio-arc-flat.png");
+    const std::string flat = save("arc");
+    const ofVec2f g = t.gridOrigin + ofVec2f(4, 4.5f) * t.gridStep;
+    const ofVec2f middle = QuarterArc::between(t.strokeStart(t.strokes[0]), t.strokeEnd(t.strokes[0])).at(45) - g;
+    {
+        SCOPED_TRACE("the picture");
+        kitgfx::DecodedPng png;
+        ASSERT_TRUE(kitgfx::readPng(flat + "/Image/arc.png", png));
+        ASSERT_EQ(png.width, W);
+        const ofColor on = strongestNear(png, W / 2 + middle.x, H / 2 + middle.y);
+        EXPECT_GT(on.a, 100) << "the arc where it was drawn";
+        EXPECT_GT(on.b, on.r) << "blue-grey, not red";
+        EXPECT_EQ(strongestNear(png, W / 2 + middle.x, H / 2 - middle.y).a, 0) << "nothing in its mirror image";
+        EXPECT_EQ(strongestNear(png, W / 2 - middle.x, H / 2 + middle.y).a, 0);
+    }
+    {
+        SCOPED_TRACE("the drawing");
+        kitgfx::DecodedPng svg;
+        ASSERT_TRUE(renders(flat + "/Vector/arc.svg", svg));
+        EXPECT_GT(strongestNear(svg, 500 + middle.x, 500 + middle.y).a, 100);
+        EXPECT_EQ(strongestNear(svg, 500 + middle.x, 500 - middle.y).a, 0);
+    }
+    expectModelLoads(flat + "/3DModel/arc.obj");
+
+    // Raised, by its button, and turned by a drag on the canvas.
+    const ToolPanel& panel = getToolPanel();
+    const ofVec2f raised(panel.panelWidth / 2 + panel.margin + 0.7f * panel.footerHeight,
+                         panel.margin + 0.7f * panel.footerHeight);
+    moveTo(raised);
+    pressAt(raised);
+    releaseAt(raised);
+    EXPECT_EQ(t.mode, ArcMode::Raised);
+    t.repeatSlider.value[0] = 0.3f;
+    placeHandles(t.repeatSlider, 1);
+    drag(ofVec2f(W - 100, 100), ofVec2f(W - 100, 140));
+    EXPECT_EQ(t.tilt, 40);
+    shot("studio-arc-raised.png");
+    expectModelLoads(save("arc-raised") + "/3DModel/arc-raised.obj");
+
+    // The design follows the grid through a resize and a 0 x 0 size report.
+    const std::vector<ArcStroke> before = t.strokes;
+    resizeBackAndForth();
+    ASSERT_EQ(t.strokes.size(), before.size());
+    EXPECT_TRUE(same(t.strokes[0].start, before[0].start));
+    EXPECT_TRUE(same(t.strokes[0].end, before[0].end));
+    EXPECT_EQ(t.result.getWidth(), W);
+    EXPECT_TRUE(same(t.dotPixel(ofVec2f(1, 1)), a));
+
+    // An empty design: a drawing that renders empty, and no model.
+    t.strokes.clear();
+    testing::internal::CaptureStderr();
+    const std::string empty = save("arc-empty");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(empty + "/3DModel/arc-empty.obj"));
+    EXPECT_NE(log.find("no OBJ file written"), std::string::npos) << log;
+    kitgfx::DecodedPng blank;
+    ASSERT_TRUE(renders(empty + "/Vector/arc-empty.svg", blank));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
+    startTool(Scene::Tool3);
+    PolylineTool& t = polylineTool;
+    ASSERT_EQ(t.points.size(), 10u);
+    EXPECT_EQ(t.repeats(), 14);
+
+    // Point 5 dragged up by 0.08 H; the press began over the panel, so the view stays.
+    const float unit = t.pointUnit();
+    const ofVec2f from = t.editorOrigin + t.points[5] * unit, to = from + ofVec2f(0, -2 * unit);
+    drag(from, to);
+    EXPECT_NEAR(t.points[5].x, 5, 0.05f);
+    EXPECT_NEAR(t.points[5].y, -2, 0.05f);
+    EXPECT_EQ(t.pickedPoint, -1);
+    EXPECT_EQ(t.tilt, 0);
+    EXPECT_EQ(t.spin, 0);
+    moveTo(ofVec2f(W - 20, 20));
+    shot("studio-polyline-flat.png");
+    const std::string flat = save("poly");
+    {
+        kitgfx::DecodedPng png;
+        ASSERT_TRUE(kitgfx::readPng(flat + "/Image/poly.png", png));
+        EXPECT_EQ(png.width, W);
+        EXPECT_GT(png.at(W / 2, H / 2).a, 100) << "the spokes meet at the centre";
+        EXPECT_EQ(png.at(0, 0).a, 0);
+        kitgfx::DecodedPng svg;
+        ASSERT_TRUE(renders(flat + "/Vector/poly.svg", svg));
+        EXPECT_GT(strongestNear(svg, 500, 500).a, 100);
+    }
+    expectModelLoads(flat + "/3DModel/poly.obj");
+
+    const ToolPanel& panel = getToolPanel();
+    const ofVec2f raised(panel.panelWidth / 2 + panel.margin + 0.7f * panel.footerHeight,
+                         panel.margin + 0.7f * panel.footerHeight);
+    moveTo(raised);
+    pressAt(raised);
+    releaseAt(raised);
+    EXPECT_EQ(t.mode, PolylineMode::Raised);
+    drag(ofVec2f(W - 100, 100), ofVec2f(W - 100, 140));
+    EXPECT_EQ(t.tilt, 40);
+    shot("studio-polyline-raised.png");
+    const std::string up = save("poly-raised");
+    expectModelLoads(up + "/3DModel/poly-raised.obj");
+    EXPECT_EQ(readFile(up + "/Vector/poly-raised.svg"), readFile(flat + "/Vector/poly.svg"))
+        << "the drawing is the flat design";
+
+    // The points keep their shape through a resize and a 0 x 0 size report.
+    const std::vector<ofVec2f> before = t.points;
+    resizeBackAndForth();
+    ASSERT_EQ(t.points.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(same(t.points[i], before[i])) << "point " << i;
+    EXPECT_EQ(t.result.getWidth(), W);
+
+    // No copy: an empty drawing and no model.
+    t.repeatSlider.value[0] = 0;
+    placeHandles(t.repeatSlider, 1);
+    testing::internal::CaptureStderr();
+    const std::string empty = save("poly-empty");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(empty + "/3DModel/poly-empty.obj"));
+    EXPECT_NE(log.find("no OBJ file written"), std::string::npos) << log;
+    kitgfx::DecodedPng blank;
+    ASSERT_TRUE(renders(empty + "/Vector/poly-empty.svg", blank));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+}  // namespace
