@@ -80,7 +80,9 @@ protected:
             inject(kit::Event::keyUp(glfwEnter));
             inject(kit::Event::keyUp(glfwLeftAlt));
             frames(1);
-            if (i == 0) EXPECT_EQ(ofGetWidth(), 960);
+            if (i == 0) {
+                EXPECT_EQ(ofGetWidth(), 960);
+            }
         }
         EXPECT_EQ(ofGetWidth(), W);
         inject(kit::Event::size(0, 0));

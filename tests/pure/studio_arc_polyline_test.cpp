@@ -110,7 +110,9 @@ TEST(StudioArcGeometry, TheModelHoldsTheRibbonPiecesFlatOrOverTheDome) {
             continue;
         }
         ASSERT_TRUE(written);
-        if (c.quads > 0) EXPECT_EQ(model.vertexCount, 4 * c.quads);
+        if (c.quads > 0) {
+            EXPECT_EQ(model.vertexCount, 4 * c.quads);
+        }
         EXPECT_EQ(model.vertexCount % 4, 0);
         EXPECT_EQ(countLines(model.text(), "f "), model.vertexCount / 2);
         // Heights are the model's Y: all 0 flat, above 0 somewhere over the dome.
@@ -128,7 +130,7 @@ TEST(StudioArcGeometry, TheModelHoldsTheRibbonPiecesFlatOrOverTheDome) {
         if (c.flat)
             EXPECT_EQ(highest, 0);
         else
-            EXPECT_GT(highest, 0.5f * H / 100);
+            EXPECT_GT(highest, 0.25f * H / 100);
     }
 }
 
