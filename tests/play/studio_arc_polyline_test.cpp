@@ -71,8 +71,9 @@ protected:
         image.setFromPixels(picture);
         EXPECT_TRUE(image.saveImage(std::string(LOCUS_BINARY_DIR) + "/replay-out/" + name));
     }
-    // Alt+Enter to full screen and back, then a 0 x 0 size report and the window again.
-    void resizeBackAndForth() {
+    // Alt+Enter to full screen and back, then a 0 x 0 size report and the window again; the
+    // tool's buffer keeps its size through the 0 x 0 report.
+    void resizeBackAndForth(const ofFbo& result) {
         for (int i = 0; i < 2; ++i) {
             inject(kit::Event::keyDown(glfwLeftAlt));
             inject(kit::Event::keyDown(glfwEnter));
@@ -87,6 +88,9 @@ protected:
         EXPECT_EQ(ofGetWidth(), W);
         inject(kit::Event::size(0, 0));
         frames(2);
+        EXPECT_EQ(ofGetWidth(), W) << "a minimised window keeps its last real size";
+        EXPECT_TRUE(result.isAllocated());
+        EXPECT_EQ(result.getWidth(), W) << "no buffer is made at 0 x 0";
         inject(kit::Event::size(W, H));
         frames(1);
         EXPECT_EQ(ofGetHeight(), H);
@@ -97,6 +101,15 @@ protected:
         EXPECT_EQ(status, 0) << readFile(log);
         return status == 0 && kitgfx::readPng(png, out);
     }
+    // An empty design's drawing: rendered without complaint, with not a pixel of ink.
+    static void expectRendersEmpty(const std::string& svg) {
+        kitgfx::DecodedPng blank;
+        ASSERT_TRUE(renders(svg, blank));
+        int ink = 0;
+        for (int y = 0; y < blank.height; ++y)
+            for (int x = 0; x < blank.width; ++x) ink += blank.at(x, y).a > 0;
+        EXPECT_EQ(ink, 0);
+    }
     static void expectModelLoads(const std::string& obj) {
         const std::string log = obj + ".log";
         EXPECT_EQ(runProgram({"assimp", "info", obj}, log), 0) << readFile(log);
@@ -104,6 +117,13 @@ protected:
 };
 
 bool same(ofVec2f a, ofVec2f b) { return a.x == b.x && a.y == b.y; }
+
+// Where to press or release for one dot of the arc tool's editor. At 640 x 360 the dots are 9
+// pixels apart, closer than a press's 10-pixel reach, and the editor takes the first dot in
+// reach, column by column: a press a little right of and below the dot is out of reach of every
+// dot visited before it (11 pixels or more), and a release there is nearer to it than to any
+// other dot.
+ofVec2f onDot(const ArcTool& t, float i, float j) { return t.dotPixel(ofVec2f(i, j)) + ofVec2f(2, 2); }
 
 // Whether anything is drawn within two pixels of (x, y): the most opaque pixel there.
 ofColor strongestNear(const kitgfx::DecodedPng& png, float x, float y) {
@@ -122,10 +142,10 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
     startTool(Scene::Tool2);
     ArcTool& t = arcTool;
     ASSERT_TRUE(t.strokes.empty());
-    const ofVec2f a = t.dotPixel(ofVec2f(1, 1)), b = t.dotPixel(ofVec2f(3, 1));
+    const ofVec2f a = t.dotPixel(ofVec2f(1, 1)), b = onDot(t, 3, 1);
 
     // A press by a dot starts a stroke; a release on another ends it there.
-    drag(a, b);
+    drag(onDot(t, 1, 1), b);
     ASSERT_EQ(t.strokes.size(), 1u);
     EXPECT_FALSE(t.drawingStroke);
     EXPECT_TRUE(same(t.strokes[0].start, ofVec2f(1, 1)));
@@ -133,18 +153,18 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
     // A release on the start dot, or the right button with the left held, discards the stroke.
     drag(b, b);
     EXPECT_EQ(t.strokes.size(), 1u);
-    const ofVec2f c = t.dotPixel(ofVec2f(5, 5));
+    const ofVec2f c = onDot(t, 5, 5), away = onDot(t, 6, 6) + ofVec2f(30, 0);
     moveTo(c);
     pressAt(c);
-    moveTo(t.dotPixel(ofVec2f(6, 6)));
+    moveTo(onDot(t, 6, 6));
     EXPECT_TRUE(t.drawingStroke);
-    pressAt(t.dotPixel(ofVec2f(6, 6)) + ofVec2f(30, 0), OF_MOUSE_BUTTON_RIGHT);
+    pressAt(away, OF_MOUSE_BUTTON_RIGHT);
     EXPECT_EQ(t.strokes.size(), 1u);
     EXPECT_FALSE(t.drawingStroke);
-    releaseAt(t.dotPixel(ofVec2f(6, 6)) + ofVec2f(30, 0), OF_MOUSE_BUTTON_RIGHT);
-    releaseAt(t.dotPixel(ofVec2f(6, 6)) + ofVec2f(30, 0));
+    releaseAt(away, OF_MOUSE_BUTTON_RIGHT);
+    releaseAt(away);
     // A right press on a stroke's arc erases it.
-    drag(t.dotPixel(ofVec2f(7, 7)), t.dotPixel(ofVec2f(7, 5)));
+    drag(onDot(t, 7, 7), onDot(t, 7, 5));
     ASSERT_EQ(t.strokes.size(), 2u);
     const ofVec2f onArc = QuarterArc::between(t.strokeStart(t.strokes[1]), t.strokeEnd(t.strokes[1])).at(30);
     moveTo(onArc);
@@ -200,7 +220,7 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
 
     // The design follows the grid through a resize and a 0 x 0 size report.
     const std::vector<ArcStroke> before = t.strokes;
-    resizeBackAndForth();
+    resizeBackAndForth(t.result);
     ASSERT_EQ(t.strokes.size(), before.size());
     EXPECT_TRUE(same(t.strokes[0].start, before[0].start));
     EXPECT_TRUE(same(t.strokes[0].end, before[0].end));
@@ -214,8 +234,7 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(empty + "/3DModel/arc-empty.obj"));
     EXPECT_NE(log.find("no OBJ file written"), std::string::npos) << log;
-    kitgfx::DecodedPng blank;
-    ASSERT_TRUE(renders(empty + "/Vector/arc-empty.svg", blank));
+    expectRendersEmpty(empty + "/Vector/arc-empty.svg");
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
@@ -266,7 +285,7 @@ TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
 
     // The points keep their shape through a resize and a 0 x 0 size report.
     const std::vector<ofVec2f> before = t.points;
-    resizeBackAndForth();
+    resizeBackAndForth(t.result);
     ASSERT_EQ(t.points.size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) EXPECT_TRUE(same(t.points[i], before[i])) << "point " << i;
     EXPECT_EQ(t.result.getWidth(), W);
@@ -279,8 +298,7 @@ TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(fs::exists(empty + "/3DModel/poly-empty.obj"));
     EXPECT_NE(log.find("no OBJ file written"), std::string::npos) << log;
-    kitgfx::DecodedPng blank;
-    ASSERT_TRUE(renders(empty + "/Vector/poly-empty.svg", blank));
+    expectRendersEmpty(empty + "/Vector/poly-empty.svg");
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
