@@ -5,7 +5,6 @@
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/InputState.h"
-#include "kit/log.h"
 #include "studio/ExportFormats.h"
 #include "studio/ToolPanel.h"
 
@@ -33,11 +32,6 @@ constexpr float sliderHalfLengthShare = 0.3f;     // of the panel width
 constexpr const char* pathStyle =
     "\" stroke=\"black\" fill=\"none\" stroke-width=\"2\" stroke-linecap=\"round\" fill-opacity=\"0.5\"/>\n";
 
-void loadPicture(ofImage& image, const char* file) {
-    ofDisableArbTex();
-    image.loadImage(file);
-    ofEnableArbTex();
-}
 }  // namespace
 
 QuarterArc QuarterArc::between(ofVec2f s, ofVec2f e) {
@@ -66,9 +60,9 @@ void ArcTool::resetDesign() {
     repeatSlider.value[0] = repeatDefault;
     view.reset();
     prevRightDown = false;
-    loadPicture(flatIcon, "NK2.png");
-    loadPicture(raisedIcon, "NK2-b2.png");
-    loadPicture(backdropImage, "masjedSaghf.png");
+    loadToolPicture(flatIcon, "NK2.png");
+    loadToolPicture(raisedIcon, "NK2-b2.png");
+    loadToolPicture(backdropImage, "masjedSaghf.png");
 }
 
 void ArcTool::layout() {
@@ -101,20 +95,11 @@ void ArcTool::update() { view.update(spin, tilt); }
 void ArcTool::render() {
     width = float(windowWidth);
     height = float(windowHeight);
-    const float H = height;
-    result.begin();
-    ofBackground(255, 255, 255, 0);
-    ofSetupScreenPerspective(-1, -1, 60, 0, 0);
-    ofTranslate(0, H / 2, 0);
-    ofRotateX(-tilt);
-    ofTranslate(0, -H / 2, 0);
-    ofTranslate(modelCentre.x, modelCentre.y, 0);
-    ofRotateZ(spin);
-    ofTranslate(-modelCentre.x, -modelCentre.y, 0);
+    beginTurnedView(result, modelCentre, tilt, spin);
     if (mode == ArcMode::Raised)
         drawRaised();
     else
-        emitArcs(flatHalfWidthShare * H, GeometryOutput::Screen);
+        emitArcs(flatHalfWidthShare * height, GeometryOutput::Screen);
     ofDisableDepthTest();
     result.end();
 }
@@ -123,7 +108,7 @@ void ArcTool::drawRaised() {
     ofEnableDepthTest();
     const FootRingOrder ring = footRingOrder(tilt);
     if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, backdropImage);
-    drawDomeRings(modelCentre, domeRadius - 1, domeColourStep);
+    drawDomeRings(modelCentre, domeRadius, domeColourStep);
     emitArcs(raisedHalfWidthShare * height, GeometryOutput::Screen);
     if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, backdropImage);
 }
@@ -215,15 +200,8 @@ void ArcTool::drawControls() {
         slider->draw(1, 0, false);
     }
 
-    const ToolPanel& panel = getToolPanel();
-    const float fh = panel.footerHeight, s = 0.9f * fh, x = panel.panelWidth / 2 + panel.margin;
-    ModeButtons buttons;
-    buttons.x[0] = x - 0.7f * fh;
-    buttons.x[1] = x + 0.7f * fh;
-    buttons.y = panel.margin + 0.7f * fh;
-    buttons.size[0] = buttons.size[1] = buttons.iconSize[0] = buttons.iconSize[1] = s;
     ofImage* icons[2] = {&flatIcon, &raisedIcon};
-    const int held = buttons.draw(icons);
+    const int held = ModeButtons::inHeader(0.9f, 0.9f).draw(icons);
     if (held == 0) mode = ArcMode::Flat;
     if (held == 1) mode = ArcMode::Raised;
 
@@ -284,13 +262,7 @@ bool ArcTool::drawStroke(const QuarterArc& arc, float halfWidth) {
 bool ArcTool::writeModel(ObjModel& model) {
     model.setCentre(modelCentre.x, modelCentre.y, modelCentre.z);
     emitArcs(exportHalfWidth, GeometryOutput::Obj, &model);
-    if (model.vertexCount == 0) {
-        // A model with no face is no model to its readers.
-        kit::log(kit::LogLevel::Notice, "studio", "the arc design has no piece to model: no OBJ file written");
-        return false;
-    }
-    model.quadFaces();
-    return true;
+    return finishQuadModel(model, "arc");
 }
 
 bool ArcTool::writeDrawing(SvgDrawing& drawing) {

@@ -4,6 +4,8 @@
 
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
+#include "kit/log.h"
+#include "studio/ExportFormats.h"
 #include "studio/ToolPanel.h"
 
 namespace {
@@ -24,14 +26,16 @@ float domeHeight(float distance, float l) {
     return float(1.5 * double(l) * std::pow(double((l - distance) / l), double(1.0f / 3)));
 }
 
-void drawDomeRings(const ofVec3f& centre, float l, int colourStep) {
-    const float step = l / 10;
+void drawDomeRings(const ofVec3f& centre, float R, int colourStep) {
+    if (R <= 0) return;
+    // The rings lie on a dome a pixel smaller, so that the design's own heights lift it just
+    // above the shaded surface.
+    const float surface = R - 1, step = R / 10;
     float inner = 0, outer = step;
-    for (int k = 0; k == 0 || outer < l + 2; ++k) {
-        if (l <= 0) return;
+    for (int k = 0; k == 0 || outer < R + 2; ++k) {
         const int fade = colourStep * k;
         ofSetColor(domeInnerColour.r - fade, domeInnerColour.g - fade, domeInnerColour.b - fade);
-        const float hi = domeHeight(inner, l), ho = domeHeight(outer, l);
+        const float hi = domeHeight(inner, surface), ho = domeHeight(outer, surface);
         for (int q = 0; q < ringQuads; ++q) {
             const float a0 = q * ringQuadDegrees, a1 = a0 + ringQuadDegrees;
             const ofVec3f p1 = onCircle(centre, inner, a0, hi), p2 = onCircle(centre, inner, a1, hi);
@@ -39,7 +43,7 @@ void drawDomeRings(const ofVec3f& centre, float l, int colourStep) {
             drawTexturedQuad3D(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, p4.x, p4.y, p4.z);
         }
         // Wide steps on the gentle top, finer ones towards the steep foot.
-        const float f = outer < 0.75f * l ? 1.2f : outer < 0.9f * l ? 0.4f : 0.6f / (float(k * k) + 0.1f) + 0.05f;
+        const float f = outer < 0.75f * R ? 1.2f : outer < 0.9f * R ? 0.4f : 0.6f / (float(k * k) + 0.1f) + 0.05f;
         inner = outer;
         outer = inner + step * f;
     }
@@ -67,10 +71,36 @@ FootRingOrder footRingOrder(float tilt) {
     return FootRingOrder::None;
 }
 
+void beginTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spin) {
+    result.begin();
+    ofBackground(255, 255, 255, 0);
+    ofSetupScreenPerspective(-1, -1, 60, 0, 0);
+    const float middle = result.getHeight() / 2;
+    ofTranslate(0, middle, 0);
+    ofRotateX(-tilt);
+    ofTranslate(0, -middle, 0);
+    ofTranslate(centre.x, centre.y, 0);
+    ofRotateZ(spin);
+    ofTranslate(-centre.x, -centre.y, 0);
+}
+
 ofVec3f viewDirection(const ofVec3f& up, float tilt, float spin) {
     const Turn aboutX(tilt), aboutZ(-spin);
     const ofVec3f v(up.x, up.y * aboutX.c - up.z * aboutX.s, up.y * aboutX.s + up.z * aboutX.c);
     return ofVec3f(v.x * aboutZ.c - v.y * aboutZ.s, v.x * aboutZ.s + v.y * aboutZ.c, v.z);
+}
+
+ModeButtons ModeButtons::inHeader(float flatIconShare, float raisedIconShare) {
+    const ToolPanel& panel = getToolPanel();
+    const float f = panel.footerHeight, middle = panel.panelWidth / 2 + panel.margin;
+    ModeButtons buttons;
+    buttons.x[0] = middle - 0.7f * f;
+    buttons.x[1] = middle + 0.7f * f;
+    buttons.y = panel.margin + 0.7f * f;
+    buttons.size[0] = buttons.size[1] = 0.9f * f;
+    buttons.iconSize[0] = flatIconShare * f;
+    buttons.iconSize[1] = raisedIconShare * f;
+    return buttons;
 }
 
 int ModeButtons::draw(ofImage* icons[2]) const {
@@ -86,4 +116,20 @@ int ModeButtons::draw(ofImage* icons[2]) const {
     }
     ofSetColor(255);
     return held;
+}
+
+void loadToolPicture(ofImage& image, const char* file) {
+    ofDisableArbTex();
+    image.loadImage(file);
+    ofEnableArbTex();
+}
+
+bool finishQuadModel(ObjModel& model, const char* design) {
+    if (model.vertexCount == 0) {
+        kit::log(kit::LogLevel::Notice, "studio",
+                 std::string("the ") + design + " design has no piece to model: no OBJ file written");
+        return false;
+    }
+    model.quadFaces();
+    return true;
 }

@@ -4,6 +4,8 @@
 // and the mode buttons that switch between the flat and the raised design.
 #include "kit/of.h"
 
+class ObjModel;
+
 // Where a tool's geometry goes: drawn with OpenGL, written to the OBJ model or to the SVG drawing.
 enum class GeometryOutput { Screen = 0, Obj = 1, Svg = 2 };
 
@@ -11,9 +13,9 @@ enum class GeometryOutput { Screen = 0, Obj = 1, Svg = 2 };
 // tangent; 0 beyond l (and for a dome of no size).
 float domeHeight(float distance, float l);
 
-// The shaded dome over radius l about the centre, in rings that narrow towards the steep foot;
-// ring k in colour (145, 186, 200) less k times colourStep.
-void drawDomeRings(const ofVec3f& centre, float l, int colourStep);
+// The shaded dome of radius R about the centre, in rings that narrow towards the steep foot, out
+// to R + 2; ring k in colour (145, 186, 200) less k times colourStep.
+void drawDomeRings(const ofVec3f& centre, float R, int colourStep);
 
 // The see-through picture ring from R to 2R round the dome's foot, flat, depth test off while it
 // is drawn. Drawn before the dome when the view looks from above, after it from below, and
@@ -21,6 +23,11 @@ void drawDomeRings(const ofVec3f& centre, float l, int colourStep);
 void drawFootRing(const ofVec3f& centre, float R, ofImage& picture);
 enum class FootRingOrder { BeforeDome, AfterDome, None };
 FootRingOrder footRingOrder(float tilt);
+
+// Begins the render pass of a tool's 3D view into `result`: cleared transparent, a perspective in
+// which the z = 0 plane maps a unit to a pixel, the view tilted about the buffer's horizontal
+// middle line and spun about the design centre.
+void beginTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spin);
 
 // The direction `up` as seen in the design's own space under the view: turned by tilt degrees
 // about the x axis, then by -spin degrees about the z axis.
@@ -33,6 +40,16 @@ struct ModeButtons {
     float y = 0;
     float size[2] = {0, 0};      // the buttons
     float iconSize[2] = {0, 0};  // the icons over them
+    // Both buttons 0.9 footer heights wide, 0.7 footer heights either side of the header's
+    // middle and below its top; their icons the given shares of a footer height.
+    static ModeButtons inHeader(float flatIconShare, float raisedIconShare);
     // Which button is held in this frame: 0 flat, 1 raised, -1 none.
     int draw(ofImage* icons[2]) const;
 };
+
+// A tool picture, loaded with normalised texture coordinates.
+void loadToolPicture(ofImage& image, const char* file);
+
+// The model's faces, one quad for each four vertices; a design with no piece writes no model
+// (its readers reject a file without faces), and the log says so.
+bool finishQuadModel(ObjModel& model, const char* design);

@@ -6,7 +6,6 @@
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/InputState.h"
-#include "kit/log.h"
 #include "studio/ExportFormats.h"
 #include "studio/ToolPanel.h"
 
@@ -43,11 +42,6 @@ constexpr int extraPiecesOffTheDome = 10;
 constexpr float innerLayerDrop = 4;  // the screen's second ribbon layer, over a dome this much smaller
 constexpr int domeColourStep = 3;
 
-void loadPicture(ofImage& image, const char* file) {
-    ofDisableArbTex();
-    image.loadImage(file);
-    ofEnableArbTex();
-}
 
 ofVec2f mirrored(ofVec2f p) { return ofVec2f(p.x, -p.y); }
 }  // namespace
@@ -68,9 +62,9 @@ void PolylineTool::resetDesign() {
     view.reset();
     view.rightButtonBlocksArming = false;
     pickedPoint = -1;
-    loadPicture(ceilingImage, "masjedSaghf.png");
-    loadPicture(flatIcon, "NK3.png");
-    loadPicture(raisedIcon, "NK3-b2.png");
+    loadToolPicture(ceilingImage, "masjedSaghf.png");
+    loadToolPicture(flatIcon, "NK3.png");
+    loadToolPicture(raisedIcon, "NK3-b2.png");
 }
 
 void PolylineTool::layout() {
@@ -115,15 +109,7 @@ void PolylineTool::update() {
 void PolylineTool::render() {
     const float H = float(windowHeight);
     modelCentre = ofVec3f(float(windowWidth) / 2, H / 2, 0);
-    result.begin(true);
-    ofBackground(255, 255, 255, 0);
-    ofSetupScreenPerspective(-1, -1, 60, 0, 0);
-    ofTranslate(0, H / 2, 0);
-    ofRotateX(-tilt);
-    ofTranslate(0, -H / 2, 0);
-    ofTranslate(modelCentre.x, modelCentre.y, 0);
-    ofRotateZ(spin);
-    ofTranslate(-modelCentre.x, -modelCentre.y, 0);
+    beginTurnedView(result, modelCentre, tilt, spin);
     if (mode == PolylineMode::Flat)
         emitFlat(GeometryOutput::Screen);
     else
@@ -186,7 +172,7 @@ void PolylineTool::drawRaised() {
     ofEnableDepthTest();
     const FootRingOrder ring = footRingOrder(tilt);
     if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, ceilingImage);
-    drawDomeRings(modelCentre, domeRadius - 1, domeColourStep);
+    drawDomeRings(modelCentre, domeRadius, domeColourStep);
     emitSurface(GeometryOutput::Screen);
     if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, ceilingImage);
     ofDisableDepthTest();
@@ -270,17 +256,8 @@ void PolylineTool::emitRibbonQuad(ofVec3f p0, ofVec3f p1, float halfWidth, Geome
 }
 
 void PolylineTool::drawControls() {
-    const ToolPanel& panel = getToolPanel();
-    const float f = panel.footerHeight, x = panel.panelWidth / 2 + panel.margin;
-    ModeButtons buttons;
-    buttons.x[0] = x - 0.7f * f;
-    buttons.x[1] = x + 0.7f * f;
-    buttons.y = panel.margin + 0.7f * f;
-    buttons.size[0] = buttons.size[1] = 0.9f * f;
-    buttons.iconSize[0] = 0.8f * f;
-    buttons.iconSize[1] = 0.9f * f;
     ofImage* icons[2] = {&flatIcon, &raisedIcon};
-    const int held = buttons.draw(icons);
+    const int held = ModeButtons::inHeader(0.8f, 0.9f).draw(icons);
     if (held == 0) mode = PolylineMode::Flat;
     if (held == 1) mode = PolylineMode::Raised;
 
@@ -311,13 +288,7 @@ bool PolylineTool::writeModel(ObjModel& model) {
         emitFlat(GeometryOutput::Obj, &model);
     else
         emitSurface(GeometryOutput::Obj, &model);
-    if (model.vertexCount == 0) {
-        // A model with no face is no model to its readers.
-        kit::log(kit::LogLevel::Notice, "studio", "the polyline design has no piece to model: no OBJ file written");
-        return false;
-    }
-    model.quadFaces();
-    return true;
+    return finishQuadModel(model, "polyline");
 }
 
 bool PolylineTool::writeDrawing(SvgDrawing& drawing) {

@@ -64,6 +64,15 @@ protected:
         frames(1);
         return folder;
     }
+    // The header's right mode button: 0.7 footer heights right of the header's middle and below its top.
+    void clickRaisedButton() {
+        const ToolPanel& panel = getToolPanel();
+        const ofVec2f raised(panel.panelWidth / 2 + panel.margin + 0.7f * panel.footerHeight,
+                             panel.margin + 0.7f * panel.footerHeight);
+        moveTo(raised);
+        pressAt(raised);
+        releaseAt(raised);
+    }
     void shot(const std::string& name) {
         ofPixels picture;
         ASSERT_TRUE(kit::harness::grabWindow(picture));
@@ -109,6 +118,15 @@ protected:
         for (int y = 0; y < blank.height; ++y)
             for (int x = 0; x < blank.width; ++x) ink += blank.at(x, y).a > 0;
         EXPECT_EQ(ink, 0);
+    }
+    // An empty design saved: no model, and the log says so; a drawing without ink.
+    void expectEmptyExport(const std::string& name) {
+        testing::internal::CaptureStderr();
+        const std::string folder = save(name);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(fs::exists(folder + "/3DModel/" + name + ".obj"));
+        EXPECT_NE(log.find("no OBJ file written"), std::string::npos) << log;
+        expectRendersEmpty(folder + "/Vector/" + name + ".svg");
     }
     static void expectModelLoads(const std::string& obj) {
         const std::string log = obj + ".log";
@@ -204,12 +222,7 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
     expectModelLoads(flat + "/3DModel/arc.obj");
 
     // Raised, by its button, and turned by a drag on the canvas.
-    const ToolPanel& panel = getToolPanel();
-    const ofVec2f raised(panel.panelWidth / 2 + panel.margin + 0.7f * panel.footerHeight,
-                         panel.margin + 0.7f * panel.footerHeight);
-    moveTo(raised);
-    pressAt(raised);
-    releaseAt(raised);
+    clickRaisedButton();
     EXPECT_EQ(t.mode, ArcMode::Raised);
     t.repeatSlider.value[0] = 0.3f;
     placeHandles(t.repeatSlider, 1);
@@ -229,12 +242,7 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
 
     // An empty design: a drawing that renders empty, and no model.
     t.strokes.clear();
-    testing::internal::CaptureStderr();
-    const std::string empty = save("arc-empty");
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(fs::exists(empty + "/3DModel/arc-empty.obj"));
-    EXPECT_NE(log.find("no OBJ file written"), std::string::npos) << log;
-    expectRendersEmpty(empty + "/Vector/arc-empty.svg");
+    expectEmptyExport("arc-empty");
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
@@ -268,12 +276,7 @@ TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
     }
     expectModelLoads(flat + "/3DModel/poly.obj");
 
-    const ToolPanel& panel = getToolPanel();
-    const ofVec2f raised(panel.panelWidth / 2 + panel.margin + 0.7f * panel.footerHeight,
-                         panel.margin + 0.7f * panel.footerHeight);
-    moveTo(raised);
-    pressAt(raised);
-    releaseAt(raised);
+    clickRaisedButton();
     EXPECT_EQ(t.mode, PolylineMode::Raised);
     drag(ofVec2f(W - 100, 100), ofVec2f(W - 100, 140));
     EXPECT_EQ(t.tilt, 40);
@@ -293,12 +296,7 @@ TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
     // No copy: an empty drawing and no model.
     t.repeatSlider.value[0] = 0;
     placeHandles(t.repeatSlider, 1);
-    testing::internal::CaptureStderr();
-    const std::string empty = save("poly-empty");
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(fs::exists(empty + "/3DModel/poly-empty.obj"));
-    EXPECT_NE(log.find("no OBJ file written"), std::string::npos) << log;
-    expectRendersEmpty(empty + "/Vector/poly-empty.svg");
+    expectEmptyExport("poly-empty");
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/InputState.h"
 #include "studio/ArcTool.h"
 #include "studio/ExportFormats.h"
 #include "studio/PolylineTool.h"
+#include "studio/ToolPanel.h"
 
 namespace {
 
@@ -71,6 +73,23 @@ TEST(StudioArcGeometry, TheDrawingHoldsOneMoveAndOneArcPerCopyAboutTheCentre) {
     t.writeDrawing(many);
     EXPECT_EQ(countLines(many.elements.str(), "M "), 14);
     EXPECT_EQ(countLines(many.elements.str(), "A "), 14);
+
+    // The offset slider moves every copy along its own turned y axis, 0.6 H over the track:
+    // at its right end the motif lies 0.3 H lower, and the copy turned by 180 degrees 0.3 H higher.
+    layArcTool(t, 2);
+    t.offsetSlider.value[0] = 1;
+    t.strokes = {ArcStroke{ofVec2f(4, 4), ofVec2f(6, 4)}};
+    SvgDrawing moved;
+    t.writeDrawing(moved);
+    std::istringstream in(moved.elements.str());
+    std::vector<float> moveYs;
+    for (std::string line; std::getline(in, line);) {
+        float x, y;
+        if (std::sscanf(line.c_str(), "M %f %f", &x, &y) == 2) moveYs.push_back(y);
+    }
+    ASSERT_EQ(moveYs.size(), 2u);
+    EXPECT_NEAR(moveYs[0], 500 - 0.5f * step + 0.3f * H, 1e-3);
+    EXPECT_NEAR(moveYs[1], 500 + 0.5f * step - 0.3f * H, 1e-3);
 
     layArcTool(t, 0);
     t.strokes = {ArcStroke{ofVec2f(4, 4), ofVec2f(6, 4)}};
@@ -202,6 +221,49 @@ TEST(StudioPolylineGeometry, TheRaisedModelRunsFromTheDomesTopToItsFoot) {
     ObjModel flat;
     ASSERT_TRUE(t.writeModel(flat));
     EXPECT_EQ(flat.vertexCount, 140 * 4) << "one quad per line of the drawing";
+}
+
+TEST(StudioPolylineEditor, APressPicksTheFirstPointInReachInUseOrNot) {
+    PolylineTool& t = polylineTool;
+    layPolylineTool(t);
+    t.editorOrigin = ofVec2f(50, 200);
+    getToolPanel().panelWidth = 0.3f * W;
+    const float unit = t.pointUnit();  // 14.4 pixels between the set-up's points
+    struct Case {
+        const char* what;
+        float pointTwoX;    // where point 2 lies, in units
+        float pressX;       // the press, in units along the line
+        int picked;
+    };
+    const Case cases[] = {
+        {"point 7, not in use", 2, 7 + 9 / unit, 7},
+        {"two points in reach: the lower index, though farther", 2.9f, 2.98f, 2},
+        {"out of reach of every point", 2, -1, -1},
+    };
+    InputState& in = getInputState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        layPolylineTool(t);
+        t.points[2].x = c.pointTwoX;
+        t.pickedPoint = -1;
+        t.view.reset();
+        const ofVec2f press = t.editorOrigin + ofVec2f(c.pressX * unit, 0);
+        in.mouseX = press.x;
+        in.mouseY = press.y;
+        in.leftDown = true;
+        t.update();
+        EXPECT_EQ(t.pickedPoint, c.picked);
+        // Held and moved, the picked point follows the mouse; released, it is let go.
+        in.mouseY = press.y - unit;
+        t.update();
+        if (c.picked >= 0) {
+            EXPECT_NEAR(t.points[size_t(c.picked)].y, -1, 1e-4);
+        }
+        in.leftDown = false;
+        t.update();
+        EXPECT_EQ(t.pickedPoint, -1);
+        EXPECT_EQ(t.tilt, 0) << "a press over the panel never turns the view";
+    }
 }
 
 TEST(StudioPolylineGeometry, NoCopyOrNoSegmentIsAnEmptyDesign) {

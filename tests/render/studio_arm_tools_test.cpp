@@ -20,26 +20,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using studiotest::linesStartingWith;
+using studiotest::occurrences;
 using studiotest::readFile;
+using studiotest::resizeWindow;
 using studiotest::runProgram;
 
 constexpr int windowW = 640, windowH = 360;
 
-void startStudioKit() {
-    kit::harness::Options options;
-    options.windowWidth = windowW;
-    options.windowHeight = windowH;
-    testsupport::startHarness(options, &testsupport::hookApp());
-}
-
-void resizeWindow(int w, int h) {
-    kit::harness::inject(kit::Event::size(w, h));
-    kit::harness::step(1);
-    ASSERT_EQ(ofGetWidth(), w);
-}
-
 TEST(StudioArmTools, DefaultsOnAStepBoundaryComeOutTheSameAtEveryWidth) {
-    startStudioKit();
+    studiotest::startStudioKit(windowW, windowH);
     getInputState().leftDown = false;
     // The handles' pixel positions round differently at each width.
     for (int w : {640, 701, 777, 853, 1024, 1111, 1280, 1366, 1440, 1600, 1777, 1920, 2048, 2560, 3000, 3439, 3840}) {
@@ -54,23 +44,6 @@ TEST(StudioArmTools, DefaultsOnAStepBoundaryComeOutTheSameAtEveryWidth) {
         repeatTool.update();
         EXPECT_EQ(repeatTool.copyTarget(), 20) << "the ring's default is 20 copies";
     }
-}
-
-int linesStartingWith(const std::string& text, const std::string& start) {
-    int n = 0;
-    for (size_t at = 0; at < text.size();) {
-        if (text.compare(at, start.size(), start) == 0) ++n;
-        at = text.find('\n', at);
-        if (at == std::string::npos) break;
-        ++at;
-    }
-    return n;
-}
-
-int occurrences(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
 }
 
 // How much of the picture's ink the rendered drawing covers, the drawing's middle on the
@@ -106,7 +79,7 @@ struct ExportCase {
 };
 
 TEST(StudioArmTools, EachDesignIsSavedAndReadBackWhereTheCanvasShowsIt) {
-    startStudioKit();
+    studiotest::startStudioKit(windowW, windowH);
     getImageBank().load();
     getToolPanel().setup();
     const std::string folder = testsupport::makeScratchFolder("studio-arm-tools");

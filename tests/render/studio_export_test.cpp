@@ -18,17 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using studiotest::SampleTool;
+using studiotest::occurrences;
 using studiotest::readFile;
 using studiotest::runProgram;
 
 constexpr int windowW = 320, windowH = 180;
-
-void startStudioKit() {
-    kit::harness::Options options;
-    options.windowWidth = windowW;
-    options.windowHeight = windowH;
-    testsupport::startHarness(options, &testsupport::hookApp());
-}
 
 std::string currentFolder() {
     char buf[4096];
@@ -59,12 +53,6 @@ int countFiles(const std::string& folder) {
     return n;
 }
 
-int occurrences(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
 bool isOpaqueNear(const ofColor& c, int r, int g, int b) {
     return c.a == 255 && std::abs(c.r - r) <= 2 && std::abs(c.g - g) <= 2 && std::abs(c.b - b) <= 2;
 }
@@ -72,7 +60,7 @@ bool isOpaqueNear(const ofColor& c, int r, int g, int b) {
 class StudioExport : public ::testing::Test {
 protected:
     void SetUp() override {
-        startStudioKit();
+        studiotest::startStudioKit(windowW, windowH);
         folder = testsupport::makeScratchFolder("studio-export");
     }
     std::string folder;

@@ -6,25 +6,15 @@
 
 #include "core/InputState.h"
 #include "core/Progress.h"
+#include "render/studio_support.h"
 #include "studio/ToolControls.h"
 #include "studio/ToolPanel.h"
 #include "studio/ToolsMenu.h"
-#include "support/harness_fixture.h"
 
 namespace {
 
-void startStudioKit(int w, int h) {
-    kit::harness::Options options;
-    options.windowWidth = w;
-    options.windowHeight = h;
-    testsupport::startHarness(options, &testsupport::hookApp());
-}
-
-void resizeWindow(int w, int h) {
-    kit::harness::inject(kit::Event::size(w, h));
-    kit::harness::step(1);
-    ASSERT_EQ(ofGetWidth(), w);
-}
+using studiotest::resizeWindow;
+using studiotest::startStudioKit;
 
 void mouseAt(float x, float y, bool left) {
     InputState& in = getInputState();

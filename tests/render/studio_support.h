@@ -1,7 +1,8 @@
 #pragma once
-// A small studio tool for the render tests: a known, lopsided design in its result buffer (so a
-// flipped or channel-swapped picture shows), a model and a drawing; and runs of the external
-// programs that check the exported files.
+// What the studio's render tests share: one harness window per test process and its resizes; a
+// small studio tool with a known, lopsided design in its result buffer (so a flipped or
+// channel-swapped picture shows), a model and a drawing; counts in the exported text; and runs of
+// the external programs that check the exported files.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,10 +17,26 @@
 #include "kit/of.h"
 #include "studio/ExportFormats.h"
 #include "studio/Tool.h"
+#include "support/harness_fixture.h"
 
 extern char** environ;
 
 namespace studiotest {
+
+// The test process's window, w x h, drawing through the hook app.
+inline void startStudioKit(int w, int h) {
+    kit::harness::Options options;
+    options.windowWidth = w;
+    options.windowHeight = h;
+    testsupport::startHarness(options, &testsupport::hookApp());
+}
+
+// The window at a new size, as the next frame sees it.
+inline void resizeWindow(int w, int h) {
+    kit::harness::inject(kit::Event::size(w, h));
+    kit::harness::step(1);
+    ASSERT_EQ(ofGetWidth(), w);
+}
 
 // A red block in the top-left quarter and a blue one in the bottom-right, on transparent white.
 class SampleTool : public Tool {
@@ -69,6 +86,23 @@ public:
         return true;
     }
 };
+
+inline int occurrences(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+inline int linesStartingWith(const std::string& text, const std::string& start) {
+    int n = 0;
+    for (size_t at = 0; at < text.size();) {
+        if (text.compare(at, start.size(), start) == 0) ++n;
+        at = text.find('\n', at);
+        if (at == std::string::npos) break;
+        ++at;
+    }
+    return n;
+}
 
 inline std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
