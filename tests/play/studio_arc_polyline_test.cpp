@@ -73,13 +73,6 @@ protected:
         pressAt(raised);
         releaseAt(raised);
     }
-    void shot(const std::string& name) {
-        ofPixels picture;
-        ASSERT_TRUE(kit::harness::grabWindow(picture));
-        ofImage image;
-        image.setFromPixels(picture);
-        EXPECT_TRUE(image.saveImage(std::string(LOCUS_BINARY_DIR) + "/replay-out/" + name));
-    }
     // Alt+Enter to full screen and back, then a 0 x 0 size report and the window again; the
     // tool's buffer keeps its size through the 0 x 0 report.
     void resizeBackAndForth(const ofFbo& result) {
@@ -197,7 +190,7 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
     placeHandles(t.repeatSlider, 1);
     moveTo(ofVec2f(W - 20, 20));
     ASSERT_EQ(t.repeats(), 1);
-    shot("studio-arc-flat.png");
+    savePicture("studio-arc-flat.png");
     const std::string flat = save("arc");
     const ofVec2f g = t.gridOrigin + ofVec2f(4, 4.5f) * t.gridStep;
     const ofVec2f middle = QuarterArc::between(t.strokeStart(t.strokes[0]), t.strokeEnd(t.strokes[0])).at(45) - g;
@@ -228,7 +221,7 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
     placeHandles(t.repeatSlider, 1);
     drag(ofVec2f(W - 100, 100), ofVec2f(W - 100, 140));
     EXPECT_EQ(t.tilt, 40);
-    shot("studio-arc-raised.png");
+    savePicture("studio-arc-raised.png");
     expectModelLoads(save("arc-raised") + "/3DModel/arc-raised.obj");
 
     // The design follows the grid through a resize and a 0 x 0 size report.
@@ -262,7 +255,7 @@ TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
     EXPECT_EQ(t.tilt, 0);
     EXPECT_EQ(t.spin, 0);
     moveTo(ofVec2f(W - 20, 20));
-    shot("studio-polyline-flat.png");
+    savePicture("studio-polyline-flat.png");
     const std::string flat = save("poly");
     {
         kitgfx::DecodedPng png;
@@ -280,7 +273,7 @@ TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
     EXPECT_EQ(t.mode, PolylineMode::Raised);
     drag(ofVec2f(W - 100, 100), ofVec2f(W - 100, 140));
     EXPECT_EQ(t.tilt, 40);
-    shot("studio-polyline-raised.png");
+    savePicture("studio-polyline-raised.png");
     const std::string up = save("poly-raised");
     expectModelLoads(up + "/3DModel/poly-raised.obj");
     EXPECT_EQ(readFile(up + "/Vector/poly-raised.svg"), readFile(flat + "/Vector/poly.svg"))
