@@ -153,6 +153,28 @@ TEST(StudioArcGeometry, TheModelHoldsTheRibbonPiecesFlatOrOverTheDome) {
     }
 }
 
+TEST(StudioDome, TheHeightLawAndWhenTheFootRingIsDrawn) {
+    const float R = 72;
+    struct Height {
+        float distance, height;
+    };
+    // A cube root, not a power of zero: half way out the dome is still 1.19 R high.
+    for (Height c : {Height{0, 1.5f * R}, Height{R / 2, 1.5f * R * std::cbrt(0.5f)}, Height{R, 0}, Height{2 * R, 0}}) {
+        EXPECT_NEAR(domeHeight(c.distance, R), c.height, 1e-3) << c.distance;
+    }
+    EXPECT_EQ(domeHeight(0, 0), 0) << "a dome of no size";
+
+    struct Order {
+        float tilt;
+        FootRingOrder order;
+    };
+    const Order orders[] = {{0, FootRingOrder::BeforeDome}, {-40, FootRingOrder::BeforeDome},
+                            {90, FootRingOrder::None},      {90.5f, FootRingOrder::None},
+                            {-90, FootRingOrder::None},     {180, FootRingOrder::AfterDome},
+                            {269, FootRingOrder::AfterDome}, {270, FootRingOrder::BeforeDome}};
+    for (Order c : orders) EXPECT_EQ(footRingOrder(c.tilt), c.order) << c.tilt;
+}
+
 // The polyline tool with its set-up design for a W x H window: six of ten points in use, 14 copies.
 void layPolylineTool(PolylineTool& t) {
     t.points.clear();
@@ -221,6 +243,28 @@ TEST(StudioPolylineGeometry, TheRaisedModelRunsFromTheDomesTopToItsFoot) {
     ObjModel flat;
     ASSERT_TRUE(t.writeModel(flat));
     EXPECT_EQ(flat.vertexCount, 140 * 4) << "one quad per line of the drawing";
+
+    // A segment running out across the foot is split there: the ribbon meets the ground at R
+    // exactly, and lies flat beyond it.
+    t.mode = PolylineMode::Raised;
+    t.points[4].x = 4.5f;
+    t.points[5].x = 6;
+    ObjModel across;
+    ASSERT_TRUE(t.writeModel(across));
+    const float foot = t.domeRadius / 100, halfWidth = 0.75f / 100;
+    int atTheFoot = 0;
+    std::istringstream lines(across.text());
+    for (std::string line; std::getline(lines, line);) {
+        float x, y, z;
+        if (std::sscanf(line.c_str(), "v %f %f %f", &x, &y, &z) != 3) continue;
+        const float r = std::hypot(x, z);
+        if (r > foot + halfWidth + 1e-4f) {
+            EXPECT_EQ(y, 0) << "beyond the foot, at " << r;
+        }
+        // The ribbon's level corners beside the foot point, half its width off the radius.
+        if (y == 0 && std::fabs(r - std::hypot(foot, halfWidth)) < 2e-5f) ++atTheFoot;
+    }
+    EXPECT_GE(atTheFoot, 2 * 2 * 14) << "both sides of every copy's ribbon and its mirror image's";
 }
 
 TEST(StudioPolylineEditor, APressPicksTheFirstPointInReachInUseOrNot) {
