@@ -1,14 +1,67 @@
 #pragma once
-// Chapter 6: chains of bars set by sliders; the last level ends with the credits.
+// The play screen of chapter 6: a chain of three bars turns from a fixed pivot, each bar relative
+// to its parent at a multiple of the first bar's rate that the slider sets. A release on a bar
+// fixes the pen on its centre line there; the right bar with the slider on the hint's rates
+// starts the success sequence: the mechanism fades, the pattern the chain draws is revealed, and
+// a prompt ends the level. The last level's pattern scrolls up into the credits instead.
+#include "chapters/Chapter6Levels.h"
 #include "chapters/PlayScreen.h"
+#include "chapters/RevealShader.h"
+#include "core/Body.h"
+#include "core/Pen.h"
+#include "core/Sliders.h"
+
+// What one attempt at a level has done so far; set-up starts it afresh.
+struct Chapter6Run {
+    float successCountdown = 0;  // the level's start value after a correct release; 0 idle
+    float speedFactor = 1;       // 1, or slow motion's factor
+    bool pressed = false;        // the left button at the end of the previous update
+    float bodyAlpha = 1;         // 1 .. 0 as the mechanism fades out
+    float revealProgress = 0;    // 0 .. 1
+    float clock = 0;             // the reveal's clock: the prompt, and the last level's credits
+    float endFade = 0;           // 0 .. 1: the last level's ending background
+    bool cueSounded = false;
+    bool finished = false;       // the prompt shows
+};
 
 class Chapter6Screen : public PlayScreen {
 public:
-    float chapter6SuccessCountdown = 0;
+    static constexpr int levelCount = chapter6LevelCount;
+
+    Chapter6Run run;
+    Pen1 pen;
+    TwoHandleSlider slider;
+    Cube bars[chapter6BarCount];  // bar 0 the root, bar 1 its child, bar 2 the child of bar 1
+    float barScales[chapter6BarCount] = {};
+    RevealShader revealShader{revealQ2};
+    bool onceLoaded = false;
 
     void setup() override;
     void update() override;
     void draw() override;
+    // Not once the last level's ending has begun.
+    bool pauseMenuAllowed() const override;
+
+    // The multiples as the slider stands.
+    ChainRates rates() const;
+    // The slider moves the chain until the fade begins, and on the last level until its answer.
+    bool sliderLive() const;
+    // The chain at its start pose, then turned so that bar 0 stands at theta from it and the
+    // others keep their multiples of theta; bars 1 and 2 fade in again.
+    void rebuildChain(float theta);
+
+private:
+    const Chapter6Level& rules() const { return chapter6Level(level); }
+    void buildChain();
+    void detachPen();
+    void releasePick();
+    void buildPattern();
+    void drawEnding(float W, float H);
+    void drawLabels(float H);
+    void fadeAndReveal(float W, float H);
+    void runCountdown();
+    void fadeBars();
+    void drawPointer(float H);
 };
 
 extern Chapter6Screen chapter6Screen;

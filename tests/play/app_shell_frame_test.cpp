@@ -68,13 +68,13 @@ TEST_F(ShellRun, AResizeRestartsTheRunningLevel) {
 
 TEST_F(ShellRun, AZeroSizeWindowRaisesNoResize) {
     startIn(Scene::Play6, 3);
-    chapter6Screen.chapter6SuccessCountdown = 3;
+    chapter6Screen.run.successCountdown = 3;
     int resizes = kit::harness::resizeCount();
     inject(kit::Event::size(0, 0));
     frames(120);
     EXPECT_EQ(kit::harness::resizeCount(), resizes);
     EXPECT_EQ(ofGetHeight(), windowH);
-    EXPECT_EQ(chapter6Screen.chapter6SuccessCountdown, 3.f) << "the level runs on";
+    EXPECT_EQ(chapter6Screen.run.successCountdown, 3.f) << "the level runs on";
 }
 
 TEST_F(ShellRun, TheStudioIsLaidOutAgainOnlyWhileItIsShown) {
