@@ -27,6 +27,7 @@ constexpr double frameTime = 1.0 / 20;
 const char* const cueSound = "key.wav";
 const char* const creditsMusic = "Music/Credits.mp3";
 constexpr float noValue = -1;
+constexpr float beforeTheFade = 4.5f;  // countdown seconds: the bars fade from 4.2
 
 struct LevelCase {
     int level;
@@ -207,7 +208,16 @@ void Chapter6Play::solve(const LevelCase& c) {
     releaseOnBar(l.answerBar);
     EXPECT_NEAR(run.successCountdown, l.countdown, 0.1f) << "the answer was not taken";
     EXPECT_EQ(pen.parent, &screen().bars[l.answerBar]);
-    if (c.level == 1) releasesDuringTheCountdown(l);
+    if (c.level == 1) {
+        releasesDuringTheCountdown(l);
+    } else {
+        // The countdown runs alike on every level: level 1 waits it out, the others go on from
+        // just before the fade once it is seen to fall at the clock's rate.
+        const float start = run.successCountdown;
+        frames(2);
+        EXPECT_NEAR(run.successCountdown, start - 2 * frameTime, 1e-3f) << "the countdown at the clock's rate";
+        screen().run.successCountdown = beforeTheFade;
+    }
     if (HasFatalFailure()) return;
 
     ASSERT_TRUE(stepUntil([&] { return run.finished; }, l.countdown + 4)) << "no prompt";
