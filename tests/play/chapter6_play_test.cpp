@@ -281,8 +281,12 @@ TEST_F(Chapter6Play, LastLevelRunsIntoTheCreditsAndBackOut) {
     EXPECT_EQ(screen().slider.value1, value1) << "the slider moved in the ending";
     EXPECT_GT(run.successCountdown, 30);
 
-    bool pictured = false;
+    bool patternPictured = false, pictured = false;
     const auto over = [&] {
+        if (!patternPictured && run.revealProgress >= 1 && run.clock > 2) {
+            patternPictured = true;
+            savePicture("chapter6_level7.png");  // before the view scrolls
+        }
         if (!pictured && run.clock > 20) {
             pictured = true;
             savePicture("chapter6_credits.png");
@@ -291,7 +295,7 @@ TEST_F(Chapter6Play, LastLevelRunsIntoTheCreditsAndBackOut) {
         return currentScene() != scenePlay6;
     };
     ASSERT_TRUE(stepUntil(over, 100)) << "the ending never ended";
-    EXPECT_TRUE(pictured);
+    EXPECT_TRUE(patternPictured && pictured);
     EXPECT_EQ(currentScene(), sceneSelect6);
     EXPECT_GT(creditsScreen.drawnLength, 0);
     EXPECT_EQ(soundCount("stop", creditsMusic), 1);
