@@ -100,6 +100,14 @@ protected:
     bool started = false;
 };
 
+// Several levels of a chapter played in one test process, so the game starts once for them.
+struct LevelGroup {
+    const char* name;
+    std::vector<int> levels;
+};
+inline void PrintTo(const LevelGroup& g, std::ostream* os) { *os << g.name; }
+inline std::string levelGroupName(const ::testing::TestParamInfo<LevelGroup>& info) { return info.param.name; }
+
 // GLFW key tokens the harness injects.
 constexpr int glfwSpace = 32, glfwEscape = 256, glfwEnter = 257, glfwLeftAlt = 342;
 

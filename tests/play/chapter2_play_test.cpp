@@ -331,13 +331,6 @@ void Chapter2Play::solve(const LevelCase& c) {
     EXPECT_EQ(soundCount("play", cueSound), 1) << "the success cue, once per set-up";
 }
 
-// Several levels per process: the game starts once for them.
-struct LevelGroup {
-    const char* name;
-    std::vector<int> levels;
-};
-void PrintTo(const LevelGroup& g, std::ostream* os) { *os << g.name; }
-
 class Chapter2Levels : public Chapter2Play, public ::testing::WithParamInterface<LevelGroup> {};
 
 TEST_P(Chapter2Levels, AnswerSolvesAfterWrongPresses) {
@@ -353,7 +346,7 @@ INSTANTIATE_TEST_SUITE_P(Chapter2, Chapter2Levels,
                          ::testing::Values(LevelGroup{"Levels1_2_6_9", {1, 2, 6, 9}},
                                            LevelGroup{"Levels3_4_5", {3, 4, 5}}, LevelGroup{"Levels7_8", {7, 8}},
                                            LevelGroup{"Levels10_11", {10, 11}}),
-                         [](const ::testing::TestParamInfo<LevelGroup>& info) { return info.param.name; });
+                         levelGroupName);
 
 // The last level: a press on the middle disc's top while it is not yet large is wrong; one while
 // it is large starts the countdown, and the finale begins at the next beat. A resize in the

@@ -236,12 +236,6 @@ void Chapter6Play::solve(const LevelCase& c) {
     EXPECT_EQ(currentScene(), sceneSelect6);
 }
 
-struct LevelGroup {
-    const char* name;
-    std::vector<int> levels;
-};
-void PrintTo(const LevelGroup& g, std::ostream* os) { *os << g.name; }
-
 class Chapter6Levels : public Chapter6Play, public ::testing::WithParamInterface<LevelGroup> {};
 
 TEST_P(Chapter6Levels, AnswerSolvesAfterWrongValueAndBar) {
@@ -256,7 +250,7 @@ TEST_P(Chapter6Levels, AnswerSolvesAfterWrongValueAndBar) {
 INSTANTIATE_TEST_SUITE_P(Chapter6, Chapter6Levels,
                          ::testing::Values(LevelGroup{"Levels1_2", {1, 2}}, LevelGroup{"Levels3_4", {3, 4}},
                                            LevelGroup{"Levels5_6", {5, 6}}),
-                         [](const ::testing::TestParamInfo<LevelGroup>& info) { return info.param.name; });
+                         levelGroupName);
 
 // The last level: any release on bar 2 starts the credits music and the ending; from then on
 // releases, the slider and the pause menu are shut off, the view scrolls up into the credits,
