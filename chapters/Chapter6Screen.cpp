@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chapters/AnswerBox.h"
+#include "chapters/ChainArms.h"
 #include "chapters/ContinuePrompt.h"
 #include "chapters/Credits.h"
 #include "chapters/PenCursor.h"
@@ -222,23 +223,18 @@ void Chapter6Screen::update() {
 
 void Chapter6Screen::buildPattern() {
     const Chapter6Level& l = rules();
-    const float d1 = at(bars[0]).distance(at(bars[1]));
-    float d2, d3 = 0;
-    if (l.turnsBar2) {
-        d2 = at(bars[1]).distance(at(bars[2]));
-        d3 = at(bars[2]).distance(at(pen));
-    } else {
-        d2 = at(bars[1]).distance(at(pen));
-    }
+    // Level 1's pen rides bar 1: two arms.
+    const ChainArms arms = l.turnsBar2 ? chainArms(at(bars[0]), at(bars[1]), at(bars[2]), at(pen))
+                                       : ChainArms{at(bars[0]).distance(at(bars[1])), at(bars[1]).distance(at(pen)), 0};
     PatternRenderer& renderer = getPatternRenderer();
-    renderer.radius = (d1 + d2 + d3) / armsToRadius;
+    renderer.radius = arms.sum() / armsToRadius;
     float turn3 = l.hint.turn3, turn2 = l.hint.turn2;
     if (l.builderTakesSlider) {
         const ChainRates k = rates();
         turn3 = k.kC;
         turn2 = -k.kB;
     }
-    (renderer.*l.builder)(turn3, turn2, d1, d2, d3);
+    (renderer.*l.builder)(turn3, turn2, arms.l1, arms.l2, arms.l3);
 }
 
 void Chapter6Screen::drawEnding(float W, float H) {

@@ -135,13 +135,7 @@ protected:
         }
     }
 
-    bool stepUntil(const std::function<bool()>& condition, float seconds) {
-        for (int i = 0; i < int(seconds / frameTime); ++i) {
-            if (!kit::harness::step(1)) return false;
-            if (condition()) return true;
-        }
-        return false;
-    }
+    static int framesFor(float seconds) { return int(seconds / frameTime); }
 
     int soundCount(const std::string& operation, const std::string& file) const {
         return count(soundCalls(operation, soundsFrom), file);
@@ -163,7 +157,7 @@ void Chapter6Play::releasesDuringTheCountdown(const Chapter6Level& l) {
     EXPECT_EQ(pen.parent, &screen().bars[l.answerBar]);
     EXPECT_GT(run.successCountdown, 0);
 
-    ASSERT_TRUE(stepUntil([&] { return run.successCountdown < 4.1f; }, l.countdown));
+    ASSERT_TRUE(stepUntil([&] { return run.successCountdown < 4.1f; }, framesFor(l.countdown)));
     const float value1 = screen().slider.value1;
     setSlider(0, 0.2f, false);
     EXPECT_EQ(screen().slider.value1, value1) << "the slider moved during the fade";
@@ -220,7 +214,7 @@ void Chapter6Play::solve(const LevelCase& c) {
     }
     if (HasFatalFailure()) return;
 
-    ASSERT_TRUE(stepUntil([&] { return run.finished; }, l.countdown + 4)) << "no prompt";
+    ASSERT_TRUE(stepUntil([&] { return run.finished; }, framesFor(l.countdown + 4))) << "no prompt";
     EXPECT_EQ(run.bodyAlpha, 0);
     EXPECT_GT(run.revealProgress, 0.9f);
     EXPECT_EQ(getProgress().levels[6][c.level], c.alreadySolved ? LevelState::Solved : LevelState::JustSolved);
@@ -288,7 +282,7 @@ TEST_F(Chapter6Play, LastLevelRunsIntoTheCreditsAndBackOut) {
         EXPECT_TRUE(getPauseMenu().disabled);
         return currentScene() != scenePlay6;
     };
-    ASSERT_TRUE(stepUntil(over, 100)) << "the ending never ended";
+    ASSERT_TRUE(stepUntil(over, framesFor(100))) << "the ending never ended";
     EXPECT_TRUE(patternPictured && pictured);
     EXPECT_EQ(currentScene(), sceneSelect6);
     EXPECT_GT(creditsScreen.drawnLength, 0);
