@@ -16,6 +16,7 @@
 #include "app/Scene.h"
 #include "app/game.h"
 #include "bench/bench_kit.h"
+#include "core/Chapters.h"
 #include "kit/harness.h"
 
 namespace bench {
@@ -39,6 +40,16 @@ constexpr int cursorX = 671, cursorY = 313;
 
 SceneRun still(const std::string& name, int scene) { return {name, scene, 0, 0, 0, 0, settleFrames, 120}; }
 
+// The title's menu once its opening is over and the doors have slid off the window.
+constexpr int titleMenuFrame = 840;
+
+// A level of chapters 3 to 5 with its mechanism running and no pick made.
+void untouchedLevels(std::vector<SceneRun>& runs, int chapter, int scene, int levels) {
+    for (int level = 1; level <= levels; ++level)
+        runs.push_back({"chapter" + std::to_string(chapter) + "/level" + std::to_string(level), scene, level, 0, 0, 0,
+                        settleFrames, 60});
+}
+
 // A chapter-1 level waits for a press once its demonstration has run; the press at the answer
 // point runs the mechanism again as long while the pen draws. The press frames and points are
 // those of the level's replay script (tests/scripts), counted from the entry.
@@ -52,6 +63,7 @@ void chapter1Level(std::vector<SceneRun>& runs, int level, int pressFrame, int x
 std::vector<SceneRun> sceneTable() {
     std::vector<SceneRun> runs = {
         still("title", Scene::Title),
+        {"title/menu", Scene::Title, 0, 0, 0, 0, titleMenuFrame, 120},
         still("hub", Scene::Hub),
         still("select1", Scene::Select1),
         still("select2", Scene::Select2),
@@ -68,6 +80,9 @@ std::vector<SceneRun> sceneTable() {
     chapter1Level(runs, 6, 310, 394, 608);
     chapter1Level(runs, 7, 250, 322, 526);
     chapter1Level(runs, 8, 310, 429, 378);
+    untouchedLevels(runs, 3, Scene::Play3, chapterLevelCounts[3]);
+    untouchedLevels(runs, 4, Scene::Play4, chapterLevelCounts[4]);
+    untouchedLevels(runs, 5, Scene::Play5, chapterLevelCounts[5]);
     return runs;
 }
 

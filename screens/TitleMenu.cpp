@@ -1,7 +1,9 @@
 #include "screens/TitleMenu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
@@ -51,6 +53,10 @@ constexpr float doorSpeed = 0.25f, newGameDoorSpeed = 0.8f;  // of H per second
 // The New Game hand-over.
 constexpr float newGameRate = 1.1f, glowGlide = 5;
 constexpr float barHeight = 0.22f;
+
+// The doors' edges are drawn with multisampling: pixels this far out of the gap still get
+// their layers.
+constexpr float gapMargin = 2;
 
 // The pointer's glow.
 constexpr float glowHalo = 0.013f, glowRing = 0.01f, glowCore = 0.005f, glowSparkle = 0.027f;
@@ -113,6 +119,16 @@ void TitleMenu::draw() {
     clock += frameTime >= longFrame ? longFrameStep : float(clockRate * frameTime);
 
     ofBackground(0, 255);
+    // Until the doors have slid past the window's edges only the gap between them shows, and
+    // the black they would paint over the rest is already there: the layers under them and the
+    // doors themselves are drawn only in the gap, as wide as the doors can open in this frame.
+    std::optional<kit::ScissorBox> doorGap;
+    const float reach = doorOffset + (doorSpeed + newGameDoorSpeed) * H * dt + gapMargin;
+    if (reach < W / 2 || reach < H / 2) {
+        const int left = std::max(0, int(std::floor(W / 2 - reach))), top = std::max(0, int(std::floor(H / 2 - reach)));
+        const int right = std::min(width, int(std::ceil(W / 2 + reach))), bottom = std::min(height, int(std::ceil(H / 2 + reach)));
+        doorGap.emplace(left, top, right - left, bottom - top);
+    }
     ofSetColor(255);
     ImageBank& bank = getImageBank();
     quad(bank.bg, W / 2, H / 2, W, H);
@@ -149,8 +165,12 @@ void TitleMenu::draw() {
     }
     advanceTitleAndDoors(dt);
 
-    ofSetColor(255, 255, 255, float(int(backgroundFade * 255)));
-    quad(bank.bg, W / 2, H / 2, W, H);
+    // The New Game fade, which shows nothing until it has begun.
+    const int fadeAlpha = int(backgroundFade * 255);
+    if (fadeAlpha > 0) {
+        ofSetColor(255, 255, 255, float(fadeAlpha));
+        quad(bank.bg, W / 2, H / 2, W, H);
+    }
 
     ofSetColor(255, 255, 255, 20);
     DrawHelper::drawDisc3D(glowX, glowY, 0, glowHalo * H, glowSegments, 0, 0, 1, 0);
@@ -161,6 +181,7 @@ void TitleMenu::draw() {
     quad(bank.davat3, glowX, glowY, glowSparkle * H, glowSparkle * H);
 
     drawDoors();
+    doorGap.reset();
     drawTitle();
 
     ofSetColor(0, 0, 0, 255);
