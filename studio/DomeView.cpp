@@ -49,12 +49,13 @@ void drawDomeRings(const ofVec3f& centre, float R, int colourStep) {
     }
 }
 
-void drawFootRing(const ofVec3f& centre, float R, ofImage& picture) {
+void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads) {
     ofSetColor(footRingColour);
     ofDisableDepthTest();
     picture.bind();
-    for (int q = 0; q < ringQuads; ++q) {
-        const float a0 = q * ringQuadDegrees, a1 = a0 + ringQuadDegrees;
+    const float sector = quads == ringQuads ? ringQuadDegrees : 360.f / float(quads > 0 ? quads : 1);
+    for (int q = 0; q < quads; ++q) {
+        const float a0 = float(q) * sector, a1 = a0 + sector;
         // The picture's top edge on the inner circle.
         const ofVec3f p1 = onCircle(centre, R, a0, 0), p2 = onCircle(centre, R, a1, 0);
         const ofVec3f p3 = onCircle(centre, 2 * R, a1, 0), p4 = onCircle(centre, 2 * R, a0, 0);

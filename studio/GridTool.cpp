@@ -1,18 +1,504 @@
 #include "studio/GridTool.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/DrawHelper.h"
+#include "core/InputState.h"
+#include "studio/ArmCurves.h"
+#include "studio/DomeView.h"
+#include "studio/ExportFormats.h"
 #include "studio/ToolPanel.h"
 
 GridTool gridTool;
 
-void GridTool::resetDesign() {}
+namespace {
+struct Picture { ofImage GridTool::*image; const char* file; };
+const Picture pictures[] = {
+    {&GridTool::frameImage, "NK1-Frame.png"},   {&GridTool::frameTopImage, "NK1-FrameTopLayer.png"},
+    {&GridTool::ceilingImage, "masjedSaghf.png"}, {&GridTool::towerIcon, "NK1-b2.png"},
+    {&GridTool::domeIcon, "NK1-b3.png"},         {&GridTool::kuficIcon, "NK1-b4.png"},
+    {&GridTool::cellTexture, "tile004.png"},     {&GridTool::exportTexture, "tile003.png"},
+};
 
-void GridTool::layout() {
-    result.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 8);  // W x H
-    getToolPanel().layout(panelLayout);
+// The two sliders' rows, in header heights below the header's top, and their half length.
+constexpr float sliderTopShare = 0.15f, sliderRowShare = 0.2333f;
+constexpr float sliderHalfShare = 0.3f;  // of the panel's width
+
+// The mode buttons in footer heights: side, spacing, row; the icons' sides.
+constexpr float modeButtonShare = 0.9f, modeButtonStepShare = 1.4f, modeButtonRowShare = 0.7f;
+constexpr float towerIconShare = 0.9f, modeIconShare = 0.7f;
+constexpr float idleIconAlpha = 150;
+
+// Kufic rendering.
+constexpr float frameWideShare = 3.6f * 0.968f, frameTallShare = 3.6f;  // times e N
+const ofColor kuficClearColour(31, 43, 63);
+constexpr float linkSideShare = 0.707f;  // of a cell's side 2e: the diamond's diagonals are 2e
+
+// Editors.
+constexpr float editorClearGrey = 90;
+const ofColor stampCoverColour(100, 100, 100, 200);
+const ofColor verticalLinkHover(100, 100, 100, 200);
+const ofColor horizontalLinkHover(150, 150, 150, 100);
+constexpr float layerBoxShare = 0.2f, layerButtonShare = 0.19f, layerInsetShare = 0.6f, layerStepShare = 1.2f;
+constexpr float layerIconShare = 0.2f;
+constexpr float selectionShadeAlpha = 50;
+constexpr float stampPreviewAlpha = 100;
+constexpr float smallStampShare = 0.005f;  // of H, once the preview lies over the canvas
+
+
+// The export's texture corners: set cells from the picture's lower half, clear from its upper.
+struct Corner { float u, v; };
+constexpr Corner towerCorners[8] = {{0, 0},     {1, 0},     {1, 0.495f}, {0, 0.495f},
+                                    {0, 0.505f}, {1, 0.505f}, {1, 1},     {0, 1}};
+constexpr Corner domeCorners[8] = {{0, 0.05f},  {1, 0.05f},  {1, 0.495f}, {0, 0.495f},
+                                   {0, 0.505f}, {1, 0.505f}, {1, 0.995f}, {0, 0.995f}};
+constexpr int clearCornerOffset = 4;  // a clear cell's corner k + 4 stands for a set cell's k
+
+void square(float x, float y, float side, float angle = 0) {
+    DrawHelper::drawRotatedQuad(x, y, side, side, 1, 1, angle);
 }
 
-void GridTool::update() {}
+void linkDiamond(float x, float y, float e) { square(x, y, 2 * e * linkSideShare, 45); }
+}  // namespace
 
-void GridTool::render() {}
+int GridTool::gridSizeFor(GridMode inMode) const {
+    float n;
+    if (inMode == GridMode::Kufic) {
+        n = std::min(std::max(kuficCellsPerSize * sizeValue, 1.f), float(kuficMaxCells));
+    } else {
+        // A window narrower than about 1.12 times its height has room for fewer editor cells.
+        const float room = getToolPanel().panelWidth / (2 * cellHalfSize) - 1;
+        n = std::min(std::max(towerCellsPerSize * sizeValue, 1.f), room);
+    }
+    return std::clamp(wholePart(n), 1, kuficMaxCells);
+}
 
-void GridTool::drawControls() {}
+int GridTool::repeatCountFor(GridMode inMode) const {
+    switch (inMode) {
+        case GridMode::Dome: return std::max(wholePart(domeRepeatsPerValue * repeatValue), 1);
+        case GridMode::Kufic: return std::max(wholePart(kuficRepeatsPerValue * repeatValue), 1);
+        default: return towerRepeats;
+    }
+}
+
+void GridTool::resetDesign() {
+    builtSliderValues[0] = builtSliderValues[1] = -1;
+    mesh.clear(modelCentre, 1);
+    prepareTriangles();
+    templateIndex = cellLayer;
+    tilt = startTilt;
+    spin = 0;
+    mode = GridMode::Tower;
+    grids.clear();
+    drag.reset();
+    sizeValue = defaultSize;
+    repeatValue = defaultRepeats;
+    templatesLoaded = false;
+    for (GridTemplate& t : templates) t.clear();
+}
+
+void GridTool::loadPictures() {
+    if (picturesLoaded) return;
+    picturesLoaded = true;
+    for (const Picture& p : pictures) loadToolPicture(this->*p.image, p.file);
+    cellTexture.getTextureReference().generateMipmaps();
+}
+
+void GridTool::layout() {
+    windowWidth = ofGetWidth();
+    windowHeight = ofGetHeight();
+    const float W = float(windowWidth), H = float(windowHeight);
+    cellHalfSize = cellHalfShare * H;
+    result.allocate(windowWidth, windowHeight, GL_RGBA, 8);
+    modelCentre = ofVec3f(0.5f * W, 0.5f * H, 0);
+    meshLaidOut = false;
+
+    ToolPanel& panel = getToolPanel();
+    panel.layout(panelLayout);
+    margin = panel.margin;
+    headerHeight = panel.headerHeight;
+    footerHeight = panel.footerHeight;
+    panelWidth = panel.panelWidth;
+    const float x = panelWidth / 2 + margin, top = sliderTopShare * headerHeight + margin;
+    struct Row { MultiHandleSlider& slider; float value; int rows; float& placed; };
+    for (Row row : {Row{repeatSlider, repeatValue, 1, placedRepeatX}, Row{sizeSlider, sizeValue, 2, placedSizeX}}) {
+        row.slider.setup(x, int(top + float(row.rows) * sliderRowShare * headerHeight), sliderHalfShare * panelWidth);
+        row.slider.value[0] = row.value;
+        placeHandles(row.slider, 1);
+        row.slider.colors[0] = ofColor(255);
+        row.placed = row.slider.handles[0].x;
+    }
+    loadPictures();
+}
+
+void GridTool::takeSliderValues() {
+    // A value re-derived from an unmoved handle may differ from the design's in its last bit;
+    // only a handle the player moved changes the design.
+    if (sizeSlider.handles[0].x != placedSizeX) {
+        sizeValue = sizeSlider.value[0];
+        placedSizeX = sizeSlider.handles[0].x;
+    }
+    if (repeatSlider.handles[0].x != placedRepeatX) {
+        repeatValue = repeatSlider.value[0];
+        placedRepeatX = repeatSlider.handles[0].x;
+    }
+}
+
+void GridTool::update() {
+    if (!templatesLoaded) {
+        templatesLoaded = true;
+        loadTemplates(gridPatternFile, templates);
+    }
+    // Both answer in every mode, also where they are not drawn.
+    repeatSlider.update(1, 0);
+    sizeSlider.update(1, 0);
+    takeSliderValues();
+    drag.update(spin, tilt);
+    gridWidth = gridHeight = gridSizeFor(mode);
+    ToolPanel& panel = getToolPanel();
+    if (panel.resetRequested) {
+        grids.clear();
+        panel.resetRequested = false;
+    }
+    repeatCount = repeatCountFor(mode);
+}
+
+void GridTool::buildMesh() {
+    const float H = float(windowHeight);
+    if (mode == GridMode::Dome)
+        buildDomeMesh(mesh, gridWidth, gridHeight, repeatCount, H, modelCentre);
+    else
+        buildTowerMesh(mesh, gridWidth, gridHeight, repeatCount, H, modelCentre);
+    prepareTriangles();
+    meshLaidOut = true;
+}
+
+void GridTool::prepareTriangles() {
+    const int triangles = mesh.triangleCount();
+    if (triangleXyz.capacity() == 0) {
+        // Room for the fullest mesh once, so that no rebuild allocates.
+        const size_t corners = GridMesh::indexCapacity;
+        triangleXyz.reserve(corners * 3);
+        triangleSt.reserve(corners * 2);
+        triangleRgba.reserve(corners * 4);
+    }
+    triangleXyz.resize(size_t(triangles) * 9);
+    triangleSt.resize(size_t(triangles) * 6);
+    triangleRgba.resize(size_t(triangles) * 12);
+    // Each triangle shows the texture's triangle (0, 0), (1, 0), (1, 1): its first corner at
+    // (0, 0), its third at (1, 1), its second at (1, 0), in that order.
+    struct Emit { int corner; float s, t; };
+    const Emit order[3] = {{0, 0, 0}, {2, 1, 1}, {1, 1, 0}};
+    for (int t = 0; t < triangles; ++t)
+        for (int k = 0; k < 3; ++k) {
+            const ofVec3f& p = mesh.points[mesh.indices[3 * t + order[k].corner]];
+            const size_t at = size_t(3 * t + k);
+            triangleXyz[3 * at] = p.x;
+            triangleXyz[3 * at + 1] = p.y;
+            triangleXyz[3 * at + 2] = p.z;
+            triangleSt[2 * at] = order[k].s;
+            triangleSt[2 * at + 1] = order[k].t;
+        }
+}
+
+void GridTool::drawMeshTriangles(bool dome) {
+    const int triangles = mesh.triangleCount();
+    if (triangles == 0) return;
+    for (int t = 0; t < triangles; ++t) {
+        const GridCellRef c = mesh.cellOfTriangle(t);
+        const bool set = grids.cells[c.x][c.y] != 0;
+        const ofColor colour = set ? tileSetColour : dome ? domeClearColour(t, mesh.perRing, triangles) : tileClearColour;
+        for (int k = 0; k < 3; ++k) {
+            unsigned char* rgba = &triangleRgba[size_t(12 * t + 4 * k)];
+            rgba[0] = colour.r;
+            rgba[1] = colour.g;
+            rgba[2] = colour.b;
+            rgba[3] = colour.a;
+        }
+    }
+    ofEnableDepthTest();
+    cellTexture.bind();
+    kit::drawVertexArrays(GL_TRIANGLES, 3 * triangles, triangleXyz.data(), triangleSt.data(), triangleRgba.data());
+    cellTexture.unbind();
+    ofDisableDepthTest();
+}
+
+void GridTool::drawTower() { drawMeshTriangles(false); }
+
+void GridTool::drawDome() {
+    const float R = gridDomeRadiusShare * float(windowHeight);
+    // One sector of the ceiling picture for each diamond of a ring.
+    const FootRingOrder order = footRingOrder(tilt);
+    if (order == FootRingOrder::BeforeDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing);
+    drawMeshTriangles(true);
+    if (order == FootRingOrder::AfterDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing);
+}
+
+void GridTool::drawKufic() {
+    const float e = cellHalfSize, cx = modelCentre.x, cy = modelCentre.y;
+    const int N = gridWidth, M = gridHeight;
+    const float o = float(N - 1) * e;
+    ofDisableDepthTest();
+    ofSetColor(255);
+    const float frameW = frameWideShare * e * float(N), frameH = frameTallShare * e * float(N);
+    frameImage.bind();
+    DrawHelper::drawRotatedQuad(cx, cy, frameW, frameH, 1, 1, 45);
+    frameImage.unbind();
+
+    cellTexture.bind();
+    {
+        DrawBatch batch;
+        for (int x = 0; x < N; ++x)
+            for (int y = 0; y < M; ++y) {
+                ofSetColor(grids.kuficCells[x][y] ? ofColor(255) : kuficClearColour);
+                square(cx - o + 2 * e * float(x), cy - o + 2 * e * float(y), 2 * e);
+            }
+        ofSetColor(255);
+        for (int x = 0; x < N; ++x)
+            for (int y = 0; y <= M; ++y)
+                if (grids.kuficVerticalLinks[x][y]) linkDiamond(cx - o + 2 * e * float(x), cy - o + 2 * e * float(y) - e, e);
+        for (int x = 0; x <= N; ++x)
+            for (int y = 0; y < M; ++y)
+                if (grids.kuficHorizontalLinks[x][y])
+                    linkDiamond(cx - o + 2 * e * float(x) - e, cy - o + 2 * e * float(y), e);
+    }
+    cellTexture.unbind();
+
+    ofSetColor(255);
+    frameTopImage.bind();
+    DrawHelper::drawRotatedQuad(cx, cy, frameW, frameH, 1, 1, 45);
+    frameTopImage.unbind();
+}
+
+void GridTool::render() {
+    // A window change moved the model's centre and scale: the mesh follows before it is shown.
+    if (!meshLaidOut && mode != GridMode::Kufic && builtSliderValues[0] >= 0) buildMesh();
+    beginTurnedView(result, modelCentre, tilt, spin);
+    switch (mode) {
+        case GridMode::Tower: drawTower(); break;
+        case GridMode::Dome: drawDome(); break;
+        case GridMode::Kufic: drawKufic(); break;
+    }
+    result.end();
+    ofSetupScreenOrtho(-1, -1, -1, 1);
+}
+
+void GridTool::drawKuficButtons() {
+    if (mode != GridMode::Kufic) return;
+    const float W = float(windowWidth), H = float(windowHeight), m = margin, pw = panelWidth, f = footerHeight;
+    const float s0 = layerBoxShare * (W - (3 * m + pw)) - m;
+    const float s = layerButtonShare * s0, l = layerInsetShare * s;
+    const float y = H - f - 2 * m - l;
+    struct LayerButton { float x; int layer; float iconAngle; };
+    ToolPanel& panel = getToolPanel();
+    for (LayerButton b : {LayerButton{pw + m - l, cellLayer, 0}, LayerButton{pw + m - l - layerStepShare * s, connectorLayer, 45}}) {
+        ofSetColor(255);
+        if (panel.drawButton(b.x, y, s, s)) templateIndex = b.layer;
+        ofSetColor(0);
+        square(b.x, y, layerIconShare * s, b.iconAngle);
+        if (templateIndex == b.layer) {
+            ofSetColor(0, 0, 0, selectionShadeAlpha);
+            square(b.x, y, s);
+        }
+    }
+}
+
+void GridTool::editGrid() {
+    const InputState& in = getInputState();
+    const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y;
+    const int slot = stampSlotOf(templateIndex);
+    const GridTemplate* stamp = slot >= 0 ? &templates[slot] : nullptr;
+    cellTexture.bind();
+    {
+        DrawBatch batch;
+        for (int x = 0; x < gridWidth; ++x)
+            for (int y = 0; y < gridHeight; ++y) {
+                const float cx = ox + 2 * e * float(x), cy = oy + 2 * e * float(y);
+                int& cell = grids.cells[x][y];
+                // Chosen before the edit: an edit shows in the next frame.
+                ofColor colour = cell ? ofColor(255) : ofColor(editorClearGrey);
+                bool hit;
+                if (stamp) {
+                    hit = stamp->covers(stampCell(cx, in.mouseX, e), stampCell(cy, in.mouseY, e));
+                    if (hit) {
+                        stampHover = true;
+                        colour = stampCoverColour;
+                        ofSetColor(colour);
+                        square(cx, cy, 2 * e);
+                    }
+                } else {
+                    hit = insideCell(in.mouseX, in.mouseY, cx, cy, e);
+                }
+                if (hit && in.leftDown) cell = 1;
+                if (hit && in.rightDown) cell = 0;
+                ofSetColor(colour);
+                square(cx, cy, 2 * e);
+            }
+    }
+    cellTexture.unbind();
+}
+
+void GridTool::editKuficGrid() {
+    const InputState& in = getInputState();
+    const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y, mx = in.mouseX, my = in.mouseY;
+    const int N = gridWidth, M = gridHeight;
+    auto cellX = [&](int x) { return ox + 2 * e * float(x); };
+    auto cellY = [&](int y) { return oy + 2 * e * float(y); };
+    auto paint = [&](auto paintOne, int x, int y) {
+        if (in.leftDown) (grids.*paintOne)(x, y, N, 1);
+        if (in.rightDown) (grids.*paintOne)(x, y, N, 0);
+    };
+    cellTexture.bind();
+    {
+        DrawBatch batch;
+        for (int x = 0; x < N; ++x)
+            for (int y = 0; y < M; ++y) {
+                ofSetColor(grids.kuficCells[x][y] ? ofColor(255) : ofColor(editorClearGrey));
+                square(cellX(x), cellY(y), 2 * e);
+                if (templateIndex == cellLayer && insideCell(mx, my, cellX(x), cellY(y), e))
+                    paint(&GridCells::paintKuficCell, x, y);
+            }
+        ofSetColor(255);
+        for (int x = 0; x < N; ++x)
+            for (int y = 0; y <= M; ++y)
+                if (grids.kuficVerticalLinks[x][y]) linkDiamond(cellX(x), cellY(y) - e, e);
+        for (int x = 0; x <= N; ++x)
+            for (int y = 0; y < M; ++y)
+                if (grids.kuficHorizontalLinks[x][y]) linkDiamond(cellX(x) - e, cellY(y), e);
+
+        if (templateIndex == connectorLayer) {
+            for (int x = 0; x < N; ++x)
+                for (int y = 0; y <= M; ++y) {
+                    if (!insideLink(mx, my, cellX(x), cellY(y) - e, e)) continue;
+                    ofSetColor(verticalLinkHover);
+                    linkDiamond(cellX(x), cellY(y) - e, e);
+                    paint(&GridCells::paintVerticalLink, x, y);
+                }
+            ofSetColor(horizontalLinkHover);
+            for (int x = 0; x <= N; ++x)
+                for (int y = 0; y < M; ++y) {
+                    if (!insideLink(mx, my, cellX(x) - e, cellY(y), e)) continue;
+                    linkDiamond(cellX(x) - e, cellY(y), e);
+                    paint(&GridCells::paintHorizontalLink, x, y);
+                }
+        }
+    }
+    cellTexture.unbind();
+}
+
+void GridTool::drawStampPreview() {
+    const int slot = stampSlotOf(templateIndex);
+    if (slot < 0) return;
+    const InputState& in = getInputState();
+    const float e = cellHalfSize;
+    const float sx = stampPreviewStart(editorOrigin.x, in.mouseX, e);
+    const float sy = stampPreviewStart(editorOrigin.y, in.mouseY, e);
+    // Full size over the panel, a small picture once it lies over the canvas.
+    const float q = panelWidth > sx ? 2 * e : smallStampShare * float(windowHeight);
+    ofSetColor(255, 255, 255, stampPreviewAlpha);
+    const GridTemplate& stamp = templates[slot];
+    for (int u = 1; u <= templatePatternSide; ++u)
+        for (int v = 1; v <= templatePatternSide; ++v)
+            if (stamp.covers(u, v)) square(sx - 5 * q + q * float(u), sy - 5 * q + q * float(v), q);
+}
+
+void GridTool::drawControls() {
+    stampHover = false;
+    ToolPanel& panel = getToolPanel();
+    drawKuficButtons();
+
+    const float m = margin, pw = panelWidth, f = footerHeight;
+    struct ModeButton { GridMode mode; ofImage& icon; float iconShare; };
+    const ModeButton buttons[] = {{GridMode::Tower, towerIcon, towerIconShare},
+                                  {GridMode::Dome, domeIcon, modeIconShare},
+                                  {GridMode::Kufic, kuficIcon, modeIconShare}};
+    const float y = modeButtonRowShare * f + m, side = modeButtonShare * f;
+    for (int k = 0; k < 3; ++k) {
+        const ModeButton& b = buttons[k];
+        const float x = pw / 2 + m + float(k - 1) * modeButtonStepShare * f;
+        ofSetColor(255);
+        if (panel.drawButton(x, y, side, side)) {
+            if (b.mode != GridMode::Kufic) builtSliderValues[0] = builtSliderValues[1] = -1;
+            mode = b.mode;
+            // The new mode's sizes at once: the rebuild below must not take the old mode's
+            // (a Kufic grid of 31 wrapped round a tower would overflow the mesh).
+            gridWidth = gridHeight = gridSizeFor(mode);
+            repeatCount = repeatCountFor(mode);
+        }
+        ofSetColor(255, 255, 255, mode == b.mode ? 255 : idleIconAlpha);
+        b.icon.bind();
+        square(x, y, b.iconShare * f);
+        b.icon.unbind();
+    }
+
+    const float e = cellHalfSize;
+    editorOrigin = ofVec2f(panel.panelCentre.x - float(gridWidth - 1) * e, panel.panelCentre.y - float(gridHeight - 1) * e);
+    if (mode == GridMode::Kufic)
+        editKuficGrid();
+    else
+        editGrid();
+
+    ofSetColor(255);
+    if (mode == GridMode::Dome) repeatSlider.draw(1, 0, false);
+    sizeSlider.draw(1, 0, false);
+
+    // Shown from the next frame's render pass on.
+    if (builtSliderValues[0] != sizeValue || builtSliderValues[1] != repeatValue) {
+        builtSliderValues[0] = sizeValue;
+        builtSliderValues[1] = repeatValue;
+        if (mode == GridMode::Kufic)
+            grids.clear();
+        else
+            buildMesh();
+    }
+}
+
+void GridTool::drawPointer() {
+    ofSetColor(255);
+    if (stampSlotOf(templateIndex) >= 0 && stampHover)
+        drawStampPreview();
+    else
+        drawStudioPointer();
+}
+
+bool GridTool::writeModel(ObjModel& model) {
+    if (mode == GridMode::Kufic) return false;
+    if (mesh.triangleCount() == 0 || !meshLaidOut) buildMesh();
+    model.materialLibrary(exportTexture);
+    writeGridModel(model, mesh, grids, mode == GridMode::Dome);
+    return true;
+}
+
+void writeGridModel(ObjModel& model, const GridMesh& mesh, const GridCells& grids, bool dome) {
+    const ofVec3f c = mesh.centre;
+    model.setCentre(c.x, c.y, c.z);
+    for (int i = 0; i < mesh.pointCount; ++i) model.vertex(mesh.points[i].x, mesh.points[i].y, mesh.points[i].z);
+    for (const Corner& k : dome ? domeCorners : towerCorners) model.textureCoordinate(k.u, k.v);
+    for (int i = 0; i < mesh.pointCount; ++i) {
+        // Away from the axis, level: the normal of the tower's wall, kept on the dome.
+        float nx = mesh.points[i].x - c.x, nz = mesh.points[i].y - c.y;
+        const float length = std::sqrt(nx * nx + nz * nz);
+        if (length > 0) {
+            nx /= length;
+            nz /= length;
+        }
+        model.horizontalNormal(nx, nz);
+    }
+    model.useMaterial();
+    // Corners as (which of the triangle's three, texture corner of a set cell): the first two
+    // swap on alternate triangles so that every face of a mesh winds the same way.
+    struct FaceCorner { int corner, texture; };
+    using Face = FaceCorner[3];
+    const Face towerEven = {{0, 3}, {1, 2}, {2, 1}}, towerOdd = {{1, 2}, {0, 1}, {2, 3}};
+    const Face domeEven = {{1, 2}, {0, 1}, {2, 3}}, domeOdd = {{0, 1}, {1, 2}, {2, 3}};
+    for (int t = 0; t < mesh.triangleCount(); ++t) {
+        const int corners[3] = {mesh.indices[3 * t] + 1, mesh.indices[3 * t + 1] + 1, mesh.indices[3 * t + 2] + 1};
+        const GridCellRef cell = mesh.cellOfTriangle(t);
+        const int shift = grids.cells[cell.x][cell.y] ? 0 : clearCornerOffset;
+        const bool even = t % 2 == 0;
+        const Face& face = dome ? (even ? domeEven : domeOdd) : (even ? towerEven : towerOdd);
+        model.texturedFace(corners[face[0].corner], face[0].texture + shift, corners[face[1].corner],
+                           face[1].texture + shift, corners[face[2].corner], face[2].texture + shift);
+    }
+}

@@ -1,12 +1,65 @@
 #pragma once
-// Studio tool 1: painted grid cells, flat or raised in 3D.
+// Studio tool 1: the player paints the cells of a small square grid in the panel, and the
+// canvas shows it live, in perspective under a view the player turns by dragging: wrapped round
+// a tower or a dome of diamond tiles, or as a flat Kufic pattern of cells and connectors painted
+// with four-fold symmetry. One slider sets the grid's size, a second (in Dome mode) how often it
+// repeats round the axis. The tower and the dome are saved as a textured model as well.
+#include "core/Sliders.h"
+#include "studio/GridEditing.h"
+#include "studio/GridMesh.h"
+#include "studio/GridTemplates.h"
 #include "studio/Tool.h"
+#include "studio/ToolControls.h"
+
+enum class GridMode : int { Tower = 1, Dome = 2, Kufic = 3 };
+
+// The Kufic editor's layers, kept in the template index the stamp also uses.
+constexpr int cellLayer = -1;
+constexpr int connectorLayer = 101;
 
 class GridTool : public Tool {
 public:
-    GridTool() : Tool(ToolRules{.servesOwnReset = true}) {}
+    static constexpr float cellHalfShare = 0.008f;  // of H: e, half an editor cell
+    static constexpr float startTilt = -60;
+    static constexpr float defaultSize = 0.4f;      // 20 x 0.4 = 8 cells
+    static constexpr float defaultRepeats = 0.3f;   // 10 x 0.3 = 3 dome repeats
+    static constexpr float towerCellsPerSize = 20;
+    static constexpr float kuficCellsPerSize = 33;
+    static constexpr int kuficMaxCells = 31;
+    static constexpr int towerRepeats = 10;
+    static constexpr float domeRepeatsPerValue = 10;
+    static constexpr float kuficRepeatsPerValue = 20;
 
+    GridTool() : Tool(ToolRules{.servesOwnReset = true}) { drag.rightButtonBlocksArming = false; }
+
+    GridMode mode = GridMode::Tower;
+    float tilt = startTilt, spin = 0;
+    int gridWidth = 1, gridHeight = 1;
+    int repeatCount = towerRepeats;
+    float cellHalfSize = 0;  // e
+    GridCells grids;
+    int templateIndex = cellLayer;
+    GridTemplate templates[templateSlotCount];
+    bool templatesLoaded = false;
+    bool stampHover = false;
+    GridMesh mesh;
+    // The slider values the mesh was built from (or the Kufic grids cleared at); -1: stale.
+    float builtSliderValues[2] = {-1, -1};
+    bool meshLaidOut = false;  // false once the window changed since the mesh was built
+    ofVec3f modelCentre;
+    ofVec2f editorOrigin;
+    // The design's slider values: they change only when the player moves a handle.
+    float sizeValue = defaultSize, repeatValue = defaultRepeats;
+    MultiHandleSlider sizeSlider, repeatSlider;
+    ViewDrag drag;
     ofFbo result;
+    ofImage frameImage, frameTopImage, ceilingImage, towerIcon, domeIcon, kuficIcon, cellTexture, exportTexture;
+    bool picturesLoaded = false;
+    float margin = 0, headerHeight = 0, footerHeight = 0, panelWidth = 0;  // the panel's, at the last layout
+
+    // The grid's side in a mode for the size slider's value, and the repeats round the axis.
+    int gridSizeFor(GridMode inMode) const;
+    int repeatCountFor(GridMode inMode) const;
 
     void resetDesign() override;
     void layout() override;
@@ -14,6 +67,34 @@ public:
     ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawControls() override;
+    void drawPointer() override;
+    bool writeModel(ObjModel& model) override;
+
+    void buildMesh();
+    void drawTower();
+    void drawDome();
+    void drawKufic();
+    void drawKuficButtons();
+    void editGrid();
+    void editKuficGrid();
+    void drawStampPreview();
+
+private:
+    float placedSizeX = 0, placedRepeatX = 0;  // the handles where the design last put them
+    // The mesh's triangles as drawn: corners in order with their texture coordinates, made at
+    // each build, and their colours, filled from the cells every frame.
+    std::vector<float> triangleXyz, triangleSt;
+    std::vector<unsigned char> triangleRgba;
+
+    void loadPictures();
+    void takeSliderValues();
+    void prepareTriangles();
+    void drawMeshTriangles(bool dome);
 };
+
+// The tower's or dome's model: the mesh's points, the eight texture corners of its kind, a
+// horizontal normal per point and one textured face per triangle, set cells taking the lower
+// half of the texture and clear ones the upper.
+void writeGridModel(ObjModel& model, const GridMesh& mesh, const GridCells& grids, bool dome);
 
 extern GridTool gridTool;

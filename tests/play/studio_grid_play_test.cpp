@@ -1,0 +1,142 @@
+// The grid tool in the real game, at 640 x 360, started beside a pattern file of 150 CR LF
+// records: the first frame's tower, the Kufic grid grown to its largest and the tower pressed
+// straight after, painting from the panel, the reset, and saving the tower and the dome.
+#include "play/app_shell_support.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/InputState.h"
+#include "render/kit_gfx_support.h"
+#include "render/studio_support.h"
+#include "studio/GridTool.h"
+#include "studio/ToolPanel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int W = 640, H = 360;
+
+struct Point { float x, y; };
+
+// The three mode buttons in the header: Tower, Dome, Kufic.
+Point modeButton(int k) {
+    const float m = 0.02f * H, pw = 0.3f * W, f = 0.08f * H;
+    return {pw / 2 + m + float(k - 1) * 1.4f * f, 0.7f * f + m};
+}
+Point footerButton(int k) {
+    const float m = 0.02f * H, pw = 0.3f * W;
+    return {m + pw * (0.275f + 0.15f * float(k)), H - (0.04f * H + m)};
+}
+
+// Record r: cell i set when i mod (r + 2) is 0, so every record differs.
+std::string patternFile(int records) {
+    std::string s;
+    for (int r = 0; r < records; ++r) {
+        for (int i = 0; i < 100; ++i) s += i % (r + 2) == 0 ? '1' : '0';
+        s += "\r\n";
+    }
+    return s;
+}
+
+class StudioGridPlay : public ShellRun {
+protected:
+    void startGrid() {
+        const std::string patterns = testsupport::makeScratchFolder("studio-grid-play") + "/KufficScripts.txt";
+        std::ofstream(patterns, std::ios::binary) << patternFile(150);
+        kit::harness::Options o;
+        o.windowWidth = W;
+        o.windowHeight = H;
+        o.fixtures = {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/studio/Save.txt", patterns};
+        start(o);
+        frames(2);
+        enterSceneForTest(Scene::Tool1, 0);
+        frames(1);
+        ASSERT_EQ(currentScene(), Scene::Tool1);
+    }
+    void pressAt(Point p, int button = OF_MOUSE_BUTTON_LEFT) { inject(kit::Event::press(button, int(p.x), int(p.y))); }
+    void releaseAt(Point p, int button = OF_MOUSE_BUTTON_LEFT) {
+        inject(kit::Event::release(button, int(p.x), int(p.y)));
+    }
+    void clickAt(Point p) {
+        pressAt(p);
+        frames(1);
+        releaseAt(p);
+        frames(1);
+    }
+    std::string work(const std::string& name) { return kit::harness::workDir() + "/" + name; }
+};
+
+TEST_F(StudioGridPlay, TheKuficGridAtItsLargestBecomesATowerOfTwentyAndEveryModeIsPaintedAndSaved) {
+    startGrid();
+    // The first frame shown read the patterns and built the default tower.
+    EXPECT_TRUE(gridTool.templatesLoaded);
+    for (int r : {0, 1, 50}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(gridTool.templates[r].cells[1][1], 1);
+        EXPECT_EQ(gridTool.templates[r].cells[1][2], 0);
+        EXPECT_EQ(gridTool.templates[r].cells[(r + 2) / 10 + 1][(r + 2) % 10 + 1], 1) << "no shift from the CR LF";
+    }
+    EXPECT_EQ(gridTool.templates[singleCellSlot].cells[1][1], 0) << "slot 100 is the single cell, not record 101";
+    EXPECT_EQ(gridTool.templates[singleCellSlot].cells[5][5], 1);
+    EXPECT_EQ(gridTool.mode, GridMode::Tower);
+    EXPECT_EQ(gridTool.gridWidth, 8);
+    EXPECT_EQ(gridTool.mesh.diamondCount, 112 * 80);
+
+    // Kufic, then the size slider dragged past its right end.
+    clickAt(modeButton(2));
+    ASSERT_EQ(gridTool.mode, GridMode::Kufic);
+    const Point handle{gridTool.sizeSlider.handles[0].x, gridTool.sizeSlider.handles[0].y};
+    pressAt(handle);
+    frames(1);
+    inject(kit::Event::move(W - 10, int(handle.y)));
+    frames(30);
+    releaseAt({W - 10, handle.y});
+    frames(1);
+    ASSERT_EQ(gridTool.gridWidth, 31);
+
+    // Tower at once: the mesh is the tower's largest, not a grid of 31 wrapped round it.
+    clickAt(modeButton(0));
+    ASSERT_EQ(gridTool.mode, GridMode::Tower);
+    EXPECT_EQ(gridTool.gridWidth, 20);
+    EXPECT_EQ(gridTool.mesh.diamondCount, 280 * 200);
+    EXPECT_EQ(gridTool.mesh.perRing, 200);
+
+    // The left button paints the cell under it, the right one clears it.
+    const Point cell{gridTool.editorOrigin.x + 2 * gridTool.cellHalfSize * 3, gridTool.editorOrigin.y};
+    clickAt(cell);
+    EXPECT_EQ(gridTool.grids.cells[3][0], 1);
+    EXPECT_EQ(gridTool.grids.cells[2][0] + gridTool.grids.cells[4][0] + gridTool.grids.cells[3][1], 0);
+    pressAt(cell, OF_MOUSE_BUTTON_RIGHT);
+    frames(1);
+    releaseAt(cell, OF_MOUSE_BUTTON_RIGHT);
+    frames(1);
+    EXPECT_EQ(gridTool.grids.cells[3][0], 0);
+    clickAt(cell);
+
+    for (const char* name : {"tower", "dome"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "dome") {
+            clickAt(modeButton(1));
+            ASSERT_EQ(gridTool.mode, GridMode::Dome);
+        }
+        kit::harness::queueDialogAnswer(std::string(name));
+        clickAt(footerButton(FooterButton::Save));
+        frames(1);
+        const std::string obj = work(std::string(name) + "/3DModel/" + name + ".obj");
+        ASSERT_TRUE(fs::is_regular_file(obj));
+        const std::string log = work(std::string(name) + ".log");
+        EXPECT_EQ(studiotest::runProgram({"assimp", "info", obj}, log), 0) << studiotest::readFile(log);
+    }
+    EXPECT_EQ(gridTool.grids.cells[3][0], 1) << "the design is still there after saving";
+
+    // The reset clears the grids and keeps the rest.
+    clickAt(footerButton(FooterButton::Reset));
+    EXPECT_EQ(gridTool.grids.cells[3][0], 0);
+    EXPECT_EQ(gridTool.mode, GridMode::Dome);
+    EXPECT_EQ(gridTool.gridWidth, 20);
+    EXPECT_EQ(currentScene(), Scene::Tool1);
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// The grid tool in a real window: its default grid and dome repeats at every window width, a
+// painted cell shown by every repeat of the rendered tower and dome, and each mode's export read
+// back by another program.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "render/kit_gfx_support.h"
+#include "render/studio_support.h"
+#include "studio/DesignExport.h"
+#include "studio/GridTool.h"
+#include "studio/ToolPanel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using studiotest::linesStartingWith;
+using studiotest::readFile;
+using studiotest::runProgram;
+
+constexpr int windowW = 320, windowH = 180;
+
+void startStudioKit() {
+    studiotest::startStudioKit(windowW, windowH);
+    InputState& in = getInputState();
+    in.mouseX = in.mouseY = 1;
+    in.mouseXInt = in.mouseYInt = 1;
+    in.leftDown = in.rightDown = false;
+}
+
+void setUpGridTool() {
+    getToolPanel().setup();
+    gridTool.setup();
+    gridTool.templatesLoaded = true;  // no pattern file here
+}
+
+TEST(StudioGridTool, TheDefaultGridAndDomeRepeatsAreTheSameAtEveryWidth) {
+    startStudioKit();
+    for (int w : {640, 701, 777, 853, 1024, 1111, 1280, 1366, 1440, 1600, 1777, 1920, 2048, 2560, 3000, 3439, 3840}) {
+        SCOPED_TRACE(w);
+        kit::harness::inject(kit::Event::size(w, 360));
+        kit::harness::step(1);
+        ASSERT_EQ(ofGetWidth(), w);
+        setUpGridTool();
+        gridTool.update();
+        EXPECT_EQ(gridTool.gridWidth, 8) << "20 x 0.4";
+        gridTool.mode = GridMode::Dome;
+        gridTool.update();
+        EXPECT_EQ(gridTool.repeatCount, 3) << "10 x 0.3";
+        // A window change keeps the design: the same grid after a second layout.
+        gridTool.layout();
+        gridTool.update();
+        EXPECT_EQ(gridTool.gridWidth, 8);
+        EXPECT_FLOAT_EQ(gridTool.sizeValue, GridTool::defaultSize);
+    }
+}
+
+bool showsSetCell(const ofColor& c) { return c.a > 200 && c.b > 180 && c.g > 160 && c.r > 50 && c.r < 150; }
+
+int setPixels() {
+    ofPixels pixels;
+    gridTool.result.readToPixels(pixels);
+    int n = 0;
+    for (int y = 0; y < int(pixels.getHeight()); ++y)
+        for (int x = 0; x < int(pixels.getWidth()); ++x) n += showsSetCell(pixels.getColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The pixels a painted cell turns to the set colour, with the view spun by `spin`.
+int paintedPixelsAt(float spin, int cellX, int cellY) {
+    gridTool.spin = spin;
+    gridTool.grids.cells[cellX][cellY] = 0;
+    testsupport::runFrame([] { gridTool.render(); });
+    const int before = setPixels();
+    gridTool.grids.cells[cellX][cellY] = 1;
+    testsupport::runFrame([] { gridTool.render(); });
+    return setPixels() - before;
+}
+
+TEST(StudioGridTool, APaintedCellShowsInEveryRepeatOfTheTowerAndTheDome) {
+    startStudioKit();
+    getImageBank().load();
+    setUpGridTool();
+    struct Case { GridMode mode; float repeatValue; int repeats; };
+    for (Case c : {Case{GridMode::Tower, 0.3f, 10}, Case{GridMode::Dome, 0.5f, 5}}) {
+        SCOPED_TRACE(int(c.mode));
+        gridTool.grids.clear();
+        gridTool.mode = c.mode;
+        gridTool.sizeValue = 0.1f;  // a 2 x 2 grid
+        gridTool.repeatValue = c.repeatValue;
+        gridTool.update();
+        ASSERT_EQ(gridTool.repeatCount, c.repeats);
+        testsupport::runFrame([] { gridTool.draw(); });  // builds the mesh
+        const int triangles = gridTool.mesh.triangleCount();
+        // Each turn by one repeat brings the next repeat to the front: it shows the cell alike.
+        std::vector<int> painted;
+        for (int k = 0; k < c.repeats; ++k) painted.push_back(paintedPixelsAt(float(k) * 360 / float(c.repeats), 1, 0));
+        EXPECT_EQ(gridTool.mesh.triangleCount(), triangles) << "painting does not rebuild";
+        for (int k = 0; k < c.repeats; ++k) {
+            EXPECT_GT(painted[size_t(k)], 30) << k;
+            EXPECT_NEAR(painted[size_t(k)], painted[0], painted[0] / 10 + 2) << "repeat " << k;
+        }
+    }
+}
+
+TEST(StudioGridTool, TheTowerAndTheDomeAreSavedAsTexturedModelsAndTheKuficAsAPicture) {
+    startStudioKit();
+    getImageBank().load();
+    setUpGridTool();
+    const std::string folder = testsupport::makeScratchFolder("studio-grid");
+    struct Case { const char* name; GridMode mode; bool model; };
+    for (Case c : {Case{"tower", GridMode::Tower, true}, Case{"dome", GridMode::Dome, true},
+                   Case{"kufic", GridMode::Kufic, false}}) {
+        SCOPED_TRACE(c.name);
+        gridTool.mode = c.mode;
+        gridTool.grids.cells[2][3] = 1;
+        gridTool.grids.kuficCells[0][1] = 1;
+        gridTool.update();
+        testsupport::runFrame([] { gridTool.draw(); });
+        testsupport::runFrame([] { gridTool.render(); });
+        const ExportPaths paths{folder + "/" + c.name, c.name};
+        EXPECT_TRUE(exportDesignTo(gridTool, paths));
+
+        kitgfx::DecodedPng png;
+        ASSERT_TRUE(kitgfx::readPng(paths.picture(), png));
+        EXPECT_EQ(png.width, windowW);
+        EXPECT_EQ(png.height, windowH);
+        EXPECT_EQ(png.at(0, 0).a, 0) << "a transparent background";
+        EXPECT_GT(png.at(windowW / 2, windowH / 2).a, 0) << "the design in the middle";
+        EXPECT_FALSE(fs::exists(paths.drawingFolder())) << "the grid tool draws no vector file";
+        EXPECT_EQ(fs::exists(paths.modelFolder()), c.model);
+        if (!c.model) continue;
+
+        const std::string models = paths.modelFolder() + "/";
+        EXPECT_EQ(readFile(models + "mat.mtl"), materialText);
+        kitgfx::DecodedPng tile;
+        ASSERT_TRUE(kitgfx::readPng(models + "tile001.png", tile));
+        EXPECT_EQ(tile.width, 512) << "the export texture, saved beside the model";
+        const std::string obj = readFile(paths.model());
+        EXPECT_EQ(linesStartingWith(obj, "v "), gridTool.mesh.pointCount);
+        EXPECT_EQ(linesStartingWith(obj, "vn "), gridTool.mesh.pointCount);
+        EXPECT_EQ(linesStartingWith(obj, "f "), gridTool.mesh.triangleCount());
+        const std::string log = folder + "/" + c.name + ".log";
+        ASSERT_EQ(runProgram({"assimp", "info", paths.model()}, log), 0) << readFile(log);
+        const std::string info = readFile(log);
+        EXPECT_NE(info.find("Faces:              " + std::to_string(gridTool.mesh.triangleCount()) + "\n"),
+                  std::string::npos) << info;
+        EXPECT_NE(info.find("Named Materials:\n    't' (prop)"), std::string::npos) << "the material found\n" << info;
+        EXPECT_NE(info.find("| Diffuse]"), std::string::npos) << "with a diffuse texture\n" << info;
+        EXPECT_NE(info.find("Texture Refs:\n    'tile001.png'"), std::string::npos) << info;
+    }
+}
+
+}  // namespace
