@@ -91,7 +91,7 @@ TEST_F(StudioGridPlay, TheKuficGridAtItsLargestBecomesATowerOfTwentyAndEveryMode
     pressAt(handle);
     frames(1);
     inject(kit::Event::move(W - 10, int(handle.y)));
-    frames(30);
+    frames(12);  // at most 500 pixels a second: 69 to go
     releaseAt({W - 10, handle.y});
     frames(1);
     ASSERT_EQ(gridTool.gridWidth, 31);

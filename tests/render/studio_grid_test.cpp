@@ -41,22 +41,22 @@ void setUpGridTool() {
 
 TEST(StudioGridTool, TheDefaultGridAndDomeRepeatsAreTheSameAtEveryWidth) {
     startStudioKit();
+    setUpGridTool();
     for (int w : {640, 701, 777, 853, 1024, 1111, 1280, 1366, 1440, 1600, 1777, 1920, 2048, 2560, 3000, 3439, 3840}) {
         SCOPED_TRACE(w);
         kit::harness::inject(kit::Event::size(w, 360));
         kit::harness::step(1);
         ASSERT_EQ(ofGetWidth(), w);
-        setUpGridTool();
-        gridTool.update();
-        EXPECT_EQ(gridTool.gridWidth, 8) << "20 x 0.4";
-        gridTool.mode = GridMode::Dome;
-        gridTool.update();
-        EXPECT_EQ(gridTool.repeatCount, 3) << "10 x 0.3";
-        // A window change keeps the design: the same grid after a second layout.
-        gridTool.layout();
-        gridTool.update();
-        EXPECT_EQ(gridTool.gridWidth, 8);
-        EXPECT_FLOAT_EQ(gridTool.sizeValue, GridTool::defaultSize);
+        gridTool.layout();  // as a resize lays the tool out, its handles placed anew
+        for (int frame = 0; frame < 2; ++frame) {
+            gridTool.mode = GridMode::Tower;
+            gridTool.update();
+            EXPECT_EQ(gridTool.gridWidth, 8) << "20 x 0.4";
+            gridTool.mode = GridMode::Dome;
+            gridTool.update();
+            EXPECT_EQ(gridTool.repeatCount, 3) << "10 x 0.3";
+        }
+        EXPECT_FLOAT_EQ(gridTool.sizeValue, GridTool::defaultSize) << "a window change keeps the design";
     }
 }
 
