@@ -156,4 +156,49 @@ TEST(StudioGridTool, TheTowerAndTheDomeAreSavedAsTexturedModelsAndTheKuficAsAPic
     }
 }
 
+TEST(StudioGridTool, TheStampPaintsItsPatternAndTheConnectorLayerPaintsFreely) {
+    startStudioKit();
+    setUpGridTool();
+    gridTool.sizeValue = 0.5f;  // 10 x 10
+    gridTool.update();
+    testsupport::runFrame([] { gridTool.draw(); });
+    ASSERT_EQ(gridTool.gridWidth, 10);
+    InputState& in = getInputState();
+    auto paintAt = [&](int x, int y) {
+        const float e = gridTool.cellHalfSize;
+        // A little before the cell's centre, so that no rounding puts the stamp a cell off.
+        in.mouseX = gridTool.editorOrigin.x + 2 * e * float(x) - 0.5f * e;
+        in.mouseY = gridTool.editorOrigin.y + 2 * e * float(y) - 0.5f * e;
+        in.leftDown = true;
+        testsupport::runFrame([] { gridTool.draw(); });
+        in.leftDown = false;
+    };
+    auto painted = [] {
+        std::vector<std::pair<int, int>> cells;
+        for (int x = 0; x < gridCellCapacity; ++x)
+            for (int y = 0; y < gridCellCapacity; ++y)
+                if (gridTool.grids.cells[x][y]) cells.push_back({x, y});
+        return cells;
+    };
+    // The single-cell stamp's cell lies on the cell under the mouse; an L of three from cell 5 on.
+    gridTool.templates[singleCellSlot].cells[5][5] = 1;  // as the pattern reader leaves it
+    gridTool.templateIndex = singleCellSlot;
+    paintAt(3, 4);
+    EXPECT_EQ(painted(), (std::vector<std::pair<int, int>>{{3, 4}}));
+    EXPECT_TRUE(gridTool.stampHover);
+    gridTool.grids.clear();
+    GridTemplate& l = gridTool.templates[0];
+    l.cells[5][5] = l.cells[6][5] = l.cells[5][6] = 1;
+    l.cells[10][10] = 1;  // beyond the grid's edge from (8, 8): covers nothing
+    gridTool.templateIndex = 0;
+    paintAt(8, 8);
+    EXPECT_EQ(painted(), (std::vector<std::pair<int, int>>{{8, 8}, {8, 9}, {9, 8}}));
+    gridTool.grids.clear();
+    // The Kufic connector layer's choice, still in force in Tower mode, is no stamp.
+    gridTool.templateIndex = connectorLayer;
+    paintAt(6, 2);
+    EXPECT_EQ(painted(), (std::vector<std::pair<int, int>>{{6, 2}}));
+    EXPECT_FALSE(gridTool.stampHover);
+}
+
 }  // namespace
