@@ -25,7 +25,8 @@ constexpr int W = 640, H = 360;
 
 class StudioArcPolyline : public ShellRun {
 protected:
-    void startTool(int scene) {
+    // Both tools in one run of the game: its start costs more than either tool's play.
+    void startStudio() {
         kit::harness::Options o;
         o.windowWidth = W;
         o.windowHeight = H;
@@ -34,10 +35,14 @@ protected:
         o.fixtures = {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/studio/Save.txt"};
         start(o);
         frames(2);
+    }
+    void enterTool(int scene) {
         enterSceneForTest(scene, 0);
         frames(1);
         ASSERT_EQ(currentScene(), scene);
     }
+    void playArcTool();
+    void playPolylineTool();
     void moveTo(ofVec2f p) {
         inject(kit::Event::move(int(std::lround(p.x)), int(std::lround(p.y))));
         frames(1);
@@ -149,8 +154,8 @@ ofColor strongestNear(const kitgfx::DecodedPng& png, float x, float y) {
     return best;
 }
 
-TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
-    startTool(Scene::Tool2);
+void StudioArcPolyline::playArcTool() {
+    ASSERT_NO_FATAL_FAILURE(enterTool(Scene::Tool2));
     ArcTool& t = arcTool;
     ASSERT_TRUE(t.strokes.empty());
     const ofVec2f a = t.dotPixel(ofVec2f(1, 1)), b = onDot(t, 3, 1);
@@ -239,8 +244,8 @@ TEST_F(StudioArcPolyline, ArcToolDrawsExportsAndKeepsItsDesign) {
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
-TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
-    startTool(Scene::Tool3);
+void StudioArcPolyline::playPolylineTool() {
+    ASSERT_NO_FATAL_FAILURE(enterTool(Scene::Tool3));
     PolylineTool& t = polylineTool;
     ASSERT_EQ(t.points.size(), 10u);
     EXPECT_EQ(t.repeats(), 14);
@@ -291,6 +296,18 @@ TEST_F(StudioArcPolyline, PolylineToolDragsExportsAndKeepsItsDesign) {
     placeHandles(t.repeatSlider, 1);
     expectEmptyExport("poly-empty");
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST_F(StudioArcPolyline, EachToolDrawsExportsAndKeepsItsDesign) {
+    startStudio();
+    {
+        SCOPED_TRACE("the arc tool");
+        playArcTool();
+    }
+    {
+        SCOPED_TRACE("the polyline tool");
+        playPolylineTool();
+    }
 }
 
 }  // namespace
