@@ -1,7 +1,8 @@
 #pragma once
 // What the arc and polyline tools share for their raised views: the dome's height profile, the
-// shaded dome drawn as rings, the textured ring round its foot, the view's turn of a direction,
-// and the mode buttons that switch between the flat and the raised design.
+// shaded dome drawn as rings, the textured ring round its foot, the turned view and its turn of a
+// direction, and the mode buttons that switch between the flat and the raised design; and the
+// two tools' picture loading and the closing of their quad models.
 #include "kit/of.h"
 
 class ObjModel;
