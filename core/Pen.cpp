@@ -14,7 +14,7 @@ namespace {
 // Which square tiles of the pen buffer hold ink since it was last cleared. Everywhere else the
 // buffer is transparent, which would leave the window as it is: the buffer is shown only over
 // these tiles, each new stroke resolved only where it lies.
-class IntileSizes {
+class InkedTiles {
 public:
     static constexpr int tileSize = 16;  // pixels
 
@@ -62,8 +62,8 @@ private:
     std::vector<bool> inked;
 };
 
-IntileSizes& penInk() {
-    static IntileSizes tiles;
+InkedTiles& penInk() {
+    static InkedTiles tiles;
     return tiles;
 }
 
