@@ -152,12 +152,16 @@ TileTriangle tileTriangle(float x, float y, float w, float h, float texU, float 
 void PlayFrame::drawTileTriangle(float x, float y, float w, float h, float texU, float texV, float angle,
                                  int dropCorner) {
     const TileTriangle triangle = tileTriangle(x, y, w, h, texU, texV, angle, dropCorner);
-    glBegin(GL_TRIANGLES);
-    for (const TileTriangle::Corner& k : triangle.corners) {
-        glTexCoord2f(k.s, k.t);
-        glVertex2f(k.x, k.y);
+    float xyz[9], st[6];
+    for (int i = 0; i < 3; ++i) {
+        const TileTriangle::Corner& k = triangle.corners[i];
+        xyz[3 * i] = k.x;
+        xyz[3 * i + 1] = k.y;
+        xyz[3 * i + 2] = 0;
+        st[2 * i] = k.s;
+        st[2 * i + 1] = k.t;
     }
-    glEnd();
+    kit::drawVertexArrays(GL_TRIANGLES, 3, xyz, st, nullptr);
 }
 
 void PlayFrame::draw() {
@@ -209,13 +213,8 @@ void PlayBackdrop::paintPicture(const PictureKey& key) {
     ofDisableArbTex();
     if (picture.getWidth() != W || picture.getHeight() != H) picture.allocate(key.width, key.height, GL_RGBA, 0);
     ofTexture& texture = picture.getTextureReference();
-    if (texture.isAllocated()) {
-        // Shown pixel for pixel: the nearest texel is the exact one.
-        texture.bind();
-        glTexParameteri(texture.getTarget(), GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(texture.getTarget(), GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        texture.unbind();
-    }
+    // Shown pixel for pixel: the nearest texel is the exact one.
+    texture.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
     if (rectangleTextures) ofEnableArbTex();
     // Over opaque black, as the window is cleared before the backdrop.
     picture.begin();

@@ -11,15 +11,19 @@ DrawRecording* recording = nullptr;
 bool pendingTexCoord = false;
 float pendingS = 0, pendingT = 0;
 
-// The open batch: triangles ready for one draw call. Quads become two triangles each, split
-// along their first diagonal (a quad's coverage is the same either way).
+// Where the primitives' vertices gather before they reach GL through the kit's vertex arrays.
+// Alone, a primitive is sent as it ends, in its own mode. Inside a DrawBatch everything is
+// collected as triangles, each vertex with the colour it would have had, and sent as one call;
+// quads become two triangles each, split along their first diagonal (a quad's coverage is the
+// same either way).
 struct OpenBatch {
     struct Vertex {
         float x, y, z, s, t;
         ofColor colour;
     };
-    bool active = false;
+    bool active = false;  // a DrawBatch is open
     GLenum mode = 0;
+    bool textured = false;  // the primitive being drawn gave texture coordinates
     Vertex quad[4];
     int quadCorners = 0;
     std::vector<float> xyz, st;
@@ -28,19 +32,13 @@ struct OpenBatch {
 
     size_t vertices() const { return xyz.size() / 3; }
     void push(const Vertex& v) {
-        xyz.push_back(v.x);
-        xyz.push_back(v.y);
-        xyz.push_back(v.z);
-        st.push_back(v.s);
-        st.push_back(v.t);
-        rgba.push_back(v.colour.r);
-        rgba.push_back(v.colour.g);
-        rgba.push_back(v.colour.b);
-        rgba.push_back(v.colour.a);
+        xyz.insert(xyz.end(), {v.x, v.y, v.z});
+        st.insert(st.end(), {v.s, v.t});
+        if (active) rgba.insert(rgba.end(), {v.colour.r, v.colour.g, v.colour.b, v.colour.a});
     }
     void vertex(float x, float y, float z) {
-        const Vertex v{x, y, z, s, t, kit::currentColor()};
-        if (mode != GL_QUADS) {
+        const Vertex v{x, y, z, s, t, active ? kit::currentColor() : ofColor()};
+        if (!active || mode != GL_QUADS) {
             push(v);
             return;
         }
@@ -59,10 +57,21 @@ struct OpenBatch {
     }
     void begin(GLenum primitive) {
         mode = primitive;
+        textured = false;
         quadCorners = 0;
+    }
+    void end() {
+        if (active) return;
+        // A primitive without texture coordinates takes the current one, as in immediate mode,
+        // and in the current colour.
+        kit::drawVertexArrays(mode, int(vertices()), xyz.data(), textured ? st.data() : nullptr, nullptr);
+        clear();
     }
     void submit() {
         kit::drawVertexArrays(GL_TRIANGLES, int(vertices()), xyz.data(), st.data(), rgba.data());
+        clear();
+    }
+    void clear() {
         xyz.clear();
         st.clear();
         rgba.clear();
@@ -74,8 +83,6 @@ OpenBatch& openBatch() {
     return batch;
 }
 
-bool batching() { return !recording && openBatch().active; }
-
 // The primitives emit only through these four, so a test can record what would reach GL.
 void emitBegin(GLenum mode) {
     if (recording) {
@@ -83,11 +90,7 @@ void emitBegin(GLenum mode) {
         pendingTexCoord = false;
         return;
     }
-    if (batching()) {
-        openBatch().begin(mode);
-        return;
-    }
-    glBegin(mode);
+    openBatch().begin(mode);
 }
 
 void emitTexCoord(float s, float t) {
@@ -97,10 +100,10 @@ void emitTexCoord(float s, float t) {
         pendingT = t;
         return;
     }
-    openBatch().s = s;
-    openBatch().t = t;
-    if (batching()) return;
-    glTexCoord2f(s, t);
+    OpenBatch& b = openBatch();
+    b.s = s;
+    b.t = t;
+    b.textured = true;
 }
 
 void emitVertex(float x, float y, float z) {
@@ -116,24 +119,14 @@ void emitVertex(float x, float y, float z) {
         recording->batches.back().vertices.push_back(v);
         return;
     }
-    if (batching()) {
-        openBatch().vertex(x, y, z);
-        return;
-    }
-    glVertex3f(x, y, z);
+    openBatch().vertex(x, y, z);
 }
 
-void emitVertex2(float x, float y) {
-    if (recording || batching()) {
-        emitVertex(x, y, 0);
-        return;
-    }
-    glVertex2f(x, y);
-}
+void emitVertex2(float x, float y) { emitVertex(x, y, 0); }
 
 void emitEnd() {
-    if (recording || batching()) return;
-    glEnd();
+    if (recording) return;
+    openBatch().end();
 }
 
 // Degrees to radians in double, rounded to float, as every angle in the game is converted.

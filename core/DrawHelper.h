@@ -1,7 +1,8 @@
 #pragma once
-// Immediate-mode primitives. Each call is one glBegin/glEnd batch in the current transform;
-// none sets a colour or binds a texture: the caller owns that state. Inside a DrawBatch they
-// are collected and sent as one call instead.
+// The game's drawing primitives. Each call is one draw of the kit's vertex arrays in the current
+// transform, as one immediate-mode begin/end would draw it; none sets a colour or binds a
+// texture: the caller owns that state. Inside a DrawBatch they are collected and sent as one
+// call instead.
 #include <vector>
 #include "kit/gl.h"
 #include "kit/types.h"  // ofColor, for the curve tracers

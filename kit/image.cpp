@@ -258,6 +258,25 @@ void ofTexture::unbind() {
     glDisable(target);
 }
 
+namespace {
+
+// Sets two parameters of a texture on unit 0, leaving the unit's binding and the active unit
+// as they were.
+void setTextureParameters(GLenum target, GLuint id, GLenum first, GLint firstValue, GLenum second,
+                          GLint secondValue) {
+    GLint activeUnit = GL_TEXTURE0, previous = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    glActiveTexture(GL_TEXTURE0);
+    glGetIntegerv(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE, &previous);
+    glBindTexture(target, id);
+    glTexParameteri(target, first, firstValue);
+    glTexParameteri(target, second, secondValue);
+    glBindTexture(target, GLuint(previous));
+    glActiveTexture(GLenum(activeUnit));
+}
+
+}  // namespace
+
 void ofTexture::setTextureWrap(GLint wrapS, GLint wrapT) {
     if (id == 0) return;
     if (target == GL_TEXTURE_RECTANGLE && (isRepeatMode(wrapS) || isRepeatMode(wrapT))) {
@@ -266,15 +285,12 @@ void ofTexture::setTextureWrap(GLint wrapS, GLint wrapT) {
         if (isRepeatMode(wrapS)) wrapS = GL_CLAMP_TO_EDGE;
         if (isRepeatMode(wrapT)) wrapT = GL_CLAMP_TO_EDGE;
     }
-    GLint activeUnit = GL_TEXTURE0, previous = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
-    glActiveTexture(GL_TEXTURE0);
-    glGetIntegerv(target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE, &previous);
-    glBindTexture(target, id);
-    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrapS);
-    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrapT);
-    glBindTexture(target, GLuint(previous));
-    glActiveTexture(GLenum(activeUnit));
+    setTextureParameters(target, id, GL_TEXTURE_WRAP_S, wrapS, GL_TEXTURE_WRAP_T, wrapT);
+}
+
+void ofTexture::setTextureMinMagFilter(GLint minFilter, GLint magFilter) {
+    if (id == 0) return;
+    setTextureParameters(target, id, GL_TEXTURE_MIN_FILTER, minFilter, GL_TEXTURE_MAG_FILTER, magFilter);
 }
 
 void ofTexture::generateMipmaps() {

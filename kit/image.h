@@ -23,6 +23,9 @@ public:
     void bind();
     void unbind();
     void setTextureWrap(GLint wrapS, GLint wrapT);
+    // Kit extra: the minification and magnification filters, e.g. GL_NEAREST for a picture shown
+    // pixel for pixel.
+    void setTextureMinMagFilter(GLint minFilter, GLint magFilter);
     // Linear magnification, trilinear minification and a full mipmap chain. Only 2D textures
     // have mipmaps: on a rectangle texture (or an empty one) this warns and does nothing.
     void generateMipmaps();

@@ -391,7 +391,8 @@ void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* s
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, rgba);
     }
     glDrawArrays(GLenum(mode), 0, count);
-    // A colour array leaves the current colour undefined: put back the one the game set.
+    // Arrays leave the current values undefined: set them as immediate mode would have left them.
+    if (st) glTexCoord2f(st[2 * (count - 1)], st[2 * (count - 1) + 1]);
     if (rgba) detail::applyColor();
 }
 

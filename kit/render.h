@@ -46,7 +46,10 @@ float lineWidth();
 // One draw call of `count` vertices from the caller's arrays, in the current transform and
 // through the bound texture and program: x, y, z per vertex, and when given, s, t and a colour
 // of four bytes per vertex (without them the current texture coordinate and colour apply).
-// `mode` is GL_TRIANGLES or GL_QUADS. Long strokes and tile lists cost one call, not one per vertex.
+// `mode` is any primitive of immediate mode (GL_TRIANGLES, GL_QUADS, GL_TRIANGLE_FAN...). As
+// after immediate mode's end, the current texture coordinate is then the last vertex's, and the
+// current colour the one the game set. Long strokes and tile lists cost one call, not one per
+// vertex.
 void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* st, const unsigned char* rgba);
 
 // While one lives, drawing reaches only the pixels x <= px < x + w, y <= py < y + h of the

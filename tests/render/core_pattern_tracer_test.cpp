@@ -1,8 +1,10 @@
-// The dashed hint tracer, whose dash lengths come from the window height, and the band the
-// pattern builders draw in place of the fine tracers' step-by-step discs and segments.
+// The dashed hint tracer, whose dash lengths come from the window height, the batch the long
+// strokes are sent in, and the band the pattern builders draw in place of the fine tracers'
+// step-by-step discs and segments.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "core/ArmCurve.h"
 #include "core/DrawHelper.h"
@@ -47,6 +49,74 @@ TEST(DashedArmTracer, AnEmptySweepLeavesTheColourAsItWas) {
     setDrawRecording(nullptr);
     EXPECT_TRUE(rec.batches.empty());
     EXPECT_EQ(kit::currentColor(), ofColor(1, 2, 3, 4));
+}
+
+// A batch sends what the same primitives drawn one by one would draw, each in the colour set
+// when it was drawn, and leaves the colour and texture coordinate as they would be left; a
+// batch opened inside another joins it.
+TEST(DrawBatch, DrawsWhatThePrimitivesDrawnAloneWould) {
+    startWindow(kW, kH);
+    auto strokes = [] {
+        ofSetColor(200, 30, 30, 255);
+        DrawHelper::drawSegment(20, 20, 180, 90, 6);
+        DrawHelper::drawDisc(180, 90, 6, 8);
+        ofSetColor(30, 200, 60, 128);  // blended over the red where they cross
+        DrawHelper::drawQuad(100, 60, 60, 80, 1, 1);
+        ofSetColor(20, 40, 250, 255);
+        DrawHelper::drawDisc3D(60, 100, 0, 15, 6, 0, 0, 1, 10);
+        DrawHelper::drawSquareFrame(150, 40, 40, 30, 1, 1, 20, 2);
+    };
+    struct Drawn {
+        ofPixels pixels;
+        ofColor colour;
+        float s = 0, t = 0;
+    };
+    auto render = [&](int batches) {
+        ofFbo target;
+        target.allocate(200, 120, GL_RGBA, 0);
+        target.begin();
+        ofBackground(0, 0, 0, 0);
+        if (batches == 0) {
+            strokes();
+        } else {
+            DrawBatch outer;
+            if (batches == 2) {
+                DrawBatch inner;
+                strokes();
+            } else {
+                strokes();
+            }
+        }
+        Drawn d;
+        d.colour = kit::currentColor();
+        float current[4] = {};
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, current);
+        d.s = current[0];
+        d.t = current[1];
+        target.end();
+        target.readToPixels(d.pixels);
+        return d;
+    };
+    const Drawn alone = render(0);
+    for (int batches : {1, 2}) {
+        SCOPED_TRACE(batches == 1 ? "one batch" : "a batch inside a batch");
+        const Drawn batched = render(batches);
+        int differing = 0, drawn = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const ofColor a = alone.pixels.getColor(x, y), b = batched.pixels.getColor(x, y);
+                drawn += a.a > 0;
+                differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 ||
+                             std::abs(a.a - b.a) > 1;
+            }
+        EXPECT_GT(drawn, 3000);
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(batched.colour, alone.colour);
+        EXPECT_EQ(batched.s, alone.s);
+        EXPECT_EQ(batched.t, alone.t);
+    }
+    EXPECT_EQ(alone.colour, ofColor(20, 40, 250, 255));
+    EXPECT_EQ(corerender::takeGlError(), GLenum(GL_NO_ERROR));
 }
 
 // The builders' band must cover what the step-by-step tracer covers, pixel for pixel but for

@@ -478,7 +478,7 @@ TEST(KitRender, SkipTransparentDropsOnlyFragmentsOfAlphaZero) {
 }
 
 // Arrays draw as immediate mode would, each vertex in its own colour, and leave the current
-// colour and the client arrays as they were.
+// colour, the current texture coordinate and the client arrays as immediate mode would.
 TEST(KitRender, VertexArraysDrawWithTheirColoursAndTextureCoordinates) {
     kitshell::start();
     ofDisableArbTex();
@@ -497,6 +497,7 @@ TEST(KitRender, VertexArraysDrawWithTheirColoursAndTextureCoordinates) {
     texture.unbind();
 
     ofColor left;
+    float texCoordAfter[4] = {-1, -1, -1, -1};
     kitshell::frameDrawing([&] {
         ofBackground(0);
         ofSetColor(0, 255, 0);
@@ -514,8 +515,11 @@ TEST(KitRender, VertexArraysDrawWithTheirColoursAndTextureCoordinates) {
         texture.bind();
         kit::drawVertexArrays(GL_QUADS, 4, corners, st, nullptr);
         texture.unbind();
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoordAfter);
     });
     const ofPixels p = grab();
+    EXPECT_EQ(texCoordAfter[0], 0.0f) << "the last vertex's, as immediate mode leaves it";
+    EXPECT_EQ(texCoordAfter[1], 1.0f);
     EXPECT_TRUE(isColor(p, 30, 10, 255, 0, 0));
     EXPECT_TRUE(isColor(p, 10, 30, 255, 255, 255));
     EXPECT_TRUE(isColor(p, 140, 20, 0, 255, 0));
