@@ -28,7 +28,7 @@ void BM_DrawSegmentPass(benchmark::State& state) {
         ofSetColor(255, 255, 255, 255);
         drawSegments(count);
         target.end();
-        glFinish();  // the rasterising counts, not only the submission
+        kit::finishDrawing();  // the rasterising counts, not only the submission
     }
     state.SetItemsProcessed(state.iterations() * count);
 }

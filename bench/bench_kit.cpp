@@ -62,7 +62,7 @@ void runGame(bool on) {
 
 void stepFrame() {
     kit::harness::step(1);
-    glFinish();
+    kit::finishDrawing();
 }
 
 }  // namespace bench

@@ -1,5 +1,5 @@
 // One reveal build at the default window (N = 205), stage by stage, and the flood-fill stage
-// alone at several image sizes. Each GL stage ends with glFinish so its time is its own.
+// alone at several image sizes. Each GL stage waits for its drawing to finish, so its time is its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,7 +44,7 @@ void BM_WholeBuild(benchmark::State& state) {
     const float unit = 0.04f * windowH;
     for (auto _ : state) {
         renderer.buildPattern14(12, 4, 3 * unit, 2 * unit, unit);
-        glFinish();
+        kit::finishDrawing();
     }
     state.counters["N"] = renderer.size;
 }
@@ -75,7 +75,7 @@ void BM_BuildStage(benchmark::State& state) {
         case Upload: uploadPatternImage(renderer); break;
         case Preview: drawPatternPreview(renderer, recipe, arms); break;
         }
-        glFinish();
+        kit::finishDrawing();
     }
     ofEnableArbTex();
 }

@@ -6,6 +6,7 @@
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/Strokes.h"
+#include "kit/render.h"
 
 Sphere chapter1Ball;
 Cube chapter1TrackSquare;
@@ -566,10 +567,13 @@ void drawStripedBall(float x, float y, float radius, float angle) {
     const float ca = float(std::cos(angle * radiansPerDegree)), sa = float(std::sin(angle * radiansPerDegree));
     // Turned about the vertical axis by phi only x changes on the screen (z is dropped); then
     // the whole ball turns in the screen plane.
-    auto emit = [&](const ofVec2f& m, float cosPhi) {
+    auto emit = [&](float*& out, const ofVec2f& m, float cosPhi) {
         const float px = m.x * cosPhi, py = m.y;
-        glVertex2f(x + px * ca - py * sa, y + px * sa + py * ca);
+        *out++ = x + px * ca - py * sa;
+        *out++ = y + px * sa + py * ca;
+        *out++ = 0;
     };
+    constexpr int bandVertices = (meridianPoints - 1) * 4;
     // Every vertex lies at depth 0, so where the front and back halves overlap the band drawn
     // first stays: the first half turn shows.
     ofEnableDepthTest();
@@ -577,14 +581,15 @@ void drawStripedBall(float x, float y, float radius, float angle) {
         ofSetColor(bandColours[k % 2]);
         const float c0 = float(std::cos(k * sectorStep * radiansPerDegree));
         const float c1 = float(std::cos((k + 1) * sectorStep * radiansPerDegree));
-        glBegin(GL_QUADS);
+        float band[bandVertices * 3];
+        float* out = band;
         for (int j = 0; j + 1 < meridianPoints; ++j) {
-            emit(meridian[j], c0);
-            emit(meridian[j + 1], c0);
-            emit(meridian[j + 1], c1);
-            emit(meridian[j], c1);
+            emit(out, meridian[j], c0);
+            emit(out, meridian[j + 1], c0);
+            emit(out, meridian[j + 1], c1);
+            emit(out, meridian[j], c1);
         }
-        glEnd();
+        kit::drawVertexArrays(GL_QUADS, bandVertices, band, nullptr, nullptr);
     }
     ofDisableDepthTest();
 }

@@ -1,7 +1,9 @@
 #include "core/Strokes.h"
 
 #include <cmath>
+#include <vector>
 #include "core/DrawHelper.h"
+#include "kit/render.h"
 
 namespace {
 
@@ -73,12 +75,12 @@ void Ribbon::walkQuads(float uMax, float fraction, float mirrorX,
 }
 
 void Ribbon::draw(float uMax, float fraction, float mirrorX) {
-    glBegin(GL_QUADS);
-    walkQuads(uMax, fraction, mirrorX, [](ofVec3f p, float s, float t) {
-        glTexCoord2f(s, t);
-        glVertex3f(p.x, p.y, p.z);
+    std::vector<float> xyz, st;
+    walkQuads(uMax, fraction, mirrorX, [&](ofVec3f p, float s, float t) {
+        xyz.insert(xyz.end(), {p.x, p.y, p.z});
+        st.insert(st.end(), {s, t});
     });
-    glEnd();
+    kit::drawVertexArrays(GL_QUADS, int(xyz.size() / 3), xyz.data(), st.data(), nullptr);
 }
 
 void PointList::walkDashes(float dash, float gap, const std::function<void(ofVec2f, ofVec2f)>& piece) const {

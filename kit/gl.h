@@ -1,4 +1,4 @@
 #pragma once
-// The raw OpenGL calls the game is allowed to make (immediate mode, depth test enable,
-// texture parameters, mipmaps, separate blend factors) come from here.
+// OpenGL's types and constants (GLenum, GL_QUADS, GL_RGBA...) for the kit calls that take them.
+// Only the kit calls OpenGL itself: the game draws and sets state through kit calls.
 #include <GL/glew.h>

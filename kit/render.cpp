@@ -396,6 +396,8 @@ void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* s
     if (rgba) detail::applyColor();
 }
 
+void finishDrawing() { glFinish(); }
+
 }  // namespace kit
 
 void ofDrawSphere(float x, float y, float z, float r) {

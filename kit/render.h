@@ -52,6 +52,10 @@ float lineWidth();
 // vertex.
 void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* st, const unsigned char* rgba);
 
+// Returns once every drawing call made so far has reached its target: a benchmark then times the
+// rasterising, not only the submission.
+void finishDrawing();
+
 // While one lives, drawing reaches only the pixels x <= px < x + w, y <= py < y + h of the
 // current target, in drawn coordinates (y down from the top line); the scissor test is off again
 // after it. Boxes do not nest. On a multisampled target llvmpipe lets some samples of the pixel

@@ -14,3 +14,9 @@ foreach(layer IN LISTS layers)
                    -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_layer_includes.cmake)
   set_tests_properties(build.layers.${layer} PROPERTIES LABELS build TIMEOUT 120)
 endforeach()
+
+# Only the kit calls OpenGL.
+add_test(NAME build.no-gl-outside-kit
+         COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                 -P ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_no_gl_outside_kit.cmake)
+set_tests_properties(build.no-gl-outside-kit PROPERTIES LABELS build TIMEOUT 60)
