@@ -90,24 +90,25 @@ void onModelview(F apply) {
 // A shared-vertex grid, drawn from client arrays: the game draws hundreds of tiny spheres a
 // frame, and one call per sphere is far cheaper than a call per vertex.
 struct UnitSphere {
-    static constexpr int kSlices = 12, kStacks = 8;
+    static constexpr int sphereSlices = 12, sphereStacks = 8;
     std::vector<float> points;  // x, y, z per grid point
     std::vector<GLushort> triangles;
     UnitSphere() {
-        for (int i = 0; i <= kStacks; ++i) {
-            const double theta = M_PI * i / kStacks;
-            for (int j = 0; j < kSlices; ++j) {
-                const double phi = 2 * M_PI * j / kSlices;
+        for (int i = 0; i <= sphereStacks; ++i) {
+            const double theta = M_PI * i / sphereStacks;
+            for (int j = 0; j < sphereSlices; ++j) {
+                const double phi = 2 * M_PI * j / sphereSlices;
                 points.push_back(float(std::sin(theta) * std::cos(phi)));
                 points.push_back(float(std::sin(theta) * std::sin(phi)));
                 points.push_back(float(std::cos(theta)));
             }
         }
-        auto at = [](int stack, int slice) { return GLushort(stack * kSlices + slice % kSlices); };
-        for (int i = 0; i < kStacks; ++i) {
-            for (int j = 0; j < kSlices; ++j) {
+        auto at = [](int stack, int slice) { return GLushort(stack * sphereSlices + slice % sphereSlices); };
+        for (int i = 0; i < sphereStacks; ++i) {
+            for (int j = 0; j < sphereSlices; ++j) {
                 // At the poles one triangle of each cell has no area.
-                if (i != kStacks - 1) triangles.insert(triangles.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1)});
+                if (i != sphereStacks - 1)
+                    triangles.insert(triangles.end(), {at(i, j), at(i + 1, j), at(i + 1, j + 1)});
                 if (i != 0) triangles.insert(triangles.end(), {at(i, j), at(i + 1, j + 1), at(i, j + 1)});
             }
         }

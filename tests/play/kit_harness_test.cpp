@@ -19,8 +19,8 @@ using kit::Event;
 using kit::harness::inject;
 using kit::harness::step;
 using kitshell::app;
-using kitshell::kH;
-using kitshell::kW;
+using kitshell::windowH;
+using kitshell::windowW;
 
 namespace {
 
@@ -67,9 +67,9 @@ TEST(KitHarness, ResizesAreRaisedOncePerChange) {
         {"full screen on: the virtual monitor", {Event::setFullscreen(FM::On)}, 1, 1920, 1080},
         {"the window system repeats the size", {Event::size(1920, 1080)}, 0, 1920, 1080},
         {"full screen on again", {Event::setFullscreen(FM::On)}, 0, 1920, 1080},
-        {"full screen off: the remembered size", {Event::setFullscreen(FM::Off)}, 1, kW, kH},
-        {"off while windowed", {Event::setFullscreen(FM::Off)}, 0, kW, kH},
-        {"a size equal to the current one", {Event::size(kW, kH)}, 0, kW, kH},
+        {"full screen off: the remembered size", {Event::setFullscreen(FM::Off)}, 1, windowW, windowH},
+        {"off while windowed", {Event::setFullscreen(FM::Off)}, 0, windowW, windowH},
+        {"a size equal to the current one", {Event::size(windowW, windowH)}, 0, windowW, windowH},
         {"two sizes in one gap merge into the last", {Event::size(800, 600), Event::size(900, 700)}, 1, 900, 700},
         {"a minimise", {Event::size(0, 0)}, 0, 900, 700},
         {"a minimise after a real size is ignored too", {Event::size(300, 200), Event::size(0, 0)}, 1, 300, 200},
@@ -105,14 +105,15 @@ TEST(KitHarness, AMinimisedWindowUpdatesButDrawsNothing) {
         ofBackground(lastDrawn.r, lastDrawn.g, lastDrawn.b);
     };
     const std::vector<MinimiseStep> steps = {
-        {"a plain frame", {}, true, kW, kH},
-        {"a 0 x 0 framebuffer", {Event::size(0, 0)}, false, kW, kH},
-        {"still 0 x 0", {}, false, kW, kH},
-        {"the real size back, equal to the cache", {Event::size(kW, kH)}, true, kW, kH},
-        {"iconified", {Event::iconify(true)}, false, kW, kH},
+        {"a plain frame", {}, true, windowW, windowH},
+        {"a 0 x 0 framebuffer", {Event::size(0, 0)}, false, windowW, windowH},
+        {"still 0 x 0", {}, false, windowW, windowH},
+        {"the real size back, equal to the cache", {Event::size(windowW, windowH)}, true, windowW, windowH},
+        {"iconified", {Event::iconify(true)}, false, windowW, windowH},
         {"a new size while iconified is still taken", {Event::size(200, 120)}, false, 200, 120},
         {"restored", {Event::iconify(false)}, true, 200, 120},
-        {"0 x 0 then a real size in one gap", {Event::size(0, 0), Event::size(kW, kH)}, true, kW, kH},
+        {"0 x 0 then a real size in one gap", {Event::size(0, 0), Event::size(windowW, windowH)}, true, windowW,
+         windowH},
         {"a real size then 0 x 0 in one gap", {Event::size(300, 200), Event::size(0, 0)}, false, 300, 200},
         {"a full-screen switch does not restore", {Event::setFullscreen(Event::FullscreenMode::On)}, false, 1920, 1080},
         {"the window system's size for it does", {Event::size(1920, 1080)}, true, 1920, 1080},
@@ -194,7 +195,7 @@ TEST(KitHarness, FixedClockDuringSetupDispatchAndFrames) {
 
     std::vector<float> dispatchTimes;
     app().onResize = [&](int, int) { dispatchTimes.push_back(ofGetElapsedTimef()); };
-    inject(Event::size(kW + 1, kH));
+    inject(Event::size(windowW + 1, windowH));
     app().onUpdate = [&] {
         EXPECT_EQ(ofGetLastFrameTime(), 0.02);
         EXPECT_FLOAT_EQ(ofGetElapsedTimef(), float(kit::frameNumber() * 0.02));
@@ -449,7 +450,7 @@ TEST(KitHarness, NumbersStayClassicUnderAGermanLocale) {
 
 TEST(KitHarness, FullScreenStartRaisesNoResize) {
     kit::harness::configure(kitshell::smallWindow());
-    ofSetupOpenGL(kW, kH, OF_FULLSCREEN);
+    ofSetupOpenGL(windowW, windowH, OF_FULLSCREEN);
     ofRunApp(&app());
     EXPECT_EQ(ofGetWidth(), 1920);
     EXPECT_EQ(ofGetHeight(), 1080);
@@ -457,8 +458,8 @@ TEST(KitHarness, FullScreenStartRaisesNoResize) {
     EXPECT_EQ(kit::harness::resizeCount(), 0);
     ofSetFullscreen(false);
     EXPECT_EQ(kit::harness::resizeCount(), 1);
-    EXPECT_EQ(ofGetWidth(), kW);
-    EXPECT_EQ(ofGetHeight(), kH);
+    EXPECT_EQ(ofGetWidth(), windowW);
+    EXPECT_EQ(ofGetHeight(), windowH);
 }
 
 TEST(KitHarness, StartUpRuleUsesTheVirtualMonitor) {

@@ -19,7 +19,7 @@ using corerender::startWindow;
 namespace {
 
 // The window the game opens on a 1920 x 1080 desktop.
-constexpr int kDefaultW = 1343, kDefaultH = 756;
+constexpr int defaultWindowWidth = 1343, defaultWindowHeight = 756;
 
 bool isLineGap(ofColor c) { return c == ofColor(0, 0, 0, 0); }
 
@@ -86,12 +86,12 @@ void runEveryBuilder(int width, int height) {
     }
 }
 
-TEST(PatternBuild, EveryBuilderRunsAtTheDefaultWindow) { runEveryBuilder(kDefaultW, kDefaultH); }
+TEST(PatternBuild, EveryBuilderRunsAtTheDefaultWindow) { runEveryBuilder(defaultWindowWidth, defaultWindowHeight); }
 
 TEST(PatternBuild, EveryBuilderRunsAt4K) { runEveryBuilder(3840, 2160); }
 
 TEST(PatternBuild, SetupSizesTheImageAndPreviewFromTheWindow) {
-    startWindow(kDefaultW, kDefaultH);
+    startWindow(defaultWindowWidth, defaultWindowHeight);
     PatternRenderer& renderer = getPatternRenderer();
     renderer.setup();
     EXPECT_EQ(renderer.size, 205);
@@ -104,7 +104,7 @@ TEST(PatternBuild, SetupSizesTheImageAndPreviewFromTheWindow) {
 // A window taller than the driver's buffers allow: the image is clamped with its buffer, the
 // preview buffer too, and a build fills the clamped image.
 TEST(PatternBuild, TheImageIsClampedLikeItsFrameBuffer) {
-    startWindow(kDefaultW, kDefaultH);
+    startWindow(defaultWindowWidth, defaultWindowHeight);
     constexpr int limit = 150;  // below the 205 this window asks for
     kit::detail::setBufferSideLimitForTest(limit);
     PatternRenderer& renderer = getPatternRenderer();
@@ -131,7 +131,7 @@ ofVec2f firstPoint(const ofVec2f arms[3], float startAngle, float side, float re
 }
 
 TEST(PatternBuild, AsymmetricCurveLinesUpInMaskAndImageWithRowZeroOnTop) {
-    startWindow(kDefaultW, kDefaultH);
+    startWindow(defaultWindowWidth, defaultWindowHeight);
     PatternRenderer& renderer = getPatternRenderer();
     renderer.setup();
     const int n = renderer.size;
@@ -183,7 +183,7 @@ TEST(PatternBuild, AsymmetricCurveLinesUpInMaskAndImageWithRowZeroOnTop) {
 }
 
 TEST(PatternBuild, LeavesTheRectangleTextureSwitchAsItFoundIt) {
-    startWindow(kDefaultW, kDefaultH);
+    startWindow(defaultWindowWidth, defaultWindowHeight);
     PatternRenderer& renderer = getPatternRenderer();
     renderer.setup();
     renderer.radius = 150;
@@ -201,7 +201,7 @@ TEST(PatternBuild, LeavesTheRectangleTextureSwitchAsItFoundIt) {
 
 // A replayed reveal reuses the mask's buffer: nothing of the curve built before may remain.
 TEST(PatternBuild, ARebuiltMaskHoldsOnlyTheNewCurve) {
-    startWindow(kDefaultW, kDefaultH);
+    startWindow(defaultWindowWidth, defaultWindowHeight);
     PatternRenderer& renderer = getPatternRenderer();
     renderer.setup();
     renderer.radius = 150;
@@ -219,7 +219,7 @@ TEST(PatternBuild, ARebuiltMaskHoldsOnlyTheNewCurve) {
 }
 
 TEST(PatternBuild, OnlyTheOutsideIsColouredByBuilder11) {
-    startWindow(kDefaultW, kDefaultH);
+    startWindow(defaultWindowWidth, defaultWindowHeight);
     PatternRenderer& renderer = getPatternRenderer();
     renderer.setup();
     renderer.radius = 200;
@@ -235,7 +235,7 @@ TEST(PatternBuild, OnlyTheOutsideIsColouredByBuilder11) {
 }
 
 TEST(PatternBuild, ARendererNeverSetUpBuildsNothing) {
-    startWindow(kDefaultW, kDefaultH);
+    startWindow(defaultWindowWidth, defaultWindowHeight);
     PatternRenderer unsized;
     unsized.radius = 100;
     unsized.buildPattern8(6, 2, 60, 40, 20);
@@ -245,7 +245,7 @@ TEST(PatternBuild, ARendererNeverSetUpBuildsNothing) {
 }
 
 TEST(PatternBuild, DrawPreviewUsesOnlyTheAlphaOfItsColour) {
-    startWindow(kDefaultW, kDefaultH);
+    startWindow(defaultWindowWidth, defaultWindowHeight);
     PatternRenderer& renderer = getPatternRenderer();
     renderer.setup();
     renderer.drawPreview(600, 400, ofColor(10, 20, 30, 77));

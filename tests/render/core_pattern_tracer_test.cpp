@@ -15,10 +15,10 @@ using corerender::startWindow;
 
 namespace {
 
-constexpr int kW = 1000, kH = 500;
+constexpr int testWindowWidth = 1000, testWindowHeight = 500;
 
 TEST(DashedArmTracer, DashesTheSweptPointsAtWindowScaledLengths) {
-    startWindow(kW, kH);
+    startWindow(testWindowWidth, testWindowHeight);
     DrawRecording rec;
     setDrawRecording(&rec);
     // Arm 1 alone: a circle of radius 100; trim 0 sweeps half of it, 90 points 2 degrees apart.
@@ -30,18 +30,18 @@ TEST(DashedArmTracer, DashesTheSweptPointsAtWindowScaledLengths) {
         ASSERT_EQ(b.vertices.size(), 4u);
         // Each piece is 2 x 0.0025 H thick.
         float thickness = std::hypot(b.vertices[0].x - b.vertices[1].x, b.vertices[0].y - b.vertices[1].y);
-        EXPECT_NEAR(thickness, 2 * 0.0025f * kH, 1e-3);
+        EXPECT_NEAR(thickness, 2 * 0.0025f * testWindowHeight, 1e-3);
         drawn += std::hypot((b.vertices[0].x + b.vertices[1].x - b.vertices[2].x - b.vertices[3].x) / 2,
                             (b.vertices[0].y + b.vertices[1].y - b.vertices[2].y - b.vertices[3].y) / 2);
     }
     // The polyline from the first step's point runs 178 degrees of the circle; dashes of
     // 0.011 H and gaps of 0.002 H cover 11/13 of it, give or take the last dash.
     const float path = 178 * float(M_PI) / 180 * 100;
-    EXPECT_NEAR(drawn, path * 11 / 13, 0.011f * kH);
+    EXPECT_NEAR(drawn, path * 11 / 13, 0.011f * testWindowHeight);
 }
 
 TEST(DashedArmTracer, AnEmptySweepLeavesTheColourAsItWas) {
-    startWindow(kW, kH);
+    startWindow(testWindowWidth, testWindowHeight);
     ofSetColor(1, 2, 3, 4);
     DrawRecording rec;
     setDrawRecording(&rec);
@@ -55,7 +55,7 @@ TEST(DashedArmTracer, AnEmptySweepLeavesTheColourAsItWas) {
 // when it was drawn, and leaves the colour and texture coordinate as they would be left; a
 // batch opened inside another joins it.
 TEST(DrawBatch, DrawsWhatThePrimitivesDrawnAloneWould) {
-    startWindow(kW, kH);
+    startWindow(testWindowWidth, testWindowHeight);
     auto strokes = [] {
         ofSetColor(200, 30, 30, 255);
         DrawHelper::drawSegment(20, 20, 180, 90, 6);
@@ -122,7 +122,7 @@ TEST(DrawBatch, DrawsWhatThePrimitivesDrawnAloneWould) {
 // The builders' band must cover what the step-by-step tracer covers, pixel for pixel but for
 // a sample at its edges: no gaps between steps, no spikes at cusps, the same width.
 TEST(ArmBand, CoversWhatTheStepByStepTracerCovers) {
-    startWindow(kW, kH);
+    startWindow(testWindowWidth, testWindowHeight);
     struct Case {
         const char* name;
         bool vector;

@@ -16,14 +16,14 @@ using corerender::startWindow;
 
 namespace {
 
-constexpr int kW = 320, kH = 200;
-const ofColor kStroke(200, 40, 40, 255);
+constexpr int testWindowWidth = 320, testWindowHeight = 200;
+const ofColor strokeColour(200, 40, 40, 255);
 
 class PenTest : public ::testing::Test {
 protected:
     Pen1 pen;
     void SetUp() override {
-        startWindow(kW, kH);
+        startWindow(testWindowWidth, testWindowHeight);
         ofEnableAlphaBlending();
     }
     // One frame of the pen at (x, y), as the chapter screens do it.
@@ -59,7 +59,7 @@ TEST_F(PenTest, InkRunsOutAfterTheSegmentThatPassesIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pen.setup(kStroke, 100, 2, 100);
+        pen.setup(strokeColour, 100, 2, 100);
         pen.moveTo(20, 100);
         pen.start();
         for (int i = 0; i < c.frames; ++i) frameAt(20 + c.stepPerFrame * i, 100);
@@ -71,19 +71,19 @@ TEST_F(PenTest, InkRunsOutAfterTheSegmentThatPassesIt) {
 
 TEST_F(PenTest, DrawingDimsWhenTheInkIsGoneUnlessKeptFull) {
     for (bool keepFull : {false, true}) {
-        pen.setup(kStroke, 50, 2, 100);
+        pen.setup(strokeColour, 50, 2, 100);
         pen.moveTo(20, 100);
         pen.start();
         pen.keepFull = keepFull;
         for (int i = 0; i < 5; ++i) frameAt(20 + 30 * i, 100);
         ASSERT_GE(pen.lengthDrawn, pen.maxLength);
         // No tip once the ink is used: the last colour set is the tinted copy's.
-        EXPECT_EQ(kit::currentColor(), ofColor(kStroke.r, kStroke.g, kStroke.b, keepFull ? 255 : 100));
+        EXPECT_EQ(kit::currentColor(), ofColor(strokeColour.r, strokeColour.g, strokeColour.b, keepFull ? 255 : 100));
     }
 }
 
 TEST_F(PenTest, ColourLeftSetAfterDrawFollowsThePensState) {
-    pen.setup(kStroke, 1000, 2, 100);
+    pen.setup(strokeColour, 1000, 2, 100);
     pen.tipColor.a = 180;
     pen.moveTo(50, 50);
     pen.start();
@@ -95,7 +95,7 @@ TEST_F(PenTest, ColourLeftSetAfterDrawFollowsThePensState) {
 }
 
 TEST_F(PenTest, SegmentLimitStopsAddingAndShowing) {
-    pen.setup(kStroke, 1e9f, 2, 100);
+    pen.setup(strokeColour, 1e9f, 2, 100);
     pen.moveTo(10, 10);
     pen.start();
     frameAt(10, 10);
@@ -111,17 +111,17 @@ TEST_F(PenTest, SegmentLimitStopsAddingAndShowing) {
 }
 
 TEST_F(PenTest, StrokesLandInTheBufferWhereTheyWereDrawnRowZeroOnTop) {
-    pen.setup(kStroke, 1000, 3, 100);
+    pen.setup(strokeColour, 1000, 3, 100);
     pen.moveTo(40, 20);
     pen.start();
     for (int i = 0; i <= 10; ++i) frameAt(40 + 20 * float(i), 20);
     ofPixels p;
     penFbo.readToPixels(p);
-    ASSERT_EQ(p.getWidth(), kW);
-    ASSERT_EQ(p.getHeight(), kH);
+    ASSERT_EQ(p.getWidth(), testWindowWidth);
+    ASSERT_EQ(p.getHeight(), testWindowHeight);
     // White at the stroke alpha on transparent white.
     EXPECT_EQ(p.getColor(150, 20), ofColor(255, 255, 255, 255));
-    EXPECT_EQ(p.getColor(150, kH - 1 - 20).a, 0);
+    EXPECT_EQ(p.getColor(150, testWindowHeight - 1 - 20).a, 0);
     EXPECT_EQ(p.getColor(150, 60), ofColor(255, 255, 255, 0));
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
@@ -130,7 +130,7 @@ TEST_F(PenTest, StrokesLandInTheBufferWhereTheyWereDrawnRowZeroOnTop) {
 // the whole buffer had been laid over it, wherever the strokes went (across tiles, along the
 // last partial row of tiles, right up to the buffer's edges).
 TEST_F(PenTest, InkShowsAsIfTheWholeBufferWereLaidOver) {
-    pen.setup(kStroke, 1e6f, 3, 100);
+    pen.setup(strokeColour, 1e6f, 3, 100);
     const float path[][2] = {{5, 5}, {40, 30}, {90, 31}, {150, 100}, {150, 190}, {250, 197}, {316, 197}, {316, 120}};
     pen.moveTo(path[0][0], path[0][1]);
     pen.start();
@@ -139,7 +139,7 @@ TEST_F(PenTest, InkShowsAsIfTheWholeBufferWereLaidOver) {
 
     auto show = [](const std::function<void()>& overlay) {
         ofFbo target;
-        target.allocate(kW, kH, GL_RGBA, 4);
+        target.allocate(testWindowWidth, testWindowHeight, GL_RGBA, 4);
         target.begin();
         ofBackground(30, 60, 90, 255);
         overlay();
@@ -152,12 +152,13 @@ TEST_F(PenTest, InkShowsAsIfTheWholeBufferWereLaidOver) {
     const ofPixels whole = show([] {
         ofSetColor(0, 0, 0, 100);
         penFbo.getTextureReference().bind();
-        DrawHelper::drawRotatedQuad(kW / 2.0f, kH / 2.0f, float(kW), float(kH), 1, 1, 0);
+        DrawHelper::drawRotatedQuad(testWindowWidth / 2.0f, testWindowHeight / 2.0f, float(testWindowWidth),
+                                    float(testWindowHeight), 1, 1, 0);
         penFbo.getTextureReference().unbind();
     });
     int inked = 0, differing = 0;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    for (int y = 0; y < testWindowHeight; ++y)
+        for (int x = 0; x < testWindowWidth; ++x) {
             const ofColor a = shown.getColor(x, y), b = whole.getColor(x, y);
             inked += b != ofColor(30, 60, 90, 255);
             differing += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
@@ -168,7 +169,7 @@ TEST_F(PenTest, InkShowsAsIfTheWholeBufferWereLaidOver) {
 }
 
 TEST_F(PenTest, HiddenStrokesUseInkAtTheSamePaceButDrawNothing) {
-    pen.setup(kStroke, 100, 2, 100);
+    pen.setup(strokeColour, 100, 2, 100);
     pen.hideStrokes = 1;
     pen.moveTo(20, 100);
     pen.start();
@@ -180,20 +181,20 @@ TEST_F(PenTest, HiddenStrokesUseInkAtTheSamePaceButDrawNothing) {
 
 TEST_F(PenTest, StartingAnyPenClearsEveryPensDrawing) {
     Pen1 other;
-    pen.setup(kStroke, 1000, 2, 100);
+    pen.setup(strokeColour, 1000, 2, 100);
     pen.moveTo(20, 100);
     pen.start();
     for (int i = 0; i < 4; ++i) frameAt(20 + 30 * float(i), 100);
     ASSERT_GT(inkedPixels(), 0);
-    other.setup(kStroke, 1000, 2, 100);
+    other.setup(strokeColour, 1000, 2, 100);
     other.moveTo(0, 0);
     EXPECT_EQ(inkedPixels(), 0);
 }
 
 TEST_F(PenTest, TipOnlyModeNeverInks) {
-    pen.setup(kStroke, 100, 2, 7);
+    pen.setup(strokeColour, 100, 2, 7);
     EXPECT_EQ(pen.mode, 100) << "any mode but 3 draws";
-    pen.setup(kStroke, 100, 2, Pen1::tipOnlyMode);
+    pen.setup(strokeColour, 100, 2, Pen1::tipOnlyMode);
     pen.moveTo(20, 100);
     pen.start();
     for (int i = 0; i < 5; ++i) frameAt(20 + 30 * float(i), 100);

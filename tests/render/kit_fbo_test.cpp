@@ -11,9 +11,9 @@ using namespace kitgfx;
 
 namespace {
 
-const ofColor kRed(255, 0, 0, 255);
-const ofColor kGreen(0, 255, 0, 255);
-const ofColor kClear(0, 0, 0, 0);
+const ofColor opaqueRed(255, 0, 0, 255);
+const ofColor opaqueGreen(0, 255, 0, 255);
+const ofColor transparentBlack(0, 0, 0, 0);
 
 class KitFbo : public ::testing::Test {
 protected:
@@ -108,9 +108,9 @@ TEST_F(KitFbo, TopLineDrawnIsRowZeroAndShowsAtTheTopOfTheWindow) {
             fbo.readToPixels(p);
             ASSERT_EQ(p.getWidth(), 64);
             ASSERT_EQ(p.getHeight(), 32);
-            EXPECT_EQ(p.getColor(1, 1), kRed) << describe(p.getColor(1, 1));
-            EXPECT_EQ(p.getColor(60, 1), kGreen) << describe(p.getColor(60, 1));
-            EXPECT_EQ(p.getColor(1, 30), kClear) << describe(p.getColor(1, 30));
+            EXPECT_EQ(p.getColor(1, 1), opaqueRed) << describe(p.getColor(1, 1));
+            EXPECT_EQ(p.getColor(60, 1), opaqueGreen) << describe(p.getColor(60, 1));
+            EXPECT_EQ(p.getColor(1, 30), transparentBlack) << describe(p.getColor(1, 30));
 
             runFrame([&] {
                 ofBackground(0);
@@ -121,8 +121,8 @@ TEST_F(KitFbo, TopLineDrawnIsRowZeroAndShowsAtTheTopOfTheWindow) {
             ofPixels window;
             ASSERT_TRUE(kit::harness::grabWindow(window));
             for (int top : {10, 50}) {
-                EXPECT_EQ(window.getColor(11, top + 1), kRed) << "quad at " << top;
-                EXPECT_EQ(window.getColor(70, top + 1), kGreen) << "quad at " << top;
+                EXPECT_EQ(window.getColor(11, top + 1), opaqueRed) << "quad at " << top;
+                EXPECT_EQ(window.getColor(70, top + 1), opaqueGreen) << "quad at " << top;
                 EXPECT_EQ(window.getColor(11, top + 30), ofColor(0, 0, 0, 255)) << "quad at " << top;
             }
         }
@@ -135,7 +135,7 @@ TEST_F(KitFbo, RectangleBufferDrawShowsAllFourCorners) {
     fbo.allocate(64, 32);
     glDisable(GL_BLEND);
     fbo.begin();
-    const ofColor corners[4] = {kRed, kGreen, ofColor(0, 0, 255, 255), ofColor(255, 255, 0, 255)};
+    const ofColor corners[4] = {opaqueRed, opaqueGreen, ofColor(0, 0, 255, 255), ofColor(255, 255, 0, 255)};
     const float at[4][2] = {{0, 0}, {56, 0}, {0, 28}, {56, 28}};
     for (int i = 0; i < 4; ++i) {
         ofSetColor(corners[i]);
@@ -169,7 +169,7 @@ TEST_F(KitFbo, FreshBufferIsTransparentWithClearedDepth) {
         ofPixels p;
         fbo.readToPixels(p);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) ASSERT_EQ(p.getColor(x, y), kClear) << x << "," << y;
+            for (int x = 0; x < 16; ++x) ASSERT_EQ(p.getColor(x, y), transparentBlack) << x << "," << y;
 
         fbo.begin();
         ofEnableDepthTest();
@@ -178,7 +178,7 @@ TEST_F(KitFbo, FreshBufferIsTransparentWithClearedDepth) {
         ofDisableDepthTest();
         fbo.end();
         fbo.readToPixels(p);
-        EXPECT_EQ(p.getColor(8, 8), kRed);
+        EXPECT_EQ(p.getColor(8, 8), opaqueRed);
     }
     GLfloat colour[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, colour);
@@ -196,7 +196,7 @@ TEST_F(KitFbo, FreshBufferIsTransparentWithClearedDepth) {
     fbo.allocate(8, 8);
     ofPixels p;
     fbo.readToPixels(p);
-    EXPECT_EQ(p.getColor(4, 4), kClear);
+    EXPECT_EQ(p.getColor(4, 4), transparentBlack);
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
@@ -280,7 +280,7 @@ TEST_F(KitFbo, MultisampledBufferIsResolvedAtEnd) {
         ofPixels p;
         fbo.readToPixels(p);
         EXPECT_EQ(p.getColor(20, 20), ofColor(255, 255, 255, 255)) << describe(p.getColor(20, 20));
-        EXPECT_EQ(p.getColor(2, 2), kClear);
+        EXPECT_EQ(p.getColor(2, 2), transparentBlack);
 
         ofFbo shown;
         shown.allocate(40, 40);
@@ -308,9 +308,9 @@ TEST_F(KitFbo, EndWithinResolvesOnlyItsRectangle) {
     fbo.endWithin(0, 20, 16, 12);
     ofPixels p;
     fbo.readToPixels(p);
-    EXPECT_EQ(p.getColor(4, 28), kRed);
-    EXPECT_EQ(p.getColor(4, 4), kClear);
-    EXPECT_EQ(p.getColor(60, 28), kClear);
+    EXPECT_EQ(p.getColor(4, 28), opaqueRed);
+    EXPECT_EQ(p.getColor(4, 4), transparentBlack);
+    EXPECT_EQ(p.getColor(60, 28), transparentBlack);
 
     struct Rect {
         const char* name;
@@ -322,13 +322,13 @@ TEST_F(KitFbo, EndWithinResolvesOnlyItsRectangle) {
         fbo.begin();
         fbo.endWithin(r.x, r.y, r.w, r.h);
         fbo.readToPixels(p);
-        EXPECT_EQ(p.getColor(4, 4), kClear);
+        EXPECT_EQ(p.getColor(4, 4), transparentBlack);
     }
     fbo.begin();
     fbo.endWithin(-100, -100, 1000000000, 1000000000);  // clipped to the buffer
     fbo.readToPixels(p);
-    EXPECT_EQ(p.getColor(4, 4), kGreen);
-    EXPECT_EQ(p.getColor(60, 28), kGreen);
+    EXPECT_EQ(p.getColor(4, 4), opaqueGreen);
+    EXPECT_EQ(p.getColor(60, 28), opaqueGreen);
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
@@ -381,7 +381,7 @@ TEST_F(KitFbo, ZeroSizeBuffersStayUnallocatedAndNeverReachTheWindow) {
     ASSERT_TRUE(kit::harness::grabWindow(window));
     EXPECT_EQ(window.getColor(5, 5), ofColor(0, 255, 0, 255));
     EXPECT_EQ(window.getColor(50, 50), ofColor(0, 0, 255, 255)) << describe(window.getColor(50, 50));
-    EXPECT_EQ(window.getColor(kWindowW - 1, kWindowH - 1), ofColor(0, 0, 255, 255));
+    EXPECT_EQ(window.getColor(testWindowWidth - 1, testWindowHeight - 1), ofColor(0, 0, 255, 255));
 
     ofPixels p;
     p.allocate(3, 3, 4);
@@ -406,8 +406,8 @@ TEST_F(KitFbo, BeginAndEndRestoreTheCallersTargetAndView) {
     const auto outerView = viewport();
     const GLint outerBinding = drawBinding();
     EXPECT_EQ(outerView, (std::array<GLint, 4>{0, 0, 32, 16}));
-    EXPECT_EQ(ofGetWidth(), kWindowW) << "the window's size, even inside a buffer";
-    EXPECT_EQ(ofGetHeight(), kWindowH);
+    EXPECT_EQ(ofGetWidth(), testWindowWidth) << "the window's size, even inside a buffer";
+    EXPECT_EQ(ofGetHeight(), testWindowHeight);
     inner.begin();
     EXPECT_EQ(viewport(), (std::array<GLint, 4>{0, 0, 8, 4}));
     inner.end();
@@ -427,9 +427,9 @@ TEST_F(KitFbo, BeginAndEndRestoreTheCallersTargetAndView) {
 
     ofPixels p;
     outer.readToPixels(p);
-    EXPECT_EQ(p.getColor(1, 1), kRed);
+    EXPECT_EQ(p.getColor(1, 1), opaqueRed);
     inner.readToPixels(p);
-    EXPECT_EQ(p.getColor(1, 1), kClear);
+    EXPECT_EQ(p.getColor(1, 1), transparentBlack);
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
@@ -455,7 +455,7 @@ TEST_F(KitFbo, MisuseIsLoggedAndLeavesStateAlone) {
     fbo.end();
     ofPixels p;
     fbo.readToPixels(p);
-    EXPECT_EQ(p.getColor(8, 4), kGreen);
+    EXPECT_EQ(p.getColor(8, 4), opaqueGreen);
     EXPECT_EQ(viewport(), viewBefore);
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
@@ -500,12 +500,12 @@ TEST_F(KitFbo, MovedBufferKeepsItsPicture) {
     EXPECT_FALSE(source.isAllocated());
     ofPixels p;
     target.readToPixels(p);
-    EXPECT_EQ(p.getColor(3, 3), kRed);
+    EXPECT_EQ(p.getColor(3, 3), opaqueRed);
     ofFbo assigned;
     assigned.allocate(4, 4);
     assigned = std::move(target);
     assigned.readToPixels(p);
-    EXPECT_EQ(p.getColor(3, 3), kRed);
+    EXPECT_EQ(p.getColor(3, 3), opaqueRed);
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 

@@ -18,8 +18,8 @@
 
 namespace kitgfx {
 
-constexpr int kWindowW = 160;
-constexpr int kWindowH = 100;
+constexpr int testWindowWidth = 160;
+constexpr int testWindowHeight = 100;
 
 using DrawHookApp = testsupport::DrawHookApp;
 
@@ -43,8 +43,8 @@ inline std::string dataFile(const std::string& name) { return dataDir() + "/" + 
 
 inline void startKit() {
     kit::harness::Options options;
-    options.windowWidth = kWindowW;
-    options.windowHeight = kWindowH;
+    options.windowWidth = testWindowWidth;
+    options.windowHeight = testWindowHeight;
     options.dataFolder = dataDir();
     testsupport::startHarness(options, &hookApp());
 }

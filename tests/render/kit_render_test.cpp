@@ -6,8 +6,8 @@
 
 using kitshell::app;
 using kitshell::grab;
-using kitshell::kH;
-using kitshell::kW;
+using kitshell::windowH;
+using kitshell::windowW;
 using kitshell::quad;
 
 namespace {
@@ -30,26 +30,26 @@ TEST(KitRender, DefaultScreenPutsDrawnTopOnTheWindowTop) {
     kitshell::start();
     kitshell::frameDrawing(drawTopLeftMarker);
     const ofPixels p = grab();
-    ASSERT_EQ(p.getWidth(), kW);
-    ASSERT_EQ(p.getHeight(), kH);
+    ASSERT_EQ(p.getWidth(), windowW);
+    ASSERT_EQ(p.getHeight(), windowH);
     // Exact edges: the perspective default must map z = 0 to whole pixels.
     EXPECT_TRUE(isColor(p, 0, 0, 255, 0, 0));
     EXPECT_TRUE(isColor(p, 19, 9, 255, 0, 0));
     EXPECT_TRUE(isColor(p, 20, 0, 0, 0, 0));
     EXPECT_TRUE(isColor(p, 0, 10, 0, 0, 0));
-    EXPECT_TRUE(isColor(p, 0, kH - 1, 0, 0, 0));
+    EXPECT_TRUE(isColor(p, 0, windowH - 1, 0, 0, 0));
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 TEST(KitRender, OrthoScreenPutsDrawnTopOnTheWindowTop) {
     kitshell::start();
     kitshell::frameDrawing([] {
-        ofSetupScreenOrtho(kW, kH, -1000, 1000);
+        ofSetupScreenOrtho(windowW, windowH, -1000, 1000);
         drawTopLeftMarker();
     });
     const ofPixels p = grab();
     EXPECT_TRUE(isColor(p, 1, 1, 255, 0, 0));
-    EXPECT_TRUE(isColor(p, 1, kH - 2, 0, 0, 0));
+    EXPECT_TRUE(isColor(p, 1, windowH - 2, 0, 0, 0));
 }
 
 namespace {
@@ -86,7 +86,7 @@ void expectSameBox(const Box& a, const Box& b, const char* what) {
 // perspective shows in the extents.
 void drawTiltedScene() {
     ofBackground(0);
-    ofTranslate(kW / 2.0f, kH / 2.0f);
+    ofTranslate(windowW / 2.0f, windowH / 2.0f);
     ofRotateX(40);
     ofSetColor(255, 0, 0);
     quad(-40, -30, 40, -2);
@@ -119,11 +119,11 @@ TEST(KitRender, PerspectiveDefaultMatchesPixelsAtDepthZero) {
         ofSetupScreenOrtho(-1, -1, -1000, 1000);
         sampleMatrices(op, om);
     });
-    const float points[][2] = {{0, 0}, {kW, kH}, {13.5f, 87.25f}, {kW, 0}, {0, kH}, {80, 50}};
+    const float points[][2] = {{0, 0}, {windowW, windowH}, {13.5f, 87.25f}, {windowW, 0}, {0, windowH}, {80, 50}};
     for (const auto& pt : points) {
         float px, py, ox, oy;
-        project(pp, pm, pt[0], pt[1], 0, kW, kH, px, py);
-        project(op, om, pt[0], pt[1], 0, kW, kH, ox, oy);
+        project(pp, pm, pt[0], pt[1], 0, windowW, windowH, px, py);
+        project(op, om, pt[0], pt[1], 0, windowW, windowH, ox, oy);
         EXPECT_NEAR(px, pt[0], 1e-3) << pt[0] << "," << pt[1];
         EXPECT_NEAR(py, pt[1], 1e-3);
         EXPECT_NEAR(ox, pt[0], 1e-3);
@@ -139,7 +139,7 @@ TEST(KitRender, BufferShowsTheSamePictureAsTheWindow) {
     ofFbo fbo;
     ofPixels buffer, shown;
     kitshell::frameDrawing([&] {
-        fbo.allocate(kW, kH, GL_RGBA, 4);
+        fbo.allocate(windowW, windowH, GL_RGBA, 4);
         fbo.begin();
         drawTiltedScene();
         fbo.end();
@@ -267,8 +267,8 @@ TEST(KitRender, WindowSizeInsideABufferIsTheWindows) {
         h = ofGetHeight();
         fbo.end();
     });
-    EXPECT_EQ(w, kW);
-    EXPECT_EQ(h, kH);
+    EXPECT_EQ(w, windowW);
+    EXPECT_EQ(h, windowH);
 }
 
 TEST(KitRender, BufferEndRestoresTheCallersView) {
@@ -288,8 +288,8 @@ TEST(KitRender, BufferEndRestoresTheCallersView) {
         for (int i = 0; i < 16; ++i) EXPECT_EQ(before[i], after[i]) << i;
         GLint vp[4];
         glGetIntegerv(GL_VIEWPORT, vp);
-        EXPECT_EQ(vp[2], kW);
-        EXPECT_EQ(vp[3], kH);
+        EXPECT_EQ(vp[2], windowW);
+        EXPECT_EQ(vp[3], windowH);
         ofSetColor(255, 0, 0);
         quad(0, 0, 10, 10);
     });
@@ -307,10 +307,10 @@ TEST(KitRender, ABufferLeftBegunIsUnwoundAtTheNextFrame) {
     });
     kitshell::frameDrawing([] {
         ofSetColor(255, 0, 0);
-        quad(0, 0, kW, kH);
+        quad(0, 0, windowW, windowH);
     });
     const ofPixels p = grab();
-    EXPECT_TRUE(isColor(p, kW / 2, kH / 2, 255, 0, 0)) << "the frame drew on the window again";
+    EXPECT_TRUE(isColor(p, windowW / 2, windowH / 2, 255, 0, 0)) << "the frame drew on the window again";
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
@@ -374,7 +374,7 @@ TEST(KitRender, ScissorBoxKeepsDrawingToItsPixelsOnWindowAndBuffer) {
         ofSetColor(255, 0, 0);
         {
             kit::ScissorBox box(10, 5, 20, 10);
-            quad(0, 0, kW, kH);
+            quad(0, 0, windowW, windowH);
         }
         EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
         ofSetColor(0, 255, 0);
@@ -385,7 +385,7 @@ TEST(KitRender, ScissorBoxKeepsDrawingToItsPixelsOnWindowAndBuffer) {
     window = grab();
     ofFbo fbo;
     kitshell::frameDrawing([&] {
-        fbo.allocate(kW, kH, GL_RGBA, 0);
+        fbo.allocate(windowW, windowH, GL_RGBA, 0);
         fbo.begin();
         drawBoxed();
         fbo.end();
@@ -398,7 +398,7 @@ TEST(KitRender, ScissorBoxKeepsDrawingToItsPixelsOnWindowAndBuffer) {
         EXPECT_TRUE(isColor(*p, 31, 10, 0, 0, 0)) << "right of the box";
         EXPECT_TRUE(isColor(*p, 20, 3, 0, 0, 0)) << "above the box";
         EXPECT_TRUE(isColor(*p, 20, 17, 0, 0, 0)) << "below the box";
-        EXPECT_TRUE(isColor(*p, 20, kH - 1 - 10, 0, 0, 0)) << "where a flipped box would be";
+        EXPECT_TRUE(isColor(*p, 20, windowH - 1 - 10, 0, 0, 0)) << "where a flipped box would be";
         EXPECT_TRUE(isColor(*p, 105, 65, 0, 255, 0));
     }
     EXPECT_TRUE(isColor(buffer, 10, 5, 255, 0, 0));

@@ -48,10 +48,10 @@ inline HookApp& app() {
     return a;
 }
 
-constexpr int kW = 160;
-constexpr int kH = 100;
+constexpr int windowW = 160;
+constexpr int windowH = 100;
 
-inline kit::harness::Options smallWindow(int w = kW, int h = kH) {
+inline kit::harness::Options smallWindow(int w = windowW, int h = windowH) {
     kit::harness::Options o;
     o.windowWidth = w;
     o.windowHeight = h;
@@ -61,7 +61,8 @@ inline kit::harness::Options smallWindow(int w = kW, int h = kH) {
 // configure, ofSetupOpenGL, ofRunApp: the order the game's entry uses.
 inline void start(const kit::harness::Options& o = smallWindow()) {
     kit::harness::configure(o);
-    ofSetupOpenGL(o.windowWidth > 0 ? o.windowWidth : kW, o.windowHeight > 0 ? o.windowHeight : kH, OF_WINDOW);
+    ofSetupOpenGL(o.windowWidth > 0 ? o.windowWidth : windowW, o.windowHeight > 0 ? o.windowHeight : windowH,
+                  OF_WINDOW);
     ofRunApp(&app());
 }
 

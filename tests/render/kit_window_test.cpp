@@ -16,8 +16,8 @@
 using kit::Event;
 using kitshell::app;
 using kitshell::grab;
-using kitshell::kH;
-using kitshell::kW;
+using kitshell::windowH;
+using kitshell::windowW;
 
 namespace {
 
@@ -46,20 +46,20 @@ void toggleOnAltEnter() {
 
 TEST(KitWindow, RealWindowStartsAtItsSizeAndReadsBackUpright) {
     kitshell::start(realWindow());
-    EXPECT_EQ(ofGetWidth(), kW);
-    EXPECT_EQ(ofGetHeight(), kH);
+    EXPECT_EQ(ofGetWidth(), windowW);
+    EXPECT_EQ(ofGetHeight(), windowH);
     EXPECT_NE(kit::detail::x11WindowId(), 0u);
     const ofPixels p = capturedFrame([] {
         ofBackground(0, 0, 255);
         ofSetColor(255, 0, 0);
         kitshell::quad(0, 0, 20, 10);
     });
-    ASSERT_EQ(p.getWidth(), kW);
-    ASSERT_EQ(p.getHeight(), kH);
+    ASSERT_EQ(p.getWidth(), windowW);
+    ASSERT_EQ(p.getHeight(), windowH);
     EXPECT_EQ(p.getColor(0, 0), ofColor(255, 0, 0));
     EXPECT_EQ(p.getColor(19, 9), ofColor(255, 0, 0));
     EXPECT_EQ(p.getColor(20, 0), ofColor(0, 0, 255));
-    EXPECT_EQ(p.getColor(0, kH - 1), ofColor(0, 0, 255));
+    EXPECT_EQ(p.getColor(0, windowH - 1), ofColor(0, 0, 255));
     kit::harness::step(30);
     EXPECT_EQ(kit::harness::resizeCount(), 0) << "no resize at start-up";
     EXPECT_EQ(kit::detail::framePacer().waits, 0) << "the harness's fixed clock never waits for the display";
@@ -86,8 +86,8 @@ TEST(KitWindow, AltEnterOnTheRealWindowResizesOnceEachWay) {
     kit::harness::inject(Event::keyDown(kit::keys::Enter));
     for (int i = 0; i < 90; ++i) ASSERT_TRUE(kit::harness::step(1));
     EXPECT_EQ(kit::harness::resizeCount(), 2);
-    EXPECT_EQ(ofGetWidth(), kW);
-    EXPECT_EQ(ofGetHeight(), kH);
+    EXPECT_EQ(ofGetWidth(), windowW);
+    EXPECT_EQ(ofGetHeight(), windowH);
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
@@ -128,7 +128,7 @@ namespace {
         smallestDt = std::min(smallestDt, ofGetLastFrameTime());
         if (kit::frameNumber() == 20) kit::harness::inject(Event::close());
     };
-    ofSetupOpenGL(kW, kH, OF_WINDOW);
+    ofSetupOpenGL(windowW, windowH, OF_WINDOW);
     const int status = ofRunApp(&app());
     std::fprintf(stderr, "returned %d after %ld frames, %s, first dt %s, positive dt %s\n", status,
                  kit::frameNumber(), app().calls.back().c_str(), firstDt == 1.0 / 60 ? "1/60" : "other",
@@ -155,7 +155,7 @@ namespace {
         lastUpdateTime = ofGetElapsedTimef();
         if (lastUpdateTime >= runSeconds) kit::harness::inject(Event::close());
     };
-    ofSetupOpenGL(kW, kH, OF_WINDOW);
+    ofSetupOpenGL(windowW, windowH, OF_WINDOW);
     rusage before{}, after{};
     getrusage(RUSAGE_SELF, &before);
     ofRunApp(&app());
@@ -230,7 +230,7 @@ namespace {
         if (kit::frameNumber() == 4) dialogFrameDt = ofGetLastFrameTime();
         if (kit::frameNumber() == 6) kit::harness::inject(Event::close());
     };
-    ofSetupOpenGL(kW, kH, OF_WINDOW);
+    ofSetupOpenGL(windowW, windowH, OF_WINDOW);
     ofRunApp(&app());
     std::fprintf(stderr, "dialog frame %s\n", dialogFrameDt < 0.2 ? "short" : "long");
     std::exit(0);
