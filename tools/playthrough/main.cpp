@@ -1,0 +1,93 @@
+// locus-playthrough: writes the replay scripts that play the game through its real screens, the
+// way a player meets them: the title, the hub, each chapter's select screen and every level
+// solved by its answer, the studio's tools with one export each.
+//
+// Every place a script presses is worked out here from the game's rules (where a button sits,
+// where a body rests, which point of it is the answer), never taken from the game's code, so a
+// script that fails says the game and its rules disagree. The only game files read are the
+// recorded motions, which say where the recorded bodies rest.
+//
+//   locus-playthrough --tracks DIR --out DIR [--window WxH] [--dt SECONDS] [--trace]
+//
+// writes into --out one script per stretch of the game (see `stretches` below) and, for the
+// stretches that start from a saved game, the progress file they start from.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "playthrough.h"
+
+namespace {
+
+[[noreturn]] void usage(const std::string& problem) {
+    std::fprintf(stderr, "playthrough: %s\nusage: locus-playthrough --tracks DIR --out DIR [--window WxH] [--dt SECONDS] [--trace]\n",
+                 problem.c_str());
+    std::exit(2);
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) std::fprintf(stderr, "playthrough: cannot write %s\n", path.c_str());
+    return bool(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    playthrough::Settings settings;
+    std::string outDir;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) usage(a + " needs a value");
+            return argv[++i];
+        };
+        if (a == "--tracks") {
+            settings.tracksDir = value();
+        } else if (a == "--out") {
+            outDir = value();
+        } else if (a == "--window") {
+            const std::string v = value();
+            if (std::sscanf(v.c_str(), "%dx%d", &settings.width, &settings.height) != 2 || settings.width < 1 || settings.height < 1)
+                usage("--window needs WxH");
+        } else if (a == "--trace") {
+            settings.trace = true;
+        } else if (a == "--dt") {
+            settings.dt = std::atof(value().c_str());
+            if (!(settings.dt > 0.001)) usage("--dt must be above 0.001");
+        } else {
+            usage("unknown argument " + a);
+        }
+    }
+    if (settings.tracksDir.empty() || outDir.empty()) usage("--tracks and --out are needed");
+
+    std::string problem;
+    std::vector<playthrough::Stretch> stretches;
+    if (!playthrough::writeStretches(settings, outDir, stretches, problem)) {
+        std::fprintf(stderr, "playthrough: %s\n", problem.c_str());
+        return 1;
+    }
+    for (const playthrough::Stretch& s : stretches) {
+        if (!writeFile(outDir + "/" + s.name + ".txt", s.script)) return 1;
+        if (!s.saveFile.empty()) {
+            const std::string folder = outDir + "/" + s.name;
+            if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
+                std::fprintf(stderr, "playthrough: cannot make %s\n", folder.c_str());
+                return 1;
+            }
+            if (!writeFile(folder + "/Save.txt", s.saveFile)) return 1;
+        }
+        std::printf("%s: %d frames\n", s.name.c_str(), s.frames);
+    }
+    return 0;
+}
