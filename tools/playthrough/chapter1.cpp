@@ -12,30 +12,9 @@ namespace playthrough {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 // Run lengths of levels 1 to 8, and the success countdown that follows a correct run.
 constexpr double runSeconds[] = {3.5, 4, 4, 6, 4, 5, 4, 5};
 constexpr double successSeconds = 1.8;
-// A press stays this far inside its body and inside its tolerance, in pixels, so that rounding
-// to whole pixels cannot carry it out.
-constexpr double safety = 1.0;
-
-struct Body {
-    bool disc = true;
-    double x = 0, y = 0;
-    double radius = 0;           // disc
-    double w = 0, h = 0, angle = 0;  // bar, w along its own x axis, angle clockwise in degrees
-
-    // How far inside the body p lies (negative outside).
-    double depth(Point p) const {
-        const double dx = p.x - x, dy = p.y - y;
-        if (disc) return radius - std::hypot(dx, dy);
-        const double a = -angle * pi / 180;
-        const double lx = dx * std::cos(a) - dy * std::sin(a), ly = dx * std::sin(a) + dy * std::cos(a);
-        return std::min(w / 2 - std::fabs(lx), h / 2 - std::fabs(ly));
-    }
-};
-
 // One recorded motion: a triple (x, y, angle) per body per frame, in the file's own units.
 struct Track {
     std::vector<double> x, y, a;
@@ -70,27 +49,18 @@ bool answerPress(Point target, double tolerance, const Body& body, const std::ve
                 press = p;
             }
         }
-    return best >= safety;
+    return best >= pressSafety;
 }
 
 }  // namespace
 
-bool chapter1Plays(const Settings& s, std::vector<LevelPlay>& plays, std::string& problem) {
+bool chapter1Player(const Settings& s, LevelPlayer& player, std::string& problem) {
     const double W = s.width, H = s.height;
-    plays.clear();
+    std::vector<Point> answers(9);
     auto add = [&](int level, Point target, double tolerance, const Body& body, const std::vector<Body>& before) {
-        Point press;
-        if (!answerPress(target, tolerance, body, before, press)) {
-            problem = "chapter 1 level " + std::to_string(level) + ": no press takes the answer";
-            return false;
-        }
-        LevelPlay play;
-        play.level = level;
-        play.presses = {press};
-        play.demonstration = runSeconds[level - 1];
-        play.solved = runSeconds[level - 1] + successSeconds;
-        plays.push_back(play);
-        return true;
+        if (answerPress(target, tolerance, body, before, answers[level])) return true;
+        problem = "chapter 1 level " + std::to_string(level) + ": no press takes the answer";
+        return false;
     };
     auto track = [&](const char* file, int bodies, int frames, Track& t) {
         if (readTrack(s.tracksDir + "/" + file, bodies, frames, t)) return true;
@@ -159,6 +129,16 @@ bool chapter1Plays(const Settings& s, std::vector<LevelPlay>& plays, std::string
     Body left;
     left.x = W / 2 - 0.35 * H, left.y = 0.5 * H, left.radius = 0.1 * H;
     if (!add(8, {left.x + 0.25 * left.radius, left.y}, 0.125 * left.radius, left, {})) return false;
+
+    // The demonstration runs first and takes no press; the answer then runs the mechanism once
+    // more and the success countdown follows before the level hands over.
+    player = [answers](Script& script, int level, int entry, std::string&) {
+        const double run = runSeconds[level - 1];
+        script.frame = entry + script.framesFor(run + playMargin);
+        script.click(answers[level]);
+        script.wait(run + successSeconds + playMargin);
+        return true;
+    };
     return true;
 }
 

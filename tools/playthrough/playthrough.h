@@ -1,6 +1,7 @@
 #pragma once
 // The playthrough scripts: a script builder, where the screens' buttons lie by the game's rules,
 // and each chapter's answers.
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     void move(Point p);
     // Pressed for `held` frames, then released where it was pressed; the next event comes after.
     void click(Point p, int held = 2);
+    // A button held down or let go where the pointer is, or a key pressed for one frame.
+    void hold(const std::string& button);
+    void letGo(const std::string& button);
+    void key(const std::string& name);
     void wait(double seconds) { frame += framesFor(seconds); }
     void waitFrames(int frames) { frame += frames; }
     void report();
@@ -41,6 +46,7 @@ public:
 
 private:
     std::ostringstream out;
+    int lastFrame = 0;
     void line(const std::string& event);
 };
 
@@ -64,15 +70,32 @@ Point toolsMenuButton(const Settings& s, int tool);
 enum class PanelButton { Exit, Save, Reset, Preview };
 Point panelButton(const Settings& s, int tool, PanelButton button);
 
-// The answer of each level of a chapter, in play order; false with a problem when a rule cannot
-// be met (a recorded motion missing, no point that a press can take).
-struct LevelPlay {
-    int level = 0;
-    std::vector<Point> presses;  // what the player presses, in order
-    double demonstration = 0;    // seconds before the first press may count
-    double solved = 0;           // seconds from the last press until the level hands over
+// Plays one level from the frame its play screen first draws (`entry`): its presses, until it
+// hands back to its select screen, where it leaves the script's frame. False with a problem when
+// a rule cannot be met (a recorded motion missing, no moment a press can take the answer).
+using LevelPlayer = std::function<bool(Script& s, int level, int entry, std::string& problem)>;
+bool chapter1Player(const Settings& s, LevelPlayer& player, std::string& problem);
+bool chapter3Player(const Settings& s, LevelPlayer& player, std::string& problem);
+
+// A body of a mechanism, as a press finds it: a disc, or a bar (a rod is a bar from its pivot).
+struct Body {
+    bool disc = true;
+    double x = 0, y = 0;
+    double radius = 0;               // disc
+    double w = 0, h = 0, angle = 0;  // bar: w along its own x axis, turned clockwise in degrees
+
+    static Body makeDisc(double x, double y, double radius);
+    static Body makeRod(double pivotX, double pivotY, double length, double width, double angle);
+    // How far inside the body p lies (negative outside).
+    double depth(Point p) const;
 };
-bool chapter1Plays(const Settings& s, std::vector<LevelPlay>& plays, std::string& problem);
+
+// A margin every press keeps from an edge it must not cross, in pixels, so that rounding to
+// whole pixels and a frame's difference in timing cannot carry it across.
+constexpr double pressSafety = 1.0;
+constexpr double pi = 3.14159265358979323846;
+// A margin after every wait, for the frame a switch takes and the rounding of frame times.
+constexpr double playMargin = 0.5;
 
 bool writeStretches(const Settings& s, const std::string& outDir, std::vector<Stretch>& stretches, std::string& problem);
 

@@ -8,7 +8,6 @@ namespace playthrough {
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
 
 // The title's four buttons stand on one column, 0.057 H apart about the middle.
 constexpr double titleButtonRows[] = {-3, -1, 1, 3};

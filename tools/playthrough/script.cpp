@@ -1,5 +1,7 @@
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "playthrough.h"
 
@@ -7,7 +9,15 @@ namespace playthrough {
 
 int Script::framesFor(double seconds) const { return int(std::ceil(seconds / settings.dt - 1e-9)); }
 
-void Script::line(const std::string& event) { out << frame << ' ' << event << '\n'; }
+void Script::line(const std::string& event) {
+    // A script's frames never go back; a stretch that asks for it is a fault of this program.
+    if (frame < lastFrame) {
+        std::fprintf(stderr, "playthrough: frame %d after frame %d (%s)\n", frame, lastFrame, event.c_str());
+        std::abort();
+    }
+    lastFrame = frame;
+    out << frame << ' ' << event << '\n';
+}
 
 void Script::note(const std::string& text) { out << "# " << text << '\n'; }
 
@@ -23,6 +33,12 @@ void Script::click(Point p, int held) {
     frame += 1;
 }
 
+void Script::hold(const std::string& button) { line("press " + button); }
+
+void Script::letGo(const std::string& button) { line("release " + button); }
+
+void Script::key(const std::string& name) { line("key " + name); }
+
 void Script::report() { line("report"); }
 
 void Script::screenshot(const std::string& file) { line("screenshot " + file); }
@@ -30,5 +46,32 @@ void Script::screenshot(const std::string& file) { line("screenshot " + file); }
 void Script::dialog(const std::string& path) { line("dialog " + path); }
 
 void Script::end() { line("end"); }
+
+}  // namespace playthrough
+
+namespace playthrough {
+
+Body Body::makeDisc(double x, double y, double radius) {
+    Body b;
+    b.x = x, b.y = y, b.radius = radius;
+    return b;
+}
+
+Body Body::makeRod(double pivotX, double pivotY, double length, double width, double angle) {
+    Body b;
+    b.disc = false;
+    const double a = angle * pi / 180;
+    b.x = pivotX + length / 2 * std::cos(a), b.y = pivotY + length / 2 * std::sin(a);
+    b.w = length, b.h = width, b.angle = angle;
+    return b;
+}
+
+double Body::depth(Point p) const {
+    const double dx = p.x - x, dy = p.y - y;
+    if (disc) return radius - std::hypot(dx, dy);
+    const double a = -angle * pi / 180;
+    const double lx = dx * std::cos(a) - dy * std::sin(a), ly = dx * std::sin(a) + dy * std::cos(a);
+    return std::min(w / 2 - std::fabs(lx), h / 2 - std::fabs(ly));
+}
 
 }  // namespace playthrough

@@ -31,12 +31,12 @@ constexpr double hubContinueSeconds = 0.2 + 255.0 / 250;
 constexpr double landingSeconds = 1.1;
 constexpr double selectInputDelay = 1.0;
 // The completion: the ornament opens from its start value to 1 at the chapter's rate.
+constexpr int chapterLevelCounts[] = {8, 12, 7, 7, 6, 7};
 constexpr double openingStart[] = {0.2, 0.4, 0.2, 0.3, 0.2, 0};
 constexpr double openingRate[] = {0.2, 0.3, 0.3, 0.2, 0.2, 0.2};
 // The tools menu's first showing: the title, its fade, then the buttons up to alpha 100.
 constexpr double toolsMenuIntroSeconds = 555.0 / 200 + 100.0 / 200;
-// A margin after every wait, for the frame a switch takes and the rounding of frame times.
-constexpr double margin = 0.5;
+constexpr double margin = playMargin;
 
 std::string savedGame(int stage, int level) { return std::to_string(stage) + "\r\n" + std::to_string(level); }
 
@@ -65,25 +65,27 @@ void continueGame(Script& s) {
 
 // From the hub: the chapter's part, each level from its select screen, the completion, back
 // on the hub with the stage raised.
-void playChapter(Script& s, int chapter, const std::vector<LevelPlay>& plays, const std::string& name) {
+bool playChapter(Script& s, int chapter, const LevelPlayer& player, const std::string& name, std::string& problem) {
     s.note("Chapter " + std::to_string(chapter) + "'s part on the hub.");
     s.click(hubPart(s.settings, chapter));
     s.wait(inputBlockSeconds + margin);
-    for (const LevelPlay& play : plays) {
-        s.note("Level " + std::to_string(play.level) + ".");
-        s.click(selectButton(s.settings, chapter, play.level));
+    for (int level = 1; level <= chapterLevelCounts[chapter - 1]; ++level) {
+        s.note("Level " + std::to_string(level) + ".");
+        // The select screen takes the press in its draw; the shell enters the level in the next
+        // update, and the play screen draws first in that frame.
+        const Point button = selectButton(s.settings, chapter, level);
+        s.move(button);
+        s.waitFrames(1);
+        const int entry = s.frame + 1;
+        s.click(button);
         s.move(selectCentre(s.settings));
-        s.wait(play.demonstration + margin);
-        for (size_t i = 0; i < play.presses.size(); ++i) {
-            s.click(play.presses[i]);
-            // Off the buttons, so that the solved level's marker lands.
-            s.move(selectCentre(s.settings));
-        }
-        s.wait(play.solved + margin);
+        if (!player(s, level, entry, problem)) return false;
+        // Off the buttons, so that the solved level's marker lands.
+        s.move(selectCentre(s.settings));
         s.wait(inputBlockSeconds + landingSeconds + (chapter == 4 || chapter == 5 ? selectInputDelay : 0) + margin);
         if (s.settings.trace) {
             s.report();
-            s.screenshot(name + "-chapter" + std::to_string(chapter) + "-level" + std::to_string(play.level) + ".png");
+            s.screenshot(name + "-chapter" + std::to_string(chapter) + "-level" + std::to_string(level) + ".png");
             s.waitFrames(1);
         }
     }
@@ -92,14 +94,15 @@ void playChapter(Script& s, int chapter, const std::vector<LevelPlay>& plays, co
     s.report();
     s.screenshot(name + "-chapter" + std::to_string(chapter) + ".png");
     s.waitFrames(1);
+    return true;
 }
 
 }  // namespace
 
 bool writeStretches(const Settings& settings, const std::string& outDir, std::vector<Stretch>& stretches, std::string& problem) {
     (void)outDir;
-    std::vector<LevelPlay> chapter1;
-    if (!chapter1Plays(settings, chapter1, problem)) return false;
+    LevelPlayer chapter1, chapter3;
+    if (!chapter1Player(settings, chapter1, problem) || !chapter3Player(settings, chapter3, problem)) return false;
 
     stretches.clear();
     {
@@ -107,14 +110,24 @@ bool writeStretches(const Settings& settings, const std::string& outDir, std::ve
         st.name = "playthrough_start";
         Script s(settings);
         newGame(s, st.name);
-        playChapter(s, 1, chapter1, st.name);
+        if (!playChapter(s, 1, chapter1, st.name, problem)) return false;
         s.end();
         st.script = s.text();
         st.frames = s.frame;
         stretches.push_back(st);
     }
-    (void)savedGame;
-    (void)continueGame;
+    {
+        Stretch st;
+        st.name = "playthrough_chapter3";
+        st.saveFile = savedGame(3, 1);
+        Script s(settings);
+        continueGame(s);
+        if (!playChapter(s, 3, chapter3, st.name, problem)) return false;
+        s.end();
+        st.script = s.text();
+        st.frames = s.frame;
+        stretches.push_back(st);
+    }
     return true;
 }
 
