@@ -1,13 +1,5 @@
-// Chapter 3's answers. Its mechanisms never stop, so a pick is a moment as well as a place: the
-// release of the button over the right body when the body stands where the level's rule wants
-// it. Each level's bodies are worked out from their rules at a given mechanism time, and the
-// first moment is taken at which a press at one whole pixel would be right in that frame and in
-// the two frames either side of it. Where a body moves too fast for that, the right button
-// (slow motion, a tenth of the speed) is held from a second before that moment.
-#include <algorithm>
+// Chapter 3's mechanisms, each at a moment of its motion, with the rule that makes a pick right.
 #include <cmath>
-#include <functional>
-#include <memory>
 
 #include "playthrough.h"
 
@@ -15,41 +7,15 @@ namespace playthrough {
 
 namespace {
 
-// The countdown a right pick starts and the value below which the prompt shows, by level.
+// From a right pick: the countdown starts at these values and the prompt shows below these.
 constexpr double countdownStart[] = {36, 31, 36, 30, 31, 31, 51};
 constexpr double promptThreshold[] = {15, 15, 20, 7, 7, 7, 7};
-constexpr double slowMotion = 0.1;
-// The play screen takes presses once the shell's block at its entry has passed.
-constexpr double entryBlockSeconds = 1 / 1.8;
-// Level 3 starts its polygons' clock at 22; the others carry it on from level to level.
+// Level 3 starts the chapter's running clock at 22; the others carry it on from level to level.
 constexpr double polygonsClockStart = 22;
-// How many frames either side of the chosen one must take the press as well.
-constexpr int timingSlack = 2;
-// The latest a pick is looked for, in seconds of mechanism time.
-constexpr double searchSeconds = 60;
-
-Point turned(Point v, double degrees) {
-    const double a = degrees * pi / 180;
-    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
-}
-Point plus(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point scaled(Point a, double k) { return {a.x * k, a.y * k}; }
-double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-// One level at one moment: the bodies a pick tests in their order, where to press, and whether a
-// pick of body `picked` at p is right with `slack` pixels to spare on every tolerance.
-struct Mechanism {
-    std::vector<Body> candidates;
-    Point aim;
-    std::function<bool(int picked, Point p, double slack)> right;
-};
-
-// The point of a rod's axis as far from its pivot as p: where the pen goes on a rod.
-Point onAxis(Point pivot, double angle, Point p) { return plus(pivot, turned({distance(p, pivot), 0}, angle)); }
 
 // t: the mechanism's time since the level's set-up (its turns, and its own clock); tau: the
 // chapter's running clock.
-Mechanism mechanism(const Settings& s, int level, double t, double tau) {
+Mechanism chapter3Mechanism(const Settings& s, int level, double t, double tau) {
     const double W = s.width, H = s.height;
     const Point centre{W / 2, H / 2};
     Mechanism m;
@@ -181,88 +147,18 @@ Mechanism mechanism(const Settings& s, int level, double t, double tau) {
     return m;
 }
 
-// Whether a press at p is taken as right: the first body under it, well inside, is one the rule
-// wants, and no body tested before it comes near p.
-bool takesPress(const Mechanism& m, Point p) {
-    for (size_t i = 0; i < m.candidates.size(); ++i) {
-        const double depth = m.candidates[i].depth(p);
-        if (depth > -pressSafety) return depth >= pressSafety && m.right(int(i), p, pressSafety);
-    }
-    return false;
-}
-
-// The mechanism time after n draws, with the right button held from draw `slowFrom` on (0: never).
-double mechanismTime(double dt, int n, int slowFrom) {
-    if (slowFrom <= 0 || n < slowFrom) return n * dt;
-    return (slowFrom - 1) * dt + (n - slowFrom + 1) * dt * slowMotion;
-}
-
-struct Pick {
-    int draws = 0;     // draws before the update that sees the release
-    int slowFrom = 0;  // first draw with the right button held, or 0
-    Point at;
-};
-
-bool findPick(const Settings& s, int level, double tau0, int earliest, int slowFrom, bool robust, Pick& pick) {
-    const int last = earliest + int(searchSeconds / s.dt);
-    for (int n = earliest; n <= last; ++n) {
-        auto at = [&](int draws) {
-            const double t = mechanismTime(s.dt, draws, slowFrom);
-            return mechanism(s, level, t, level == 3 ? polygonsClockStart + t : tau0 + t);
-        };
-        const Mechanism now = at(n);
-        const Point p{std::round(now.aim.x), std::round(now.aim.y)};
-        bool ok = true;
-        for (int k = robust ? n - timingSlack : n; ok && k <= (robust ? n + timingSlack : n); ++k) ok = takesPress(at(k), p);
-        if (ok) {
-            pick = {n, slowFrom, p};
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
-bool chapter3Player(const Settings& s, LevelPlayer& player, std::string&) {
-    auto tau = std::make_shared<double>(0);  // the running clock, carried from level to level
-    player = [s, tau](Script& script, int level, int entry, std::string& why) {
-        const int earliest = script.framesFor(entryBlockSeconds + playMargin) + timingSlack;
-        Pick pick;
-        bool found = findPick(s, level, *tau, earliest, 0, true, pick);
-        if (!found) {
-            // Too quick to hit at full speed: slow the mechanism from a second before a moment
-            // that is right in one frame.
-            Pick once;
-            if (findPick(s, level, *tau, earliest, 0, false, once)) {
-                const int slowFrom = std::max(earliest - timingSlack, once.draws - script.framesFor(1.0));
-                found = findPick(s, level, *tau, slowFrom + timingSlack, slowFrom, true, pick);
-            }
-        }
-        if (!found) {
-            why = "chapter 3 level " + std::to_string(level) + ": no moment takes the answer";
-            return false;
-        }
-        const int release = entry + pick.draws;
-        if (pick.slowFrom > 0) {
-            script.frame = entry + pick.slowFrom - 1;
-            script.hold("right");
-        }
-        script.frame = release - 2;
-        script.click(pick.at);
-        if (pick.slowFrom > 0) script.letGo("right");
-        // The countdown runs down to the prompt; Enter answers it.
-        script.frame = release + script.framesFor(countdownStart[level - 1] - promptThreshold[level - 1] + playMargin);
-        script.key("enter");
-        const int lastDraw = script.frame;
-        script.waitFrames(2);
-        const int draws = lastDraw - entry + 1;
-        const int slowDraws = pick.slowFrom > 0 ? pick.draws + 1 - pick.slowFrom + 1 : 0;
-        if (level != 3) *tau += (draws - slowDraws) * s.dt + slowDraws * s.dt * slowMotion;
-        else *tau = polygonsClockStart + (draws - slowDraws) * s.dt + slowDraws * s.dt * slowMotion;
-        return true;
-    };
-    return true;
+MovingChapter chapter3Rules() {
+    MovingChapter rules;
+    rules.chapter = 3;
+    rules.slowMotion = 0.1;
+    // The shell blocks presses for a moment as the level is entered.
+    rules.earliestSeconds = 1 / 1.8;
+    for (int level = 1; level <= 7; ++level) rules.promptSeconds.push_back(countdownStart[level - 1] - promptThreshold[level - 1]);
+    rules.mechanism = chapter3Mechanism;
+    rules.clockAtEntry = [](int level, double carried) { return level == 3 ? polygonsClockStart : carried; };
+    return rules;
 }
 
 }  // namespace playthrough

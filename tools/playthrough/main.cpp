@@ -9,8 +9,9 @@
 //
 //   locus-playthrough --tracks DIR --out DIR [--window WxH] [--dt SECONDS] [--trace]
 //
-// writes into --out one script per stretch of the game (see `stretches` below) and, for the
-// stretches that start from a saved game, the progress file they start from.
+// writes into --out, for each stretch of the game (stretches.cpp): its script (NAME.txt), the
+// progress file it starts from (NAME/Save.txt), the replay options it needs (NAME.options), the
+// pattern its output must match (NAME.expect) and the exports it must leave (NAME.files).
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -39,6 +40,12 @@ bool writeFile(const std::string& path, const std::string& text) {
     out.close();
     if (!out) std::fprintf(stderr, "playthrough: cannot write %s\n", path.c_str());
     return bool(out);
+}
+
+bool makeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
+    std::fprintf(stderr, "playthrough: cannot make %s\n", path.c_str());
+    return false;
 }
 
 }  // namespace
@@ -71,6 +78,7 @@ int main(int argc, char** argv) {
     }
     if (settings.tracksDir.empty() || outDir.empty()) usage("--tracks and --out are needed");
 
+    if (!makeFolder(outDir)) return 1;
     std::string problem;
     std::vector<playthrough::Stretch> stretches;
     if (!playthrough::writeStretches(settings, outDir, stretches, problem)) {
@@ -81,12 +89,19 @@ int main(int argc, char** argv) {
         if (!writeFile(outDir + "/" + s.name + ".txt", s.script)) return 1;
         if (!s.saveFile.empty()) {
             const std::string folder = outDir + "/" + s.name;
-            if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) {
-                std::fprintf(stderr, "playthrough: cannot make %s\n", folder.c_str());
-                return 1;
-            }
-            if (!writeFile(folder + "/Save.txt", s.saveFile)) return 1;
+            if (!makeFolder(folder) || !writeFile(folder + "/Save.txt", s.saveFile)) return 1;
         }
+        if (!s.exportFolder.empty() && !makeFolder(s.exportFolder)) return 1;
+        // What the test runs and checks: the replay's own options, its output as a pattern, and
+        // the files it must leave, each list one entry a line.
+        std::string options;
+        if (!s.saveFile.empty()) options += "--fixture\n" + outDir + "/" + s.name + "/Save.txt\n";
+        if (s.directScene >= 0) options += "--scene\n" + std::to_string(s.directScene) + "\n";
+        std::string files;
+        for (const std::string& f : s.files) files += f + "\n";
+        if (!writeFile(outDir + "/" + s.name + ".options", options) || !writeFile(outDir + "/" + s.name + ".expect", s.expected) ||
+            !writeFile(outDir + "/" + s.name + ".files", files))
+            return 1;
         std::printf("%s: %d frames\n", s.name.c_str(), s.frames);
     }
     return 0;

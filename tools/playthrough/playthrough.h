@@ -56,6 +56,10 @@ struct Stretch {
     std::string name;
     std::string script;
     std::string saveFile;
+    std::string exportFolder;  // where the save dialog's answers lie, made beforehand as a player's chosen folder
+    int directScene = -1;      // a select screen entered directly instead of coming through the title
+    std::string expected;      // the replay's output, as a pattern: every report block in order
+    std::vector<std::string> files;  // the exports the stretch must leave
     int frames = 0;
 };
 
@@ -75,7 +79,6 @@ Point panelButton(const Settings& s, int tool, PanelButton button);
 // a rule cannot be met (a recorded motion missing, no moment a press can take the answer).
 using LevelPlayer = std::function<bool(Script& s, int level, int entry, std::string& problem)>;
 bool chapter1Player(const Settings& s, LevelPlayer& player, std::string& problem);
-bool chapter3Player(const Settings& s, LevelPlayer& player, std::string& problem);
 
 // A body of a mechanism, as a press finds it: a disc, or a bar (a rod is a bar from its pivot).
 struct Body {
@@ -96,6 +99,43 @@ constexpr double pressSafety = 1.0;
 constexpr double pi = 3.14159265358979323846;
 // A margin after every wait, for the frame a switch takes and the rounding of frame times.
 constexpr double playMargin = 0.5;
+
+// Vectors in window pixels; a positive turn is clockwise on the y-down window.
+Point turned(Point v, double degrees);
+inline Point plus(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
+inline Point minus(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+inline Point scaled(Point a, double k) { return {a.x * k, a.y * k}; }
+double distance(Point a, Point b);
+// The point of a rod's axis as far from its pivot as p: where the pen goes on a bar or rod.
+Point onAxis(Point pivot, double angle, Point p);
+// p moved towards q by at most `step`.
+Point toward(Point p, Point q, double step);
+
+// A level of a chapter whose mechanism never stops, at one moment: the bodies a pick tests in
+// their order, where to press, and whether a pick of candidate `picked` at p is right with
+// `slack` pixels to spare on every tolerance.
+struct Mechanism {
+    std::vector<Body> candidates;
+    Point aim;
+    std::function<bool(int picked, Point p, double slack)> right;
+};
+
+// The rules of such a chapter: a pick is the release of the left button over a body, right at a
+// moment of the motion; the success then runs to a prompt that Enter answers.
+struct MovingChapter {
+    int chapter = 0;
+    double slowMotion = 0.1;      // the mechanism's speed while the right button is held
+    double earliestSeconds = 0;   // after the play screen's entry, before a release counts
+    std::vector<double> promptSeconds;  // by level: from the right pick until the prompt shows
+    // The level at mechanism time t (seconds of its motion since the set-up); `clock` is a clock
+    // the chapter carries from level to level (chapter 3's running clock).
+    std::function<Mechanism(const Settings& s, int level, double t, double clock)> mechanism;
+    // The carried clock at a level's entry, from its value at the end of the level before.
+    std::function<double(int level, double carried)> clockAtEntry = [](int, double carried) { return carried; };
+};
+LevelPlayer movingChapterPlayer(const Settings& s, const MovingChapter& rules);
+MovingChapter chapter3Rules();
+MovingChapter chapter4Rules();
 
 bool writeStretches(const Settings& s, const std::string& outDir, std::vector<Stretch>& stretches, std::string& problem);
 

@@ -75,3 +75,22 @@ double Body::depth(Point p) const {
 }
 
 }  // namespace playthrough
+
+namespace playthrough {
+
+Point turned(Point v, double degrees) {
+    const double a = degrees * pi / 180;
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+}
+
+double distance(Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+Point onAxis(Point pivot, double angle, Point p) { return plus(pivot, turned({distance(p, pivot), 0}, angle)); }
+
+Point toward(Point p, Point q, double step) {
+    const double d = distance(p, q);
+    if (d <= step || d == 0) return q;
+    return plus(p, scaled(minus(q, p), step / d));
+}
+
+}  // namespace playthrough

@@ -37,10 +37,82 @@ constexpr double openingRate[] = {0.2, 0.3, 0.3, 0.2, 0.2, 0.2};
 // The tools menu's first showing: the title, its fade, then the buttons up to alpha 100.
 constexpr double toolsMenuIntroSeconds = 555.0 / 200 + 100.0 / 200;
 constexpr double margin = playMargin;
+// The scenes the reports name: the hub, each chapter's select screen, the tools menu.
+constexpr int hubScene = 1;
+constexpr int selectScenes[] = {2, 3, 4, 5, 1004, 6};
+constexpr int toolsMenuScene = 100;
+// The game saved once every chapter is done: stage 7, and no open level.
+constexpr int gameDoneStage = 7;
 
 std::string savedGame(int stage, int level) { return std::to_string(stage) + "\r\n" + std::to_string(level); }
 
-void newGame(Script& s, const std::string& name) {
+// What the game must show at a report: its scene, the stage, each chapter's row of the progress
+// table and the bytes of "Save.txt", as the report prints them.
+struct Expected {
+    int scene = 0;
+    int stage = 0;
+    int solvedChapters = 0;    // rows before this one (and it, once the game is done) all solved
+    int openLevel = 1;         // in the stage's row: the levels before it solved, it open
+    std::string save;          // the progress file's bytes
+};
+
+// The report of the progress table, as a pattern of the report's lines from "exit" on.
+std::string reportPattern(const Expected& e, int dialogs) {
+    std::string p = "frame [0-9]+\nscene " + std::to_string(e.scene) + "\nlevel -?[0-9]+\ninput [^\n]*\nmouse [^\n]*\n";
+    p += "exit none\ngl-errors 0\ndialogs " + std::to_string(dialogs) + "\nstage " + std::to_string(e.stage) + "\n";
+    for (int row = 1; row <= 6; ++row) {
+        p += "row " + std::to_string(row) + ":";
+        for (int level = 1; level <= chapterLevelCounts[row - 1]; ++level) {
+            int state = level == 1 ? 0 : -1;
+            if (row <= e.solvedChapters) state = 1;
+            else if (row == e.stage) state = level < e.openLevel ? 1 : level == e.openLevel ? 0 : -1;
+            p += " " + std::to_string(state);
+        }
+        p += "\n";
+    }
+    std::string save;
+    for (char c : e.save) save += c == '\r' ? "\\\\r" : c == '\n' ? "\\\\n" : std::string(1, c);
+    return p + "save: " + save + "\n\n";
+}
+
+// The state a stretch meets after `level` of `chapter` has landed on its select screen, or after
+// the chapter's completion has raised the stage on the hub.
+Expected afterLevel(int chapter, int level) {
+    Expected e;
+    e.scene = selectScenes[chapter - 1];
+    e.stage = chapter;
+    e.solvedChapters = chapter - 1;
+    e.openLevel = level + 1;
+    e.save = savedGame(chapter, level + 1);
+    return e;
+}
+Expected afterChapter(int chapter) {
+    Expected e;
+    e.scene = hubScene;
+    e.stage = chapter + 1;
+    e.solvedChapters = chapter;
+    e.save = chapter + 1 == gameDoneStage ? savedGame(gameDoneStage, 0) : savedGame(chapter + 1, 1);
+    return e;
+}
+
+// A stretch's script and the report patterns it expects, built together.
+struct Run {
+    Script script;
+    std::string expected;
+    std::vector<std::string> screenshots;
+    int dialogs = 0;
+    explicit Run(const Settings& s) : script(s) {}
+    void check(const Expected& e, const std::string& screenshot) {
+        script.report();
+        script.screenshot(screenshot);
+        screenshots.push_back(screenshot);
+        script.waitFrames(1);
+        expected += reportPattern(e, dialogs);
+    }
+};
+
+void newGame(Run& run, const std::string& name) {
+    Script& s = run.script;
     s.note("From no progress file: New Game on the title, then the hub's intro.");
     const Point button = titleButton(s.settings, TitleButton::NewGame);
     s.frame = 1 + s.framesFor(titleSeconds + margin);
@@ -48,9 +120,11 @@ void newGame(Script& s, const std::string& name) {
     s.waitFrames(2);
     s.click(button);
     s.wait(newGameSeconds + hubIntroSeconds + margin);
-    s.report();
-    s.screenshot(name + "-hub.png");
-    s.waitFrames(1);
+    Expected e;
+    e.scene = hubScene;
+    e.stage = 1;
+    e.save = savedGame(1, 1);
+    run.check(e, name + "-hub.png");
 }
 
 void continueGame(Script& s) {
@@ -63,13 +137,17 @@ void continueGame(Script& s) {
     s.wait(std::max(inputBlockSeconds, hubContinueSeconds) + margin);
 }
 
-// From the hub: the chapter's part, each level from its select screen, the completion, back
-// on the hub with the stage raised.
-bool playChapter(Script& s, int chapter, const LevelPlayer& player, const std::string& name, std::string& problem) {
-    s.note("Chapter " + std::to_string(chapter) + "'s part on the hub.");
-    s.click(hubPart(s.settings, chapter));
-    s.wait(inputBlockSeconds + margin);
-    for (int level = 1; level <= chapterLevelCounts[chapter - 1]; ++level) {
+// From the hub or the select screen: the chapter's levels `from` to `to` from its select screen,
+// and after its last level the completion, back on the hub with the stage raised.
+bool playLevels(Run& run, int chapter, int from, int to, bool fromHub, const LevelPlayer& player, const std::string& name,
+                std::string& problem) {
+    Script& s = run.script;
+    if (fromHub) {
+        s.note("Chapter " + std::to_string(chapter) + "'s part on the hub.");
+        s.click(hubPart(s.settings, chapter));
+        s.wait(inputBlockSeconds + margin);
+    }
+    for (int level = from; level <= to; ++level) {
         s.note("Level " + std::to_string(level) + ".");
         // The select screen takes the press in its draw; the shell enters the level in the next
         // update, and the play screen draws first in that frame.
@@ -83,48 +161,132 @@ bool playChapter(Script& s, int chapter, const LevelPlayer& player, const std::s
         // Off the buttons, so that the solved level's marker lands.
         s.move(selectCentre(s.settings));
         s.wait(inputBlockSeconds + landingSeconds + (chapter == 4 || chapter == 5 ? selectInputDelay : 0) + margin);
-        if (s.settings.trace) {
-            s.report();
-            s.screenshot(name + "-chapter" + std::to_string(chapter) + "-level" + std::to_string(level) + ".png");
-            s.waitFrames(1);
-        }
+        if (level == to && level < chapterLevelCounts[chapter - 1])
+            run.check(afterLevel(chapter, level), name + "-chapter" + std::to_string(chapter) + "-level" + std::to_string(level) + ".png");
+        else if (s.settings.trace)
+            run.check(afterLevel(chapter, level), name + "-level" + std::to_string(level) + ".png");
     }
-    s.note("The chapter's completion, then the hub.");
-    s.wait((1 - openingStart[chapter - 1]) / openingRate[chapter - 1] + inputBlockSeconds + margin);
-    s.report();
-    s.screenshot(name + "-chapter" + std::to_string(chapter) + ".png");
-    s.waitFrames(1);
+    if (to == chapterLevelCounts[chapter - 1]) {
+        s.note("The chapter's completion, then the hub.");
+        s.wait((1 - openingStart[chapter - 1]) / openingRate[chapter - 1] + inputBlockSeconds + margin);
+        run.check(afterChapter(chapter), name + "-chapter" + std::to_string(chapter) + ".png");
+    }
+    return true;
+}
+
+// The studio through the hub's door: each tool from the tools menu, one export through the save
+// dialog into `exportDir`/toolN, and the panel's exit back to the menu.
+void visitStudio(Run& run, const std::vector<int>& tools, const std::string& exportDir, const std::string& name) {
+    Script& s = run.script;
+    s.note("The hub's door, then the tools menu's intro.");
+    s.click(hubDoor(s.settings));
+    s.wait(inputBlockSeconds + toolsMenuIntroSeconds + margin);
+    for (int tool : tools) {
+        s.note("Tool " + std::to_string(tool) + ": one export, then back to the menu.");
+        s.click(toolsMenuButton(s.settings, tool));
+        s.wait(inputBlockSeconds + margin);
+        // The save button asks for a name in the tool's next draw: held for one frame, once.
+        s.dialog(exportDir + "/tool" + std::to_string(tool));
+        s.click(panelButton(s.settings, tool, PanelButton::Save), 1);
+        ++run.dialogs;
+        s.wait(margin);
+        s.screenshot(name + "-tool" + std::to_string(tool) + ".png");
+        s.click(panelButton(s.settings, tool, PanelButton::Exit), 1);
+        s.wait(inputBlockSeconds + margin);
+    }
+    Expected e = afterChapter(6);
+    e.scene = toolsMenuScene;
+    run.check(e, name + "-studio.png");
+}
+
+// The whole game in stretches short enough for one test each: a stretch starts from a fresh
+// game, or from the game saved where the stretch before it ended (the same bytes its last
+// report checks). The first stretch of a chapter comes in through the title and the hub, the
+// others at the chapter's select screen. Chapters 2, 5 and 6, the credits and tools 1 to 3 join
+// here once their screens are in the game; until then the chapter after each starts afresh from
+// the game saved at its start.
+enum class Start { NewGame, Hub, Select, Studio };
+struct StretchPlan {
+    const char* name;
+    Start start;
+    int chapter;
+    int from, to;  // levels
+    std::vector<int> tools;
+};
+const StretchPlan plans[] = {
+    {"playthrough_start", Start::NewGame, 1, 1, 2, {}},
+    {"playthrough_chapter1b", Start::Select, 1, 3, 6, {}},
+    {"playthrough_chapter1c", Start::Select, 1, 7, 8, {}},
+    {"playthrough_chapter3", Start::Hub, 3, 1, 3, {}},
+    {"playthrough_chapter3b", Start::Select, 3, 4, 5, {}},
+    {"playthrough_chapter3c", Start::Select, 3, 6, 6, {}},
+    {"playthrough_chapter3d", Start::Select, 3, 7, 7, {}},
+    {"playthrough_chapter4", Start::Hub, 4, 1, 2, {}},
+    {"playthrough_chapter4b", Start::Select, 4, 3, 4, {}},
+    {"playthrough_chapter4c", Start::Select, 4, 5, 6, {}},
+    {"playthrough_chapter4d", Start::Select, 4, 7, 7, {}},
+    {"playthrough_studio", Start::Studio, 0, 0, 0, {4, 5, 6}},
+};
+
+// A select screen entered directly takes presses once its first frames are drawn.
+constexpr double directEntrySeconds = 0.2;
+
+bool playersFor(const Settings& settings, LevelPlayer players[7], std::string& problem) {
+    if (!chapter1Player(settings, players[1], problem)) return false;
+    players[3] = movingChapterPlayer(settings, chapter3Rules());
+    players[4] = movingChapterPlayer(settings, chapter4Rules());
     return true;
 }
 
 }  // namespace
 
 bool writeStretches(const Settings& settings, const std::string& outDir, std::vector<Stretch>& stretches, std::string& problem) {
-    (void)outDir;
-    LevelPlayer chapter1, chapter3;
-    if (!chapter1Player(settings, chapter1, problem) || !chapter3Player(settings, chapter3, problem)) return false;
-
     stretches.clear();
-    {
+    for (const StretchPlan& plan : plans) {
+        // A stretch is a run of the program of its own: the clocks a chapter carries from
+        // level to level start afresh.
+        LevelPlayer players[7];
+        if (!playersFor(settings, players, problem)) return false;
         Stretch st;
-        st.name = "playthrough_start";
-        Script s(settings);
-        newGame(s, st.name);
-        if (!playChapter(s, 1, chapter1, st.name, problem)) return false;
+        st.name = plan.name;
+        Run run(settings);
+        Script& s = run.script;
+        switch (plan.start) {
+            case Start::NewGame: newGame(run, st.name); break;
+            case Start::Hub:
+                st.saveFile = savedGame(plan.chapter, plan.from);
+                continueGame(s);
+                break;
+            case Start::Select:
+                st.saveFile = savedGame(plan.chapter, plan.from);
+                st.directScene = selectScenes[plan.chapter - 1];
+                s.note("Chapter " + std::to_string(plan.chapter) + "'s select screen, entered directly with level " +
+                       std::to_string(plan.from) + " open.");
+                s.frame = 3;
+                s.wait(directEntrySeconds);
+                break;
+            case Start::Studio:
+                st.saveFile = savedGame(gameDoneStage, 0);
+                continueGame(s);
+                break;
+        }
+        if (plan.chapter > 0 &&
+            !playLevels(run, plan.chapter, plan.from, plan.to, plan.start != Start::Select, players[plan.chapter], st.name, problem))
+            return false;
+        if (!plan.tools.empty()) {
+            st.exportFolder = outDir + "/" + st.name + "-exports";
+            visitStudio(run, plan.tools, st.exportFolder, st.name);
+            for (int tool : plan.tools) {
+                const std::string folder = st.exportFolder + "/tool" + std::to_string(tool);
+                const std::string n = "tool" + std::to_string(tool);
+                for (const std::string& file : {folder + "/Image/" + n + ".png", folder + "/3DModel/" + n + ".obj", folder + "/Vector/" + n + ".svg"})
+                    st.files.push_back(file);
+            }
+        }
+        for (const std::string& shot : run.screenshots) st.files.push_back(outDir + "/" + shot);
         s.end();
         st.script = s.text();
-        st.frames = s.frame;
-        stretches.push_back(st);
-    }
-    {
-        Stretch st;
-        st.name = "playthrough_chapter3";
-        st.saveFile = savedGame(3, 1);
-        Script s(settings);
-        continueGame(s);
-        if (!playChapter(s, 3, chapter3, st.name, problem)) return false;
-        s.end();
-        st.script = s.text();
+        st.expected = "^" + run.expected + "frame [0-9]+\n";
         st.frames = s.frame;
         stretches.push_back(st);
     }
