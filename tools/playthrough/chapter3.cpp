@@ -150,13 +150,10 @@ Mechanism chapter3Mechanism(const Settings& s, int level, double t, double tau) 
 }  // namespace
 
 MovingChapter chapter3Rules() {
-    MovingChapter rules;
-    rules.chapter = 3;
-    rules.slowMotion = 0.1;
-    // The shell blocks presses for a moment as the level is entered.
-    rules.earliestSeconds = 1 / 1.8;
-    for (int level = 1; level <= 7; ++level) rules.promptSeconds.push_back(countdownStart[level - 1] - promptThreshold[level - 1]);
-    rules.mechanism = chapter3Mechanism;
+    std::vector<double> prompts;
+    for (int level = 1; level <= 7; ++level) prompts.push_back(countdownStart[level - 1] - promptThreshold[level - 1]);
+    // The shell blocks presses for a moment as a level is entered; slow motion runs at a tenth.
+    MovingChapter rules(3, 0.1, 1 / 1.8, prompts, chapter3Mechanism);
     rules.clockAtEntry = [](int level, double carried) { return level == 3 ? polygonsClockStart : carried; };
     return rules;
 }

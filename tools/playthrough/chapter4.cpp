@@ -139,14 +139,10 @@ Mechanism chapter4Mechanism(const Settings& s, int level, double t, double) {
 }  // namespace
 
 MovingChapter chapter4Rules() {
-    MovingChapter rules;
-    rules.chapter = 4;
-    rules.slowMotion = 0.05;
-    // A release counts only more than 0.5 s after the level's set-up.
-    rules.earliestSeconds = 0.5;
-    for (double start : countdownStart) rules.promptSeconds.push_back(start - promptBelow);
-    rules.mechanism = chapter4Mechanism;
-    return rules;
+    std::vector<double> prompts;
+    for (double start : countdownStart) prompts.push_back(start - promptBelow);
+    // A release counts only more than 0.5 s after the level's set-up; slow motion runs at 0.05.
+    return MovingChapter(4, 0.05, 0.5, prompts, chapter4Mechanism);
 }
 
 }  // namespace playthrough

@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace playthrough {
@@ -123,13 +124,18 @@ struct Mechanism {
 // The rules of such a chapter: a pick is the release of the left button over a body, right at a
 // moment of the motion; the success then runs to a prompt that Enter answers.
 struct MovingChapter {
+    using Rule = std::function<Mechanism(const Settings& s, int level, double t, double clock)>;
+    MovingChapter(int chapter, double slowMotion, double earliestSeconds, std::vector<double> promptSeconds, Rule mechanism)
+        : chapter(chapter), slowMotion(slowMotion), earliestSeconds(earliestSeconds), promptSeconds(std::move(promptSeconds)),
+          mechanism(std::move(mechanism)) {}
+
     int chapter = 0;
     double slowMotion = 0.1;      // the mechanism's speed while the right button is held
     double earliestSeconds = 0;   // after the play screen's entry, before a release counts
     std::vector<double> promptSeconds;  // by level: from the right pick until the prompt shows
     // The level at mechanism time t (seconds of its motion since the set-up); `clock` is a clock
     // the chapter carries from level to level (chapter 3's running clock).
-    std::function<Mechanism(const Settings& s, int level, double t, double clock)> mechanism;
+    Rule mechanism;
     // The carried clock at a level's entry, from its value at the end of the level before.
     std::function<double(int level, double carried)> clockAtEntry = [](int, double carried) { return carried; };
 };

@@ -111,14 +111,20 @@ struct Run {
     }
 };
 
-void newGame(Run& run, const std::string& name) {
-    Script& s = run.script;
-    s.note("From no progress file: New Game on the title, then the hub's intro.");
-    const Point button = titleButton(s.settings, TitleButton::NewGame);
+// A title button once the doors have uncovered it; its glow follows the pointer a frame late,
+// so the pointer comes first.
+void pressTitleButton(Script& s, TitleButton which) {
+    const Point button = titleButton(s.settings, which);
     s.frame = 1 + s.framesFor(titleSeconds + margin);
     s.move(button);
     s.waitFrames(2);
     s.click(button);
+}
+
+void newGame(Run& run, const std::string& name) {
+    Script& s = run.script;
+    s.note("From no progress file: New Game on the title, then the hub's intro.");
+    pressTitleButton(s, TitleButton::NewGame);
     s.wait(newGameSeconds + hubIntroSeconds + margin);
     Expected e;
     e.scene = hubScene;
@@ -129,11 +135,7 @@ void newGame(Run& run, const std::string& name) {
 
 void continueGame(Script& s) {
     s.note("Continue on the title, then the hub.");
-    const Point button = titleButton(s.settings, TitleButton::Continue);
-    s.frame = 1 + s.framesFor(titleSeconds + margin);
-    s.move(button);
-    s.waitFrames(2);
-    s.click(button);
+    pressTitleButton(s, TitleButton::Continue);
     s.wait(std::max(inputBlockSeconds, hubContinueSeconds) + margin);
 }
 
@@ -160,7 +162,9 @@ bool playLevels(Run& run, int chapter, int from, int to, bool fromHub, const Lev
         if (!player(s, level, entry, problem)) return false;
         // Off the buttons, so that the solved level's marker lands.
         s.move(selectCentre(s.settings));
-        s.wait(inputBlockSeconds + landingSeconds + (chapter == 4 || chapter == 5 ? selectInputDelay : 0) + margin);
+        // The shell's block, the marker's landing and chapters 4 and 5's own delay all run from the
+        // return to the select screen.
+        s.wait(std::max({inputBlockSeconds, landingSeconds, chapter == 4 || chapter == 5 ? selectInputDelay : 0.0}) + margin);
         if (level == to && level < chapterLevelCounts[chapter - 1])
             run.check(afterLevel(chapter, level), name + "-chapter" + std::to_string(chapter) + "-level" + std::to_string(level) + ".png");
         else if (s.settings.trace)
