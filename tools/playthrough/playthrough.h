@@ -73,6 +73,8 @@ Point selectButton(const Settings& s, int chapter, int level);
 Point selectCentre(const Settings& s);
 Point toolsMenuButton(const Settings& s, int tool);
 enum class PanelButton { Exit, Save, Reset, Preview };
+// A dot of the arc tool's 9 x 9 editor grid (column and row from 0).
+Point arcEditorDot(const Settings& s, int column, int row);
 Point panelButton(const Settings& s, int tool, PanelButton button);
 
 // Plays one level from the frame its play screen first draws (`entry`): its presses, until it

@@ -76,6 +76,15 @@ Point toolsMenuButton(const Settings& s, int tool) {
     return {s.width / 2.0 + (column - 1) * toolColumnStep * H, H * 0.5 - H * toolRowStep * 0.5 + row * toolRowStep * H};
 }
 
+Point arcEditorDot(const Settings& s, int column, int row) {
+    // The panel's middle box is centred at (pw/2 + m, (H - (2m + footer))/2 + (2m + header)/2);
+    // the dots lie gridStep = 0.025 H apart, from 4.5 steps before that centre.
+    const double H = s.height, m = panelMargin * H, header = 0.3 * H, footer = footerHeight * H;
+    const Point centre{panelWidth(s, 2) / 2 + m, (H - (2 * m + footer)) / 2 + (2 * m + header) / 2};
+    const double step = 0.025 * H;
+    return {centre.x + (column - 4.5) * step, centre.y + (row - 4.5) * step};
+}
+
 Point panelButton(const Settings& s, int tool, PanelButton button) {
     const double m = panelMargin * s.height, footer = footerHeight * s.height;
     return {m + panelWidth(s, tool) * (0.275 + 0.15 * int(button)), s.height - (footer / 2 + m)};

@@ -35,6 +35,7 @@ constexpr int chapterLevelCounts[] = {8, 12, 7, 7, 6, 7};
 constexpr double openingStart[] = {0.2, 0.4, 0.2, 0.3, 0.2, 0};
 constexpr double openingRate[] = {0.2, 0.3, 0.3, 0.2, 0.2, 0.2};
 // The tools menu's first showing: the title, its fade, then the buttons up to alpha 100.
+constexpr int arcTool = 2;
 constexpr double toolsMenuIntroSeconds = 555.0 / 200 + 100.0 / 200;
 constexpr double margin = playMargin;
 // The scenes the reports name: the hub, each chapter's select screen, the tools menu.
@@ -189,6 +190,21 @@ void visitStudio(Run& run, const std::vector<int>& tools, const std::string& exp
         s.note("Tool " + std::to_string(tool) + ": one export, then back to the menu.");
         s.click(toolsMenuButton(s.settings, tool));
         s.wait(inputBlockSeconds + margin);
+        if (tool == arcTool) {
+            // An empty arc design has no model to export: one stroke first, from a dot to the dot
+            // four columns on. The editor visits its dots column by column and a press takes the
+            // first within 10 pixels, so the press lies off the dots visited before.
+            const Point from = arcEditorDot(s.settings, 2, 4), to = arcEditorDot(s.settings, 6, 4);
+            const Point press{from.x + 4, from.y + 4};
+            s.move(press);
+            s.waitFrames(1);
+            s.hold("left");
+            s.waitFrames(1);
+            s.move(to);
+            s.waitFrames(2);
+            s.letGo("left");
+            s.wait(margin);
+        }
         // The save button asks for a name in the tool's next draw: held for one frame, once.
         s.dialog(exportDir + "/tool" + std::to_string(tool));
         s.click(panelButton(s.settings, tool, PanelButton::Save), 1);
@@ -206,7 +222,7 @@ void visitStudio(Run& run, const std::vector<int>& tools, const std::string& exp
 // The whole game in stretches short enough for one test each: a stretch starts from a fresh
 // game, or from the game saved where the stretch before it ended (the same bytes its last
 // report checks). The first stretch of a chapter comes in through the title and the hub, the
-// others at the chapter's select screen. Chapters 2, 5 and 6, the credits and tools 1 to 3 join
+// others at the chapter's select screen. Chapters 2, 5 and 6, the credits and tool 1 (the grid) join
 // here once their screens are in the game; until then the chapter after each starts afresh from
 // the game saved at its start.
 enum class Start { NewGame, Hub, Select, Studio };
@@ -229,7 +245,7 @@ const StretchPlan plans[] = {
     {"playthrough_chapter4b", Start::Select, 4, 3, 4, {}},
     {"playthrough_chapter4c", Start::Select, 4, 5, 6, {}},
     {"playthrough_chapter4d", Start::Select, 4, 7, 7, {}},
-    {"playthrough_studio", Start::Studio, 0, 0, 0, {4, 5, 6}},
+    {"playthrough_studio", Start::Studio, 0, 0, 0, {2, 3, 4, 5, 6}},
 };
 
 // A select screen entered directly takes presses once its first frames are drawn.
