@@ -35,7 +35,7 @@ constexpr int chapterLevelCounts[] = {8, 12, 7, 7, 6, 7};
 constexpr double openingStart[] = {0.2, 0.4, 0.2, 0.3, 0.2, 0};
 constexpr double openingRate[] = {0.2, 0.3, 0.3, 0.2, 0.2, 0.2};
 // The tools menu's first showing: the title, its fade, then the buttons up to alpha 100.
-constexpr int arcTool = 2;
+constexpr int gridTool = 1, arcTool = 2;
 constexpr double toolsMenuIntroSeconds = 555.0 / 200 + 100.0 / 200;
 constexpr double margin = playMargin;
 // The scenes the reports name: the hub, each chapter's select screen, the tools menu.
@@ -222,7 +222,7 @@ void visitStudio(Run& run, const std::vector<int>& tools, const std::string& exp
 // The whole game in stretches short enough for one test each: a stretch starts from a fresh
 // game, or from the game saved where the stretch before it ended (the same bytes its last
 // report checks). The first stretch of a chapter comes in through the title and the hub, the
-// others at the chapter's select screen. Chapters 2, 5 and 6, the credits and tool 1 (the grid) join
+// others at the chapter's select screen. Chapters 2, 5 and 6 and the credits join
 // here once their screens are in the game; until then the chapter after each starts afresh from
 // the game saved at its start.
 enum class Start { NewGame, Hub, Select, Studio };
@@ -245,7 +245,7 @@ const StretchPlan plans[] = {
     {"playthrough_chapter4b", Start::Select, 4, 3, 4, {}},
     {"playthrough_chapter4c", Start::Select, 4, 5, 6, {}},
     {"playthrough_chapter4d", Start::Select, 4, 7, 7, {}},
-    {"playthrough_studio", Start::Studio, 0, 0, 0, {2, 3, 4, 5, 6}},
+    {"playthrough_studio", Start::Studio, 0, 0, 0, {1, 2, 3, 4, 5, 6}},
 };
 
 // A select screen entered directly takes presses once its first frames are drawn.
@@ -299,8 +299,10 @@ bool writeStretches(const Settings& settings, const std::string& outDir, std::ve
             for (int tool : plan.tools) {
                 const std::string folder = st.exportFolder + "/tool" + std::to_string(tool);
                 const std::string n = "tool" + std::to_string(tool);
-                for (const std::string& file : {folder + "/Image/" + n + ".png", folder + "/3DModel/" + n + ".obj", folder + "/Vector/" + n + ".svg"})
-                    st.files.push_back(file);
+                st.files.push_back(folder + "/Image/" + n + ".png");
+                st.files.push_back(folder + "/3DModel/" + n + ".obj");
+                // The grid tool writes no drawing (its model, in the tower mode it starts in).
+                if (tool != gridTool) st.files.push_back(folder + "/Vector/" + n + ".svg");
             }
         }
         for (const std::string& shot : run.screenshots) st.files.push_back(outDir + "/" + shot);
