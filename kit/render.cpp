@@ -239,6 +239,20 @@ BlendingOff::~BlendingOff() {
     if (wasOn) glEnable(GL_BLEND);
 }
 
+PremultipliedBlending::PremultipliedBlending() : wasOn(glIsEnabled(GL_BLEND) == GL_TRUE) {
+    glGetIntegerv(GL_BLEND_SRC_RGB, &sourceColour);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destinationColour);
+    glGetIntegerv(GL_BLEND_SRC_ALPHA, &sourceAlpha);
+    glGetIntegerv(GL_BLEND_DST_ALPHA, &destinationAlpha);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+PremultipliedBlending::~PremultipliedBlending() {
+    glBlendFuncSeparate(GLenum(sourceColour), GLenum(destinationColour), GLenum(sourceAlpha), GLenum(destinationAlpha));
+    if (!wasOn) glDisable(GL_BLEND);
+}
+
 }  // namespace kit
 
 using kit::detail::state;

@@ -97,4 +97,20 @@ public:
 private:
     bool wasOn;
 };
+
+// While one lives, what is drawn counts as already multiplied by its alpha: colour and alpha
+// both (1, 1 - source alpha). Layers painted with enableAlphaAccumulation over transparent black
+// into one picture, then shown this way, give what they gave drawn one by one (to within a
+// unit of rounding). Blending is on meanwhile; its enable and factors are put back afterwards.
+class PremultipliedBlending {
+public:
+    PremultipliedBlending();
+    ~PremultipliedBlending();
+    PremultipliedBlending(const PremultipliedBlending&) = delete;
+    PremultipliedBlending& operator=(const PremultipliedBlending&) = delete;
+
+private:
+    bool wasOn;
+    int sourceColour = 0, destinationColour = 0, sourceAlpha = 0, destinationAlpha = 0;
+};
 }  // namespace kit

@@ -374,15 +374,51 @@ void SelectScreen::drawFigure() const {
         drawArcFigure(f, float(width), float(height), t);
 }
 
-void SelectScreen::drawShadow() const {
+// The vignette covers the whole window but is clear in its middle: its clear texels cost
+// nothing, and its passes are shown as one layer.
+void SelectScreen::drawShadow() {
     const SelectShadow& s = layout->shadow;
     ImageBank& bank = getImageBank();
     ofImage& picture = s.picture == ShadowPicture::Round ? bank.innerShadow : bank.innerShadow2;
     const float W = float(width), H = float(height);
+    kit::SkipTransparent clear;
+    if (s.passes <= 1) {
+        setColour(s.tint);
+        picture.bind();
+        DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+        picture.unbind();
+        return;
+    }
+    const unsigned pictureId = picture.getTextureReference().getTextureID();
+    if (!shadowLayer.isAllocated() || shadowLayerW != width || shadowLayerH != height || shadowLayerPicture != pictureId)
+        paintShadowLayer(picture);
+    kit::PremultipliedBlending premultiplied;
+    ofSetColor(255);
+    ofTexture& layer = shadowLayer.getTextureReference();
+    layer.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+    layer.unbind();
+}
+
+void SelectScreen::paintShadowLayer(ofImage& picture) {
+    const SelectShadow& s = layout->shadow;
+    const float W = float(width), H = float(height);
+    const bool arbTexWasOn = kit::usingArbTex();
+    ofDisableArbTex();
+    if (shadowLayer.getWidth() != W || shadowLayer.getHeight() != H) shadowLayer.allocate(width, height, GL_RGBA, 0);
+    if (arbTexWasOn) ofEnableArbTex();
+    shadowLayer.begin();
+    ofBackground(0, 0, 0, 0);
+    kit::enableAlphaAccumulation();
     setColour(s.tint);
     picture.bind();
     for (int pass = 0; pass < s.passes; ++pass) DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
     picture.unbind();
+    shadowLayer.end();
+    if (!layout->separateAlphaBlend) ofEnableAlphaBlending();
+    shadowLayerW = width;
+    shadowLayerH = height;
+    shadowLayerPicture = picture.getTextureReference().getTextureID();
 }
 
 // Once every level is solved the opening rises by itself; when it passes 1 while the stage is

@@ -137,6 +137,11 @@ public:
     bool unlockPlayed = false;  // the unlock sound of this completion has started
     bool loaded = false;        // shaders and pictures, loaded on the first draw after set-up
 
+    // A vignette of several passes, painted once per window size and picture as one layer.
+    ofFbo shadowLayer;
+    int shadowLayerW = 0, shadowLayerH = 0;
+    unsigned shadowLayerPicture = 0;
+
     int chapter() const { return layout ? layout->chapter : 0; }
 
     // The start values from the progress (the ornaments fully open for a chapter already
@@ -155,7 +160,8 @@ public:
 private:
     void loadOnce();
     void drawFigure() const;
-    void drawShadow() const;
+    void drawShadow();
+    void paintShadowLayer(ofImage& picture);
     void runCompletion(double dt);
     void drawOrnaments(float openingAtStart);
     void drawPicture();

@@ -435,6 +435,48 @@ TEST(KitRender, BlendingOffReplacesAndPutsTheEnableBack) {
     EXPECT_FALSE(blendAfterOff) << "off stays off";
 }
 
+// Two half-transparent layers painted into a buffer with accumulating alpha and shown
+// premultiplied give what they give drawn one by one, to within rounding; the blend factors
+// are as they were afterwards.
+TEST(KitRender, PremultipliedLayerShowsItsLayersAndPutsTheFactorsBack) {
+    kitshell::start();
+    ofFbo layer;
+    GLint srcAlpha = 0, dstAlpha = 0;
+    auto layers = [](float x0, float x1) {
+        ofSetColor(200, 30, 30, 100);
+        quad(x0, 0, x1, 40);
+        ofSetColor(30, 200, 30, 150);
+        quad(x0, 0, x1, 40);
+    };
+    kitshell::frameDrawing([&] {
+        ofBackground(40, 80, 120);
+        layers(0, 40);
+        layer.allocate(kW, kH, GL_RGBA, 0);
+        layer.begin();
+        ofBackground(0, 0, 0, 0);
+        kit::enableAlphaAccumulation();
+        layers(40, 80);
+        layer.end();
+        {
+            kit::PremultipliedBlending premultiplied;
+            ofSetColor(255);
+            layer.draw(0, 0);
+        }
+        glGetIntegerv(GL_BLEND_SRC_ALPHA, &srcAlpha);
+        glGetIntegerv(GL_BLEND_DST_ALPHA, &dstAlpha);
+        ofEnableAlphaBlending();
+    });
+    const ofPixels p = grab();
+    const ofColor direct = p.getColor(20, 20), shown = p.getColor(60, 20);
+    EXPECT_NEAR(shown.r, direct.r, 2);
+    EXPECT_NEAR(shown.g, direct.g, 2);
+    EXPECT_NEAR(shown.b, direct.b, 2);
+    EXPECT_TRUE(isColor(p, 120, 20, 40, 80, 120)) << "the layer's clear part adds nothing";
+    EXPECT_EQ(srcAlpha, GL_ONE) << "the accumulating factors put back";
+    EXPECT_EQ(dstAlpha, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
 // Fragments of alpha 0 are dropped (seen here with blending off, where they would otherwise
 // write), the others drawn; the alpha test is as it was afterwards.
 TEST(KitRender, SkipTransparentDropsOnlyFragmentsOfAlphaZero) {
