@@ -451,7 +451,7 @@ TEST(KitRender, PremultipliedLayerShowsItsLayersAndPutsTheFactorsBack) {
     kitshell::frameDrawing([&] {
         ofBackground(40, 80, 120);
         layers(0, 40);
-        layer.allocate(kW, kH, GL_RGBA, 0);
+        layer.allocate(windowW, windowH, GL_RGBA, 0);
         layer.begin();
         ofBackground(0, 0, 0, 0);
         kit::enableAlphaAccumulation();
