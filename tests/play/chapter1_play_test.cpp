@@ -14,6 +14,7 @@
 #include "chapters/Chapter1Levels.h"
 #include "chapters/Chapter1Screen.h"
 #include "core/Progress.h"
+#include "app_shell_support.h"
 #include "kit/harness.h"
 
 #include <cstdio>
@@ -94,10 +95,8 @@ std::vector<Pose> posesOf(int level) {
     return poses;
 }
 
-class Chapter1Play : public ::testing::Test {
+class Chapter1Play : public ShellRun {
 protected:
-    void TearDown() override { kit::harness::finish(); }
-
     // Starts the game and enters the level the way the replay tool does, with the level open.
     void enterLevel(int level, int windowWidth = testWindowWidth, int windowHeight = testWindowHeight) {
         kit::harness::Options o;
@@ -106,9 +105,8 @@ protected:
         o.windowHeight = windowHeight;
         o.fixtures = fixtures;
         o.omitFiles = omitFiles;
-        kit::harness::configure(o);
-        runGame();
-        ASSERT_TRUE(kit::harness::step(2));
+        start(o);
+        frames(2);
         getProgress().levels[1][level] = LevelState::Open;
         enterSceneForTest(Scene::Play1, level);
         ASSERT_EQ(currentScene(), Scene::Play1);
@@ -116,15 +114,6 @@ protected:
     }
 
     int framesFor(float seconds) const { return int(std::ceil(seconds / frameTime)); }
-
-    // Steps until the condition holds after a frame; false when it never did.
-    bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!kit::harness::step(1)) return false;
-            if (condition()) return true;
-        }
-        return false;
-    }
 
     void waitOutDemonstration(int level) {
         ASSERT_TRUE(chapter1Screen.run.running);

@@ -15,6 +15,7 @@
 #include "chapters/Chapter3Screen.h"
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
+#include "app_shell_support.h"
 #include "kit/harness.h"
 
 namespace {
@@ -101,13 +102,9 @@ const LevelCase levelCases[] = {
     {7, satelliteFarthestOut, [] { return (Object*)&chapter3Wheels[2]; }, 10, 44},
 };
 
-class Chapter3Play : public ::testing::Test {
+class Chapter3Play : public ShellRun {
 protected:
     double dt = 1.0 / 30;
-
-    void TearDown() override {
-        if (kit::harness::active()) kit::harness::finish();
-    }
 
     void startGame(double frameTime) {
         dt = frameTime;
@@ -115,9 +112,8 @@ protected:
         o.frameTime = frameTime;
         o.windowWidth = testWindowWidth;
         o.windowHeight = testWindowHeight;
-        kit::harness::configure(o);
-        runGame();
-        ASSERT_TRUE(kit::harness::step(2));
+        start(o);
+        frames(2);
     }
 
     // The way the select screen enters it, with the level open.
@@ -163,21 +159,9 @@ protected:
         return n;
     }
 
-    // Steps until the condition holds after a frame; false when it never did.
+    // Steps until the condition holds after a frame, for at most `seconds` of game time.
     bool stepUntil(const std::function<bool()>& condition, double seconds) {
-        for (int i = 0; i < framesFor(seconds); ++i) {
-            if (!kit::harness::step(1)) return false;
-            if (condition()) return true;
-        }
-        return false;
-    }
-
-    void saveScreenshot(const std::string& name) {
-        ofPixels p;
-        ASSERT_TRUE(kit::harness::grabWindow(p));
-        ofImage image;
-        image.setFromPixels(p);
-        EXPECT_TRUE(image.saveImage(std::string(LOCUS_BINARY_DIR) + "/" + name));
+        return ShellRun::stepUntil(condition, framesFor(seconds));
     }
 
     // No trail may cross the strip along the top of the window: every mechanism lies below it,
@@ -253,7 +237,7 @@ TEST_F(Chapter3Play, EachLevelIsSolvedByAReleaseAtItsAnswer) {
         kit::harness::step(framesFor(1));
         expectTrailsOnlyBelowTheTopStrip();
         EXPECT_FALSE(run().finished);
-        saveScreenshot("chapter3_level" + std::to_string(c.level) + ".png");
+        savePicture("chapter3_level" + std::to_string(c.level) + ".png");
         if (c.level == 1) clockLeftByLevel1 = chapter3Screen.runningClock;
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
@@ -325,7 +309,7 @@ TEST_F(Chapter3Play, LevelSevenFillsItsPatternAndReachesThePrompt) {
     EXPECT_NEAR(secondsSince(pick), 44, 2 * dt);
     EXPECT_EQ(getProgress().levels[3][7], LevelState::JustSolved);
     EXPECT_FALSE(chapter3Screen.done);
-    saveScreenshot("chapter3_level7_filled.png");
+    savePicture("chapter3_level7_filled.png");
 
     kit::harness::inject(kit::Event::keyDown(kit::keys::Enter));
     ASSERT_TRUE(stepUntil([] { return currentScene() == sceneSelect3; }, 1));

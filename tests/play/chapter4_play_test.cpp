@@ -18,6 +18,7 @@
 #include "core/PatternRenderer.h"
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
+#include "app_shell_support.h"
 #include "kit/harness.h"
 #include "pattern_reveal_check.h"
 
@@ -32,18 +33,16 @@ float secondsSinceSetup() { return ofGetElapsedTimef() - chapter4Screen.run.setu
 ofVec2f centre(const Object& o) { return {o.x, o.y}; }
 ofVec2f onAxis(const Cube& bar, float along) { return centre(bar) + bar.vertices[5] * along; }
 
-class Chapter4Play : public ::testing::Test {
+class Chapter4Play : public ShellRun {
 protected:
-    void TearDown() override { kit::harness::finish(); }
 
     void enterLevel(int level, double frameTime) {
         kit::harness::Options o;
         o.frameTime = frameTime;
         o.windowWidth = testWindowWidth;
         o.windowHeight = testWindowHeight;
-        kit::harness::configure(o);
-        runGame();
-        ASSERT_TRUE(kit::harness::step(2));
+        start(o);
+        frames(2);
         getProgress().levels[progressRow][level] = LevelState::Open;
         enterSceneForTest(Scene::Play4, level);
         ASSERT_EQ(currentScene(), Scene::Play4);
@@ -51,13 +50,6 @@ protected:
         dt = float(frameTime);
     }
 
-    bool stepUntil(const std::function<bool()>& condition, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (!kit::harness::step(1)) return false;
-            if (condition()) return true;
-        }
-        return false;
-    }
     int framesFor(float seconds) const { return int(std::ceil(seconds / dt)) + 2; }
 
     // Runs the mechanism until the release, `seconds` after set-up, reaches the game.
