@@ -24,16 +24,22 @@ protected:
         started = true;
     }
 
-    // A chapter's play tests run on a small window; frames 1 and 2 load the banks, so a scene
-    // can be entered next.
-    void startSmall(double frameTime) {
+    // The game on a w x h window at a fixed frame time, beside the given fixtures and without
+    // the omitted files; frames 1 and 2 load the banks, so a scene can be entered next.
+    void startOn(int w, int h, double frameTime, const std::vector<std::string>& fixtures = {},
+                 const std::vector<std::string>& omitFiles = {}) {
         kit::harness::Options options;
         options.frameTime = frameTime;
-        options.windowWidth = smallW;
-        options.windowHeight = smallH;
+        options.windowWidth = w;
+        options.windowHeight = h;
+        options.fixtures = fixtures;
+        options.omitFiles = omitFiles;
         start(options);
         frames(2);
     }
+
+    // A chapter's play tests run on a small window.
+    void startSmall(double frameTime) { startOn(smallW, smallH, frameTime); }
 
     void TearDown() override {
         if (started) kit::harness::finish();

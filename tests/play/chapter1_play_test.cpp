@@ -99,14 +99,7 @@ class Chapter1Play : public ShellRun {
 protected:
     // Starts the game and enters the level the way the replay tool does, with the level open.
     void enterLevel(int level, int windowWidth = testWindowWidth, int windowHeight = testWindowHeight) {
-        kit::harness::Options o;
-        o.frameTime = frameTime;
-        o.windowWidth = windowWidth;
-        o.windowHeight = windowHeight;
-        o.fixtures = fixtures;
-        o.omitFiles = omitFiles;
-        start(o);
-        frames(2);
+        startOn(windowWidth, windowHeight, frameTime, fixtures, omitFiles);
         getProgress().levels[1][level] = LevelState::Open;
         enterSceneForTest(Scene::Play1, level);
         ASSERT_EQ(currentScene(), Scene::Play1);

@@ -108,12 +108,7 @@ protected:
 
     void startGame(double frameTime) {
         dt = frameTime;
-        kit::harness::Options o;
-        o.frameTime = frameTime;
-        o.windowWidth = testWindowWidth;
-        o.windowHeight = testWindowHeight;
-        start(o);
-        frames(2);
+        startOn(testWindowWidth, testWindowHeight, frameTime);
     }
 
     // The way the select screen enters it, with the level open.

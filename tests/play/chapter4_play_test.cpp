@@ -35,14 +35,8 @@ ofVec2f onAxis(const Cube& bar, float along) { return centre(bar) + bar.vertices
 
 class Chapter4Play : public ShellRun {
 protected:
-
     void enterLevel(int level, double frameTime) {
-        kit::harness::Options o;
-        o.frameTime = frameTime;
-        o.windowWidth = testWindowWidth;
-        o.windowHeight = testWindowHeight;
-        start(o);
-        frames(2);
+        startOn(testWindowWidth, testWindowHeight, frameTime);
         getProgress().levels[progressRow][level] = LevelState::Open;
         enterSceneForTest(Scene::Play4, level);
         ASSERT_EQ(currentScene(), Scene::Play4);

@@ -32,13 +32,7 @@ std::string saveFixture(int stage) {
 
 struct HubRun : ShellRun {
     void startHub(int stage) {
-        kit::harness::Options o;
-        o.windowWidth = smallW;
-        o.windowHeight = smallH;
-        o.frameTime = quickFrame;
-        o.fixtures = {saveFixture(stage)};
-        start(o);
-        frames(2);
+        startOn(smallW, smallH, quickFrame, {saveFixture(stage)});
         ASSERT_EQ(getProgress().stage, stage) << "the fixture is the progress";
         enterSceneForTest(Scene::Hub, 0);
         frames(1);

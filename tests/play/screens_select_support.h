@@ -25,13 +25,7 @@ class SelectRun : public ShellRun {
 protected:
     // The game on a w x h window with the banks loaded and the six screens set up.
     void startAt(int w, int h, const std::vector<std::string>& fixtures = {}, double dt = frameSeconds) {
-        kit::harness::Options o;
-        o.windowWidth = w;
-        o.windowHeight = h;
-        o.fixtures = fixtures;
-        o.frameTime = dt;
-        start(o);
-        frames(2);
+        startOn(w, h, dt, fixtures);
         scratch.allocate(8, 8);
     }
 

@@ -16,13 +16,7 @@ constexpr double quickFrame = 0.05;  // the intro at three times the usual step;
 
 struct TitleRun : ShellRun {
     void startTitle(const std::vector<std::string>& fixtures = {}) {
-        kit::harness::Options o;
-        o.windowWidth = smallW;
-        o.windowHeight = smallH;
-        o.frameTime = quickFrame;
-        o.fixtures = fixtures;
-        start(o);
-        frames(2);
+        startOn(smallW, smallH, quickFrame, fixtures);
         ASSERT_EQ(currentScene(), Scene::Title);
     }
 

@@ -45,12 +45,8 @@ protected:
     void startGrid() {
         const std::string patterns = testsupport::makeScratchFolder("studio-grid-play") + "/KufficScripts.txt";
         std::ofstream(patterns, std::ios::binary) << patternFile(150);
-        kit::harness::Options o;
-        o.windowWidth = W;
-        o.windowHeight = H;
-        o.fixtures = {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/studio/Save.txt", patterns};
-        start(o);
-        frames(2);
+        startOn(W, H, kit::harness::Options{}.frameTime,
+                {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/studio/Save.txt", patterns});
         enterSceneForTest(Scene::Tool1, 0);
         frames(1);
         ASSERT_EQ(currentScene(), Scene::Tool1);
