@@ -9,6 +9,8 @@
 //
 //   locus-playthrough --tracks DIR --out DIR [--window WxH] [--dt SECONDS] [--trace]
 //
+// --dt is the frame time of the stretches that have none of their own.
+//
 // writes into --out, for each stretch of the game (stretches.cpp): its script (NAME.txt), the
 // progress file it starts from (NAME/Save.txt), the replay options it needs (NAME.options), the
 // pattern its output must match (NAME.expect) and the exports it must leave (NAME.files).
@@ -46,6 +48,16 @@ bool makeFolder(const std::string& path) {
     if (mkdir(path.c_str(), 0755) == 0 || errno == EEXIST) return true;
     std::fprintf(stderr, "playthrough: cannot make %s\n", path.c_str());
     return false;
+}
+
+// The fewest digits that read back as the same number.
+std::string shortest(double v) {
+    char text[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, v);
+        if (std::strtod(text, nullptr) == v) break;
+    }
+    return text;
 }
 
 }  // namespace
@@ -94,7 +106,7 @@ int main(int argc, char** argv) {
         if (!s.exportFolder.empty() && !makeFolder(s.exportFolder)) return 1;
         // What the test runs and checks: the replay's own options, its output as a pattern, and
         // the files it must leave, each list one entry a line.
-        std::string options;
+        std::string options = "--dt\n" + shortest(s.dt) + "\n";
         if (!s.saveFile.empty()) options += "--fixture\n" + outDir + "/" + s.name + "/Save.txt\n";
         if (s.directScene >= 0) options += "--scene\n" + std::to_string(s.directScene) + "\n";
         std::string files;

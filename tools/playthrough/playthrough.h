@@ -59,6 +59,7 @@ struct Stretch {
     std::string saveFile;
     std::string exportFolder;  // where the save dialog's answers lie, made beforehand as a player's chosen folder
     int directScene = -1;      // a select screen entered directly instead of coming through the title
+    double dt = 0;             // the fixed frame time it is played at
     std::string expected;      // the replay's output, as a pattern: every report block in order
     std::vector<std::string> files;  // the exports the stretch must leave
     int frames = 0;

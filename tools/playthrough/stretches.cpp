@@ -232,6 +232,9 @@ struct StretchPlan {
     int chapter;
     int from, to;  // levels
     std::vector<int> tools;
+    // The stretch's own frame time, where its screens' rules allow a longer one than the
+    // settings' without changing what is played (0: the settings').
+    double dt = 0;
 };
 const StretchPlan plans[] = {
     {"playthrough_start", Start::NewGame, 1, 1, 2, {}},
@@ -265,11 +268,14 @@ bool writeStretches(const Settings& settings, const std::string& outDir, std::ve
     for (const StretchPlan& plan : plans) {
         // A stretch is a run of the program of its own: the clocks a chapter carries from
         // level to level start afresh.
+        Settings stretchSettings = settings;
+        if (plan.dt > 0) stretchSettings.dt = plan.dt;
         LevelPlayer players[7];
-        if (!playersFor(settings, players, problem)) return false;
+        if (!playersFor(stretchSettings, players, problem)) return false;
         Stretch st;
         st.name = plan.name;
-        Run run(settings);
+        st.dt = stretchSettings.dt;
+        Run run(stretchSettings);
         Script& s = run.script;
         switch (plan.start) {
             case Start::NewGame: newGame(run, st.name); break;
