@@ -236,14 +236,17 @@ struct StretchPlan {
     // settings' without changing what is played (0: the settings').
     double dt = 0;
 };
+// Chapter 3's success countdowns step by the frame time, so it plays the same game at 10 frames
+// a second (chapter 4's step by at most 0.05 s a frame: nothing to gain there).
+constexpr double chapter3Dt = 0.1;
 const StretchPlan plans[] = {
     {"playthrough_start", Start::NewGame, 1, 1, 2, {}},
     {"playthrough_chapter1b", Start::Select, 1, 3, 6, {}},
     {"playthrough_chapter1c", Start::Select, 1, 7, 8, {}},
-    {"playthrough_chapter3", Start::Hub, 3, 1, 3, {}},
-    {"playthrough_chapter3b", Start::Select, 3, 4, 5, {}},
-    {"playthrough_chapter3c", Start::Select, 3, 6, 6, {}},
-    {"playthrough_chapter3d", Start::Select, 3, 7, 7, {}},
+    {"playthrough_chapter3", Start::Hub, 3, 1, 3, {}, chapter3Dt},
+    {"playthrough_chapter3b", Start::Select, 3, 4, 5, {}, chapter3Dt},
+    {"playthrough_chapter3c", Start::Select, 3, 6, 6, {}, chapter3Dt},
+    {"playthrough_chapter3d", Start::Select, 3, 7, 7, {}, chapter3Dt},
     {"playthrough_chapter4", Start::Hub, 4, 1, 2, {}},
     {"playthrough_chapter4b", Start::Select, 4, 3, 4, {}},
     {"playthrough_chapter4c", Start::Select, 4, 5, 6, {}},
