@@ -16,8 +16,6 @@ namespace {
 constexpr int timingSlack = 2;
 // The latest a pick is looked for, in seconds of mechanism time.
 constexpr double searchSeconds = 60;
-// Slow motion starts this long before the moment it is for.
-constexpr double slowLead = 1.0;
 
 // Whether a press at p is taken as right: the first body under it lies well inside, the rule
 // takes it, and no body tested before it comes near p.
@@ -74,7 +72,7 @@ LevelPlayer movingChapterPlayer(const Settings& s, const MovingChapter& rules) {
         if (!found) {
             Pick once;
             if (findPick(s, rules, level, clock, earliest, 0, false, once)) {
-                const int slowFrom = std::max(earliest - timingSlack, once.draws - script.framesFor(slowLead));
+                const int slowFrom = std::max(earliest - timingSlack, once.draws - script.framesFor(rules.slowLeadSeconds));
                 found = findPick(s, rules, level, clock, slowFrom + timingSlack, slowFrom, true, pick);
             }
         }
@@ -94,7 +92,7 @@ LevelPlayer movingChapterPlayer(const Settings& s, const MovingChapter& rules) {
         if (pick.slowFrom > 0) script.letGo("right");
         // The success runs to its prompt; Enter answers it, in the draw of its frame.
         script.frame = release + script.framesFor(rules.promptSeconds[level - 1] + playMargin);
-        script.key("enter");
+        if (!rules.endsByItself(level)) script.key("enter");
         const int lastDraw = script.frame;
         script.waitFrames(2);
         const int draws = lastDraw - entry + 1;

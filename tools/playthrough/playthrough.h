@@ -141,10 +141,58 @@ struct MovingChapter {
     Rule mechanism;
     // The carried clock at a level's entry, from its value at the end of the level before.
     std::function<double(int level, double carried)> clockAtEntry = [](int, double carried) { return carried; };
+    // How long before a moment that takes the press only in its own frame the right button
+    // (slow motion) goes down.
+    double slowLeadSeconds = 1.0;
+    // A level that hands back by itself once its promptSeconds have run, with no prompt to answer.
+    std::function<bool(int level)> endsByItself = [](int) { return false; };
 };
 LevelPlayer movingChapterPlayer(const Settings& s, const MovingChapter& rules);
 MovingChapter chapter3Rules();
 MovingChapter chapter4Rules();
+
+// The play screens' slider as its set-up lays it out (chapters 5 and 6 then move its track and
+// handles): a track, one or two handles hanging below it, and the box about each handle that a
+// press grabs.
+struct Slider {
+    double trackLeft = 0, trackRight = 0;
+    double handleX[2] = {0, 0};
+    double handleY = 0;
+    double grabHalfWidth = 0, grabHalfHeight = 0;
+    int handles = 1;   // how many a press can grab
+    int steps = 0;     // snapping steps, 0 for none
+
+    static Slider laidOut(const Settings& s, double yOffset);
+    double xAt(double value) const { return trackLeft + value * (trackRight - trackLeft); }
+    double valueAt(double x) const { return (x - trackLeft) / (trackRight - trackLeft); }
+    // The grab boxes, as bodies a pick's press must keep clear of: a press there drags the slider.
+    std::vector<Body> grabBoxes() const;
+};
+
+// One drag of a handle: pressed on it, the pointer moved to `toX`, held while the handle follows,
+// released. `settled` is the value the handle comes to rest on.
+struct SliderDrag {
+    int handle = 1;
+    Point grip;
+    double toX = 0;
+    int heldFrames = 0;
+    double settled = 0;
+};
+// A snapping slider jumps to the step under the pointer; one that does not closes on the pointer
+// by a fixed fraction of the distance a frame (the first handle keeping the offset at which it
+// was gripped), so it is held until it has settled.
+SliderDrag planDrag(const Settings& s, const Slider& slider, int handle, double value);
+void writeDrag(Script& script, const SliderDrag& drag);
+// The chapters whose levels set a slider before the pick: each level's drags (empty where the
+// set-up's setting serves), then the pick as in a moving chapter, once the last drag has ended.
+using LevelDrags = std::function<std::vector<SliderDrag>(const Settings& s, int level)>;
+LevelPlayer sliderChapterPlayer(const Settings& s, const MovingChapter& rules, LevelDrags drags);
+// Prepends the slider's grab boxes to a mechanism's bodies: the answer's index moves past them.
+Mechanism clearOfSlider(Mechanism m, const Slider& slider);
+MovingChapter chapter5Rules();
+LevelDrags chapter5Drags();
+MovingChapter chapter6Rules();
+LevelDrags chapter6Drags();
 
 bool writeStretches(const Settings& s, const std::string& outDir, std::vector<Stretch>& stretches, std::string& problem);
 

@@ -222,9 +222,9 @@ void visitStudio(Run& run, const std::vector<int>& tools, const std::string& exp
 // The whole game in stretches short enough for one test each: a stretch starts from a fresh
 // game, or from the game saved where the stretch before it ended (the same bytes its last
 // report checks). The first stretch of a chapter comes in through the title and the hub, the
-// others at the chapter's select screen. Chapters 2, 5 and 6 and the credits join
-// here once their screens are in the game; until then the chapter after each starts afresh from
-// the game saved at its start.
+// others at the chapter's select screen. Chapter 2 joins here once its screens are in the game;
+// until then chapter 3 starts afresh from the game saved at its start. Chapter 6's last stretch
+// runs its last level into the credits and back, and leaves the game done.
 enum class Start { NewGame, Hub, Select, Studio };
 struct StretchPlan {
     const char* name;
@@ -251,6 +251,13 @@ const StretchPlan plans[] = {
     {"playthrough_chapter4b", Start::Select, 4, 3, 4, {}},
     {"playthrough_chapter4c", Start::Select, 4, 5, 6, {}},
     {"playthrough_chapter4d", Start::Select, 4, 7, 7, {}},
+    {"playthrough_chapter5", Start::Hub, 5, 1, 3, {}},
+    {"playthrough_chapter5b", Start::Select, 5, 4, 5, {}},
+    {"playthrough_chapter5c", Start::Select, 5, 6, 6, {}},
+    {"playthrough_chapter6", Start::Hub, 6, 1, 3, {}},
+    {"playthrough_chapter6b", Start::Select, 6, 4, 5, {}},
+    {"playthrough_chapter6c", Start::Select, 6, 6, 6, {}},
+    {"playthrough_chapter6d", Start::Select, 6, 7, 7, {}},
     {"playthrough_studio", Start::Studio, 0, 0, 0, {1, 2, 3, 4, 5, 6}},
 };
 
@@ -261,6 +268,8 @@ bool playersFor(const Settings& settings, LevelPlayer players[7], std::string& p
     if (!chapter1Player(settings, players[1], problem)) return false;
     players[3] = movingChapterPlayer(settings, chapter3Rules());
     players[4] = movingChapterPlayer(settings, chapter4Rules());
+    players[5] = sliderChapterPlayer(settings, chapter5Rules(), chapter5Drags());
+    players[6] = sliderChapterPlayer(settings, chapter6Rules(), chapter6Drags());
     return true;
 }
 
