@@ -236,17 +236,18 @@ struct StretchPlan {
     // settings' without changing what is played (0: the settings').
     double dt = 0;
 };
-// Chapter 3's success countdowns step by the frame time, so it plays the same game at 10 frames
-// a second (chapter 4's step by at most 0.05 s a frame: nothing to gain there).
-constexpr double chapter3Dt = 0.1;
+// Where every wait steps by the frame time (the title, the hub's intro, the select screens,
+// chapters 1 and 3 and the studio), 10 frames a second play the same game in half the frames.
+// Chapter 4's success countdown steps by at most 0.05 s a frame: nothing to gain there.
+constexpr double coarseDt = 0.1;
 const StretchPlan plans[] = {
-    {"playthrough_start", Start::NewGame, 1, 1, 2, {}},
-    {"playthrough_chapter1b", Start::Select, 1, 3, 6, {}},
-    {"playthrough_chapter1c", Start::Select, 1, 7, 8, {}},
-    {"playthrough_chapter3", Start::Hub, 3, 1, 3, {}, chapter3Dt},
-    {"playthrough_chapter3b", Start::Select, 3, 4, 5, {}, chapter3Dt},
-    {"playthrough_chapter3c", Start::Select, 3, 6, 6, {}, chapter3Dt},
-    {"playthrough_chapter3d", Start::Select, 3, 7, 7, {}, chapter3Dt},
+    {"playthrough_start", Start::NewGame, 1, 1, 2, {}, coarseDt},
+    {"playthrough_chapter1b", Start::Select, 1, 3, 6, {}, coarseDt},
+    {"playthrough_chapter1c", Start::Select, 1, 7, 8, {}, coarseDt},
+    {"playthrough_chapter3", Start::Hub, 3, 1, 3, {}, coarseDt},
+    {"playthrough_chapter3b", Start::Select, 3, 4, 5, {}, coarseDt},
+    {"playthrough_chapter3c", Start::Select, 3, 6, 6, {}, coarseDt},
+    {"playthrough_chapter3d", Start::Select, 3, 7, 7, {}, coarseDt},
     {"playthrough_chapter4", Start::Hub, 4, 1, 2, {}},
     {"playthrough_chapter4b", Start::Select, 4, 3, 4, {}},
     {"playthrough_chapter4c", Start::Select, 4, 5, 6, {}},
@@ -258,7 +259,7 @@ const StretchPlan plans[] = {
     {"playthrough_chapter6b", Start::Select, 6, 4, 5, {}},
     {"playthrough_chapter6c", Start::Select, 6, 6, 6, {}},
     {"playthrough_chapter6d", Start::Select, 6, 7, 7, {}},
-    {"playthrough_studio", Start::Studio, 0, 0, 0, {1, 2, 3, 4, 5, 6}},
+    {"playthrough_studio", Start::Studio, 0, 0, 0, {1, 2, 3, 4, 5, 6}, coarseDt},
 };
 
 // A select screen entered directly takes presses once its first frames are drawn.
