@@ -6,7 +6,9 @@
 # tools/playthrough/stretches.cpp for what each stretch plays.
 if(TARGET locus-replay AND TARGET locus-playthrough)
   set(playthrough_dir ${CMAKE_BINARY_DIR}/playthrough)
-  set(playthrough_stretches start chapter1b chapter1c chapter3 chapter3b chapter3c chapter3d
+  set(playthrough_stretches start chapter1b chapter1c
+                            chapter2 chapter2b
+                            chapter3 chapter3b chapter3c chapter3d
                             chapter4 chapter4b chapter4c chapter4d
                             chapter5 chapter5b chapter5c chapter6 chapter6b chapter6c chapter6d studio)
   add_test(NAME playthrough.scripts COMMAND $<TARGET_FILE:locus-playthrough> --tracks ${LOCUS_GAME_DIR} --out ${playthrough_dir})

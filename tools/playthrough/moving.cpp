@@ -10,15 +10,6 @@
 
 namespace playthrough {
 
-namespace {
-
-// How many frames either side of the chosen one must take the press as well.
-constexpr int timingSlack = 2;
-// The latest a pick is looked for, in seconds of mechanism time.
-constexpr double searchSeconds = 60;
-
-// Whether a press at p is taken as right: the first body under it lies well inside, the rule
-// takes it, and no body tested before it comes near p.
 bool takesPress(const Mechanism& m, Point p) {
     for (size_t i = 0; i < m.candidates.size(); ++i) {
         const double depth = m.candidates[i].depth(p);
@@ -26,6 +17,28 @@ bool takesPress(const Mechanism& m, Point p) {
     }
     return false;
 }
+
+bool firstRightMoment(const std::function<Mechanism(int draws)>& at, int earliest, int last, int slack, int& draws, Point& press) {
+    for (int n = earliest; n <= last; ++n) {
+        const Mechanism now = at(n);
+        const Point p{std::round(now.aim.x), std::round(now.aim.y)};
+        bool ok = true;
+        for (int k = n - slack; ok && k <= n + slack; ++k) ok = takesPress(at(k), p);
+        if (ok) {
+            draws = n;
+            press = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// How many frames either side of the chosen one must take the press as well.
+constexpr int timingSlack = 2;
+// The latest a pick is looked for, in seconds of mechanism time.
+constexpr double searchSeconds = 60;
 
 // The mechanism time after n draws, with the right button held from draw `slowFrom` on (0: never).
 double mechanismTime(double dt, double slowMotion, int n, int slowFrom) {
@@ -46,18 +59,8 @@ bool findPick(const Settings& s, const MovingChapter& rules, int level, double c
         const double t = mechanismTime(s.dt, rules.slowMotion, draws, slowFrom);
         return rules.mechanism(s, level, t, clock + t);
     };
-    for (int n = earliest; n <= last; ++n) {
-        const Mechanism now = at(n);
-        const Point p{std::round(now.aim.x), std::round(now.aim.y)};
-        const int slack = robust ? timingSlack : 0;
-        bool ok = true;
-        for (int k = n - slack; ok && k <= n + slack; ++k) ok = takesPress(at(k), p);
-        if (ok) {
-            pick = {n, slowFrom, p};
-            return true;
-        }
-    }
-    return false;
+    pick.slowFrom = slowFrom;
+    return firstRightMoment(at, earliest, last, robust ? timingSlack : 0, pick.draws, pick.at);
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ public:
 
     const Settings& settings;
     int frame = 1;
+    std::string shotPrefix;          // the stretch's name, which every screenshot's file begins with
+    std::vector<std::string> shots;  // the screenshots asked for, in order
 
     int framesFor(double seconds) const;
     void note(const std::string& text);
@@ -83,6 +85,7 @@ Point panelButton(const Settings& s, int tool, PanelButton button);
 // a rule cannot be met (a recorded motion missing, no moment a press can take the answer).
 using LevelPlayer = std::function<bool(Script& s, int level, int entry, std::string& problem)>;
 bool chapter1Player(const Settings& s, LevelPlayer& player, std::string& problem);
+bool chapter2Player(const Settings& s, LevelPlayer& player, std::string& problem);
 
 // A body of a mechanism, as a press finds it: a disc, or a bar (a rod is a bar from its pivot).
 struct Body {
@@ -123,6 +126,12 @@ struct Mechanism {
     Point aim;
     std::function<bool(int picked, Point p, double slack)> right;
 };
+// Whether a press at p is taken as right: the first body under it lies well inside, the rule
+// takes it, and no body tested before it comes near p.
+bool takesPress(const Mechanism& m, Point p);
+// The first number of draws from `earliest` to `last` at which a press at the whole pixel of the
+// aim is taken as right then and `slack` draws either side; the press in `press`.
+bool firstRightMoment(const std::function<Mechanism(int draws)>& at, int earliest, int last, int slack, int& draws, Point& press);
 
 // The rules of such a chapter: a pick is the release of the left button over a body, right at a
 // moment of the motion; the success then runs to a prompt that Enter answers.

@@ -41,7 +41,10 @@ void Script::key(const std::string& name) { line("key " + name); }
 
 void Script::report() { line("report"); }
 
-void Script::screenshot(const std::string& file) { line("screenshot " + file); }
+void Script::screenshot(const std::string& file) {
+    line("screenshot " + file);
+    shots.push_back(file);
+}
 
 void Script::dialog(const std::string& path) { line("dialog " + path); }
 

@@ -100,13 +100,11 @@ Expected afterChapter(int chapter) {
 struct Run {
     Script script;
     std::string expected;
-    std::vector<std::string> screenshots;
     int dialogs = 0;
     explicit Run(const Settings& s) : script(s) {}
     void check(const Expected& e, const std::string& screenshot) {
         script.report();
         script.screenshot(screenshot);
-        screenshots.push_back(screenshot);
         script.waitFrames(1);
         expected += reportPattern(e, dialogs);
     }
@@ -222,9 +220,8 @@ void visitStudio(Run& run, const std::vector<int>& tools, const std::string& exp
 // The whole game in stretches short enough for one test each: a stretch starts from a fresh
 // game, or from the game saved where the stretch before it ended (the same bytes its last
 // report checks). The first stretch of a chapter comes in through the title and the hub, the
-// others at the chapter's select screen. Chapter 2 joins here once its screens are in the game;
-// until then chapter 3 starts afresh from the game saved at its start. Chapter 6's last stretch
-// runs its last level into the credits and back, and leaves the game done.
+// others at the chapter's select screen. Chapter 6's last stretch runs its last level into the
+// credits and back, and leaves the game done.
 enum class Start { NewGame, Hub, Select, Studio };
 struct StretchPlan {
     const char* name;
@@ -240,10 +237,15 @@ struct StretchPlan {
 // chapters 1 and 3 and the studio), 10 frames a second play the same game in half the frames.
 // Chapter 4's success countdown steps by at most 0.05 s a frame: nothing to gain there.
 constexpr double coarseDt = 0.1;
+// Chapter 2's bodies move and its countdowns fall by the frame time too; the one cap on a step
+// is its spiralling squares' 0.1 s.
+constexpr double chapter2Dt = coarseDt;
 const StretchPlan plans[] = {
     {"playthrough_start", Start::NewGame, 1, 1, 2, {}, coarseDt},
     {"playthrough_chapter1b", Start::Select, 1, 3, 6, {}, coarseDt},
     {"playthrough_chapter1c", Start::Select, 1, 7, 8, {}, coarseDt},
+    {"playthrough_chapter2", Start::Hub, 2, 1, 6, {}, chapter2Dt},
+    {"playthrough_chapter2b", Start::Select, 2, 7, 12, {}, chapter2Dt},
     {"playthrough_chapter3", Start::Hub, 3, 1, 3, {}, coarseDt},
     {"playthrough_chapter3b", Start::Select, 3, 4, 5, {}, coarseDt},
     {"playthrough_chapter3c", Start::Select, 3, 6, 6, {}, coarseDt},
@@ -266,7 +268,7 @@ const StretchPlan plans[] = {
 constexpr double directEntrySeconds = 0.2;
 
 bool playersFor(const Settings& settings, LevelPlayer players[7], std::string& problem) {
-    if (!chapter1Player(settings, players[1], problem)) return false;
+    if (!chapter1Player(settings, players[1], problem) || !chapter2Player(settings, players[2], problem)) return false;
     players[3] = movingChapterPlayer(settings, chapter3Rules());
     players[4] = movingChapterPlayer(settings, chapter4Rules());
     players[5] = sliderChapterPlayer(settings, chapter5Rules(), chapter5Drags());
@@ -290,6 +292,7 @@ bool writeStretches(const Settings& settings, const std::string& outDir, std::ve
         st.dt = stretchSettings.dt;
         Run run(stretchSettings);
         Script& s = run.script;
+        s.shotPrefix = st.name;
         switch (plan.start) {
             case Start::NewGame: newGame(run, st.name); break;
             case Start::Hub:
@@ -324,7 +327,7 @@ bool writeStretches(const Settings& settings, const std::string& outDir, std::ve
                 if (tool != gridTool) st.files.push_back(folder + "/Vector/" + n + ".svg");
             }
         }
-        for (const std::string& shot : run.screenshots) st.files.push_back(outDir + "/" + shot);
+        for (const std::string& shot : s.shots) st.files.push_back(outDir + "/" + shot);
         s.end();
         st.script = s.text();
         st.expected = "^" + run.expected + "frame [0-9]+\n";
