@@ -299,7 +299,12 @@ void spiralFrame(Chapter2Frame& f) {
     const Turn spiralTurn(spiralTurnRate * e);
     for (ScatteredSquare& s : chapter2ScatteredSquares) {
         Cube& body = s.square;
-        if (at(body).distance(centre) < arrivalReach * H) {
+        // A square that this frame's inward pull would carry past the centre has arrived too:
+        // where one frame's pull is longer than the arrival reach (a long frame, a low window)
+        // it would swing about the centre for ever, and the field would empty into it.
+        const float reach = at(body).distance(centre);
+        const float pull = (reach / (speedPerRadius * H) + speedBase) * inwardSpeed * e;
+        if (reach < std::max(arrivalReach * H, pull)) {
             if (pen.parent == &body && pen.active) {
                 if (run.successCountdown > parkWhileCountdown) continue;  // parked while it counts
                 detachPen(pen);

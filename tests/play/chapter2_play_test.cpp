@@ -348,6 +348,23 @@ INSTANTIATE_TEST_SUITE_P(Chapter2, Chapter2Levels,
                                            LevelGroup{"Levels10_11", {10, 11}}),
                          levelGroupName);
 
+// Level 6 at ten frames a second, where one frame's inward pull is longer than the squares'
+// arrival reach: the squares still arrive at the centre and respawn at the rim, so after eight
+// seconds the field still lies round the answer's place and a press there still picks.
+TEST_F(Chapter2Play, SpiralKeepsItsFieldAtLongFrames) {
+    startSmall(0.1);
+    enter(6);
+    play(framesFor(8));
+    const Window w = window();
+    const ofVec2f centre(w.W / 2, w.H / 2);
+    int shown = 0;
+    for (const ScatteredSquare& s : chapter2ScatteredSquares)
+        if (ofVec2f(s.square.x, s.square.y).distance(centre) > 0.1f * w.H && s.square.color.a > 1) ++shown;
+    EXPECT_GT(shown, 50) << "the squares gathered in the centre";
+    press({"left of the centre", 8.5f, [](Window w, float) { return ofVec2f(w.W / 2 - 0.2f * w.H, w.H / 2); }, {}, 3}, true);
+    EXPECT_NEAR(chapter2Screen.run.successCountdown, chapter2Level(6).countdown, 0.3f);
+}
+
 // The last level: a press on the middle disc's top while it is not yet large is wrong; one while
 // it is large starts the countdown, and the finale begins at the next beat. A resize in the
 // finale restarts the level cleanly; solved again, it runs through the finale to the prompt,
