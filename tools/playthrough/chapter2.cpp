@@ -298,11 +298,11 @@ constexpr double largeScale = 1.05;
 
 // Level 6: squares spiralling from the rim (0.23 H) into the centre, where they respawn at a
 // random place of the rim; the pen hangs on the one pressed, and the countdown runs while the pen
-// is within 0.1 H of the centre. How long a square takes at most, from the rim, to bring every
-// point of it within that reach: its half diagonal is 0.05 H x sqrt 2.
-// The presses on the answer's place, a quarter of a second apart.
+// is within 0.1 H of the centre. The answer's place is pressed this often, this far apart.
 constexpr int squaresPresses = 10;
 constexpr double squaresPressSpacing = 0.25;
+// How long a square takes at most, from the rim, to bring every point of it within that reach:
+// its half diagonal is 0.05 H x sqrt 2.
 double spiralSeconds(const Settings& s) {
     const double H = s.height;
     Point d{0.23 * H, 0};
