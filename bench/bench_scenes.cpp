@@ -9,61 +9,34 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/Scene.h"
 #include "app/game.h"
 #include "bench/bench_kit.h"
-#include "core/Chapters.h"
+#include "bench/bench_scenes.h"
 #include "kit/harness.h"
+#include "kit/image.h"
 
 namespace bench {
 namespace {
 
-// A scene's run: entered directly (frame 1 is the first after the entry), an optional press of
-// the left button held for a few frames, and the frames measured.
-struct SceneRun {
-    std::string name;
-    int scene;
-    int level;
-    int pressFrame;  // 0: no press
-    int pressX, pressY;
-    int firstFrame;  // the measured frames are firstFrame .. firstFrame + frames - 1
-    int frames;
-};
-
 constexpr int pressHeld = 3;     // frames, as the replay scripts hold it
-constexpr int settleFrames = 5;  // fades and first-frame set-ups stay out of the figure
 constexpr int cursorX = 671, cursorY = 313;
 
-SceneRun still(const std::string& name, int scene) { return {name, scene, 0, 0, 0, 0, settleFrames, 120}; }
+SceneRun still(const std::string& name, int scene) { return {name, scene, 0, 0, 0, 0, settleFrames, 120, {}}; }
 
 // The title's menu once its opening is over and the doors have slid off the window.
 constexpr int titleMenuFrame = 840;
 
-// A level of chapters 3 to 5 with its mechanism running and no pick made.
-void untouchedLevels(std::vector<SceneRun>& runs, int chapter, int scene, int levels) {
-    for (int level = 1; level <= levels; ++level)
-        runs.push_back({"chapter" + std::to_string(chapter) + "/level" + std::to_string(level), scene, level, 0, 0, 0,
-                        settleFrames, 60});
-}
-
-// A chapter-1 level waits for a press once its demonstration has run; the press at the answer
-// point runs the mechanism again as long while the pen draws. The press frames and points are
-// those of the level's replay script (tests/scripts), counted from the entry.
-void chapter1Level(std::vector<SceneRun>& runs, int level, int pressFrame, int x, int y) {
-    const std::string name = "chapter1/level" + std::to_string(level);
-    const int runFrames = pressFrame - 2 * settleFrames;
-    runs.push_back({name + "/demonstration", Scene::Play1, level, 0, 0, 0, settleFrames, runFrames});
-    runs.push_back({name + "/trace", Scene::Play1, level, pressFrame, x, y, pressFrame + settleFrames, runFrames});
-}
-
 std::vector<SceneRun> sceneTable() {
     std::vector<SceneRun> runs = {
         still("title", Scene::Title),
-        {"title/menu", Scene::Title, 0, 0, 0, 0, titleMenuFrame, 120},
+        {"title/menu", Scene::Title, 0, 0, 0, 0, titleMenuFrame, 120, {}},
         still("hub", Scene::Hub),
         still("select1", Scene::Select1),
         still("select2", Scene::Select2),
@@ -72,17 +45,7 @@ std::vector<SceneRun> sceneTable() {
         still("select5", Scene::Select5),
         still("select6", Scene::Select6),
     };
-    chapter1Level(runs, 1, 220, 505, 461);
-    chapter1Level(runs, 2, 250, 679, 603);
-    chapter1Level(runs, 3, 250, 127, 552);
-    chapter1Level(runs, 4, 370, 752, 380);
-    chapter1Level(runs, 5, 250, 490, 378);
-    chapter1Level(runs, 6, 310, 394, 608);
-    chapter1Level(runs, 7, 250, 322, 526);
-    chapter1Level(runs, 8, 310, 429, 378);
-    untouchedLevels(runs, 3, Scene::Play3, chapterLevelCounts[3]);
-    untouchedLevels(runs, 4, Scene::Play4, chapterLevelCounts[4]);
-    untouchedLevels(runs, 5, Scene::Play5, chapterLevelCounts[5]);
+    addChapterRuns(runs);
     return runs;
 }
 
@@ -109,6 +72,21 @@ struct FrameCost {
     double wall = 0, cpu = 0;
 };
 
+// With LOCUS_BENCH_PICTURES naming a folder, each row leaves the pictures of the frames just
+// before and at the end of its measured ones there, for comparing a change's pictures with the
+// ones before it.
+void savePicture(const SceneRun& run, const char* when) {
+    const char* folder = std::getenv("LOCUS_BENCH_PICTURES");
+    if (!folder || !*folder) return;
+    std::string name = run.name;
+    std::replace(name.begin(), name.end(), '/', '_');
+    ofPixels pixels;
+    ofImage image;
+    if (!kit::harness::grabWindow(pixels)) return;
+    image.setFromPixels(pixels);
+    image.saveImage(std::string(folder) + "/" + name + "_" + when + ".png");
+}
+
 FrameCost timedFrame() {
     const double wall = now(), cpu = processCpuSeconds();
     stepFrame();
@@ -119,11 +97,16 @@ void runScene(benchmark::State& state, const SceneRun& run) {
     runGame(true);
     kit::harness::inject(kit::Event::move(cursorX, cursorY));
     enterSceneForTest(run.scene, run.level);
+    if (run.lead && !run.lead()) {
+        state.SkipWithError("the scene never reached the frames to measure");
+        return;
+    }
     int frame = 1;
     for (; frame < run.firstFrame; ++frame) {
         inputAt(run, frame);
         stepFrame();
     }
+    savePicture(run, "first");
     // Every scene frame is paired with an empty one right before it, so that the ratio holds
     // however the machine's load drifts during the run; the game stands still meanwhile.
     FrameCost scene, empty;
@@ -140,6 +123,7 @@ void runScene(benchmark::State& state, const SceneRun& run) {
         scene.wall += f.wall;
         scene.cpu += f.cpu;
     }
+    savePicture(run, "last");
     const double frames = double(state.iterations());
     state.counters["empty_ms"] = empty.wall / frames * 1e3;
     state.counters["x_empty"] = scene.wall / empty.wall;

@@ -1,0 +1,29 @@
+#pragma once
+// The rows of the scene benchmarks: how each scene is entered and which of its frames are timed.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// A scene's run: entered directly (frame 1 is the first after the entry), an optional press of
+// the left button held for a few frames, and the frames measured.
+struct SceneRun {
+    std::string name;
+    int scene;
+    int level;
+    int pressFrame;  // 0: no press
+    int pressX, pressY;
+    int firstFrame;  // the measured frames are firstFrame .. firstFrame + frames - 1
+    int frames;
+    // Played right after the entry, before the frames up to firstFrame: it steps its own frames
+    // (a pick at a moving answer, a wait for a phase) and says whether the scene got there.
+    std::function<bool()> lead;
+};
+
+constexpr int settleFrames = 5;  // fades and first-frame set-ups stay out of the figure
+
+// The chapters' rows.
+void addChapterRuns(std::vector<SceneRun>& runs);
+
+}  // namespace bench
