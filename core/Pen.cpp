@@ -5,62 +5,12 @@
 #include <vector>
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
+#include "core/InkedTiles.h"
 #include "core/SoundBank.h"
 
 ofFbo penFbo;
 
 namespace {
-
-// Which square tiles of the pen buffer hold ink since it was last cleared. Everywhere else the
-// buffer is transparent, which would leave the window as it is: the buffer is shown only over
-// these tiles, each new stroke resolved only where it lies.
-class InkedTiles {
-public:
-    static constexpr int tileSize = 16;  // pixels
-
-    void reset(int w, int h) {
-        width = std::max(w, 0);
-        height = std::max(h, 0);
-        columns = (width + tileSize - 1) / tileSize;
-        rows = (height + tileSize - 1) / tileSize;
-        inked.assign(size_t(columns) * size_t(rows), false);
-    }
-    // Marks the tiles the pixels x0 <= x < x1, y0 <= y < y1 touch.
-    void mark(int x0, int y0, int x1, int y1) {
-        x0 = std::max(x0, 0);
-        y0 = std::max(y0, 0);
-        x1 = std::min(x1, width);
-        y1 = std::min(y1, height);
-        for (int row = y0 / tileSize; y0 < y1 && row <= (y1 - 1) / tileSize; ++row)
-            for (int column = x0 / tileSize; x0 < x1 && column <= (x1 - 1) / tileSize; ++column)
-                inked[size_t(row) * size_t(columns) + size_t(column)] = true;
-    }
-    // One quad per run of inked tiles along a row, with the buffer's own texture coordinates
-    // (t = 0 at the top, as the buffer is shown).
-    void quads(std::vector<float>& xyz, std::vector<float>& st) const {
-        xyz.clear();
-        st.clear();
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns;) {
-                if (!inked[size_t(row) * size_t(columns) + size_t(column)]) {
-                    ++column;
-                    continue;
-                }
-                const int first = column;
-                while (column < columns && inked[size_t(row) * size_t(columns) + size_t(column)]) ++column;
-                const float x0 = float(first * tileSize), x1 = float(std::min(column * tileSize, width));
-                const float y0 = float(row * tileSize), y1 = float(std::min((row + 1) * tileSize, height));
-                const float w = float(width), h = float(height);
-                xyz.insert(xyz.end(), {x0, y0, 0, x1, y0, 0, x1, y1, 0, x0, y1, 0});
-                st.insert(st.end(), {x0 / w, y0 / h, x1 / w, y0 / h, x1 / w, y1 / h, x0 / w, y1 / h});
-            }
-        }
-    }
-
-private:
-    int width = 0, height = 0, columns = 0, rows = 0;
-    std::vector<bool> inked;
-};
 
 InkedTiles& penInk() {
     static InkedTiles tiles;
@@ -73,19 +23,6 @@ void clearPenBuffer() {
     ofBackground(255, 255, 255, 0);
     penFbo.end();
     penInk().reset(int(penFbo.getWidth()), int(penFbo.getHeight()));
-}
-
-// The whole pixels a stroke from (ax, ay) to (bx, by) of half width `reach` can touch, one more
-// all round for its antialiased edge, kept within a frame of the buffer so they fit an int.
-struct PixelBox {
-    int x0, y0, x1, y1;
-};
-PixelBox strokeBox(float ax, float ay, float bx, float by, float reach) {
-    const double limit = double(std::max(penFbo.getWidth(), penFbo.getHeight())) + 2;
-    auto clampToFrame = [limit](double v) { return int(std::min(std::max(v, -2.0), limit)); };
-    const double pad = double(std::fabs(reach)) + 1;
-    return {clampToFrame(std::floor(std::min(ax, bx) - pad)), clampToFrame(std::floor(std::min(ay, by) - pad)),
-            clampToFrame(std::ceil(std::max(ax, bx) + pad)), clampToFrame(std::ceil(std::max(ay, by) + pad))};
 }
 
 }  // namespace
@@ -145,21 +82,11 @@ void Pen1::reset() {
     segments = 0;
 }
 
-void Pen1::drawBufferOverWindow() {
-    if (!penFbo.isAllocated()) return;
-    static std::vector<float> xyz, st;
-    penInk().quads(xyz, st);
-    if (xyz.empty()) return;
-    ofTexture& texture = penFbo.getTextureReference();
-    kit::SkipTransparent inkOnly;  // most of a tile is the buffer's transparent white
-    texture.bind();
-    kit::drawVertexArrays(GL_QUADS, int(xyz.size() / 3), xyz.data(), st.data(), nullptr);
-    texture.unbind();
-}
+void Pen1::drawBufferOverWindow() { penInk().draw(penFbo); }
 
 void Pen1::addSegment(float distance) {
     if (hideStrokes != 1) {
-        const PixelBox box = strokeBox(lastX, lastY, x, y, width);
+        const PixelBox box = strokeBox(lastX, lastY, x, y, width, penFbo.getWidth(), penFbo.getHeight());
         penFbo.begin();
         ofSetColor(255, 255, 255, strokeColor.a);
         DrawHelper::drawDisc(x, y, width, 10);
