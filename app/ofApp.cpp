@@ -50,13 +50,14 @@ void drawShadow(int alpha) {
 }
 
 void drawPlayScene(const PlayRoute& route) {
-    if (route.background == PlayBackground::Backdrop) {
+    if (route.screen->coversBackground()) {
+        // Nothing under the screen's own picture would show.
+    } else if (route.background == PlayBackground::Backdrop) {
         bool dim = route.dimBackdropLevel && route.screen->level == route.dimBackdropLevel;
-        getPlayBackdrop().draw(dim ? PlayBackdrop::kindDim : PlayBackdrop::kindPlain);
+        getPlayBackdrop().draw(dim ? PlayBackdrop::kindDim : PlayBackdrop::kindPlain, route.shadowAlpha);
     } else {
-        getPlayFrame().draw();
+        getPlayFrame().draw(route.shadowAlpha);
     }
-    if (route.shadowAlpha) drawShadow(route.shadowAlpha);
     route.screen->draw();
 }
 

@@ -1,5 +1,7 @@
 #include "chapters/Chapter2Finale.h"
 
+#include "chapters/Veil.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -200,15 +202,12 @@ bool pickFinaleDisc(Chapter2FinaleState& state, Pen1& pen, float px, float py, f
 
 void drawFinale(Chapter2FinaleState& state, const Pen1& pen, const FinaleFrame& f) {
     const float W = f.W, H = f.H;
-    drawDome(chapter2FinaleDiscs[0], H);
-    drawDome(chapter2FinaleDiscs[2], H);
-    if (state.fade > 0) {
-        ImageBank& bank = getImageBank();
-        ofSetColor(255, 255, 255, state.fade);
-        bank.bg.bind();
-        DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
-        bank.bg.unbind();
+    // The background, once opaque, hides the outer discs.
+    if (!veilHides(state.fade)) {
+        drawDome(chapter2FinaleDiscs[0], H);
+        drawDome(chapter2FinaleDiscs[2], H);
     }
+    if (state.fade > 0) drawVeil(W, H, state.fade);
     drawDome(chapter2FinaleDiscs[1], H);
 
     if (!pen.active || !state.running) return;

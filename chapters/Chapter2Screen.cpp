@@ -6,6 +6,7 @@
 #include "chapters/ContinuePrompt.h"
 #include "chapters/PenCursor.h"
 #include "chapters/SphereGrid.h"
+#include "chapters/Veil.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
@@ -90,6 +91,10 @@ void Chapter2Screen::setup() {
 
 bool Chapter2Screen::pauseMenuAllowed() const { return !(run.finale.fade > 0); }
 
+bool Chapter2Screen::coversBackground() const {
+    return levelInRange(level) && chapter2Level(level).hasFinale && veilHides(run.finale.fade);
+}
+
 // The pen leaves the body it rode, starts afresh at the press and rides the picked body.
 void Chapter2Screen::fixPen(Chapter2Frame& f, const Chapter2Pick& pick, float px, float py) {
     detachPen();
@@ -170,10 +175,13 @@ void Chapter2Screen::draw() {
     Chapter2Frame f = frame();
     const float W = f.W, H = f.H;
     const float countdown = run.successCountdown;
-    if (countdown > 0 && countdown <= wingsFrom)
-        drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * answerWingsOpening(wingsFrom - countdown));
-    drawAnswerBox(W, H);
-    drawHint(level);
+    // The finale's background, once opaque, hides the backdrop, the box and the hint.
+    if (!coversBackground()) {
+        if (countdown > 0 && countdown <= wingsFrom)
+            drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * answerWingsOpening(wingsFrom - countdown));
+        drawAnswerBox(W, H);
+        drawHint(level);
+    }
     f.level.frame(f);
 
     if (!f.level.ownPointer && pen.maxLength > 0) pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + tipFloor;

@@ -26,6 +26,7 @@ public:
     void draw() override;
     // Not while the last level's finale background shows.
     bool pauseMenuAllowed() const override;
+    bool coversBackground() const override;
     // The level's target figure inside the answer box.
     void drawHint(int level);
 

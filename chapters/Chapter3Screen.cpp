@@ -6,6 +6,7 @@
 #include "chapters/AnswerBox.h"
 #include "chapters/ContinuePrompt.h"
 #include "chapters/SlowMotion.h"
+#include "chapters/Veil.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
@@ -62,10 +63,13 @@ void Chapter3Screen::setup() {
     fill.allocate(width, height);
     pen.setup(penColour, chapter3Level(1).inkH * H, float(penHalfWidth * double(H)), 0);
     pen.parent = nullptr;
+    ofDisableArbTex();  // shown over its inked tiles, in the unit square's coordinates
     trailFbo.allocate(width, height, GL_RGBA, 4);
+    ofEnableArbTex();
     trailFbo.begin();
     ofBackground(0, 0);
     trailFbo.end();
+    trailTiles.reset(width, height);
 
     if (!resourcesLoaded) {
         resourcesLoaded = true;
@@ -148,6 +152,8 @@ void Chapter3Screen::drawTrails(const Chapter3Level& lvl, float H) {
         return;
     }
     run.trailsInked = true;
+    // Only this frame's segments are resolved, and only the tiles they touch are shown.
+    PixelBox added{0, 0, 0, 0};
     trailFbo.begin();
     for (int i = lvl.firstTrail; i < chapter3ProbesUsed; ++i) {
         const Sphere& p = probes[i];
@@ -156,10 +162,14 @@ void Chapter3Screen::drawTrails(const Chapter3Level& lvl, float H) {
             const ofVec2f& from = run.probePrev[i];
             DrawHelper::drawDisc(p.x, p.y, trailHalfWidth * H, 10);
             DrawHelper::drawSegment(from.x, from.y, p.x, p.y, trailHalfWidth * H);
+            const PixelBox box =
+                strokeBox(from.x, from.y, p.x, p.y, trailHalfWidth * H, trailFbo.getWidth(), trailFbo.getHeight());
+            trailTiles.mark(box.x0, box.y0, box.x1, box.y1);
+            added = added.joined(box);
         }
         run.probePrev[i] = ofVec2f(p.x, p.y);
     }
-    trailFbo.end();
+    trailFbo.endWithin(added.x0, added.y0, added.x1 - added.x0, added.y1 - added.y0);
 }
 
 void Chapter3Screen::placeProbes(const Chapter3Level& lvl) {
@@ -191,6 +201,12 @@ void Chapter3Screen::runReveal(const Chapter3Level& lvl, float W, float H, float
             if (run.probeActive[k]) fill.channels[k + 1].run({probes[k].x, probes[k].y}, centre, dt);
         fill.endPass();
     }
+}
+
+float Chapter3Screen::veilAlpha() const { return std::floor(255 * std::max(run.revealClock, 0.0f)); }
+
+bool Chapter3Screen::coversBackground() const {
+    return current() && run.successCountdown > 0 && veilHides(veilAlpha());
 }
 
 void Chapter3Screen::drawProbesAndCursor(const Chapter3Level& lvl, float H) {
@@ -227,8 +243,10 @@ void Chapter3Screen::draw() {
     if (!lvl) return;
     const float W = float(width), H = float(height);
     const double dt = ofGetLastFrameTime();
-    ImageBank& bank = getImageBank();
     const bool succeeding = run.successCountdown > 0;
+
+    // The veil fades in over the frame, the box, the badge and the hint in the clock's last second.
+    const bool veiled = coversBackground();
 
     if (succeeding && run.revealClock > badgeAfter) {
         if (!run.keyPlayed) {
@@ -236,25 +254,19 @@ void Chapter3Screen::draw() {
             getSoundBank()[SoundSlot::Key].play();
         }
         run.picksLocked = true;
-        drawBadge(W, H);
+        if (!veiled) drawBadge(W, H);
     }
 
-    drawAnswerBox(W, H);
+    if (!veiled) drawAnswerBox(W, H);
 
     // Only the mechanisms are slowed, never the countdown.
     const float speed = slowMotionSpeed(slowMotionChapters3And6, run.revealClock <= slowMotionClockLimit);
     runningClock = addTime(runningClock, dt * speed);
     run.levelClock = addTime(run.levelClock, dt * speed);
 
-    lvl->drawHint(W, H);
+    if (!veiled) lvl->drawHint(W, H);
 
-    // The veil fades in over the frame, the box, the badge and the hint in the clock's last second.
-    if (succeeding) {
-        ofSetColor(255, 255, 255, std::floor(255 * std::max(run.revealClock, 0.0f)));
-        bank.bg.bind();
-        DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
-        bank.bg.unbind();
-    }
+    if (succeeding) drawVeil(W, H, veilAlpha());
 
     Chapter3Frame frame;
     frame.W = W;
@@ -282,7 +294,7 @@ void Chapter3Screen::draw() {
 
     if (run.trailsInked) {
         ofSetColor(255, 255, 255);
-        trailFbo.draw(0, 0);
+        trailTiles.draw(trailFbo);
     }
 
     if (lvl->reveal != Chapter3Reveal::Fill) pen.strokeColor.a = kit::clampChannel(std::floor(255 * run.mechanismAlpha));

@@ -6,6 +6,7 @@
 #include "chapters/Chapter3Levels.h"
 #include "chapters/Chapter3Reveals.h"
 #include "chapters/PlayScreen.h"
+#include "core/InkedTiles.h"
 #include "core/Pen.h"
 
 // What one set-up of a level has done so far; set-up starts it afresh.
@@ -43,6 +44,7 @@ public:
     Pen1 pen;
     Sphere probes[chapter3ProbeCount];
     ofFbo trailFbo;
+    InkedTiles trailTiles;  // where trailFbo holds ink
     Chapter3Fill fill;
     ofShader bucketShader;
     ofImage tileImage;
@@ -53,11 +55,13 @@ public:
     void update() override;
     void draw() override;
     bool pauseMenuAllowed() const override { return !(run.revealClock > 0); }
+    bool coversBackground() const override;
 
 private:
     const Chapter3Level* current() const;
     void takePick(const Chapter3Level& level, float W, float H);
     void drawBadge(float W, float H);
+    float veilAlpha() const;
     void drawTrails(const Chapter3Level& level, float H);
     void placeProbes(const Chapter3Level& level);
     void runReveal(const Chapter3Level& level, float W, float H, float dt);

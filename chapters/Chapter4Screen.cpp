@@ -7,8 +7,7 @@
 #include "chapters/ContinuePrompt.h"
 #include "chapters/PenCursor.h"
 #include "chapters/SlowMotion.h"
-#include "core/DrawHelper.h"
-#include "core/ImageBank.h"
+#include "chapters/Veil.h"
 #include "core/InputState.h"
 #include "core/PatternRenderer.h"
 #include "core/SoundBank.h"
@@ -33,12 +32,6 @@ constexpr float fullOverlay = 255;
 const ofColor previewColour(0, 0, 50);
 
 bool levelInRange(int level) { return level >= 1 && level <= Chapter4Screen::levelCount; }
-
-void quad(ofImage& image, float x, float y, float w, float h) {
-    image.bind();
-    DrawHelper::drawQuad(x, y, w, h, 1, 1);
-    image.unbind();
-}
 
 }  // namespace
 
@@ -125,9 +118,7 @@ void Chapter4Screen::stepReveal(const Chapter4Level& current, float dt) {
 void Chapter4Screen::stepSuccessSequence(const Chapter4Level& current, float dt) {
     if (successCountdown < current.revealThreshold) {
         stepReveal(current, dt);
-        const float W = float(width), H = float(height);
-        ofSetColor(255, 255, 255, run.revealCounter);
-        quad(getImageBank().bg, W / 2, H / 2, W, H);
+        drawVeil(float(width), float(height), run.revealCounter);
     }
     if (successCountdown < finishedCountdown)
         run.finished = true;
@@ -138,7 +129,9 @@ void Chapter4Screen::stepSuccessSequence(const Chapter4Level& current, float dt)
 void Chapter4Screen::drawMechanism(const Chapter4Level& current, float dt) {
     const std::vector<Object*> bodies = current.bodies();
     for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->rotate(current.rates[i] * dt);
-    ofSetColor(0, 0, 0, float(int(255 * run.bodyAlpha)));
+    const float alpha = float(int(255 * run.bodyAlpha));
+    if (alpha <= 0) return;  // faded out: they only turn on
+    ofSetColor(0, 0, 0, alpha);
     current.drawOutlines();
 }
 
@@ -158,12 +151,14 @@ void Chapter4Screen::draw() {
     // Slow motion ends once the overlay has begun.
     const float speed = slowMotionSpeed(slowMotionChapters4And5, run.revealCounter <= idleOverlay);
 
-    drawAnswerBox(W, H);
+    // The overlay, once opaque, hides the frame, the box and the hint.
+    const bool veiled = coversBackground();
+    if (!veiled) drawAnswerBox(W, H);
     if (successCountdown > 0) {
         pen.keepFull = true;
         ofSetColor(255);
     }
-    drawHint(level);
+    if (!veiled) drawHint(level);
     if (successCountdown > 0) stepSuccessSequence(current, dt);
 
     drawMechanism(current, dt * speed);
@@ -185,6 +180,11 @@ void Chapter4Screen::draw() {
         drawContinuePrompt(W, H);
         if (continueHeld()) done = true;
     }
+}
+
+bool Chapter4Screen::coversBackground() const {
+    return levelInRange(level) && successCountdown > 0 && successCountdown < chapter4Level(level).revealThreshold &&
+           veilHides(run.revealCounter);
 }
 
 void Chapter4Screen::drawHint(int hintLevel) {

@@ -47,6 +47,7 @@ public:
     void draw() override;
     // The overlay, once begun, keeps the pause menu shut.
     bool pauseMenuAllowed() const override { return run.revealCounter <= 0; }
+    bool coversBackground() const override;
     void drawHint(int level);
 
 private:

@@ -7,6 +7,7 @@
 #include "chapters/ContinuePrompt.h"
 #include "chapters/PenCursor.h"
 #include "chapters/SlowMotion.h"
+#include "chapters/Veil.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
@@ -48,13 +49,7 @@ bool levelInRange(int level) { return level >= 1 && level <= Chapter5Screen::lev
 
 ofVec2f centreOf(const Object& body) { return {body.x, body.y}; }
 
-void drawBackground(float W, float H, float alpha) {
-    ofSetColor(255, 255, 255, float(int(alpha)));
-    ofImage& bg = getImageBank().bg;
-    bg.bind();
-    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
-    bg.unbind();
-}
+void drawBackground(float W, float H, float alpha) { drawVeil(W, H, float(int(alpha))); }
 
 }  // namespace
 
@@ -76,7 +71,10 @@ void Chapter5Screen::setup() {
     const Chapter5Level& current = chapter5Level(level);
     const float W = width, H = height;
     slider.setup(current.sliderOffset * H);
+    ofDisableArbTex();  // shown over its inked tiles, in the unit square's coordinates
     trailFbo.allocate(int(W), int(H), GL_RGBA, 4);
+    ofEnableArbTex();
+    trailTiles.reset(int(W), int(H));
     pen.setup(penColour, penInkW * W, penHalfWidth * H, 0);
     pen.stop();
     pen.segments = 0;
@@ -144,13 +142,14 @@ void Chapter5Screen::pick(const Chapter5Level& current) {
 
 // While a sequence runs: the pen keeps its ink, the cue sounds once below 4 and the two wings
 // slide out beside the answer box over the next half second.
-void Chapter5Screen::drawSuccessFrame() {
+void Chapter5Screen::drawSuccessFrame(bool veiled) {
     const float W = width, H = height;
     pen.keepFull = true;
     if (successCountdown < cueCountdown && !run.cueSounded) {
         run.cueSounded = true;
         if (chapter5Level(level).ending != Chapter5Ending::Finale) getSoundBank()[SoundSlot::Key].play();
     }
+    if (veiled) return;
     if (successCountdown < cueCountdown) {
         const float spread = std::sqrt(std::min(2 * (cueCountdown - successCountdown), 1.0f));
         drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * spread, boxY);
@@ -197,15 +196,21 @@ void Chapter5Screen::stepFinale(float) {
         if (successCountdown < start.below && (centreOf(disc) - hub).length() > chapter5TrailReach * H)
             run.trailOn[start.disc] = true;
     }
+    // Only this frame's segments are resolved, and only the tiles they touch are shown.
+    PixelBox added{0, 0, 0, 0};
     trailFbo.begin();
     ofSetColor(0, 0, 0, 255);
     for (int i = 0; i < chapter5RingPenDisc; ++i) {
         if (!run.trailOn[i]) continue;
         const ofVec2f from = run.trailPrevious[i], to = centreOf(chapter5RingDiscs[i]);
         DrawHelper::drawSegment(from.x, from.y, to.x, to.y, trailHalfWidth * H);
+        const PixelBox box =
+            strokeBox(from.x, from.y, to.x, to.y, trailHalfWidth * H, trailFbo.getWidth(), trailFbo.getHeight());
+        trailTiles.mark(box.x0, box.y0, box.x1, box.y1);
+        added = added.joined(box);
     }
-    trailFbo.end();
-    trailFbo.draw(0, 0);
+    trailFbo.endWithin(added.x0, added.y0, added.x1 - added.x0, added.y1 - added.y0);
+    trailTiles.draw(trailFbo);
     for (int i = chapter5RingFirst; i < chapter5RingCount; ++i) run.trailPrevious[i] = centreOf(chapter5RingDiscs[i]);
 }
 
@@ -253,10 +258,15 @@ void Chapter5Screen::draw() {
     const float W = width, H = height;
     const float dt = float(ofGetLastFrameTime());
 
-    if (successCountdown > 0) drawSuccessFrame();
-    drawAnswerBox(W, H, boxY);
-    drawHint(level);
-    slider.draw(current.handles, current.steps);
+    // The overlay, once opaque, hides the frame, the box, the hint, the slider and, in the ring's
+    // ending, the bodies.
+    const bool veiled = coversBackground();
+    if (successCountdown > 0) drawSuccessFrame(veiled);
+    if (!veiled) {
+        drawAnswerBox(W, H, boxY);
+        drawHint(level);
+        slider.draw(current.handles, current.steps);
+    }
 
     const bool reveals = current.ending == Chapter5Ending::Reveal;
     if (reveals && successCountdown > 0 && successCountdown < overlayCountdown) {
@@ -265,7 +275,8 @@ void Chapter5Screen::draw() {
         run.overlayAlpha = 255 * a;
         drawBackground(W, H, 255 * a);
     }
-    current.drawBodies(W, H, float(int(std::max(255 * run.bodyAlpha, 0.0f))));
+    if (!(veiled && current.ending == Chapter5Ending::Finale))
+        current.drawBodies(W, H, float(int(std::max(255 * run.bodyAlpha, 0.0f))));
     if (successCountdown > 0) stepCountdown(current, dt);
     pen.draw();
     if (reveals && successCountdown > 0) stepReveal(current, dt);
@@ -283,6 +294,10 @@ void Chapter5Screen::draw() {
             done = true;
         }
     }
+}
+
+bool Chapter5Screen::coversBackground() const {
+    return levelInRange(level) && successCountdown > 0 && veilHides(float(int(run.overlayAlpha)));
 }
 
 void Chapter5Screen::drawHint(int hintLevel) {

@@ -8,6 +8,7 @@
 #include "chapters/PlayScreen.h"
 #include "chapters/RevealShader.h"
 #include "core/Chapters.h"
+#include "core/InkedTiles.h"
 #include "core/Pen.h"
 #include "core/Sliders.h"
 
@@ -52,6 +53,7 @@ public:
     Pen1 pen;
     TwoHandleSlider slider;
     ofFbo trailFbo;  // the ring's extra trails
+    InkedTiles trailTiles;  // where trailFbo holds ink
     RevealShader revealShader{revealQ};
 
     void setup() override;
@@ -61,12 +63,13 @@ public:
     void draw() override;
     // The overlay, once begun, keeps the pause menu shut.
     bool pauseMenuAllowed() const override { return run.overlayAlpha <= 0; }
+    bool coversBackground() const override;
     void drawHint(int level);
 
 private:
     void pick(const Chapter5Level& current);
     void detachPen();
-    void drawSuccessFrame();
+    void drawSuccessFrame(bool veiled);
     void stepCountdown(const Chapter5Level& current, float dt);
     void stepFinale(float dt);
     void drawFinaleHighlights(float dt);

@@ -10,6 +10,7 @@
 #include "chapters/Credits.h"
 #include "chapters/PenCursor.h"
 #include "chapters/SlowMotion.h"
+#include "chapters/Veil.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
@@ -76,6 +77,11 @@ ofVec2f at(const Object& body) { return {body.x, body.y}; }
 }  // namespace
 
 bool Chapter6Screen::pauseMenuAllowed() const { return !(run.endFade > 0); }
+
+bool Chapter6Screen::coversBackground() const {
+    return levelInRange(level) && rules().startsCredits && run.successCountdown > 0 &&
+           veilHides(float(int(255 * run.endFade)));
+}
 
 ChainRates Chapter6Screen::rates() const { return chainRates(rules(), slider.value1, slider.value2); }
 
@@ -240,11 +246,7 @@ void Chapter6Screen::buildPattern() {
 void Chapter6Screen::drawEnding(float W, float H) {
     if (run.successCountdown > 0) {
         if (run.endFade < 1) run.endFade = std::min(1.0f, run.endFade + float(ofGetLastFrameTime()));
-        ImageBank& bank = getImageBank();
-        ofSetColor(255, 255, 255, float(int(255 * run.endFade)));
-        bank.bg.bind();
-        DrawHelper::drawRotatedQuad(W / 2, H / 2, W, H, 1, 1, 0);
-        bank.bg.unbind();
+        drawVeil(W, H, float(int(255 * run.endFade)));
     }
     const float scroll = -(run.clock - scrollFrom) * scrollRate * H;
     if (run.clock > scrollFrom) ofTranslate(0, scroll);
@@ -257,7 +259,9 @@ void Chapter6Screen::drawLabels(float H) {
     const float left = slider.trackLeft, span = slider.trackRight - slider.trackLeft;
     const float y = slider.y - labelAbove * H, side = labelSide * H;
     ImageBank& bank = getImageBank();
-    ofSetColor(255, 255, 255, float(int(255 * (1 - run.endFade))));
+    const float alpha = float(int(255 * (1 - run.endFade)));
+    if (alpha <= 0) return;  // faded out with the ending
+    ofSetColor(255, 255, 255, alpha);
     for (int k = 0; k <= 2 * range; ++k) {
         ofImage& label = k >= range ? bank.numbered[k - range] : bank.numberedM[range - k];
         label.bind();
@@ -340,7 +344,8 @@ void Chapter6Screen::draw() {
     }
 
     ofPushMatrix();
-    slider.draw(l.handles, -l.labelRange);
+    // The ending's background, once opaque, hides the frame and the slider.
+    if (!coversBackground()) slider.draw(l.handles, -l.labelRange);
     if (l.startsCredits) drawEnding(W, H);
     for (int b = 0; b < chapter6BarCount; ++b)
         if (b < 2 || l.turnsBar2) bars[b].drawJointed();

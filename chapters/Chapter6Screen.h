@@ -41,6 +41,7 @@ public:
     void draw() override;
     // Not once the last level's ending has begun.
     bool pauseMenuAllowed() const override;
+    bool coversBackground() const override;
 
     // The multiples as the slider stands.
     ChainRates rates() const;

@@ -44,6 +44,36 @@ void quadCorner(int corner, float w, float h, float& lx, float& ly) {
 
 void fullTile(float x, float y, float s, float angle) { DrawHelper::drawRotatedQuad(x, y, s, s, 1, 1, angle); }
 
+// The vignette over a play screen, at the shell's alpha for the chapter.
+void drawInnerShadow(int alpha, float W, float H) {
+    if (alpha <= 0) return;
+    ofImage& shadow = getImageBank().innerShadow;
+    ofSetColor(0, 0, 0, float(alpha));
+    shadow.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+    shadow.unbind();
+    ofSetColor(255);
+}
+
+// A picture of the window's size, shown pixel for pixel: the nearest texel is the exact one.
+void sizePicture(ofFbo& picture, int w, int h) {
+    const bool rectangleTextures = kit::usingArbTex();
+    ofDisableArbTex();
+    if (picture.getWidth() != float(w) || picture.getHeight() != float(h)) picture.allocate(w, h, GL_RGBA, 0);
+    picture.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    if (rectangleTextures) ofEnableArbTex();
+}
+
+// The picture over the whole window as it stands, opaque.
+void showPicture(ofFbo& picture, float W, float H) {
+    kit::BlendingOff opaque;
+    ofSetColor(255);
+    ofTexture& texture = picture.getTextureReference();
+    texture.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+    texture.unbind();
+}
+
 }  // namespace
 
 FrameTileRing layoutFrameTiles(float frameWidth, float frameHeight, float margin, float tileSize) {
@@ -71,6 +101,7 @@ void PlayFrame::setup() {
 }
 
 void PlayFrame::render(int variant) {
+    ++renders;
     width = int(buffer.getWidth());
     height = int(buffer.getHeight());
     const float W = buffer.getWidth(), H = buffer.getHeight();
@@ -164,15 +195,35 @@ void PlayFrame::drawTileTriangle(float x, float y, float w, float h, float texU,
     kit::drawVertexArrays(GL_TRIANGLES, 3, xyz, st, nullptr);
 }
 
-void PlayFrame::draw() {
-    width = ofGetWidth();
-    height = ofGetHeight();
-    const float W = float(width), H = float(height);
+void PlayFrame::drawLayers(int shadowAlpha, float W, float H) {
     ofSetColor(255);
     ofTexture& texture = buffer.getTextureReference();
     texture.bind();
     DrawHelper::drawRotatedQuad(W / 2, H / 2, W, H, 1, 1, 0);
     texture.unbind();
+    drawInnerShadow(shadowAlpha, W, H);
+}
+
+void PlayFrame::draw(int shadowAlpha) {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    const float W = float(width), H = float(height);
+    PictureKey key;
+    key.width = width;
+    key.height = height;
+    key.shadowAlpha = shadowAlpha;
+    key.renders = renders;
+    key.shadow = getImageBank().innerShadow.getTextureReference().getTextureID();
+    if (!(key == pictureKey) || !picture.isAllocated()) {
+        sizePicture(picture, width, height);
+        // Over opaque black, as the window is cleared before the frame.
+        picture.begin();
+        ofBackground(0, 0, 0, 255);
+        drawLayers(shadowAlpha, W, H);
+        picture.end();
+        pictureKey = key;
+    }
+    showPicture(picture, W, H);
 }
 
 void PlayBackdrop::setup() {
@@ -180,7 +231,7 @@ void PlayBackdrop::setup() {
     height = ofGetHeight();
 }
 
-void PlayBackdrop::drawLayers(int kind, float W, float H) {
+void PlayBackdrop::drawLayers(int kind, int shadowAlpha, float W, float H) {
     ImageBank& bank = getImageBank();
     ofSetColor(255);
 
@@ -204,27 +255,22 @@ void PlayBackdrop::drawLayers(int kind, float W, float H) {
     bank.innerShadow.bind();
     DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
     bank.innerShadow.unbind();
+    drawInnerShadow(shadowAlpha, W, H);
     ofSetColor(255);
 }
 
 void PlayBackdrop::paintPicture(const PictureKey& key) {
     const float W = float(key.width), H = float(key.height);
-    const bool rectangleTextures = kit::usingArbTex();
-    ofDisableArbTex();
-    if (picture.getWidth() != W || picture.getHeight() != H) picture.allocate(key.width, key.height, GL_RGBA, 0);
-    ofTexture& texture = picture.getTextureReference();
-    // Shown pixel for pixel: the nearest texel is the exact one.
-    texture.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-    if (rectangleTextures) ofEnableArbTex();
+    sizePicture(picture, key.width, key.height);
     // Over opaque black, as the window is cleared before the backdrop.
     picture.begin();
     ofBackground(0, 0, 0, 255);
-    drawLayers(key.kind, W, H);
+    drawLayers(key.kind, key.shadowAlpha, W, H);
     picture.end();
     pictureKey = key;
 }
 
-void PlayBackdrop::drawEdges(int kind, float W, float H) {
+void PlayBackdrop::drawEdges(int kind, int shadowAlpha, float W, float H) {
     // Where the inset's and the panel's edges fall between pixels the window keeps a colour per
     // sample, and a body ending on such an edge (the floors) meets those samples: the rows and
     // columns that hold an edge get the layers themselves.
@@ -234,15 +280,15 @@ void PlayBackdrop::drawEdges(int kind, float W, float H) {
     const float rows[] = {insetTop, panelTop, H - panelTop, H - insetTop};
     for (float x : columns) {
         kit::ScissorBox strip(int(std::floor(x)) - edgeReach, 0, 2 * edgeReach + 1, int(H));
-        drawLayers(kind, W, H);
+        drawLayers(kind, shadowAlpha, W, H);
     }
     for (float y : rows) {
         kit::ScissorBox strip(0, int(std::floor(y)) - edgeReach, int(W), 2 * edgeReach + 1);
-        drawLayers(kind, W, H);
+        drawLayers(kind, shadowAlpha, W, H);
     }
 }
 
-void PlayBackdrop::draw(int kind) {
+void PlayBackdrop::draw(int kind, int shadowAlpha) {
     width = ofGetWidth();
     height = ofGetHeight();
     ImageBank& bank = getImageBank();
@@ -250,18 +296,12 @@ void PlayBackdrop::draw(int kind) {
     key.width = width;
     key.height = height;
     key.kind = kind == kindDim ? kindDim : kindPlain;
+    key.shadowAlpha = shadowAlpha;
     key.tiling = bank.tile0.getTextureReference().getTextureID();
     key.panel = bank.bg.getTextureReference().getTextureID();
     key.shadow = bank.innerShadow.getTextureReference().getTextureID();
     if (!(key == pictureKey) || !picture.isAllocated()) paintPicture(key);
-    {
-        kit::BlendingOff opaque;
-        ofSetColor(255);
-        ofTexture& texture = picture.getTextureReference();
-        texture.bind();
-        DrawHelper::drawQuad(float(width) / 2, float(height) / 2, float(width), float(height), 1, 1);
-        texture.unbind();
-    }
-    drawEdges(key.kind, float(width), float(height));
+    showPicture(picture, float(width), float(height));
+    drawEdges(key.kind, shadowAlpha, float(width), float(height));
     ofSetColor(255);
 }

@@ -43,13 +43,34 @@ public:
 
     void setup();
     void render(int variant);
-    void draw();
+    // Shows the buffer stretched over the window with the inner shadow at shadowAlpha over it
+    // (0: none). The two are composed into a picture only when the window size, the buffer's
+    // content or the shadow change; every other frame copies that picture, one unblended quad
+    // instead of two blended layers.
+    void draw(int shadowAlpha);
 
     // One ring of tiles along the four edges of the buffer, textured with whatever is bound.
     void drawFrameTiles(float margin, float tileSize, int bottomSkip);
     // A rotated quad with one corner left out, as one triangle.
     static void drawTileTriangle(float x, float y, float w, float h, float texU, float texV, float angle,
                                  int dropCorner);
+
+    // The layers the picture holds, drawn onto the current target at W x H.
+    void drawLayers(int shadowAlpha, float W, float H);
+
+    ofFbo picture;
+
+private:
+    struct PictureKey {
+        int width = 0, height = 0, shadowAlpha = 0, renders = 0;
+        unsigned shadow = 0;  // the shadow's texture: a new one after a load
+        bool operator==(const PictureKey& o) const {
+            return width == o.width && height == o.height && shadowAlpha == o.shadowAlpha && renders == o.renders &&
+                   shadow == o.shadow;
+        }
+    };
+    PictureKey pictureKey;
+    int renders = 0;  // render() calls so far: each may change the buffer
 };
 
 class PlayBackdrop {
@@ -61,28 +82,29 @@ public:
     int height = 0;
 
     void setup();
-    // Shows the backdrop for the current window. Its four layers are painted into a picture
-    // only when the window size, the kind or the shared images change; every other frame
-    // copies that picture, one quad instead of four blended layers.
-    void draw(int kind);
+    // Shows the backdrop for the current window with the inner shadow at shadowAlpha over it
+    // (0: none). Its layers are painted into a picture only when the window size, the kind, the
+    // shadow or the shared images change; every other frame copies that picture, one quad
+    // instead of five blended layers.
+    void draw(int kind, int shadowAlpha);
 
     // The layers themselves, drawn onto the current target at W x H.
-    static void drawLayers(int kind, float W, float H);
+    static void drawLayers(int kind, int shadowAlpha, float W, float H);
 
     ofFbo picture;
 
 private:
     struct PictureKey {
-        int width = 0, height = 0, kind = 0;
+        int width = 0, height = 0, kind = 0, shadowAlpha = 0;
         unsigned tiling = 0, panel = 0, shadow = 0;  // the images' textures: new ones after a load
         bool operator==(const PictureKey& o) const {
-            return width == o.width && height == o.height && kind == o.kind && tiling == o.tiling &&
-                   panel == o.panel && shadow == o.shadow;
+            return width == o.width && height == o.height && kind == o.kind && shadowAlpha == o.shadowAlpha &&
+                   tiling == o.tiling && panel == o.panel && shadow == o.shadow;
         }
     };
     PictureKey pictureKey;
     void paintPicture(const PictureKey& key);
-    static void drawEdges(int kind, float W, float H);
+    static void drawEdges(int kind, int shadowAlpha, float W, float H);
 };
 
 extern PlayFrame playFrame;

@@ -25,4 +25,7 @@ public:
     // Read by the shell after update() every frame: while false, Escape cannot open the pause
     // menu and an open one is closed.
     virtual bool pauseMenuAllowed() const { return true; }
+    // Read by the shell before draw(): while true, this frame's draw covers the whole window
+    // with something opaque, and the shell spares the frame or backdrop under it.
+    virtual bool coversBackground() const { return false; }
 };

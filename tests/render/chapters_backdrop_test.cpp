@@ -1,5 +1,6 @@
-// The play backdrop of chapters 1 and 2 shown from its painted picture: the window must look as
-// if its four layers were drawn straight onto it, at any size and for either kind, even where a
+// The play backdrop of chapters 1 and 2 and the frame of chapters 3 to 6, each shown from its
+// painted picture with the shell's inner shadow in it: the window must look as if the layers and
+// the shadow were drawn straight onto it, at any size, for either kind or variant, even where a
 // body ends exactly on the panel's edge (the floors do).
 #include <gtest/gtest.h>
 
@@ -37,41 +38,45 @@ protected:
         ofSetColor(255);
     }
 
-    static ofPixels frame(bool fromPicture, int kind) {
+    // The vignette as the shell lays it over a screen.
+    static void drawShadow(int alpha, float W, float H) {
+        ofSetColor(0, 0, 0, float(alpha));
+        getImageBank().innerShadow.bind();
+        DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+        getImageBank().innerShadow.unbind();
+        ofSetColor(255);
+    }
+
+    static ofPixels frame(bool fromPicture, int kind, int shadowAlpha) {
         coregl::runFrame([&] {
             const float W = float(ofGetWidth()), H = float(ofGetHeight());
             ofBackground(0, 255);
-            if (fromPicture)
-                getPlayBackdrop().draw(kind);
-            else
-                PlayBackdrop::drawLayers(kind, W, H);
+            if (fromPicture) {
+                getPlayBackdrop().draw(kind, shadowAlpha);
+            } else {
+                PlayBackdrop::drawLayers(kind, 0, W, H);
+                drawShadow(shadowAlpha, W, H);
+            }
             drawFloor(W, H);
         });
         return coregl::grab();
     }
-};
 
-TEST_F(PlayBackdropPicture, LooksAsItsLayersDrawnStraightOntoTheWindow) {
-    struct Case {
-        const char* name;
-        int width, height;  // 0: keep the window as it is
-        int kind;
-    };
-    const Case cases[] = {
-        {"start-up window", 0, 0, PlayBackdrop::kindPlain},
-        {"dim panel", 0, 0, PlayBackdrop::kindDim},
-        {"plain again", 0, 0, PlayBackdrop::kindPlain},
-        {"after a resize", 283, 207, PlayBackdrop::kindPlain},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.width > 0) {
-            kit::harness::inject(kit::Event::size(c.width, c.height));
-            coregl::runFrame([] {});
-            ASSERT_EQ(ofGetWidth(), c.width);
-        }
-        const ofPixels expected = frame(false, c.kind);
-        const ofPixels shown = frame(true, c.kind);
+    static ofPixels framed(bool fromPicture, int shadowAlpha) {
+        coregl::runFrame([&] {
+            const float W = float(ofGetWidth()), H = float(ofGetHeight());
+            ofBackground(0, 255);
+            if (fromPicture) {
+                getPlayFrame().draw(shadowAlpha);
+            } else {
+                getPlayFrame().drawLayers(0, W, H);
+                drawShadow(shadowAlpha, W, H);
+            }
+        });
+        return coregl::grab();
+    }
+
+    static void expectAlike(const ofPixels& shown, const ofPixels& expected) {
         ASSERT_EQ(shown.getWidth(), expected.getWidth());
         int worst = 0, worstX = 0, worstY = 0;
         for (int y = 0; y < shown.getHeight(); ++y)
@@ -86,7 +91,65 @@ TEST_F(PlayBackdropPicture, LooksAsItsLayersDrawnStraightOntoTheWindow) {
             }
         EXPECT_LE(worst, 2) << "at " << worstX << ", " << worstY << ": " << coregl::describe(shown.getColor(worstX, worstY))
                             << " instead of " << coregl::describe(expected.getColor(worstX, worstY));
-        EXPECT_EQ(kit::currentColor(), ofColor(255, 255, 255)) << "the backdrop leaves white set";
+        EXPECT_EQ(kit::currentColor(), ofColor(255, 255, 255)) << "the picture leaves white set";
+    }
+
+    static void resize(int width, int height) {
+        kit::harness::inject(kit::Event::size(width, height));
+        coregl::runFrame([] {});
+        ASSERT_EQ(ofGetWidth(), width);
+    }
+};
+
+TEST_F(PlayBackdropPicture, LooksAsItsLayersDrawnStraightOntoTheWindow) {
+    struct Case {
+        const char* name;
+        int width, height;  // 0: keep the window as it is
+        int kind;
+        int shadowAlpha;
+    };
+    const Case cases[] = {
+        {"start-up window", 0, 0, PlayBackdrop::kindPlain, 0},
+        {"with the shadow", 0, 0, PlayBackdrop::kindPlain, 150},
+        {"dim panel", 0, 0, PlayBackdrop::kindDim, 150},
+        {"plain again", 0, 0, PlayBackdrop::kindPlain, 0},
+        {"after a resize", 283, 207, PlayBackdrop::kindPlain, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.width > 0) resize(c.width, c.height);
+        expectAlike(frame(true, c.kind, c.shadowAlpha), frame(false, c.kind, c.shadowAlpha));
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// The frame's buffer keeps its start-up size and is stretched over a resized window; a new
+// render (the next level's variant) and a new shadow show at once.
+TEST_F(PlayBackdropPicture, FrameLooksAsItsBufferAndShadowDrawnStraightOntoTheWindow) {
+    coregl::writeImage("taz3.png", 8, 8, [](int x, int y) { return ofColor(x * 30, 90, y * 30, 120 + x * 10); });
+    coregl::writeImage("taz1.png", 4, 4, [](int x, int y) { return ofColor(220, x * 60, y * 60, 255); });
+    coregl::writeImage("taz2.png", 4, 4, [](int x, int y) { return ofColor(x * 60, 220, y * 60, 180); });
+    coregl::writeImage("bg2.png", 4, 4, [](int x, int y) { return (x + y) % 2 ? ofColor(250, 250, 250, 90) : ofColor(0, 0); });
+    getImageBank().load();
+    PlayFrame& frame = getPlayFrame();
+    frame.setup();
+    struct Case {
+        const char* name;
+        int width, height;  // 0: keep the window as it is
+        int variant;        // -1: no new render
+        int shadowAlpha;
+    };
+    const Case cases[] = {
+        {"cool, shadowed", 0, 0, PlayFrame::variantCool, 150},
+        {"warm after the cool one", 0, 0, PlayFrame::variantWarm, 150},
+        {"no shadow", 0, 0, -1, 0},
+        {"stretched after a resize", 301, 173, -1, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.width > 0) resize(c.width, c.height);
+        if (c.variant >= 0) frame.render(c.variant);
+        expectAlike(framed(true, c.shadowAlpha), framed(false, c.shadowAlpha));
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
