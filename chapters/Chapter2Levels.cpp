@@ -295,6 +295,8 @@ void spiralFrame(Chapter2Frame& f) {
     pen.tipScale = 0;
     ofSetColor(255);
     chapter2Images.p2.bind();
+    // Three hundred sprites and the trail's marks, sent as one call.
+    DrawBatch batch;
     const float e = std::min(f.dt, longestStep);
     const Turn spiralTurn(spiralTurnRate * e);
     for (ScatteredSquare& s : chapter2ScatteredSquares) {
@@ -335,6 +337,7 @@ void spiralFrame(Chapter2Frame& f) {
     for (const ofVec2f& p : run.trail) DrawHelper::drawRotatedQuad(p.x, p.y, trailOuter * H, trailOuter * H, 1, 1, 0);
     ofSetColor(255, 255, 255, float(pen.active ? 255 : trailInnerIdle));
     for (const ofVec2f& p : run.trail) DrawHelper::drawRotatedQuad(p.x, p.y, trailInner * H, trailInner * H, 1, 1, 0);
+    batch.flush();
     chapter2Images.p2.unbind();
 }
 

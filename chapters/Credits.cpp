@@ -152,6 +152,7 @@ void CreditsScreen::draw(float yOffset) {
 
     const float cx = W / 2, cy = originY * H;
     const std::vector<OrnamentSegment> segments = ornamentSegments(ornament, H, drawnLength, cy, yOffset);
+    DrawBatch batch;  // thousands of pieces, sent as one call
     for (const OrnamentPass& pass : passes) {
         ofSetColor(pass.colour, alpha);
         const float w = pass.halfWidth * H;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/Angles.h"
+#include "core/DrawHelper.h"
 
 SphereGrid sphereGrid;
 
@@ -146,6 +147,7 @@ void SphereGrid::advance(int type, float dt) {
 }
 
 void SphereGrid::draw() {
+    DrawBatch batch;  // the whole grid as one call
     for (Sphere& s : spheres) s.draw();
 }
 
