@@ -19,6 +19,7 @@
 #include "app/game.h"
 #include "bench/bench_kit.h"
 #include "bench/bench_scenes.h"
+#include "core/Progress.h"
 #include "kit/harness.h"
 #include "kit/image.h"
 
@@ -38,6 +39,9 @@ std::vector<SceneRun> sceneTable() {
         still("title", Scene::Title),
         {"title/menu", Scene::Title, 0, 0, 0, 0, titleMenuFrame, 120, {}},
         still("hub", Scene::Hub),
+    };
+    addHubRuns(runs);
+    const SceneRun selectRows[] = {
         still("select1", Scene::Select1),
         still("select2", Scene::Select2),
         still("select3", Scene::Select3),
@@ -45,6 +49,7 @@ std::vector<SceneRun> sceneTable() {
         still("select5", Scene::Select5),
         still("select6", Scene::Select6),
     };
+    runs.insert(runs.end(), std::begin(selectRows), std::end(selectRows));
     addChapterRuns(runs);
     return runs;
 }
@@ -96,9 +101,13 @@ FrameCost timedFrame() {
 void runScene(benchmark::State& state, const SceneRun& run) {
     runGame(true);
     kit::harness::inject(kit::Event::move(cursorX, cursorY));
+    // A row that sets its own progress leaves the others' as it found it.
+    const Progress progressBefore = getProgress();
+    if (run.beforeEntry) run.beforeEntry();
     enterSceneForTest(run.scene, run.level);
     if (run.lead && !run.lead()) {
         state.SkipWithError("the scene never reached the frames to measure");
+        if (run.beforeEntry) getProgress() = progressBefore;
         return;
     }
     int frame = 1;
@@ -130,6 +139,7 @@ void runScene(benchmark::State& state, const SceneRun& run) {
     state.counters["process_cpu_ms"] = scene.cpu / frames * 1e3;
     state.counters["x_empty_cpu"] = scene.cpu / empty.cpu;
     if (currentScene() != run.scene) state.SkipWithError("the scene ended before its measured frames did");
+    if (run.beforeEntry) getProgress() = progressBefore;
 }
 
 }  // namespace

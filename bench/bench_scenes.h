@@ -19,11 +19,15 @@ struct SceneRun {
     // Played right after the entry, before the frames up to firstFrame: it steps its own frames
     // (a pick at a moving answer, a wait for a phase) and says whether the scene got there.
     std::function<bool()> lead;
+    // Run before the entry: the progress the scene is entered with, put back after the row.
+    std::function<void()> beforeEntry = nullptr;
 };
 
 constexpr int settleFrames = 5;  // fades and first-frame set-ups stay out of the figure
 
 // The chapters' rows.
 void addChapterRuns(std::vector<SceneRun>& runs);
+// The hub's rows, one per phase of it a player sees.
+void addHubRuns(std::vector<SceneRun>& runs);
 
 }  // namespace bench

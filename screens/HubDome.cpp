@@ -53,6 +53,13 @@ constexpr float upperHalfOnlyFrom = 13;  // the third pass keeps to the upper ha
 ofVec2f turned(ofVec2f v, float degrees) { return Turn(degrees).apply(v); }
 ofVec3f at(ofVec3f m, ofVec2f v) { return ofVec3f(m.x + v.x, m.y + v.y, 0); }
 
+// The outer corner of the first sector's inner tile, which the dome's radius is measured from.
+ofVec2f domeInnerCorner(float h) {
+    const ofVec2f a0(innerEdge * h, 0);
+    const ofVec2f b0 = ofVec2f(Turn(innerCornerAngle).c, Turn(innerCornerAngle).s) * (innerEdge * h);
+    return a0 + b0;
+}
+
 }  // namespace
 
 float domeTiltAt(float t) {
@@ -110,20 +117,78 @@ void advanceRingAlphas(float ringAlpha[], float t, float dt) {
 HubView HubScreen::strokeView() const { return hubView(width, height, introTime, fullTilt, domeTilt); }
 
 void HubScreen::renderDome() {
-    if (!domeFbo.isAllocated()) return;
+    advanceDome(float(ofGetLastFrameTime()));
+    domeKeyValid = false;
+    paintDome();
+}
+
+void HubScreen::advanceDome(float dt) {
     const float t = introTime;
-    const float dt = float(ofGetLastFrameTime());
+    if (t > discShrinkFrom) discScale = std::max(discScale - dt, 0.0f);
+    // The shift still follows the tilt of the previous pass.
+    domeShiftTilt = domeTilt;
+    domeTilt = domeTiltAt(t);
+    const ofVec2f p0 = domeInnerCorner(float(height));
+    domeRadius = domeTileCorner(p0.x, p0.y, 2, outerCornerAngle).length();
+    advanceRingAlphas(ringAlpha, t, dt);
+}
+
+namespace {
+float strokeFade(float layerAlpha, float sceneAlpha) {
+    return (1 - 5 * std::max(layerAlpha - 0.8f, 0.0f)) * (255 - sceneAlpha);
+}
+}  // namespace
+
+bool HubDomeKey::operator==(const HubDomeKey& o) const {
+    for (int ring = 0; ring < hubRingCount; ++ring)
+        if (rings[ring] != o.rings[ring]) return false;
+    return width == o.width && height == o.height && view == o.view && strokeView == o.strokeView &&
+           shiftTilt == o.shiftTilt && rise == o.rise && outer == o.outer && inner == o.inner && first == o.first &&
+           second == o.second && third == o.third && upperHalfOnly == o.upperHalfOnly && discScale == o.discScale &&
+           apexAlpha == o.apexAlpha && strokeAlpha == o.strokeAlpha && introProgress == o.introProgress;
+}
+
+HubDomeKey HubScreen::currentDomeKey() const {
+    const float t = introTime;
+    HubDomeKey k;
+    k.width = width;
+    k.height = height;
+    k.view = hubView(width, height, t, domeShiftTilt, domeTilt);
+    k.strokeView = strokeView();
+    k.shiftTilt = domeShiftTilt;
+    k.rise = domeHeight(float(width / 2), float(height / 2), t, 1, width, height);
+    const BrightAlphas bright = brightPassAlphas(t);
+    k.outer = float(kit::clampChannel(bright.outer));
+    k.inner = float(kit::clampChannel(bright.inner));
+    const OutlineGrowth g = outlineGrowth(t);
+    k.first = g.first;
+    k.second = g.second;
+    k.third = g.third;
+    k.upperHalfOnly = t >= upperHalfOnlyFrom;
+    for (int ring = 0; ring < hubRingCount; ++ring) k.rings[ring] = kit::clampChannel(ringAlpha[ring]);
+    k.discScale = discScale;
+    k.apexAlpha = kit::clampChannel(apexAlpha(domeTilt));
+    k.strokeAlpha = kit::clampChannel(strokeFade(layerAlpha, sceneAlpha));
+    // Strokes of no alpha show nothing, however far they are traced.
+    k.introProgress = k.strokeAlpha > 0 ? introProgress : 0;
+    return k;
+}
+
+void HubScreen::paintDome() {
+    if (!domeFbo.isAllocated()) return;
+    const HubDomeKey key = currentDomeKey();
+    if (domeKeyValid && key == domeKey) return;
+    domeKey = key;
+    domeKeyValid = true;
+    ++domePaints;
+    const float t = introTime;
     const float h = float(height);
     const ofVec3f m(float(width / 2), float(height / 2), 0);
 
     domeFbo.begin();
     ofBackground(0, 0, 50, 0);
     ofEnableDepthTest();
-    if (t > discShrinkFrom) discScale = std::max(discScale - dt, 0.0f);
-    // The shift still follows the tilt of the previous pass.
-    const float previousTilt = domeTilt;
-    domeTilt = domeTiltAt(t);
-    applyHubView(hubView(width, height, t, previousTilt, domeTilt));
+    applyHubView(key.view);
     const float tiltRad = degreesToRadians(domeTilt);
     const ofVec3f v = domeTilt > 0 ? ofVec3f(0, float(std::sin(double(tiltRad))), float(std::cos(double(tiltRad))))
                                    : ofVec3f(0, 0, 1);
@@ -133,32 +198,33 @@ void HubScreen::renderDome() {
     const ofVec2f p0 = a0 + b0;
     const float e = (domeTileCorner(p0.x, p0.y, 3, outerCornerAngle) - p0).length();
     const ofVec2f d0 = (ofVec2f(Turn(tipAngle).c, Turn(tipAngle).s) * (tipLength * h)).getNormalized() * e;
-    domeRadius = domeTileCorner(p0.x, p0.y, 2, outerCornerAngle).length();
-    advanceRingAlphas(ringAlpha, t, dt);
 
     // Tiles: six rings per sector, each a quad between corners on straight edges.
     ofVec2f a = a0, b = b0;
-    for (int sector = 0; sector < sectorCount; ++sector) {
-        const ofVec2f p = a + b;
-        const auto inner = [&](int k) { return domeTileCorner(a.x, a.y, k, innerCornerAngle); };
-        const auto outer = [&](int k) { return domeTileCorner(p.x, p.y, k, outerCornerAngle); };
-        const auto next = [](ofVec2f c) { return turned(c, sectorTurn); };
-        const ofVec2f corners[hubRingCount][4] = {
-            {ofVec2f(0, 0), inner(0), inner(1), next(inner(0))},
-            {next(inner(0)), inner(1), inner(2), next(inner(1))},
-            {next(inner(1)), inner(2), inner(3), next(inner(2))},
-            {next(inner(2)), inner(3), outer(1), next(inner(3))},
-            {next(inner(3)), outer(1), outer(2), next(outer(1))},
-            {next(outer(1)), outer(2), outer(3), next(outer(2))},
-        };
-        for (int ring = 0; ring < hubRingCount; ++ring) {
-            const TileRow& c = tileColours[ring];
-            ofSetColor(c.r, c.g, c.b, kit::clampChannel(ringAlpha[ring]));
-            drawDomeTile(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
-                         at(m, corners[ring][3]), DomeHalf::Both);
+    {
+        DrawBatch tiles;
+        for (int sector = 0; sector < sectorCount; ++sector) {
+            const ofVec2f p = a + b;
+            const auto inner = [&](int k) { return domeTileCorner(a.x, a.y, k, innerCornerAngle); };
+            const auto outer = [&](int k) { return domeTileCorner(p.x, p.y, k, outerCornerAngle); };
+            const auto next = [](ofVec2f c) { return turned(c, sectorTurn); };
+            const ofVec2f corners[hubRingCount][4] = {
+                {ofVec2f(0, 0), inner(0), inner(1), next(inner(0))},
+                {next(inner(0)), inner(1), inner(2), next(inner(1))},
+                {next(inner(1)), inner(2), inner(3), next(inner(2))},
+                {next(inner(2)), inner(3), outer(1), next(inner(3))},
+                {next(inner(3)), outer(1), outer(2), next(outer(1))},
+                {next(outer(1)), outer(2), outer(3), next(outer(2))},
+            };
+            for (int ring = 0; ring < hubRingCount; ++ring) {
+                const TileRow& c = tileColours[ring];
+                ofSetColor(c.r, c.g, c.b, kit::clampChannel(ringAlpha[ring]));
+                drawDomeTile(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
+                             at(m, corners[ring][3]), DomeHalf::Both);
+            }
+            a = turned(a, sectorTurn);
+            b = turned(b, sectorTurn);
         }
-        a = turned(a, sectorTurn);
-        b = turned(b, sectorTurn);
     }
 
     // The outline: five segments per sector growing in three stages, in four passes.
@@ -167,6 +233,7 @@ void HubScreen::renderDome() {
     for (int pass = 0; pass < 4; ++pass) {
         const SegmentPass& sp = segmentPasses[pass];
         if (!sp.depthTest) ofDisableDepthTest();
+        DrawBatch segments;  // sent before the next pass changes the depth test
         ofColor colour = sp.bright ? brightCyan : deepBlue;
         if (pass == 2) colour.a = (unsigned char)kit::clampChannel(bright.outer);
         if (pass == 3) colour.a = (unsigned char)kit::clampChannel(bright.inner);
@@ -192,41 +259,46 @@ void HubScreen::renderDome() {
     }
 
     // Discs riding on the growing tips.
-    for (int loop = 0; loop < 2; ++loop) {
-        if (loop == 0)
-            ofSetColor(0, 0, 200);
-        else
-            ofSetColor(0, 225, 255);
-        const float radius = (loop == 0 ? 4 : 2) * discScale;
-        a = a0;
-        b = b0;
-        ofVec2f d = d0;
-        for (int sector = 0; sector < sectorCount; ++sector) {
-            const ofVec2f q = g.second < 1 ? turned(b * g.second, -90) : b;
-            const ofVec2f tip1 = a * g.first + b * g.second + d * g.third;
-            const ofVec2f tip2 = a * g.first + q + turned(d, -130) * g.third;
-            DrawHelper::drawDisc3D(m.x + tip1.x, m.y + tip1.y, 0, radius, discSegments, 0, 0, 1, 0);
-            DrawHelper::drawDisc3D(m.x + tip2.x, m.y + tip2.y, 0, radius, discSegments, 0, 0, 1, 0);
-            a = turned(a, sectorTurn);
-            b = turned(b, sectorTurn);
-            d = turned(d, sectorTurn);
+    {
+        DrawBatch discs;
+        for (int loop = 0; loop < 2; ++loop) {
+            if (loop == 0)
+                ofSetColor(0, 0, 200);
+            else
+                ofSetColor(0, 225, 255);
+            const float radius = (loop == 0 ? 4 : 2) * discScale;
+            a = a0;
+            b = b0;
+            ofVec2f d = d0;
+            for (int sector = 0; sector < sectorCount; ++sector) {
+                const ofVec2f q = g.second < 1 ? turned(b * g.second, -90) : b;
+                const ofVec2f tip1 = a * g.first + b * g.second + d * g.third;
+                const ofVec2f tip2 = a * g.first + q + turned(d, -130) * g.third;
+                DrawHelper::drawDisc3D(m.x + tip1.x, m.y + tip1.y, 0, radius, discSegments, 0, 0, 1, 0);
+                DrawHelper::drawDisc3D(m.x + tip2.x, m.y + tip2.y, 0, radius, discSegments, 0, 0, 1, 0);
+                a = turned(a, sectorTurn);
+                b = turned(b, sectorTurn);
+                d = turned(d, sectorTurn);
+            }
         }
     }
 
     // The sparkle on the dome's top; with no radius the top has no height.
     const float apexHeight = t >= 6 ? 1.5f * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
-    ofSetColor(255, 255, 255, kit::clampChannel(apexAlpha(domeTilt)));
+    ofSetColor(255, 255, 255, key.apexAlpha);
     ImageBank& images = getImageBank();
     images.davat3.bind();
     drawSprite3D(m.x, m.y, apexHeight, apexSize * h, apexSize * h, 1, 1, 0);
     images.davat3.unbind();
 
-    // The facade's outline, in the view of a full tilt's lift.
-    applyHubView(strokeView());
-    const float fade = (1 - 5 * std::max(layerAlpha - 0.8f, 0.0f)) * (255 - sceneAlpha);
-    ofSetColor(100, 200, 255, kit::clampChannel(fade));
-    constexpr int drawOrder[hubStrokeCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16, 17};
-    for (int stroke : drawOrder)
-        outlines[stroke - 1].draw(1, strokeFraction(stroke, introProgress), float(width) / 2);
+    // The facade's outline, in the view of a full tilt's lift. Strokes of no alpha would leave
+    // the buffer as it is (the depth test is off by now).
+    if (key.strokeAlpha > 0) {
+        applyHubView(key.strokeView);
+        ofSetColor(100, 200, 255, key.strokeAlpha);
+        constexpr int drawOrder[hubStrokeCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16, 17};
+        for (int stroke : drawOrder)
+            outlines[stroke - 1].draw(1, strokeFraction(stroke, introProgress), float(width) / 2);
+    }
     domeFbo.end();
 }

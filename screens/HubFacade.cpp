@@ -26,67 +26,73 @@ float advanceReveal(float reveal, bool current, float dt) {
 
 float revealFanScale(int j, float reveal) { return 1 + fanSpread * float(j) * (1 - reveal); }
 
+namespace {
+ofVec2f partSize(const ofVec2f& size, float h) { return ofVec2f(size.x * h * 0.7f * 2, size.y * h * 0.7f * 2); }
+}  // namespace
+
+void HubScreen::setWindowUniforms(const ofColor& colour, float strength, float time, float warmth) {
+    panjereShader.begin();
+    panjereShader.setUniform1f("r", colour.r / 255.0f);
+    panjereShader.setUniform1f("g", colour.g / 255.0f);
+    panjereShader.setUniform1f("b", colour.b / 255.0f);
+    panjereShader.setUniform1f("t1", strength);
+    panjereShader.setUniform1f("t2", time);
+    panjereShader.setUniform1f("t3", warmth);
+}
+
+void HubScreen::drawPartPictures() {
+    const int stage = getProgress().stage;
+    const float h = float(height);
+    ofSetColor(255, 255, 255, sceneAlpha);
+    for (int i = 0; i < hubPartCount; ++i) {
+        const ofVec2f s = partSize(partSizes[i], h);
+        drawPart(hubPartChapter(i) > stage ? masjedK[i] : masjedP[i], anchors[i], s.x, s.y);
+    }
+}
+
 void HubScreen::drawParts() {
     const int stage = getProgress().stage;
     const int currentPart = hubChapterPart(stage);
     const float h = float(height);
     const float dt = float(ofGetLastFrameTime());
     const float shown = sceneAlpha / 255;
-    const auto size = [&](int i) { return ofVec2f(partSizes[i].x * h * 0.7f * 2, partSizes[i].y * h * 0.7f * 2); };
+    const auto size = [&](int i) { return partSize(partSizes[i], h); };
 
-    ofSetColor(255, 255, 255, sceneAlpha);
-    for (int i = 0; i < hubPartCount; ++i) {
-        const ofVec2f s = size(i);
-        drawPart(hubPartChapter(i) > stage ? masjedK[i] : masjedP[i], anchors[i], s.x, s.y);
-    }
-
+    // The windows take their alpha from t1 alone: at a t1 of 0 or less they show nothing.
     for (int i = 0; i < hubPartCount; ++i) {
         partReveal[i] = advanceReveal(partReveal[i], i == currentPart, dt);
         const float reveal = partReveal[i];
         const float windowTime = windowTimeRate * ofGetElapsedTimef();
         const ofVec2f s = size(i);
-
-        panjereShader.begin();
-        panjereShader.setUniform1f("r", 0);
-        panjereShader.setUniform1f("g", 0);
-        panjereShader.setUniform1f("b", 0);
-        panjereShader.setUniform1f("t1", fanStrength * (1 - reveal) * shown);
-        panjereShader.setUniform1f("t2", windowTime);
-        panjereShader.setUniform1f("t3", 0);
-        masjedPP1[i].bind();
-        ofSetColor(windowTint);
-        if (i == currentPart && reveal > 0 && reveal < 1)
+        // The part's colour is kept by chapter, not by part image index.
+        const ofColor& colour = partColours[hubPartChapter(i)];
+        if (i == currentPart && reveal > 0 && reveal < 1 && shown > 0) {
+            setWindowUniforms(ofColor(0, 0, 0), fanStrength * (1 - reveal) * shown, windowTime, 0);
+            masjedPP1[i].bind();
+            ofSetColor(windowTint);
             for (int j = 0; j < revealFanCopies; ++j) {
                 const float k = revealFanScale(j, reveal);
                 drawFacadeQuad(anchors[i].x, anchors[i].y, anchors[i].z, s.x * k, s.y * k, 1, 1, 0);
             }
-        panjereShader.end();
-        masjedPP1[i].unbind();
-
-        // The part's colour is kept by chapter, not by part image index.
-        const ofColor& colour = partColours[hubPartChapter(i)];
-        panjereShader.begin();
-        panjereShader.setUniform1f("r", colour.r / 255.0f);
-        panjereShader.setUniform1f("g", colour.g / 255.0f);
-        panjereShader.setUniform1f("b", colour.b / 255.0f);
-        panjereShader.setUniform1f("t1", shown * reveal);
-        panjereShader.setUniform1f("t2", windowTime);
-        panjereShader.setUniform1f("t3", 0);
-        drawPart(masjedPP1[i], anchors[i], s.x, s.y);
-        panjereShader.end();
+            panjereShader.end();
+            masjedPP1[i].unbind();
+        }
+        if (shown * reveal > 0) {
+            setWindowUniforms(colour, shown * reveal, windowTime, 0);
+            ofSetColor(windowTint);
+            drawPart(masjedPP1[i], anchors[i], s.x, s.y);
+            panjereShader.end();
+        }
     }
 
     // The highlight follows the hotspot test of the previous frame.
-    if (hoveredPart < 0 || hoveredPart >= hubPartCount) return;
+    if (hoveredPart < 0 || hoveredPart >= hubPartCount || sceneAlpha <= 0) return;
     const int i = hoveredPart;
     const ofVec2f s = size(i);
     ofSetColor(255, 255, 255, sceneAlpha);
     if (i == currentPart) {
         drawPart(masjedPs2[i], anchors[i], s.x, s.y);
-        panjereShader.begin();
-        panjereShader.setUniform1f("t1", shown);
-        panjereShader.setUniform1f("t2", windowTimeRate * ofGetElapsedTimef());
-        panjereShader.setUniform1f("t3", 1);
+        setWindowUniforms(partColours[hubPartChapter(i)], shown, windowTimeRate * ofGetElapsedTimef(), 1);
         ofSetColor(255, 255, 255, sceneAlpha);
         drawPart(masjedPP1[i], anchors[i], s.x, s.y);
         panjereShader.end();

@@ -1,8 +1,10 @@
 #include "screens/HubFrame.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DrawHelper.h"
+#include "kit/render.h"
 #include "core/ImageBank.h"
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
@@ -25,6 +27,8 @@ constexpr float trailInterval = 0.01f;
 constexpr int trailDrawn = 9;
 constexpr float cursorOuter = 8, cursorInner = 5;  // facade units
 constexpr int cursorSegments = 10;
+constexpr int stillSamples = 4;
+constexpr int edgeReach = 1;  // pixels on either side of an edge drawn again
 
 float trailHalfWidth(int k) { return k == 1 ? 3.0f : 1.0f; }
 float trailFade(int k) { return (1 - 0.1f * float(k)) * (1 - 0.1f * float(k)); }
@@ -64,8 +68,40 @@ void HubScreen::sampleTrail(float dt) {
     for (int k = hubTrailLength - 2; k >= 1; --k) trail[k] = trail[k - 1];
 }
 
+namespace {
+bool samePoint(const ofVec2f& a, const ofVec2f& b) { return a.x == b.x && a.y == b.y; }
+}  // namespace
+
+bool HubReflectionKey::operator==(const HubReflectionKey& o) const {
+    for (int k = 0; k < points; ++k)
+        if (!samePoint(trail[k], o.trail[k])) return false;
+    return width == o.width && height == o.height && samePoint(pointer, o.pointer) && doorHovered == o.doorHovered && hoveredPart == o.hoveredPart &&
+           currentPart == o.currentPart && sceneAlpha == o.sceneAlpha;
+}
+
+HubReflectionKey HubScreen::currentReflectionKey(ofVec3f mouse) const {
+    const float wr = reflectionImage.getWidth();
+    const auto toReflection = [&](ofVec3f p) { return facadeToReflection(p, wr, widthF, heightF); };
+    HubReflectionKey k;
+    k.width = width;
+    k.height = height;
+    for (int i = 0; i < HubReflectionKey::points; ++i) k.trail[i] = toReflection(trail[i]);
+    k.pointer = toReflection(mouse);
+    k.doorHovered = doorHovered;
+    k.hoveredPart = hoveredPart;
+    k.currentPart = hubChapterPart(getProgress().stage);
+    k.sceneAlpha = sceneAlpha;
+    return k;
+}
+
 void HubScreen::refreshReflection(ofVec3f mouse) {
     if (!reflectionFbo.isAllocated()) return;
+    // The reflection is shown at the scene's alpha: at 0 it is not seen, and filled when it is.
+    if (sceneAlpha <= 0) return;
+    const HubReflectionKey key = currentReflectionKey(mouse);
+    if (reflectionValid && key == reflectionKey) return;
+    reflectionKey = key;
+    reflectionValid = true;
     const float h = float(height);
     const float wr = reflectionImage.getWidth();
     const float scale = wr / (reflectionW * h);
@@ -87,7 +123,7 @@ void HubScreen::refreshReflection(ofVec3f mouse) {
     if (i >= 0 && i < hubPartCount && !upper) {
         const ofVec2f c = toReflection(anchors[i]);
         const float w = 1.4f * h * partSizes[i].x * scale, ht = 1.4f * h * partSizes[i].y * scale;
-        if (i == hubChapterPart(getProgress().stage)) {
+        if (i == key.currentPart) {
             ofSetColor(200, 200, 255, 0.2f * sceneAlpha);
             masjedPs2[i].bind();
             DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
@@ -99,12 +135,11 @@ void HubScreen::refreshReflection(ofVec3f mouse) {
     }
     for (int k = 1; k <= trailDrawn; ++k) {
         ofSetColor(0, 205, 250, 0.1f * sceneAlpha * trailFade(k));
-        const ofVec2f from = toReflection(trail[k + 1]), to = toReflection(trail[k]);
+        const ofVec2f from = key.trail[k + 1], to = key.trail[k];
         DrawHelper::drawSegment3D(from.x, from.y, 0, to.x, to.y, 0, trailHalfWidth(k), 0, 0, 1);
     }
-    const ofVec2f pointer = toReflection(mouse);
     ofSetColor(255, 255, 255, 0.2f * sceneAlpha);
-    DrawHelper::drawDisc3D(pointer.x, pointer.y, 0, cursorInner, cursorSegments, 0, 0, 1, 0);
+    DrawHelper::drawDisc3D(key.pointer.x, key.pointer.y, 0, cursorInner, cursorSegments, 0, 0, 1, 0);
     reflectionFbo.end();
 }
 
@@ -117,6 +152,145 @@ void HubScreen::drawDomePicture() {
     domeFbo.getTextureReference().bind();
     DrawHelper::drawQuad(float(width) / 2, h / 2, h * domeFbo.getWidth() / domeFbo.getHeight(), h, 1, 1);
     domeFbo.getTextureReference().unbind();
+}
+
+bool HubStillKey::operator==(const HubStillKey& o) const {
+    return width == o.width && height == o.height && backdrop == o.backdrop && layerAlpha == o.layerAlpha &&
+           domePaints == o.domePaints && view == o.view && sceneAlpha == o.sceneAlpha && stage == o.stage &&
+           backdropTexture == o.backdropTexture && overlayTexture == o.overlayTexture;
+}
+
+HubBackdrop HubScreen::currentBackdrop() const {
+    HubBackdrop b;
+    b.overlayFade = overlayFade;
+    b.overlayShown = sceneAlpha < 0.99f && overlayFade > 0.01f;
+    b.layerAlpha = layerAlpha;
+    b.barFactor = barFactor;
+    return b;
+}
+
+HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
+    HubStillKey k;
+    k.width = width;
+    k.height = height;
+    k.backdrop = backdrop;
+    k.layerAlpha = layerAlpha;
+    k.domePaints = domePaints;
+    k.view = facadeView();
+    k.sceneAlpha = sceneAlpha;
+    k.stage = getProgress().stage;
+    ImageBank& images = getImageBank();
+    k.backdropTexture = images.bg.getTextureReference().getTextureID();
+    k.overlayTexture = images.masjedLayer0.getTextureReference().getTextureID();
+    return k;
+}
+
+void HubScreen::drawStill(const HubBackdrop& backdrop) {
+    const float wf = widthF, hf = heightF;
+    ImageBank& images = getImageBank();
+
+    // The intro's layers in window pixels, on the window's own screen (a strip drawn again comes
+    // after another that left the facade view in effect).
+    ofSetupScreenPerspective();
+    const float fade = backdrop.overlayFade;
+    if (fade < 0.99f) {
+        ofSetColor(255 - 250 * fade, 255 - 250 * fade, 255 - 200 * fade);
+        images.bg.bind();
+        DrawHelper::drawRotatedQuad(wf / 2, hf / 2, wf, hf, 1, 1, 0);
+        images.bg.unbind();
+    }
+    if (backdrop.overlayShown) {
+        ofSetColor(255, 255, 255, 255 * fade);
+        images.masjedLayer0.bind();
+        DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
+        images.masjedLayer0.unbind();
+    }
+    if (backdrop.layerAlpha > 0.01f) {
+        ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
+        masjedLayer2.bind();
+        DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
+        masjedLayer2.unbind();
+    }
+    ofSetColor(0);
+    DrawHelper::drawRotatedQuad(wf / 2, 0, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
+    DrawHelper::drawRotatedQuad(wf / 2, hf, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
+    drawDomePicture();
+
+    applyHubView(facadeView());
+    if (layerAlpha > 0.001f) {
+        masjedShader.begin();
+        masjedShader.setUniform1f("t3", layerAlpha);
+        ofSetColor(255, 255, 255, sceneAlpha);
+        masjedLayer1.bind();
+        drawFacadeQuad(wf / 2, 0, facadeLayerZ * hf, facadeLayerW * hf, facadeLayerH * hf, 1, 1, 0);
+        masjedLayer1.unbind();
+        masjedShader.end();
+    }
+    // Pictures drawn at an alpha of 0 would change nothing.
+    if (sceneAlpha > 0) {
+        drawPartPictures();
+        drawDoorPicture();
+    }
+}
+
+void HubScreen::drawStillEdges(const HubBackdrop& backdrop) {
+    const HubView view = facadeView();
+    const float wf = widthF, hf = heightF;
+    const float top = reflectionZ * hf - reflectionH * hf / 2;
+    const float sway = rippleSwayOfHeight * hf * hf / view.orthoH;  // pixels
+    const ofVec2f middle = viewToPixel(view, ofVec3f(wf / 2, 0, top), width, height);
+    const ofVec2f left = viewToPixel(view, ofVec3f(wf / 2 - reflectionW * hf / 2, 0, top), width, height);
+    const ofVec2f right = viewToPixel(view, ofVec3f(wf / 2 + reflectionW * hf / 2, 0, top), width, height);
+    const int row = int(std::floor(middle.y)) - edgeReach;
+    {
+        kit::ScissorBox strip(0, row, width, 2 * edgeReach + 1);
+        drawStill(backdrop);
+    }
+    for (const float x : {left.x, right.x}) {
+        const int from = int(std::floor(x - sway)) - edgeReach, to = int(std::ceil(x + sway)) + edgeReach;
+        kit::ScissorBox strip(from, row, to - from, height - row);
+        drawStill(backdrop);
+    }
+}
+
+void HubScreen::showStill(const HubBackdrop& backdrop) {
+    const HubStillKey key = currentStillKey(backdrop);
+    const bool standing = key == previousStillKey;
+    previousStillKey = key;
+    // The edges are drawn again over the picture, starting from an opaque layer (the intro's
+    // first backdrop or the night sky) so that a sample let through beside a strip comes out the same.
+    const bool opaqueBackdrop = backdrop.overlayFade < 0.99f || backdrop.layerAlpha >= 1;
+    const bool needsEdges = sceneAlpha > 0;
+    if ((!(stillValid && key == stillKey) && !standing) || (needsEdges && !opaqueBackdrop)) {
+        drawStill(backdrop);
+        return;
+    }
+    if (!(stillValid && key == stillKey)) {
+        if (stillPicture.getWidth() != float(width) || stillPicture.getHeight() != float(height)) {
+            const bool rectangleTextures = kit::usingArbTex();
+            ofDisableArbTex();
+            // Multisampled as the window is, so the parts' and the door's edges come out the same.
+            stillPicture.allocate(width, height, GL_RGBA, stillSamples);
+            // Shown pixel for pixel: the nearest texel is the exact one.
+            stillPicture.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+            if (rectangleTextures) ofEnableArbTex();
+        }
+        // Over opaque black, as the window is cleared before the hub draws.
+        stillPicture.begin();
+        ofBackground(0, 0, 0, 255);
+        drawStill(backdrop);
+        stillPicture.end();
+        stillKey = key;
+        stillValid = true;
+    }
+    {
+        kit::BlendingOff opaque;
+        ofSetColor(255);
+        stillPicture.getTextureReference().bind();
+        DrawHelper::drawQuad(widthF / 2, heightF / 2, widthF, heightF, 1, 1);
+        stillPicture.getTextureReference().unbind();
+    }
+    if (needsEdges) drawStillEdges(backdrop);
 }
 
 void HubScreen::frame(int w, int h) {
@@ -133,53 +307,20 @@ void HubScreen::frame(int w, int h) {
     computeAnchors();
     const float wf = widthF, hf = heightF;
     const float dt = float(ofGetLastFrameTime());
-    ImageBank& images = getImageBank();
-
-    // The intro's layers in window pixels.
-    if (overlayFade < 0.99f) {
-        ofSetColor(255 - 250 * overlayFade, 255 - 250 * overlayFade, 255 - 200 * overlayFade);
-        images.bg.bind();
-        DrawHelper::drawRotatedQuad(wf / 2, hf / 2, wf, hf, 1, 1, 0);
-        images.bg.unbind();
-    }
-    if (sceneAlpha < 0.99f && overlayFade > 0.01f) {
-        ofSetColor(255, 255, 255, 255 * overlayFade);
-        images.masjedLayer0.bind();
-        DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
-        images.masjedLayer0.unbind();
-    }
-    if (layerAlpha > 0.01f) {
-        ofSetColor(255, 255, 255, 255 * layerAlpha);
-        masjedLayer2.bind();
-        DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
-        masjedLayer2.unbind();
-    }
-    ofSetColor(0);
-    DrawHelper::drawRotatedQuad(wf / 2, 0, wf, barHeight * hf * barFactor, 1, 1, 0);
-    DrawHelper::drawRotatedQuad(wf / 2, hf, wf, barHeight * hf * barFactor, 1, 1, 0);
 
     introTime = introClock(ofGetElapsedTimef(), introStart);
-
     if (domeRedraw > 0) {
-        renderDome();
+        advanceDome(dt);
+        paintDome();
         if (sceneAlpha > domeRedrawWhileAbove) domeRedraw -= domeRedrawFall * dt;
     }
-    drawDomePicture();
-
-    applyHubView(facadeView());
+    const HubBackdrop backdrop = currentBackdrop();
     advanceIntroTimeline(dt);
     pause.disabled = sceneAlpha <= pauseAllowedAbove;
+    showStill(backdrop);
+    applyHubView(facadeView());
 
-    if (layerAlpha > 0.001f) {
-        masjedShader.begin();
-        masjedShader.setUniform1f("t3", layerAlpha);
-        ofSetColor(255, 255, 255, sceneAlpha);
-        masjedLayer1.bind();
-        drawFacadeQuad(wf / 2, 0, facadeLayerZ * hf, facadeLayerW * hf, facadeLayerH * hf, 1, 1, 0);
-        masjedLayer1.unbind();
-        masjedShader.end();
-    }
-    if (reflectionFbo.isAllocated()) {
+    if (reflectionFbo.isAllocated() && sceneAlpha > 0) {
         ofSetColor(255, 255, 255, sceneAlpha);
         reflectionFbo.getTextureReference().bind();
         drawRippleQuad(wf / 2, 0, reflectionZ * hf, reflectionW * hf, reflectionH * hf, reflectionImage.getWidth(),
@@ -193,14 +334,16 @@ void HubScreen::frame(int w, int h) {
     testParts();
 
     const ofVec3f m = projectMouse();
-    ofSetColor(50, 50, 50, sceneAlpha);
-    DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorOuter, cursorSegments, 0, 1, 0, 0);
-    ofSetColor(255, 255, 255, sceneAlpha);
-    DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorInner, cursorSegments, 0, 1, 0, 0);
+    if (sceneAlpha > 0) {
+        ofSetColor(50, 50, 50, sceneAlpha);
+        DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorOuter, cursorSegments, 0, 1, 0, 0);
+        ofSetColor(255, 255, 255, sceneAlpha);
+        DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorInner, cursorSegments, 0, 1, 0, 0);
+    }
 
-    refreshReflection(projectMouse());
+    refreshReflection(m);
     sampleTrail(dt);
-    for (int k = 1; k <= trailDrawn; ++k) {
+    for (int k = 1; k <= trailDrawn && sceneAlpha > 0; ++k) {
         ofSetColor(0, 205, 250, 0.5f * sceneAlpha * trailFade(k));
         const ofVec3f& from = trail[k + 1];
         const ofVec3f& to = trail[k];

@@ -72,10 +72,25 @@ void HubScreen::testParts() {
         testPart(halfW + s.centreX * h, s.centreZ * h, s.width * h, s.height * h, s.pick);
 }
 
+ofVec2f HubScreen::doorSize() const {
+    const float h = float(height);
+    return ofVec2f(partSizes[hubDoorEntry].x * h * 0.7f * 2, partSizes[hubDoorEntry].y * h * 0.7f * 2);
+}
+
+void HubScreen::drawDoorPicture() {
+    const ofVec2f size = doorSize();
+    const ofVec3f a = anchors[hubDoorEntry];
+    masjedDar0.bind();
+    ofSetColor(0, 255, 255, kit::clampChannel(sceneAlpha));
+    drawFacadeQuad(a.x, a.y, a.z, size.x, size.y, 1, 1, 0);
+    masjedDar0.unbind();
+}
+
 void HubScreen::drawDoor() {
     const int stage = getProgress().stage;
     const float h = float(height);
-    const float doorW = partSizes[hubDoorEntry].x * h * 0.7f * 2, doorH = partSizes[hubDoorEntry].y * h * 0.7f * 2;
+    const ofVec2f size = doorSize();
+    const float doorW = size.x, doorH = size.y;
     const ofVec3f a = anchors[hubDoorEntry];
     const bool open = stage >= doorOpensAtStage;
 
@@ -83,17 +98,18 @@ void HubScreen::drawDoor() {
         doorGlow += float(doorGlowRate * ofGetLastFrameTime());
         if (doorGlow > 1) doorGlow = 1;
     }
-    masjedDar0.bind();
-    ofSetColor(0, 255, 255, kit::clampChannel(sceneAlpha));
-    drawFacadeQuad(a.x, a.y, a.z, doorW, doorH, 1, 1, 0);
+    // Over the door's picture, which the hub's still picture holds.
     if (open && doorGlow < 1) {
+        masjedDar0.bind();
         for (int i = 0; i < doorGlowCopies; ++i) {
+            const int alpha = doorGlowCopyAlpha(i, doorGlow);
+            if (alpha == 0) continue;  // a copy of no alpha shows nothing
             const float k = doorGlowCopyScale(i, doorGlow);
-            ofSetColor(255, 255, 255, doorGlowCopyAlpha(i, doorGlow));
+            ofSetColor(255, 255, 255, alpha);
             drawFacadeQuad(a.x, a.y, a.z, doorW * k, doorH * k, 1, 1, 0);
         }
+        masjedDar0.unbind();
     }
-    masjedDar0.unbind();
 
     bool hovered = false;
     if (open) {
@@ -104,10 +120,12 @@ void HubScreen::drawDoor() {
                 getSoundBank()[SoundSlot::Select].play();
                 pick = doorPick;
             }
-            masjedDar.bind();
-            ofSetColor(255, 255, 255, kit::clampChannel(sceneAlpha));
-            drawFacadeQuad(a.x, a.y, a.z, doorW, doorH, 1, 1, 0);
-            masjedDar.unbind();
+            if (sceneAlpha > 0) {
+                masjedDar.bind();
+                ofSetColor(255, 255, 255, kit::clampChannel(sceneAlpha));
+                drawFacadeQuad(a.x, a.y, a.z, doorW, doorH, 1, 1, 0);
+                masjedDar.unbind();
+            }
         }
     }
     if (hovered && !doorHovered) getSoundBank()[SoundSlot::Hover].play();

@@ -18,7 +18,7 @@ constexpr float domeHeightFactor = 1.5f;
 constexpr float domePieceRate = 0.25f;  // about one segment piece per 4 pixels
 constexpr int tileCuts = 10;
 constexpr float cornerTurn = 7.5f;  // degrees per corner step
-constexpr float rippleSway = -0.003f;
+constexpr float rippleSway = -rippleSwayOfHeight;
 
 Vertex vertex(float x, float y, float z) {
     Vertex v;

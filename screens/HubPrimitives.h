@@ -37,6 +37,8 @@ void drawSprite3D(float x, float y, float z, float w, float h, float u, float v,
 // A quad lying in the plane of constant y (the facade plane when y = 0), turned within it.
 // Negative sizes mirror the picture.
 void drawFacadeQuad(float x, float y, float z, float w, float h, float u, float v, float angle);
+// How far the ripple strips' side edges sway, in window heights.
+constexpr float rippleSwayOfHeight = 0.003f;
 // A quad in the plane of constant y cut into count strips whose side edges sway with time;
 // u, v is the texture extent (texels for a rectangle texture); the sway scales with the window
 // height.
@@ -55,6 +57,10 @@ struct HubView {
     float shiftX, shiftY;
     float pivotY;
     float tilt;
+    bool operator==(const HubView& o) const {
+        return orthoW == o.orthoW && orthoH == o.orthoH && shiftX == o.shiftX && shiftY == o.shiftY &&
+               pivotY == o.pivotY && tilt == o.tilt;
+    }
 };
 // At intro time t: the zoom-out between t = 24 and 36, the shift that follows shiftTilt and the
 // turn by tilt.

@@ -132,6 +132,7 @@ void HubScreen::allocateDomeBuffer() {
     ofDisableArbTex();
     domeFbo.allocate(width, height, GL_RGBA, 4);
     ofEnableArbTex();
+    domeKeyValid = false;
 }
 
 void HubScreen::fillReflectionBuffer() {
@@ -139,6 +140,7 @@ void HubScreen::fillReflectionBuffer() {
     const int w = int(reflectionImage.getWidth()), h = int(reflectionImage.getHeight());
     if (w <= 0 || h <= 0) return;
     reflectionFbo.allocate(w, h, GL_RGBA, 4);
+    reflectionValid = false;
     reflectionFbo.begin();
     ofBackground(0, 0, 200, 0);
     ofSetColor(255);

@@ -32,6 +32,65 @@ extern const HubPartRow hubPartRows[hubEntryCount];
 int hubPartChapter(int part);
 int hubChapterPart(int chapter);
 
+// What the dome pass draws, in the values it reads: two passes with equal keys paint the same
+// picture, so the second is skipped.
+struct HubDomeKey {
+    int width = 0, height = 0;
+    HubView view, strokeView;
+    float shiftTilt = 0;
+    float rise = 0;  // the dome's height factor
+    float outer = 0, inner = 0;  // the bright passes' alphas
+    float first = 0, second = 0, third = 0;  // the outline's growth
+    bool upperHalfOnly = false;
+    int rings[6] = {};  // the rings' alphas as drawn
+    float discScale = 0;
+    int apexAlpha = 0;
+    int strokeAlpha = 0;
+    float introProgress = 0;
+    bool operator==(const HubDomeKey& o) const;
+};
+
+// What the still part of the hub's picture is drawn from: the backdrop, the dome's picture, the
+// facade, the parts and the door as they stand. While it stays the same, the picture painted
+// from it once is shown instead.
+// The intro's fades as the backdrop is drawn with them: before the frame's step of the
+// timeline, which the facade and the parts are drawn after.
+struct HubBackdrop {
+    float overlayFade = 0;
+    bool overlayShown = false;  // the intro's overlay picture, drawn until the scene comes in
+    float layerAlpha = 0;
+    float barFactor = 0;
+    bool operator==(const HubBackdrop& o) const {
+        return overlayFade == o.overlayFade && overlayShown == o.overlayShown && layerAlpha == o.layerAlpha &&
+               barFactor == o.barFactor;
+    }
+};
+
+struct HubStillKey {
+    int width = 0, height = 0;
+    HubBackdrop backdrop;
+    float layerAlpha = 0;
+    int domePaints = 0;  // the dome pass's paint count: its picture is new after each
+    HubView view;
+    float sceneAlpha = 0;
+    int stage = 0;
+    unsigned backdropTexture = 0, overlayTexture = 0;  // the shared pictures: new ones after a load
+    bool operator==(const HubStillKey& o) const;
+};
+
+// What the reflection buffer is filled from: the trail and the pointer in its pixels, the glows.
+struct HubReflectionKey {
+    static constexpr int points = 11;
+    int width = 0, height = 0;
+    ofVec2f trail[points];
+    ofVec2f pointer;
+    bool doorHovered = false;
+    int hoveredPart = -1;
+    int currentPart = -2;
+    float sceneAlpha = 0;
+    bool operator==(const HubReflectionKey& o) const;
+};
+
 constexpr int hubStrokeCount = 17;
 constexpr int hubTrailLength = 102;
 constexpr int hubRingCount = 6;
@@ -88,6 +147,16 @@ public:
     ofShader masjedShader;
     ofFbo domeFbo;        // W x H, normalised texture coordinates
     ofFbo reflectionFbo;  // the size of the reflection picture, a rectangle texture
+    ofFbo stillPicture;   // W x H, the still part of the frame painted once (stillKey)
+
+    float domeShiftTilt = 0;  // the tilt the dome pass's shift follows: the previous pass's
+    int domePaints = 0;
+    bool domeKeyValid = false;  // the dome buffer holds the picture of domeKey
+    HubDomeKey domeKey;
+    bool stillValid = false;  // the still picture holds the picture of stillKey
+    HubStillKey stillKey, previousStillKey;
+    bool reflectionValid = false;  // the reflection buffer holds the picture of reflectionKey
+    HubReflectionKey reflectionKey;
 
     HubScreen();
 
@@ -123,22 +192,50 @@ public:
     // --- hotspots and door (HubHotspots.cpp) ---
     void testPart(float centreX, float centreZ, float w, float h, int pickNumber);
     void testParts();
+    ofVec2f doorSize() const;
+    void drawDoorPicture();
+    // The door's glow and its hover, over its picture.
     void drawDoor();
     // Hover sound on a change of part; the button for the next frame's click test.
     void endFrame();
 
     // --- dome pass (HubDome.cpp) ---
+    // One pass: its state advanced, then its picture painted.
     void renderDome();
+    // The pass's own clock: the tilt, the rings' fade and the tip discs' shrinking.
+    void advanceDome(float dt);
+    HubDomeKey currentDomeKey() const;
+    // Paints the dome buffer, unless it already holds this picture.
+    void paintDome();
     // The view the outline strokes are drawn in: the facade's once the dome has fully tilted.
     HubView strokeView() const;
 
     // --- facade parts (HubFacade.cpp) ---
+    // The parts' pictures, locked or open.
+    void drawPartPictures();
+    // The parts' lit windows and the hovered part's highlight.
     void drawParts();
+    // Begins the windows' shader with its colour, strength (t1), time (t2) and warmth (t3).
+    void setWindowUniforms(const ofColor& colour, float strength, float time, float warmth);
 
     // --- frame (HubFrame.cpp) ---
     HubView facadeView() const;
     // The dome buffer over the whole window height, in window pixels.
     void drawDomePicture();
+    HubBackdrop currentBackdrop() const;
+    HubStillKey currentStillKey(const HubBackdrop& backdrop) const;
+    // The backdrop, the dome's picture, then in the facade view the facade, the parts' pictures
+    // and the door's: everything of the frame that stands still between state changes. The
+    // backdrop is drawn with the fades as they stood before the frame's step of the timeline.
+    void drawStill(const HubBackdrop& backdrop);
+    // drawStill's picture: painted once the key has stood still for a frame, and shown as one
+    // opaque quad while it stands; drawn directly while it changes every frame.
+    void showStill(const HubBackdrop& backdrop);
+    // Where the reflection's edges fall inside pixels that an edge of the still picture crosses
+    // too (the parts' and the door's lower edges, the facade's sides), the window keeps a colour
+    // per sample and the picture one per pixel: those rows and columns get the layers themselves.
+    void drawStillEdges(const HubBackdrop& backdrop);
+    HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
     void refreshReflection(ofVec3f mouse);
     void sampleTrail(float dt);
