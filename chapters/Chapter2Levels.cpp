@@ -295,7 +295,9 @@ void spiralFrame(Chapter2Frame& f) {
     pen.tipScale = 0;
     ofSetColor(255);
     chapter2Images.p2.bind();
-    // Three hundred sprites and the trail's marks, sent as one call.
+    // Three hundred sprites and the trail's marks, sent as one call; the sprites' clear corners
+    // cost nothing.
+    kit::SkipTransparent visibleOnly;
     DrawBatch batch;
     const float e = std::min(f.dt, longestStep);
     const Turn spiralTurn(spiralTurnRate * e);
