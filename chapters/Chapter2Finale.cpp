@@ -1,10 +1,9 @@
 #include "chapters/Chapter2Finale.h"
 
-#include "chapters/Veil.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "chapters/Veil.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/SoundBank.h"
