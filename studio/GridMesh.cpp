@@ -22,10 +22,14 @@ ofVec3f turned(const Turn& t, const ofVec3f& p) {
 float axisDistance(const ofVec3f& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 }  // namespace
 
-GridMesh::GridMesh()
-    : points(pointCapacity), indices(indexCapacity), cells(diamondCapacity) {}
-
 void GridMesh::clear(ofVec3f centreOfModel, int diamondsPerRing) {
+    // Made here, not with the mesh: the grid tool lives for the whole run, most runs never open
+    // it, and zeroing eight megabytes was a good part of every start-up.
+    if (points.empty()) {
+        points.resize(pointCapacity);
+        indices.resize(indexCapacity);
+        cells.resize(diamondCapacity);
+    }
     pointCount = indexCount = diamondCount = 0;
     centre = centreOfModel;
     perRing = std::max(diamondsPerRing, 1);
@@ -33,7 +37,7 @@ void GridMesh::clear(ofVec3f centreOfModel, int diamondsPerRing) {
 
 bool GridMesh::addDiamond(const ofVec3f& v0, const ofVec3f& v1, const ofVec3f& v2, const ofVec3f& v3,
                           GridCellRef cell) {
-    if (pointCount + 4 > pointCapacity || indexCount + 6 > indexCapacity || diamondCount + 1 > diamondCapacity)
+    if (pointCount + 4 > int(points.size()) || indexCount + 6 > int(indices.size()) || diamondCount + 1 > int(cells.size()))
         return false;
     const int b = pointCount;
     for (const ofVec3f& v : {v0, v1, v2, v3}) points[pointCount++] = v + centre;

@@ -2,8 +2,8 @@
 // The grid tool's two surfaces of diamond tiles: a tower (the grid wrapped round a cylinder)
 // and a dome (rings marched from the rim to the top). Each diamond shows one cell of the painted
 // grid; the geometry depends only on the grid's sizes, the repeat count and the window height,
-// so painting recolours the tiles without a rebuild. The storage is fixed when the mesh is made
-// and every build stays inside it.
+// so painting recolours the tiles without a rebuild. The storage is fixed at the first build and
+// every build stays inside it.
 #include <vector>
 
 #include "kit/types.h"
@@ -33,7 +33,7 @@ public:
     int perRing = 1;   // diamonds per ring: the repeat count times the grid's width
     ofVec3f centre;    // the model centre the points were built around
 
-    GridMesh();
+    // Empties the mesh for a build; the first call makes its storage.
     void clear(ofVec3f centreOfModel, int diamondsPerRing);
     // Four corners (left, right, bottom or inner, top or outer) relative to the centre, as two
     // triangles sharing the edge from the third corner to the fourth. False, adding nothing,

@@ -97,20 +97,21 @@ struct LoadCase {
     int stageBefore;
     int stage;
     int n;
+    // A megabyte of this character after the file's text (0: none), made when the file is
+    // written: a case's value is copied into every process of the test binary.
+    char megabyteOf = 0;
 };
 
 class CoreProgressLoad : public CoreProgressFile, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(CoreProgressLoad, RebuildsTheTableFromTheFile) {
     const LoadCase& c = GetParam();
-    if (c.file) writeFile(*c.file);
+    if (c.file) writeFile(*c.file + (c.megabyteOf ? std::string(1 << 20, c.megabyteOf) : std::string()));
     progress.stage = c.stageBefore;
     progress.load();
     EXPECT_EQ(progress.stage, c.stage);
     expectRebuilt(c.stage, c.n);
 }
-
-const std::string megabyteOfDigits(1 << 20, '7');
 
 INSTANTIATE_TEST_SUITE_P(
     Core, CoreProgressLoad,
@@ -124,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"carriageReturnLineFeed", "2\r\n5", 0, 2, 5},
         LoadCase{"garbage", "not a save file", 4, 4, 0},
         LoadCase{"empty", "", 2, 2, 0},
-        LoadCase{"megabyteOfDigits", megabyteOfDigits, 1, 1, 0},
-        LoadCase{"paddedWithAMegabyte", "2\r\n5" + std::string(1 << 20, ' '), 0, 2, 5},
+        LoadCase{"megabyteOfDigits", "", 1, 1, 0, '7'},
+        LoadCase{"paddedWithAMegabyte", "2\r\n5", 0, 2, 5, ' '},
         LoadCase{"everyChapterDone", "7\r\n4", 0, 7, 0},
         LoadCase{"stageNineIsAMissingFile", "9\r\n3", 2, 2, 0},
         LoadCase{"negativeStageIsAMissingFile", "-3\r\n3", 0, 0, 0},
