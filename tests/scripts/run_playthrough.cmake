@@ -1,5 +1,5 @@
 # Runs one stretch of the playthrough through locus-replay, as tools/playthrough wrote it into
-# DIR: NAME.txt with the options in NAME.options (its frame time among them), the output matched
+# DIR: NAME.txt with the options in NAME.options (its frame time and window among them), the output matched
 # against NAME.expect and the files of NAME.files checked; the rest as run_replay.cmake does (status 0, no sanitizer report).
 #   REPLAY  the tool        DIR  the generator's folder        NAME  the stretch
 foreach(part options expect files)
@@ -12,7 +12,7 @@ file(READ "${DIR}/${NAME}.expect" EXPECT_STDOUT)
 file(STRINGS "${DIR}/${NAME}.files" files)
 list(JOIN options "|" options)
 list(JOIN files "|" EXPECT_FILE)
-set(ARGS "--window|640x360|--fail-on-gl-error|--out|${DIR}")
+set(ARGS "--fail-on-gl-error|--out|${DIR}")
 if(options)
   string(APPEND ARGS "|${options}")
 endif()

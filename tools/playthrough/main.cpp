@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
         // What the test runs and checks: the replay's own options, its output as a pattern, and
         // the files it must leave, each list one entry a line.
         std::string options = "--dt\n" + shortest(s.dt) + "\n";
+        if (!s.window.empty()) options += "--window\n" + s.window + "\n";
         if (!s.saveFile.empty()) options += "--fixture\n" + outDir + "/" + s.name + "/Save.txt\n";
         if (s.directScene >= 0) options += "--scene\n" + std::to_string(s.directScene) + "\n";
         std::string files;

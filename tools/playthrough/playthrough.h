@@ -62,6 +62,7 @@ struct Stretch {
     std::string exportFolder;  // where the save dialog's answers lie, made beforehand as a player's chosen folder
     int directScene = -1;      // a select screen entered directly instead of coming through the title
     double dt = 0;             // the fixed frame time it is played at
+    std::string window;        // the window's size as WxH, or empty for the one the game opens by itself
     std::string expected;      // the replay's output, as a pattern: every report block in order
     std::vector<std::string> files;  // the exports the stretch must leave
     int frames = 0;

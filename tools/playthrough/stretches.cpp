@@ -232,7 +232,11 @@ struct StretchPlan {
     // The stretch's own frame time, where its screens' rules allow a longer one than the
     // settings' without changing what is played (0: the settings').
     double dt = 0;
+    // Played in the window the game opens by itself instead of the settings' small one.
+    bool defaultWindow = false;
 };
+// The window the game's start-up rule opens on the replay tool's 1920 x 1080 monitor.
+constexpr int defaultWindowWidth = 1343, defaultWindowHeight = 756;
 // Where every wait steps by the frame time (the title, the hub's intro, the select screens,
 // chapters 1 and 3 and the studio), 10 frames a second play the same game in half the frames.
 // Chapter 4's success countdown steps by at most 0.05 s a frame: nothing to gain there.
@@ -241,7 +245,7 @@ constexpr double coarseDt = 0.1;
 // is its spiralling squares' 0.1 s.
 constexpr double chapter2Dt = coarseDt;
 const StretchPlan plans[] = {
-    {"playthrough_start", Start::NewGame, 1, 1, 2, {}, coarseDt},
+    {"playthrough_start", Start::NewGame, 1, 1, 2, {}, coarseDt, true},
     {"playthrough_chapter1b", Start::Select, 1, 3, 6, {}, coarseDt},
     {"playthrough_chapter1c", Start::Select, 1, 7, 8, {}, coarseDt},
     {"playthrough_chapter2", Start::Hub, 2, 1, 6, {}, chapter2Dt},
@@ -285,11 +289,16 @@ bool writeStretches(const Settings& settings, const std::string& outDir, std::ve
         // level to level start afresh.
         Settings stretchSettings = settings;
         if (plan.dt > 0) stretchSettings.dt = plan.dt;
+        if (plan.defaultWindow) {
+            stretchSettings.width = defaultWindowWidth;
+            stretchSettings.height = defaultWindowHeight;
+        }
         LevelPlayer players[7];
         if (!playersFor(stretchSettings, players, problem)) return false;
         Stretch st;
         st.name = plan.name;
         st.dt = stretchSettings.dt;
+        if (!plan.defaultWindow) st.window = std::to_string(stretchSettings.width) + "x" + std::to_string(stretchSettings.height);
         Run run(stretchSettings);
         Script& s = run.script;
         s.shotPrefix = st.name;
