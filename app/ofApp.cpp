@@ -41,8 +41,10 @@ constexpr float selectPointerSize = 0.03f;
 float width() { return float(ofGetWidth()); }
 float height() { return float(ofGetHeight()); }
 
+// The vignette is clear in its middle: those texels cost nothing.
 void drawShadow(int alpha) {
     ofImage& shadow = getImageBank().innerShadow;
+    kit::SkipTransparent clear;
     shadow.bind();
     ofSetColor(0, 0, 0, alpha);
     DrawHelper::drawQuad(width() / 2, height() / 2, width(), height(), 1, 1);
