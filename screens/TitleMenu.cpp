@@ -58,6 +58,10 @@ constexpr float barHeight = 0.22f;
 // their layers.
 constexpr float gapMargin = 2;
 
+// The backdrop is painted with the window's own multisampling, so that the ornament's edges
+// come out as they did drawn straight into the window.
+constexpr int windowSamples = 4;
+
 // The pointer's glow.
 constexpr float glowHalo = 0.013f, glowRing = 0.01f, glowCore = 0.005f, glowSparkle = 0.027f;
 constexpr int glowSegments = 20;
@@ -119,6 +123,7 @@ void TitleMenu::draw() {
     clock += frameTime >= longFrame ? longFrameStep : float(clockRate * frameTime);
 
     ofBackground(0, 255);
+    paintBackdropIfStale();
     // Until the doors have slid past the window's edges only the gap between them shows, and
     // the black they would paint over the rest is already there: the layers under them and the
     // doors themselves are drawn only in the gap, as wide as the doors can open in this frame.
@@ -129,18 +134,24 @@ void TitleMenu::draw() {
         const int right = std::min(width, int(std::ceil(W / 2 + reach))), bottom = std::min(height, int(std::ceil(H / 2 + reach)));
         doorGap.emplace(left, top, right - left, bottom - top);
     }
-    ofSetColor(255);
+    drawBackdrop();
     ImageBank& bank = getImageBank();
-    quad(bank.bg, W / 2, H / 2, W, H);
-    quad(ornament, W / 2, H / 2, ornamentSize * H, ornamentSize * H);
-    bank.t.bind();
-    for (int i = 0; i < petalCount; ++i) {
-        const float a = float(i) * 360.0f / petalCount - 360 * phase[0];
-        DrawHelper::drawRotatedQuad(W / 2 + petalRadius * H * sinDegrees(a), H / 2 - petalRadius * H * cosDegrees(a),
-                                    petalW * H, petalH * H, 1, 1, a);
+    {
+        // The petals, the turning ornament and the strips are mostly clear: only their visible
+        // texels reach the window.
+        kit::SkipTransparent clear;
+        bank.t.bind();
+        {
+            DrawBatch petals;
+            for (int i = 0; i < petalCount; ++i) {
+                const float a = float(i) * 360.0f / petalCount - 360 * phase[0];
+                DrawHelper::drawRotatedQuad(W / 2 + petalRadius * H * sinDegrees(a),
+                                            H / 2 - petalRadius * H * cosDegrees(a), petalW * H, petalH * H, 1, 1, a);
+            }
+        }
+        bank.t.unbind();
+        quad(ornamentOverlay, W / 2, H / 2, ornamentSize * H, ornamentSize * H, -180 * phase[0]);
     }
-    bank.t.unbind();
-    quad(ornamentOverlay, W / 2, H / 2, ornamentSize * H, ornamentSize * H, -180 * phase[0]);
 
     if (optionsOpen == 0) {
         drawMenuButtons();
@@ -151,9 +162,12 @@ void TitleMenu::draw() {
     for (int i = 0; i < phaseCount; ++i) phase[i] += phaseRate * phaseSpeed[i] * dt;
 
     ofSetColor(255);
-    for (int i = 0; i < stripCount; ++i) {
-        const float w = (i < mirroredStrips ? -stripW : stripW) * H;
-        quad(strips[i % 2], 3 * W * (frac(2 * phase[i]) - 0.5f), stripY * H, w, stripH * H);
+    {
+        kit::SkipTransparent clear;
+        for (int i = 0; i < stripCount; ++i) {
+            const float w = (i < mirroredStrips ? -stripW : stripW) * H;
+            quad(strips[i % 2], 3 * W * (frac(2 * phase[i]) - 0.5f), stripY * H, w, stripH * H);
+        }
     }
 
     if (newGameChosen) {
@@ -187,6 +201,47 @@ void TitleMenu::draw() {
     ofSetColor(0, 0, 0, 255);
     DrawHelper::drawQuad(W / 2, 0, W, barHeight * H * barFactor, 1, 1);
     DrawHelper::drawQuad(W / 2, H, W, barHeight * H * barFactor, 1, 1);
+}
+
+// Painted whole, before the doors' gap limits drawing to the middle of the window.
+void TitleMenu::paintBackdropIfStale() {
+    ImageBank& bank = getImageBank();
+    const unsigned bg = bank.bg.getTextureReference().getTextureID();
+    const unsigned still = ornament.getTextureReference().getTextureID();
+    if (!backdrop.isAllocated() || backdropW != width || backdropH != height || backdropBg != bg ||
+        backdropOrnament != still)
+        paintBackdrop();
+}
+
+void TitleMenu::drawBackdrop() {
+    kit::BlendingOff opaque;
+    ofSetColor(255);
+    ofTexture& picture = backdrop.getTextureReference();
+    picture.bind();
+    DrawHelper::drawQuad(float(width) / 2, float(height) / 2, float(width), float(height), 1, 1);
+    picture.unbind();
+}
+
+void TitleMenu::paintBackdrop() {
+    const float W = float(width), H = float(height);
+    const bool arbTexWasOn = kit::usingArbTex();
+    ofDisableArbTex();
+    if (backdrop.getWidth() != W || backdrop.getHeight() != H) backdrop.allocate(width, height, GL_RGBA, windowSamples);
+    // Shown pixel for pixel: the nearest texel is the exact one.
+    backdrop.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    if (arbTexWasOn) ofEnableArbTex();
+    // Over opaque black, as the window is cleared before it.
+    backdrop.begin();
+    ofBackground(0, 255);
+    ofSetColor(255);
+    ImageBank& bank = getImageBank();
+    quad(bank.bg, W / 2, H / 2, W, H);
+    quad(ornament, W / 2, H / 2, ornamentSize * H, ornamentSize * H);
+    backdrop.end();
+    backdropW = width;
+    backdropH = height;
+    backdropBg = bank.bg.getTextureReference().getTextureID();
+    backdropOrnament = ornament.getTextureReference().getTextureID();
 }
 
 void TitleMenu::drawMenuButtons() {

@@ -49,6 +49,12 @@ public:
     ofImage strips[2];        // "kardMenu1.png", "kardMenu2.png"
     ofShader titleShader;
 
+    // The background and the still ornament over black, painted once per window size and
+    // pictures, shown as one opaque quad.
+    ofFbo backdrop;
+    int backdropW = 0, backdropH = 0;
+    unsigned backdropBg = 0, backdropOrnament = 0;
+
     void setup();
     // Drawing and all the title's per-frame logic.
     void draw();
@@ -58,6 +64,9 @@ public:
     bool doorsCover(float x, float y, float halfW, float halfH) const;
 
 private:
+    void paintBackdropIfStale();
+    void paintBackdrop();
+    void drawBackdrop();
     void drawMenuButtons();
     void advanceTitleAndDoors(float dt);
     void advanceNewGame(float dt);
