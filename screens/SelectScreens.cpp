@@ -63,6 +63,10 @@ constexpr int octagonOrder[8] = {8, 4, 6, 2, 3, 5, 1, 7};
 constexpr float trailHalfWidth = 0.005f, trailTaper = 0.0005f;
 constexpr float trailParked = -100;
 
+// The layers are painted with the window's own multisampling, so that the ornaments' edges come
+// out as they did drawn straight into the window.
+constexpr int windowSamples = 4;
+
 const SelectColour white{};
 const float cos45 = float(std::cos(degreesToRadians(45)));
 
@@ -90,43 +94,51 @@ void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies, f
     }
 }
 
-void drawLineFigure(const SelectFigure& f, float W, float H, float t) {
+// The figure's segments in order, segment i from end(i, i + 1) to end(i + 1, i + 1), each in every
+// copy: thousands of thin quads sent as one draw call on each side of the textured segment and
+// one for it.
+template <class End>
+void drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& copies, float W, float H, End end) {
     const ofVec2f centre(W / 2, H / 2);
+    ofImage& ray = getImageBank().line1;
+    setColour(f.colour);
+    DrawBatch batch;
+    for (int i = 0; i < segments; ++i) {
+        const bool textured = i == f.texturedSegment;
+        if (textured) {
+            batch.flush();
+            ray.bind();
+        }
+        drawCopies(centre, end(i, i), end(i + 1, i), copies, figureHalfWidth * H);
+        if (textured) {
+            batch.flush();
+            ray.unbind();
+        }
+    }
+}
+
+void drawLineFigure(const SelectFigure& f, float W, float H, float t) {
     const Turn spin(t * figureTurnRate);
-    auto end = [&](int k) {
+    auto end = [&](int k, int) {
         ofVec2f p(f.points[k][0] * H, f.points[k][1] * H);
         p.y += lineFigureSway * H * float(std::sin(double(lineFigureSwayRate) * t * k));
         return spin.apply(p);
     };
     static const CopyTurns copies(lineFigureCopies, lineFigureCopyStep);
-    ofImage& ray = getImageBank().line1;
-    setColour(f.colour);
-    for (int l = 0; l < lineFigurePointCount - 1; ++l) {
-        const bool textured = l == f.texturedSegment;
-        if (textured) ray.bind();
-        drawCopies(centre, end(l), end(l + 1), copies, figureHalfWidth * H);
-        if (textured) ray.unbind();
-    }
+    drawFigureSegments(f, lineFigurePointCount - 1, copies, W, H, end);
 }
 
 void drawArcFigure(const SelectFigure& f, float W, float H, float t) {
-    const ofVec2f centre(W / 2, H / 2);
     const Turn spin(t * figureTurnRate);
-    auto end = [&](int k, bool sways) {
+    // The segments from arcFigureFirstSwaying on sway, both their ends.
+    auto end = [&](int k, int segment) {
         ofVec2f p = spin.apply(arcFigurePoint(k) * H);
-        if (sways) p.y += f.swayAmplitude * H * float(std::sin(double(arcSwayRate) * t + double(arcSwayPhase) * k));
+        if (segment >= arcFigureFirstSwaying)
+            p.y += f.swayAmplitude * H * float(std::sin(double(arcSwayRate) * t + double(arcSwayPhase) * k));
         return p;
     };
     static const CopyTurns copies(arcFigureCopies, arcFigureCopyStep);
-    ofImage& ray = getImageBank().line1;
-    setColour(f.colour);
-    for (int i = 0; i < arcFigurePointCount - 1; ++i) {
-        const bool textured = i == f.texturedSegment;
-        const bool sways = i >= arcFigureFirstSwaying;
-        if (textured) ray.bind();
-        drawCopies(centre, end(i, sways), end(i + 1, sways), copies, figureHalfWidth * H);
-        if (textured) ray.unbind();
-    }
+    drawFigureSegments(f, arcFigurePointCount - 1, copies, W, H, end);
 }
 
 // A diamond: a square turned 45 degrees whose corners lie reach x size from the centre.
@@ -331,10 +343,9 @@ void SelectScreen::draw() {
 
     ofBackground(float(L.background.r), float(L.background.g), float(L.background.b), float(L.background.a));
     drawFigure();
-    drawShadow();
     const float openingAtStart = opening;
     runCompletion(dt);
-    drawOrnaments(openingAtStart);
+    drawBackLayers(openingAtStart);
     drawPicture();
     drawButtons(dt);
     drawTrail();
@@ -374,51 +385,77 @@ void SelectScreen::drawFigure() const {
         drawArcFigure(f, float(width), float(height), t);
 }
 
-// The vignette covers the whole window but is clear in its middle: its clear texels cost
-// nothing, and its passes are shown as one layer.
-void SelectScreen::drawShadow() {
+// The vignette covers the whole window but is clear in its middle, and the ornaments are
+// mostly clear: their clear texels cost nothing. While the ornaments rest they and the vignette
+// are one layer; while they move, the vignette's passes are one layer and they are drawn anew.
+void SelectScreen::drawBackLayers(float openingAtStart) {
+    ImageBank& bank = getImageBank();
+    ofImage& shadow = layout->shadow.picture == ShadowPicture::Round ? bank.innerShadow : bank.innerShadow2;
+    LayerKey key;
+    key.width = width;
+    key.height = height;
+    key.shadow = shadow.getTextureReference().getTextureID();
+    key.ornament = ornamentImage.getTextureReference().getTextureID();
+    key.opening = openingAtStart;
+    const bool moving = openingAtStart != previousOpening;
+    previousOpening = openingAtStart;
+    kit::SkipTransparent clear;
+    if (moving) {
+        key.ornament = 0;
+        key.opening = 0;
+        if (layout->shadow.passes <= 1) {
+            drawShadowPasses(layout->shadow.passes);
+        } else {
+            if (!(key == shadowLayerKey) || !shadowLayer.isAllocated()) paintLayer(shadowLayer, key, false);
+            showLayer(shadowLayer);
+        }
+        drawOrnaments(openingAtStart);
+        return;
+    }
+    if (!(key == restLayerKey) || !restLayer.isAllocated()) paintLayer(restLayer, key, true);
+    showLayer(restLayer);
+}
+
+void SelectScreen::drawShadowPasses(int passes) {
     const SelectShadow& s = layout->shadow;
     ImageBank& bank = getImageBank();
     ofImage& picture = s.picture == ShadowPicture::Round ? bank.innerShadow : bank.innerShadow2;
     const float W = float(width), H = float(height);
-    kit::SkipTransparent clear;
-    if (s.passes <= 1) {
-        setColour(s.tint);
-        picture.bind();
-        DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
-        picture.unbind();
-        return;
-    }
-    const unsigned pictureId = picture.getTextureReference().getTextureID();
-    if (!shadowLayer.isAllocated() || shadowLayerW != width || shadowLayerH != height || shadowLayerPicture != pictureId)
-        paintShadowLayer(picture);
-    kit::PremultipliedBlending premultiplied;
-    ofSetColor(255);
-    ofTexture& layer = shadowLayer.getTextureReference();
-    layer.bind();
-    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
-    layer.unbind();
-}
-
-void SelectScreen::paintShadowLayer(ofImage& picture) {
-    const SelectShadow& s = layout->shadow;
-    const float W = float(width), H = float(height);
-    const bool arbTexWasOn = kit::usingArbTex();
-    ofDisableArbTex();
-    if (shadowLayer.getWidth() != W || shadowLayer.getHeight() != H) shadowLayer.allocate(width, height, GL_RGBA, 0);
-    if (arbTexWasOn) ofEnableArbTex();
-    shadowLayer.begin();
-    ofBackground(0, 0, 0, 0);
-    kit::enableAlphaAccumulation();
     setColour(s.tint);
     picture.bind();
-    for (int pass = 0; pass < s.passes; ++pass) DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+    for (int pass = 0; pass < passes; ++pass) DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
     picture.unbind();
-    shadowLayer.end();
+}
+
+void SelectScreen::showLayer(ofFbo& layer) {
+    const float W = float(width), H = float(height);
+    kit::PremultipliedBlending premultiplied;
+    ofSetColor(255);
+    ofTexture& picture = layer.getTextureReference();
+    picture.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+    picture.unbind();
+}
+
+// Over transparent black, each layer adding its alpha, so that the picture shown premultiplied
+// gives what the layers gave drawn one by one.
+void SelectScreen::paintLayer(ofFbo& layer, const LayerKey& key, bool withOrnaments) {
+    const bool arbTexWasOn = kit::usingArbTex();
+    ofDisableArbTex();
+    if (layer.getWidth() != float(width) || layer.getHeight() != float(height)) {
+        layer.allocate(width, height, GL_RGBA, windowSamples);
+        // Shown pixel for pixel: the nearest texel is the exact one.
+        layer.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    }
+    if (arbTexWasOn) ofEnableArbTex();
+    layer.begin();
+    ofBackground(0, 0, 0, 0);
+    kit::enableAlphaAccumulation();
+    drawShadowPasses(layout->shadow.passes);
+    if (withOrnaments) drawOrnaments(key.opening);
+    layer.end();
     if (!layout->separateAlphaBlend) ofEnableAlphaBlending();
-    shadowLayerW = width;
-    shadowLayerH = height;
-    shadowLayerPicture = picture.getTextureReference().getTextureID();
+    (withOrnaments ? restLayerKey : shadowLayerKey) = key;
 }
 
 // Once every level is solved the opening rises by itself; when it passes 1 while the stage is

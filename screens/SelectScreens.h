@@ -137,10 +137,22 @@ public:
     bool unlockPlayed = false;  // the unlock sound of this completion has started
     bool loaded = false;        // shaders and pictures, loaded on the first draw after set-up
 
-    // A vignette of several passes, painted once per window size and picture as one layer.
-    ofFbo shadowLayer;
-    int shadowLayerW = 0, shadowLayerH = 0;
-    unsigned shadowLayerPicture = 0;
+    // What lies between the figure and the chapter picture, painted into a layer shown
+    // premultiplied: the vignette and the ornaments while the opening rests (repainted when the
+    // window size, the pictures or the opening change), and the vignette of several passes alone
+    // while the ornaments move.
+    struct LayerKey {
+        int width = 0, height = 0;
+        unsigned shadow = 0, ornament = 0;  // the pictures' textures: new ones after a load
+        float opening = 0;
+        bool operator==(const LayerKey& o) const {
+            return width == o.width && height == o.height && shadow == o.shadow && ornament == o.ornament &&
+                   opening == o.opening;
+        }
+    };
+    ofFbo restLayer, shadowLayer;
+    LayerKey restLayerKey, shadowLayerKey;
+    float previousOpening = -1;  // the opening the ornaments stood at in the previous frame
 
     int chapter() const { return layout ? layout->chapter : 0; }
 
@@ -160,8 +172,10 @@ public:
 private:
     void loadOnce();
     void drawFigure() const;
-    void drawShadow();
-    void paintShadowLayer(ofImage& picture);
+    void drawBackLayers(float openingAtStart);
+    void paintLayer(ofFbo& layer, const LayerKey& key, bool withOrnaments);
+    void drawShadowPasses(int passes);
+    void showLayer(ofFbo& layer);
     void runCompletion(double dt);
     void drawOrnaments(float openingAtStart);
     void drawPicture();
