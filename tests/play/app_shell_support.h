@@ -3,6 +3,8 @@
 // and direct entry into a scene, as the replay tool does it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -101,6 +103,31 @@ protected:
         ofImage image;
         image.setFromPixels(pixels);
         ASSERT_TRUE(image.saveImage(std::string(LOCUS_BINARY_DIR) + "/" + name));
+    }
+
+    // One draw, unrecorded, into a buffer of the window's size and sampling, and its picture; the
+    // clock stands still between two such draws.
+    template <class Screen>
+    static ofPixels drawnAlone(Screen& screen) {
+        ofFbo target;
+        target.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 4);
+        target.begin();
+        screen.draw();
+        target.end();
+        ofPixels pixels;
+        target.readToPixels(pixels);
+        return pixels;
+    }
+
+    // The largest difference of a colour channel between two pictures of one size.
+    static int largestDifference(const ofPixels& a, const ofPixels& b) {
+        int largest = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x) {
+                const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
+                largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return largest;
     }
 
     bool started = false;

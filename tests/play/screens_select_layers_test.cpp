@@ -3,43 +3,16 @@
 // window changes size.
 #include "play/screens_select_support.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace {
 
 class SelectLayers : public SelectRun {
 protected:
-    // One draw of the screen, unrecorded, into a buffer of the window's size and sampling; the
-    // clock stands still between two such draws.
-    ofPixels drawn(SelectScreen& screen) {
-        ofFbo target;
-        target.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 4);
-        target.begin();
-        screen.draw();
-        target.end();
-        ofPixels pixels;
-        target.readToPixels(pixels);
-        return pixels;
-    }
-
-    // The largest difference of a colour channel between two pictures of one size.
-    static int largestDifference(const ofPixels& a, const ofPixels& b) {
-        int largest = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x) {
-                const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
-                largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return largest;
-    }
-
     // The screen drawn with its ornaments moving (each layer drawn anew), then at rest (from the
     // layer), at the same moment.
     void expectLayerMatchesLayers(SelectScreen& screen) {
         screen.previousOpening = screen.opening - 1;
-        const ofPixels oneByOne = drawn(screen);
-        const ofPixels fromLayer = drawn(screen);
+        const ofPixels oneByOne = drawnAlone(screen);
+        const ofPixels fromLayer = drawnAlone(screen);
         ASSERT_EQ(fromLayer.getWidth(), oneByOne.getWidth());
         // Each layer painted into the 8-bit layer rounds once.
         EXPECT_LE(largestDifference(oneByOne, fromLayer), 5);

@@ -1,7 +1,9 @@
 // The title screen on the harness: its intro, the menu's clicks and what each button leads to.
 #include "play/app_shell_support.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "core/InputState.h"
@@ -177,4 +179,24 @@ TEST_F(TitleRun, OptionsOpenAndCloseAndAStalePressClicksNothing) {
     inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, smallW / 2, backY));
     frames(2);
     EXPECT_EQ(titleMenu.optionsOpen, 1) << "a press that began while the panel was hidden closed it";
+}
+
+// The background and the still ornament are shown from a picture painted ahead: after the window
+// changes shape it must show what a picture painted afresh for the new shape shows.
+TEST_F(TitleRun, TheBackdropFollowsTheWindowsShape) {
+    startTitle();
+    openDoors();
+    inject(kit::Event::size(smallW * 3 / 4, smallH));
+    frames(1);
+    ASSERT_EQ(ofGetWidth(), smallW * 3 / 4);
+    // The petals and the strips put back between the two draws, so that only the backdrop can
+    // differ.
+    float phases[TitleMenu::phaseCount];
+    std::copy(std::begin(titleMenu.phase), std::end(titleMenu.phase), phases);
+    const ofPixels shown = drawnAlone(titleMenu);
+    std::copy(std::begin(phases), std::end(phases), titleMenu.phase);
+    titleMenu.backdrop = ofFbo();  // painted afresh
+    const ofPixels painted = drawnAlone(titleMenu);
+    EXPECT_LE(largestDifference(shown, painted), 1);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
