@@ -2,6 +2,8 @@
 #include "core/Angles.h"
 #include <climits>
 #include <cmath>
+#include "kit/app.h"
+#include "kit/image.h"
 #include "kit/render.h"
 
 namespace {
@@ -326,6 +328,14 @@ void DrawHelper::drawSquareFrame(float x, float y, float w, float h, float, floa
     // A square of side 2 x halfWidth per corner fills the notch where two sides meet.
     const float cornerRadius = float(halfWidth / std::cos(M_PI / 4));
     for (const Corner& c : k) drawDisc3D(c.x, c.y, 0, cornerRadius, 4, 0, 0, 1, angle + 45);
+}
+
+void drawWindowPicture(ofTexture& picture) {
+    const float W = float(ofGetWidth()), H = float(ofGetHeight());
+    ofSetColor(255);
+    picture.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+    picture.unbind();
 }
 
 void drawTexturedQuad3D(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,

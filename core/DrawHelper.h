@@ -7,6 +7,8 @@
 #include "kit/gl.h"
 #include "kit/types.h"  // ofColor, for the curve tracers
 
+class ofTexture;
+
 class DrawHelper {
 public:
     static void drawSegment(float x1, float y1, float x2, float y2, float halfWidth);
@@ -53,6 +55,10 @@ public:
 private:
     bool owner;
 };
+
+// A picture of the window's size over the whole window, texel for pixel, white, in the blending
+// the caller has set: for layers painted ahead.
+void drawWindowPicture(ofTexture& picture);
 
 void drawTexturedQuad3D(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
                         float x4, float y4, float z4);

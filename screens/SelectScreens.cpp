@@ -428,13 +428,8 @@ void SelectScreen::drawShadowPasses(int passes) {
 }
 
 void SelectScreen::showLayer(ofFbo& layer) {
-    const float W = float(width), H = float(height);
     kit::PremultipliedBlending premultiplied;
-    ofSetColor(255);
-    ofTexture& picture = layer.getTextureReference();
-    picture.bind();
-    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
-    picture.unbind();
+    drawWindowPicture(layer.getTextureReference());
 }
 
 // Over transparent black, each layer adding its alpha, so that the picture shown premultiplied

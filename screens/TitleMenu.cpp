@@ -215,11 +215,7 @@ void TitleMenu::paintBackdropIfStale() {
 
 void TitleMenu::drawBackdrop() {
     kit::BlendingOff opaque;
-    ofSetColor(255);
-    ofTexture& picture = backdrop.getTextureReference();
-    picture.bind();
-    DrawHelper::drawQuad(float(width) / 2, float(height) / 2, float(width), float(height), 1, 1);
-    picture.unbind();
+    drawWindowPicture(backdrop.getTextureReference());
 }
 
 void TitleMenu::paintBackdrop() {
