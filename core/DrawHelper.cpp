@@ -172,6 +172,8 @@ Vec3 turn(float alphaDeg, float betaDeg, float gammaDeg, Vec3 v) {
 
 void setDrawRecording(DrawRecording* r) { recording = r; }
 
+bool drawRecordingInstalled() { return recording != nullptr; }
+
 DrawBatch::DrawBatch() : owner(!openBatch().active) { openBatch().active = true; }
 
 DrawBatch::~DrawBatch() {

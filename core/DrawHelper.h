@@ -80,6 +80,8 @@ struct DrawRecording {
 
 // Pass nullptr to draw to GL again.
 void setDrawRecording(DrawRecording* recording);
+// Whether one is installed: a layer painted now would hold nothing.
+bool drawRecordingInstalled();
 
 // Quads given corner by corner, four vertices each, as one GL_QUADS batch: many small quads
 // cost one call. A vertex's texture coordinate is sent only where it has one.

@@ -400,6 +400,12 @@ void SelectScreen::drawBackLayers(float openingAtStart) {
     const bool moving = openingAtStart != previousOpening;
     previousOpening = openingAtStart;
     kit::SkipTransparent clear;
+    // A recorded draw reaches no buffer: what it records is what the layers hold.
+    if (drawRecordingInstalled()) {
+        drawShadowPasses(layout->shadow.passes);
+        drawOrnaments(openingAtStart);
+        return;
+    }
     if (moving) {
         key.ornament = 0;
         key.opening = 0;
