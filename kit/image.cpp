@@ -76,14 +76,23 @@ bool decodeToRgba(FIBITMAP* source, ofPixels& out) {
         if (!standard) return false;
         source = standard;
     }
-    FIBITMAP* rgba = FreeImage_ConvertTo32Bits(source);
-    if (standard) FreeImage_Unload(standard);
-    if (!rgba) return false;
+    // A 32-bit bitmap is already in the layout read below; converting it would only copy it.
+    const bool ready = FreeImage_GetImageType(source) == FIT_BITMAP && FreeImage_GetBPP(source) == 32;
+    FIBITMAP* converted = ready ? nullptr : FreeImage_ConvertTo32Bits(source);
+    FIBITMAP* rgba = ready ? source : converted;
+    auto release = [&] {
+        if (converted) FreeImage_Unload(converted);
+        if (standard) FreeImage_Unload(standard);
+    };
+    if (!rgba) {
+        release();
+        return false;
+    }
 
     const int w = int(FreeImage_GetWidth(rgba)), h = int(FreeImage_GetHeight(rgba));
     out.allocate(w, h, 4);
     if (!out.isAllocated()) {
-        FreeImage_Unload(rgba);
+        release();
         return false;
     }
     unsigned char* dst = out.getPixels();
@@ -97,7 +106,7 @@ bool decodeToRgba(FIBITMAP* source, ofPixels& out) {
             row[3] = src[FI_RGBA_ALPHA];
         }
     }
-    FreeImage_Unload(rgba);
+    release();
     return true;
 }
 

@@ -82,10 +82,13 @@ public:
             close();
             return false;
         }
-        // Float files scaled on read, so loud ones clip instead of wrapping around.
-        sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
         return true;
     }
+
+    // Float files scaled on read, so loud ones clip instead of wrapping around. Setting it makes
+    // the decoder read the whole file for its peak, so only a file whose samples will be read
+    // asks for it.
+    void scaleFloatsOnRead() { sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE); }
 
     void close() {
         if (file) sf_close(file);
@@ -594,6 +597,7 @@ bool ofSoundPlayer::loadSound(const std::string& path, bool stream) {
     }
     v.length = file.lengthSeconds();
     std::vector<short> pcm;
+    if (toDevice) file.scaleFloatsOnRead();
     if (toDevice && !stream) pcm = file.readAll();
     std::lock_guard<std::mutex> hold(kit::audio().lock);
     if (kit::outputOpen()) kit::createOutput(v, file, pcm);
