@@ -1,5 +1,6 @@
 #include "screens/SelectScreens.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/Chapters.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
+#include "core/InkedTiles.h"
 #include "core/InputState.h"
 #include "core/Progress.h"
 #include "core/SoundBank.h"
@@ -63,6 +65,10 @@ constexpr int octagonOrder[8] = {8, 4, 6, 2, 3, 5, 1, 7};
 constexpr float trailHalfWidth = 0.005f, trailTaper = 0.0005f;
 constexpr float trailParked = -100;
 
+// Whatever lies this close to the edge of the chapter picture's opaque disc may still show through
+// its filtered, antialiased rim: in window pixels, and in the picture's texels.
+constexpr float hiddenMarginPixels = 2, hiddenMarginTexels = 2;
+
 // The layers are painted with the window's own multisampling, so that the ornaments' edges come
 // out as they did drawn straight into the window.
 constexpr int windowSamples = 4;
@@ -96,20 +102,27 @@ void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies, f
 
 // The figure's segments in order, segment i from end(i, i + 1) to end(i + 1, i + 1), each in every
 // copy: thousands of thin quads sent as one draw call on each side of the textured segment and
-// one for it.
+// one for it. A segment whose every copy lies within `hidden` of the centre, under the chapter
+// picture's opaque disc, is left out: the copies turn round the centre, so its ends tell.
 template <class End>
-void drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& copies, float W, float H, End end) {
+void drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& copies, float W, float H, float hidden,
+                        End end) {
     const ofVec2f centre(W / 2, H / 2);
+    const float halfWidth = figureHalfWidth * H;
+    // A quad's corners lie at most its half width beyond its ends.
+    const float within = hidden - halfWidth;
     ofImage& ray = getImageBank().line1;
     setColour(f.colour);
     DrawBatch batch;
     for (int i = 0; i < segments; ++i) {
         const bool textured = i == f.texturedSegment;
+        const ofVec2f a = end(i, i), b = end(i + 1, i);
+        if (within > 0 && a.length() < within && b.length() < within) continue;
         if (textured) {
             batch.flush();
             ray.bind();
         }
-        drawCopies(centre, end(i, i), end(i + 1, i), copies, figureHalfWidth * H);
+        drawCopies(centre, a, b, copies, halfWidth);
         if (textured) {
             batch.flush();
             ray.unbind();
@@ -117,7 +130,7 @@ void drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& co
     }
 }
 
-void drawLineFigure(const SelectFigure& f, float W, float H, float t) {
+void drawLineFigure(const SelectFigure& f, float W, float H, float t, float hidden) {
     const Turn spin(t * figureTurnRate);
     auto end = [&](int k, int) {
         ofVec2f p(f.points[k][0] * H, f.points[k][1] * H);
@@ -125,10 +138,10 @@ void drawLineFigure(const SelectFigure& f, float W, float H, float t) {
         return spin.apply(p);
     };
     static const CopyTurns copies(lineFigureCopies, lineFigureCopyStep);
-    drawFigureSegments(f, lineFigurePointCount - 1, copies, W, H, end);
+    drawFigureSegments(f, lineFigurePointCount - 1, copies, W, H, hidden, end);
 }
 
-void drawArcFigure(const SelectFigure& f, float W, float H, float t) {
+void drawArcFigure(const SelectFigure& f, float W, float H, float t, float hidden) {
     const Turn spin(t * figureTurnRate);
     // The segments from arcFigureFirstSwaying on sway, both their ends.
     auto end = [&](int k, int segment) {
@@ -138,7 +151,7 @@ void drawArcFigure(const SelectFigure& f, float W, float H, float t) {
         return p;
     };
     static const CopyTurns copies(arcFigureCopies, arcFigureCopyStep);
-    drawFigureSegments(f, arcFigurePointCount - 1, copies, W, H, end);
+    drawFigureSegments(f, arcFigurePointCount - 1, copies, W, H, hidden, end);
 }
 
 // A diamond: a square turned 45 degrees whose corners lie reach x size from the centre.
@@ -150,6 +163,27 @@ void drawDiamond(float x, float y, float size, float reach) {
 // Locked buttons draw their diamonds as four-segment discs.
 void drawFlatDiamond(float x, float y, float size, float reach) {
     DrawHelper::drawDisc3D(x, y, 0, reach * size, diamondSegments, 0, 0, 1, 0);
+}
+
+// How far from its middle the picture is opaque, as a fraction of its side: the distance to the
+// nearest texel that is not. 0 for a picture without pixels.
+float opaqueReach(const ofPixels& pixels) {
+    const int w = pixels.getWidth(), h = pixels.getHeight();
+    const unsigned char* texels = pixels.getPixels();
+    if (!texels || w <= 0 || h <= 0) return 0;
+    const float cx = float(w) / 2, cy = float(h) / 2;
+    float nearest = std::min(cx, cy);
+    for (int y = 0; y < h; ++y) {
+        const float dy = float(y) + 0.5f - cy;
+        // Rows wholly beyond the nearest clear texel found so far cannot bring it closer.
+        if (std::fabs(dy) >= nearest) continue;
+        for (int x = 0; x < w; ++x) {
+            if (texels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 255) continue;
+            const float dx = float(x) + 0.5f - cx;
+            nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    return nearest / float(w);
 }
 
 void drawNumber(int level, float x, float y, float side) {
@@ -323,6 +357,13 @@ void SelectScreen::loadOnce() {
     if (L.style.pieces == PieceKind::OwnPicture) cornerImage.loadImage(L.style.pieceFile);
     if (L.picture.repeats) chapterImage.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
     if (arbTexWasOn) ofEnableArbTex();
+    pictureOpaqueReach = opaqueReach(chapterImage.getPixelsRef());
+}
+
+float SelectScreen::hiddenRadius() const {
+    const float side = layout->picture.size * float(height);
+    const float texel = chapterImage.getWidth() > 0 ? side / chapterImage.getWidth() : 0;
+    return pictureOpaqueReach * side - hiddenMarginPixels - hiddenMarginTexels * texel;
 }
 
 void SelectScreen::resize() {
@@ -380,9 +421,9 @@ void SelectScreen::drawFigure() const {
     const SelectFigure& f = layout->figure;
     const float t = ofGetElapsedTimef();
     if (f.kind == FigureKind::Lines)
-        drawLineFigure(f, float(width), float(height), t);
+        drawLineFigure(f, float(width), float(height), t, hiddenRadius());
     else
-        drawArcFigure(f, float(width), float(height), t);
+        drawArcFigure(f, float(width), float(height), t, hiddenRadius());
 }
 
 // The vignette covers the whole window but is clear in its middle, and the ornaments are
@@ -413,13 +454,13 @@ void SelectScreen::drawBackLayers(float openingAtStart) {
             drawShadowPasses(layout->shadow.passes);
         } else {
             if (!(key == shadowLayerKey) || !shadowLayer.isAllocated()) paintLayer(shadowLayer, key, false);
-            showLayer(shadowLayer);
+            showLayer(shadowLayer, shadowTiles);
         }
         drawOrnaments(openingAtStart);
         return;
     }
     if (!(key == restLayerKey) || !restLayer.isAllocated()) paintLayer(restLayer, key, true);
-    showLayer(restLayer);
+    showLayer(restLayer, restTiles);
 }
 
 void SelectScreen::drawShadowPasses(int passes) {
@@ -433,9 +474,10 @@ void SelectScreen::drawShadowPasses(int passes) {
     picture.unbind();
 }
 
-void SelectScreen::showLayer(ofFbo& layer) {
+void SelectScreen::showLayer(ofFbo& layer, const InkedTiles& tiles) {
     kit::PremultipliedBlending premultiplied;
-    drawWindowPicture(layer.getTextureReference());
+    ofSetColor(255);
+    tiles.draw(layer);
 }
 
 // Over transparent black, each layer adding its alpha, so that the picture shown premultiplied
@@ -457,6 +499,33 @@ void SelectScreen::paintLayer(ofFbo& layer, const LayerKey& key, bool withOrname
     layer.end();
     if (!layout->separateAlphaBlend) ofEnableAlphaBlending();
     (withOrnaments ? restLayerKey : shadowLayerKey) = key;
+    markShownTiles(layer, withOrnaments ? restTiles : shadowTiles);
+}
+
+// The layer is shown only over the tiles where it holds something that can show: not clear,
+// and not under the chapter picture's opaque disc, which is drawn over it.
+void SelectScreen::markShownTiles(ofFbo& layer, InkedTiles& tiles) {
+    static ofPixels pixels;
+    layer.readToPixels(pixels);
+    tiles.reset(width, height);
+    const unsigned char* p = pixels.getPixels();
+    if (!p || pixels.getWidth() != width || pixels.getHeight() != height) {
+        tiles.mark(0, 0, width, height);
+        return;
+    }
+    // A pixel is hidden when its whole square lies within the disc.
+    const float hidden = hiddenRadius() - float(M_SQRT1_2);
+    const float hidden2 = hidden > 0 ? hidden * hidden : 0;
+    const float cx = float(width) / 2, cy = float(height) / 2;
+    for (int y = 0; y < height; ++y) {
+        const float dy = float(y) + 0.5f - cy;
+        for (int x = 0; x < width; ++x) {
+            if (p[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] == 0) continue;
+            const float dx = float(x) + 0.5f - cx;
+            if (dx * dx + dy * dy < hidden2) continue;
+            tiles.mark(x, y, x + 1, y + 1);
+        }
+    }
 }
 
 // Once every level is solved the opening rises by itself; when it passes 1 while the stage is
@@ -502,6 +571,7 @@ void SelectScreen::drawPicture() {
     const float W = float(width), H = float(height);
     const float t = ofGetElapsedTimef();
     const float cycle = t / p.sweepPeriod;
+    kit::SkipTransparent corners;  // the picture's clear corners round its medallion
     lightShader.begin();
     lightShader.setUniform1f("t1", (cycle - std::floor(cycle)) * p.sweepSpan - p.sweepStart);
     lightShader.setUniform1f("t2", float(std::sin(double(t))) * breathDepth + breathBase);

@@ -4,6 +4,7 @@
 // figure, sliding ornament pieces and the chapter picture; it animates a level just solved into
 // place (opening the next one and saving), and once every level is solved it opens its
 // ornaments, raises the stage, saves and hands control back to the hub.
+#include "core/InkedTiles.h"
 #include "kit/of.h"
 
 namespace SelectResult {
@@ -152,6 +153,10 @@ public:
     };
     ofFbo restLayer, shadowLayer;
     LayerKey restLayerKey, shadowLayerKey;
+    InkedTiles restTiles, shadowTiles;  // where each layer shows: see markShownTiles
+    // How far from its middle the chapter picture is opaque, as a fraction of its side: nothing
+    // drawn before it within that disc shows.
+    float pictureOpaqueReach = 0;
     float previousOpening = -1;  // the opening the ornaments stood at in the previous frame
 
     int chapter() const { return layout ? layout->chapter : 0; }
@@ -168,6 +173,9 @@ public:
     float buttonSize() const;
     // Every level of the chapter Solved (a level still landing does not count).
     bool chapterComplete() const;
+    // The radius round the window's centre, in pixels, within which the chapter picture hides
+    // everything drawn before it, its rim's filtering and antialiasing allowed for.
+    float hiddenRadius() const;
 
 private:
     void loadOnce();
@@ -175,7 +183,8 @@ private:
     void drawBackLayers(float openingAtStart);
     void paintLayer(ofFbo& layer, const LayerKey& key, bool withOrnaments);
     void drawShadowPasses(int passes);
-    void showLayer(ofFbo& layer);
+    void markShownTiles(ofFbo& layer, InkedTiles& tiles);
+    void showLayer(ofFbo& layer, const InkedTiles& tiles);
     void runCompletion(double dt);
     void drawOrnaments(float openingAtStart);
     void drawPicture();

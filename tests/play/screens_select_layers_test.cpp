@@ -1,6 +1,7 @@
 // The vignette and the resting ornaments are shown from one layer painted ahead: what it shows
 // must be what they show drawn one by one, at each opening the ornaments rest at and after the
-// window changes size.
+// window changes size. What the chapter picture's opaque disc hides is left out, and the picture
+// stays the same for it.
 #include "play/screens_select_support.h"
 
 namespace {
@@ -17,9 +18,49 @@ protected:
         // Each layer painted into the 8-bit layer rounds once.
         EXPECT_LE(largestDifference(oneByOne, fromLayer), 5);
     }
+
+    // The screen as drawn with nothing left out under the chapter picture: as if it had no
+    // opaque middle, its layers painted again for that.
+    template <class Draw>
+    static auto withNothingHidden(SelectScreen& screen, Draw draw) {
+        const float reach = screen.pictureOpaqueReach;
+        screen.pictureOpaqueReach = 0;
+        screen.restLayerKey = screen.shadowLayerKey = {};
+        auto drawn = draw();
+        screen.pictureOpaqueReach = reach;
+        screen.restLayerKey = screen.shadowLayerKey = {};
+        return drawn;
+    }
+
+    // The figure and the layers under the picture's middle are left out, and nothing of them
+    // would have shown, at rest and while the ornaments move.
+    void expectNothingHiddenShows(SelectScreen& screen) {
+        const size_t drawnVertices = vertexCount(drawRecorded(screen));
+        const size_t allVertices = withNothingHidden(screen, [&] { return vertexCount(drawRecorded(screen)); });
+        EXPECT_LT(drawnVertices, allVertices);
+        EXPECT_GT(screen.hiddenRadius(), 0.3f * float(screen.height));
+        for (bool moving : {false, true}) {
+            SCOPED_TRACE(moving ? "moving" : "resting");
+            auto draw = [&] {
+                if (moving) screen.previousOpening = screen.opening - 1;
+                drawnAlone(screen);  // the layers painted for what is hidden now
+                if (moving) screen.previousOpening = screen.opening - 1;
+                return drawnAlone(screen);
+            };
+            const ofPixels leftOut = draw();
+            const ofPixels whole = withNothingHidden(screen, draw);
+            EXPECT_LE(largestDifference(leftOut, whole), 1);
+        }
+    }
+
+    static size_t vertexCount(const DrawRecording& recording) {
+        size_t n = 0;
+        for (const DrawRecording::Batch& b : recording.batches) n += b.vertices.size();
+        return n;
+    }
 };
 
-TEST_F(SelectLayers, TheRestingLayerShowsTheOrnamentsAndVignetteAsDrawnOneByOne) {
+TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneAndLeaveOutWhatThePictureHides) {
     startAt(smallWidth, smallHeight);
     parkMouse();
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
@@ -32,6 +73,7 @@ TEST_F(SelectLayers, TheRestingLayerShowsTheOrnamentsAndVignetteAsDrawnOneByOne)
         {
             SCOPED_TRACE("resting closed");
             expectLayerMatchesLayers(screen);
+            expectNothingHiddenShows(screen);
         }
         // The layer was painted for the closed ornaments: open, they must be painted again.
         screen.opening = screen.layout->openingFinished;
