@@ -51,6 +51,7 @@ std::vector<SceneRun> sceneTable() {
     };
     runs.insert(runs.end(), std::begin(selectRows), std::end(selectRows));
     addChapterRuns(runs);
+    addStudioRuns(runs);
     return runs;
 }
 
@@ -66,6 +67,7 @@ double now() {
 }
 
 void inputAt(const SceneRun& run, int frame) {
+    if (run.input) run.input(frame);
     if (run.pressFrame == 0) return;
     if (frame == run.pressFrame) kit::harness::inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, run.pressX, run.pressY));
     if (frame == run.pressFrame + pressHeld)

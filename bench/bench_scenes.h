@@ -21,6 +21,9 @@ struct SceneRun {
     std::function<bool()> lead;
     // Run before the entry: the progress the scene is entered with, put back after the row.
     std::function<void()> beforeEntry = nullptr;
+    // Input of its own at every frame from the entry on (a drag, a slider pulled), after the
+    // lead: given the frame's number, it injects that frame's events.
+    std::function<void(int)> input = nullptr;
 };
 
 constexpr int settleFrames = 5;  // fades and first-frame set-ups stay out of the figure
@@ -29,5 +32,7 @@ constexpr int settleFrames = 5;  // fades and first-frame set-ups stay out of th
 void addChapterRuns(std::vector<SceneRun>& runs);
 // The hub's rows, one per phase of it a player sees.
 void addHubRuns(std::vector<SceneRun>& runs);
+// The studio's rows: the tools menu and each tool at rest and while something moves.
+void addStudioRuns(std::vector<SceneRun>& runs);
 
 }  // namespace bench

@@ -87,7 +87,10 @@ void ArcTool::layout() {
     }
     modelCentre = ofVec3f(width / 2, height / 2, 0);
     // A minimised window reports 0 x 0: the buffer keeps its last size until a real one comes.
-    if (width > 0 && height > 0) result.allocate(int(width), int(height), GL_RGBA, 8);
+    if (width > 0 && height > 0) {
+        result.allocate(int(width), int(height), GL_RGBA, 8);
+        resultAllocated();
+    }
 }
 
 void ArcTool::update() { view.update(spin, tilt); }
@@ -95,6 +98,12 @@ void ArcTool::update() { view.update(spin, tilt); }
 void ArcTool::render() {
     width = float(windowWidth);
     height = float(windowHeight);
+    // Painted again only when the strokes, the sliders, the mode, the view or the layout changed.
+    std::vector<float> inputs = {float(mode), tilt, spin, float(repeats()), offsetSlider.value[0], width, height,
+                                 layoutHeight, domeRadius, gridStep, gridOrigin.x, gridOrigin.y, modelCentre.x,
+                                 modelCentre.y};
+    for (const ArcStroke& s : strokes) inputs.insert(inputs.end(), {s.start.x, s.start.y, s.end.x, s.end.y});
+    if (!needsRepaint(inputs)) return;
     beginTurnedView(result, modelCentre, tilt, spin);
     if (mode == ArcMode::Raised)
         drawRaised();

@@ -165,7 +165,8 @@ void ArmChainTool::rememberHandles() {
 }
 
 void ArmChainTool::render() {
-    if (!handlesMoved()) return;  // 18 002 quads: only when a handle moved
+    resultRepainted = handlesMoved();
+    if (!resultRepainted) return;  // 18 002 quads: only when a handle moved
     const float H = float(windowHeight);
     armCount = armCountOf(countSlider.value[0]);
     result.begin();

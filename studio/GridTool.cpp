@@ -111,6 +111,7 @@ void GridTool::layout() {
     const float W = float(windowWidth), H = float(windowHeight);
     cellHalfSize = cellHalfShare * H;
     result.allocate(windowWidth, windowHeight, GL_RGBA, 8);
+    resultAllocated();
     modelCentre = ofVec3f(0.5f * W, 0.5f * H, 0);
     meshLaidOut = false;
 
@@ -175,6 +176,7 @@ void GridTool::buildMesh() {
 }
 
 void GridTool::prepareTriangles() {
+    ++meshBuilds;
     const int triangles = mesh.triangleCount();
     if (triangleXyz.capacity() == 0) {
         // Room for the fullest mesh once, so that no rebuild allocates.
@@ -271,16 +273,33 @@ void GridTool::drawKufic() {
     frameTopImage.unbind();
 }
 
+std::vector<float> GridTool::renderInputs() const {
+    std::vector<float> inputs = {float(mode), tilt, spin, float(meshBuilds), float(gridWidth), float(gridHeight),
+                                 cellHalfSize, modelCentre.x, modelCentre.y, float(windowHeight)};
+    const auto add = [&inputs](const auto& table) {
+        for (const auto& column : table) inputs.insert(inputs.end(), std::begin(column), std::end(column));
+    };
+    add(grids.cells);
+    add(grids.kuficCells);
+    add(grids.kuficVerticalLinks);
+    add(grids.kuficHorizontalLinks);
+    return inputs;
+}
+
 void GridTool::render() {
     // A window change moved the model's centre and scale: the mesh follows before it is shown.
     if (!meshLaidOut && mode != GridMode::Kufic && builtSliderValues[0] >= 0) buildMesh();
-    beginTurnedView(result, modelCentre, tilt, spin);
-    switch (mode) {
-        case GridMode::Tower: drawTower(); break;
-        case GridMode::Dome: drawDome(); break;
-        case GridMode::Kufic: drawKufic(); break;
+    // Thousands of textured triangles, multisampled: painted again only when the cells, the
+    // mesh or the view changed.
+    if (needsRepaint(renderInputs())) {
+        beginTurnedView(result, modelCentre, tilt, spin);
+        switch (mode) {
+            case GridMode::Tower: drawTower(); break;
+            case GridMode::Dome: drawDome(); break;
+            case GridMode::Kufic: drawKufic(); break;
+        }
+        result.end();
     }
-    result.end();
     ofSetupScreenOrtho(-1, -1, -1, 1);
 }
 

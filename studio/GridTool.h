@@ -85,6 +85,10 @@ private:
     // each build, and their colours, filled from the cells every frame.
     std::vector<float> triangleXyz, triangleSt;
     std::vector<unsigned char> triangleRgba;
+    int meshBuilds = 0;  // counts the meshes made, so that a pass knows the mesh it painted
+
+    // What the render pass paints from: the mode, the view, the mesh, the sizes and every cell.
+    std::vector<float> renderInputs() const;
 
     void loadPictures();
     void takeSliderValues();

@@ -73,7 +73,10 @@ void PolylineTool::layout() {
     domeRadius = domeRadiusShare * height;
     modelCentre = ofVec3f(width / 2, height / 2, 0);
     // A minimised window reports 0 x 0: the buffer keeps its last size until a real one comes.
-    if (width > 0 && height > 0) result.allocate(int(width), int(height), GL_RGBA, 16);
+    if (width > 0 && height > 0) {
+        result.allocate(int(width), int(height), GL_RGBA, 16);
+        resultAllocated();
+    }
     ToolPanel& panel = getToolPanel();
     panel.layout(panelLayout);
     editorOrigin = panel.panelCentre - ofVec2f(editorShiftShare * height, 0);
@@ -109,6 +112,11 @@ void PolylineTool::update() {
 void PolylineTool::render() {
     const float H = float(windowHeight);
     modelCentre = ofVec3f(float(windowWidth) / 2, H / 2, 0);
+    // Painted again only when the points, the sliders, the mode, the view or the layout changed.
+    std::vector<float> inputs = {float(mode),  tilt,   spin,          float(repeats()), pointSlider.value[0],
+                                 height,       domeRadius, modelCentre.x, modelCentre.y};
+    for (const ofVec2f& p : points) inputs.insert(inputs.end(), {p.x, p.y});
+    if (!needsRepaint(inputs)) return;
     beginTurnedView(result, modelCentre, tilt, spin);
     if (mode == PolylineMode::Flat)
         emitFlat(GeometryOutput::Screen);

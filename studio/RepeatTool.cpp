@@ -137,6 +137,7 @@ void RepeatTool::layout() {
     allocateRectangle(result, windowWidth, windowHeight, 8);
     const int motifSide = int(motifShare * H);
     allocateRectangle(patternFbo, motifSide, motifSide, 8);
+    resultAllocated();
     const float y0 = firstRowShare * hd + m;
     MultiHandleSlider* rows[] = {&lengthSlider, &speedSlider, &spacingSlider, &copySlider};
     for (int k = 1; k <= 4; ++k) {
@@ -164,14 +165,21 @@ void RepeatTool::update() {
 
 void RepeatTool::render() {
     const float H = float(windowHeight), motif = motifShare * H;
+    copyCount = easeCopyCount(copyCount, copyTarget(), ofGetLastFrameTime());
+    // The motif and its copies painted again only when the sliders, the mode, the copies being
+    // eased or the layout changed.
+    // The grid shows no count: only the ring's eases.
+    const float shownCount = mode == RepeatMode::Rotation ? copyCount : -1;
+    const std::vector<float> inputs = {float(mode),          shownCount,          spacingSlider.value[0],
+                                       lengthSlider.value[0], lengthSlider.value[1], speedSlider.value[0],
+                                       speedSlider.value[1], float(windowWidth),  H};
+    if (!needsRepaint(inputs)) return;
     patternFbo.begin();
     ofBackground(255, 0);
     drawRepeatCurve(motif / 2, motif / 2, ofColor(255), motifHalfWidthShare * H, sigma2(), sigma1(), motifStartAngle,
                     motifReachShare * H, motifRatio, motifRatio * lengthSlider.value[0],
                     motifRatio * lengthSlider.value[1]);
     patternFbo.end();
-
-    copyCount = easeCopyCount(copyCount, copyTarget(), ofGetLastFrameTime());
 
     result.begin();
     ofBackground(0, 0);

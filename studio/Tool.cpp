@@ -1,5 +1,6 @@
 #include "studio/Tool.h"
 
+#include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
 #include "studio/DesignExport.h"
@@ -7,7 +8,39 @@
 
 namespace {
 const ofColor studioBackground(223, 232, 233, 255);
+
+// Painted with the window's own multisampling, so that edges come out as they did drawn
+// straight into the window.
+constexpr int windowSamples = 4;
+
+// What the still picture shows: the tool, the window and the panel's layout, the canvas's
+// place, the hovered footer button. Its result buffer's picture is the other half, followed
+// apart: any frame that repaints it leaves the picture stale.
+struct StillKey {
+    const Tool* tool = nullptr;
+    int width = 0, height = 0;
+    float margin = 0, headerHeight = 0, footerHeight = 0, panelWidth = 0;
+    ofVec2f canvasAt;
+    int hoveredButton = -1;
+
+    bool operator==(const StillKey& o) const {
+        return tool == o.tool && width == o.width && height == o.height && margin == o.margin &&
+               headerHeight == o.headerHeight && footerHeight == o.footerHeight && panelWidth == o.panelWidth &&
+               canvasAt.x == o.canvasAt.x && canvasAt.y == o.canvasAt.y && hoveredButton == o.hoveredButton;
+    }
+};
+
+// One picture for the whole studio: only the tool shown needs it.
+struct StillPicture {
+    ofFbo layer;
+    StillKey key;  // tool nullptr: stale
+};
+
+StillPicture& stillPicture() {
+    static StillPicture picture;
+    return picture;
 }
+}  // namespace
 
 Tool::Tool(const ToolRules& rules)
     : panelLayout(rules.panelLayout),
@@ -33,10 +66,38 @@ ofVec2f Tool::designCentre() {
 
 void Tool::drawPointer() { drawStudioPointer(); }
 
+bool Tool::needsRepaint(const std::vector<float>& inputs) {
+    resultRepainted = paintedInputs.empty() || inputs != paintedInputs;
+    if (resultRepainted) paintedInputs = inputs;
+    return resultRepainted;
+}
+
+ofVec2f Tool::canvasPlace() { return getToolPanel().canvasCentre - designCentre(); }
+
 void Tool::drawResultOnCanvas() {
-    ofVec2f at = getToolPanel().canvasCentre - designCentre();
+    const ofVec2f at = canvasPlace();
+    // Mostly clear: its clear texels would change nothing.
+    kit::SkipTransparent clear;
     ofSetColor(255);
     resultBuffer().draw(at.x, at.y);
+}
+
+void Tool::paintStill() {
+    StillPicture& still = stillPicture();
+    const bool arbTexWasOn = kit::usingArbTex();
+    ofDisableArbTex();
+    if (still.layer.getWidth() != float(windowWidth) || still.layer.getHeight() != float(windowHeight)) {
+        still.layer.allocate(windowWidth, windowHeight, GL_RGBA, windowSamples);
+        // Shown pixel for pixel: the nearest texel is the exact one.
+        still.layer.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    }
+    if (arbTexWasOn) ofEnableArbTex();
+    still.layer.begin();
+    ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
+    if (!resultOverPanel) drawResultOnCanvas();
+    beforePanel();
+    getToolPanel().paint();
+    still.layer.end();
 }
 
 void Tool::draw() {
@@ -65,11 +126,39 @@ void Tool::draw() {
         return;  // no panel, no controls, no pointer
     }
     previewShown = false;
-    if (!resultOverPanel) drawResultOnCanvas();
-    // The frame after the save press, before the panel is drawn again.
-    if (panel.saveRequested) exportDesign(*this);
-    beforePanel();
-    panel.draw();
+    StillPicture& still = stillPicture();
+    if (resultRepainted) {
+        // The design or the view moves: drawn as it comes, and the still picture is stale.
+        still.key.tool = nullptr;
+        if (!resultOverPanel) drawResultOnCanvas();
+        // The frame after the save press, before the panel is drawn again.
+        if (panel.saveRequested) exportDesign(*this);
+        beforePanel();
+        panel.draw();
+    } else {
+        // The background, the result on the canvas and the panel stand still: one picture,
+        // painted again only when one of them changes, covers the window.
+        StillKey key;
+        key.tool = this;
+        key.width = windowWidth;
+        key.height = windowHeight;
+        key.margin = panel.margin;
+        key.headerHeight = panel.headerHeight;
+        key.footerHeight = panel.footerHeight;
+        key.panelWidth = panel.panelWidth;
+        key.canvasAt = canvasPlace();
+        key.hoveredButton = panel.hoveredButton();
+        if (!(key == still.key) || !still.layer.isAllocated()) {
+            paintStill();
+            still.key = key;
+        }
+        {
+            kit::BlendingOff opaque;
+            drawWindowPicture(still.layer.getTextureReference());
+        }
+        if (panel.saveRequested) exportDesign(*this);
+        panel.serveButtons();
+    }
     ofSetColor(255);
     drawControls();
     if (resultOverPanel) drawResultOnCanvas();

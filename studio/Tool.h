@@ -7,6 +7,8 @@
 // positions, buffers, the panel's metrics): resetDesign() alone sets the design back, and
 // layout() only reads it, so that a resize, leaving full screen to save included, keeps what
 // the player made and the export is the design on screen.
+#include <vector>
+
 #include "kit/of.h"
 
 class ObjModel;
@@ -30,6 +32,9 @@ public:
     const bool resultOverPanel;
     int windowWidth = 0, windowHeight = 0;  // the window as the last draw found it
     bool previewShown = false;              // the last draw showed the full-screen preview
+    // Set by render(): whether it painted the result buffer in this frame. False while the design
+    // and the view stand still: the buffer holds what the last pass painted.
+    bool resultRepainted = true;
 
     explicit Tool(const ToolRules& rules);
     Tool(const Tool&) = delete;
@@ -71,6 +76,21 @@ public:
     // Last in the frame; the studio's pointer unless the tool has its own.
     virtual void drawPointer();
 
+protected:
+    // For a render pass that paints only when what it paints from has changed: true, keeping
+    // `inputs`, when they differ from the last painted ones or the buffer was allocated since.
+    // Sets resultRepainted to match.
+    bool needsRepaint(const std::vector<float>& inputs);
+    // The result buffer was allocated (or its picture lost): the next pass paints.
+    void resultAllocated() { paintedInputs.clear(); }
+
 private:
+    std::vector<float> paintedInputs;  // empty: nothing painted yet
+
+    // Where the result buffer's corner lies on the window: its design centre on the canvas's.
+    ofVec2f canvasPlace();
     void drawResultOnCanvas();
+    // The background, the result on the canvas (unless it goes over the panel) and the panel,
+    // into the one picture shown while they stand still.
+    void paintStill();
 };

@@ -77,15 +77,32 @@ ofVec2f ToolPanel::buttonCentre(int k) const {
                    float(windowHeight) - (footerHeight / 2 + margin));
 }
 
-bool ToolPanel::drawButton(float x, float y, float w, float h) {
+bool ToolPanel::isOverButton(float x, float y, float w) {
     const InputState& in = getInputState();
-    float dx = in.mouseX - x, dy = in.mouseY - y;
-    bool hovered = dx * dx + dy * dy < (w / 2) * (w / 2);
+    const float dx = in.mouseX - x, dy = in.mouseY - y;
+    return dx * dx + dy * dy < (w / 2) * (w / 2);
+}
+
+bool ToolPanel::drawButton(float x, float y, float w, float h) {
+    const bool hovered = isOverButton(x, y, w);
     pictureQuad(hovered ? buttonHoverImage : buttonImage, x, y, w, h);
-    return hovered && in.leftDown;
+    return hovered && getInputState().leftDown;
+}
+
+int ToolPanel::hoveredButton() const {
+    for (int k = 0; k < footerButtonCount; ++k) {
+        const ofVec2f c = buttonCentre(k);
+        if (isOverButton(c.x, c.y, buttonSize())) return k;
+    }
+    return -1;
 }
 
 void ToolPanel::draw() {
+    paint();
+    serveButtons();
+}
+
+void ToolPanel::paint() {
     const float Ws = float(windowWidth), Hs = float(windowHeight), m = margin, pw = panelWidth;
     const float f = footerHeight, head = headerHeight;
 
@@ -112,22 +129,27 @@ void ToolPanel::draw() {
     const float s = buttonSize();
     for (int k = 0; k < footerButtonCount; ++k) {
         ofVec2f c = buttonCentre(k);
-        if (!drawButton(c.x, c.y, s, s)) continue;
-        switch (k) {
-            case FooterButton::Exit: exitRequested = true; break;
-            case FooterButton::Save:
-                // Leaving full screen re-lays the studio out at once, and that set-up clears the
-                // requests: the save request is raised after it, so it survives.
-                ofSetFullscreen(false);
-                saveRequested = true;
-                break;
-            case FooterButton::Reset: resetRequested = true; break;
-            case FooterButton::Preview: previewRequested = true; break;
-        }
+        drawButton(c.x, c.y, s, s);
     }
     for (int k = 0; k < footerButtonCount; ++k) {
         ofVec2f c = buttonCentre(k);
         pictureQuad(icons[k], c.x, c.y, s, s);
+    }
+}
+
+void ToolPanel::serveButtons() {
+    if (!getInputState().leftDown) return;
+    switch (hoveredButton()) {
+        case FooterButton::Exit: exitRequested = true; break;
+        case FooterButton::Save:
+            // Leaving full screen re-lays the studio out at once, and that set-up clears the
+            // requests: the save request is raised after it, so it survives.
+            ofSetFullscreen(false);
+            saveRequested = true;
+            break;
+        case FooterButton::Reset: resetRequested = true; break;
+        case FooterButton::Preview: previewRequested = true; break;
+        default: break;
     }
 }
 

@@ -38,10 +38,20 @@ public:
     void setup();
     // The metrics of a layout for the current window; the centres from the stored size.
     void layout(PanelLayout kind);
+    // paint(), then serveButtons().
     void draw();
+    // The margins, the boxes and their frames, the footer's buttons (hovered as the mouse
+    // says) and their icons.
+    void paint();
+    // The requests of the footer's buttons held in this frame.
+    void serveButtons();
+    // The footer button the mouse is over, -1 for none: the one part of the panel's picture
+    // that follows the mouse.
+    int hoveredButton() const;
     // A round picture button, hovered while the mouse is closer than w/2 to (x, y). True in
     // every frame the left button is held over it: it acts while held, not on a click.
     bool drawButton(float x, float y, float w, float h);
+    static bool isOverButton(float x, float y, float w);
     // Stores the window size and draws the studio's pointer while the cursor is armed.
     void drawBrushCursor();
 

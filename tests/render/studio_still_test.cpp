@@ -1,0 +1,170 @@
+// A tool whose design and view stand still shows its frame from one picture painted ahead: the
+// same picture as drawn directly, following the hovered footer button, serving the buttons;
+// and every tool paints its result again as soon as its design or its view changes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "core/ImageBank.h"
+#include "core/InputState.h"
+#include "render/studio_support.h"
+#include "studio/ArcTool.h"
+#include "studio/ArmChainTool.h"
+#include "studio/GridTool.h"
+#include "studio/PolylineTool.h"
+#include "studio/RepeatTool.h"
+#include "studio/ThreeArmTool.h"
+#include "studio/ToolPanel.h"
+
+namespace {
+
+using studiotest::startStudioKit;
+
+constexpr int windowW = 320, windowH = 180;
+// A picture painted ahead is rasterised upside down, so a pixel cut by two edges at once (a
+// frame's corner) may take other samples of the multisampled edge; no other pixel differs.
+constexpr int cornerPixels = 40;
+
+// A block whose place is the design, painted only when the design changed.
+class StillTool : public Tool {
+public:
+    ofFbo result;
+    int design = 0;
+    int passes = 0;
+
+    StillTool() : Tool(ToolRules{}) {}
+    void resetDesign() override { design = 0; }
+    void layout() override {
+        getToolPanel().layout(panelLayout);
+        result.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 4);
+        resultAllocated();
+    }
+    void update() override {}
+    ofFbo& resultBuffer() override { return result; }
+    void render() override {
+        if (!needsRepaint({float(design)})) return;
+        ++passes;
+        result.begin();
+        ofBackground(255, 255, 255, 0);
+        ofSetColor(200, 40, 0, 180);
+        DrawHelper::drawRotatedQuad(100.f + 10 * float(design), 90, 60, 40, 1, 1, 20);
+        result.end();
+    }
+    void drawControls() override {}
+};
+
+void mouseAt(ofVec2f p, bool left) {
+    InputState& in = getInputState();
+    in.mouseX = p.x;
+    in.mouseY = p.y;
+    in.leftDown = left;
+}
+
+// The pixels where two pictures differ by more than a unit or two of rounding.
+int differingPixels(const ofPixels& a, const ofPixels& b) {
+    int n = 0;
+    for (int y = 0; y < int(a.getHeight()); ++y)
+        for (int x = 0; x < int(a.getWidth()); ++x) {
+            const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
+            n += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 2 ? 1 : 0;
+        }
+    return n;
+}
+
+ofPixels frameOf(Tool& tool) {
+    testsupport::runFrame([&] { tool.draw(); });
+    return testsupport::grab();
+}
+
+TEST(StudioStillPicture, AToolAtRestShowsWhatItDrewDirectlyAndFollowsTheHoveredButton) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    ToolPanel& panel = getToolPanel();
+    panel.setup();
+    StillTool tool;
+    tool.setup();
+    const ofVec2f away(250, 60), exitButton = panel.buttonCentre(FooterButton::Exit);
+
+    mouseAt(away, false);
+    const ofPixels direct = frameOf(tool);
+    ASSERT_TRUE(tool.resultRepainted);
+    const ofPixels still = frameOf(tool);
+    EXPECT_FALSE(tool.resultRepainted);
+    EXPECT_EQ(tool.passes, 1) << "an unchanged design is not painted again";
+    EXPECT_LE(differingPixels(direct, still), cornerPixels);
+    EXPECT_EQ(differingPixels(still, frameOf(tool)), 0) << "the picture is shown again as it is";
+
+    // The hovered button shows at once, as it does drawn directly.
+    mouseAt(exitButton, false);
+    const ofPixels hoveredStill = frameOf(tool);
+    EXPECT_GT(differingPixels(still, hoveredStill), 2 * cornerPixels);
+    tool.design = 1;
+    frameOf(tool);
+    tool.design = 0;
+    const ofPixels hoveredDirect = frameOf(tool);
+    EXPECT_TRUE(tool.resultRepainted);
+    EXPECT_LE(differingPixels(hoveredDirect, hoveredStill), cornerPixels);
+
+    // The buttons act in a frame shown from the picture too.
+    panel.exitRequested = false;
+    mouseAt(exitButton, true);
+    frameOf(tool);
+    EXPECT_FALSE(tool.resultRepainted);
+    EXPECT_TRUE(panel.exitRequested);
+    panel.exitRequested = false;
+
+    // A new layout paints the result again.
+    mouseAt(away, false);
+    const int before = tool.passes;
+    tool.layout();
+    frameOf(tool);
+    EXPECT_EQ(tool.passes, before + 1);
+}
+
+// Each tool, a change of its design or its view: the frame after it paints the result again.
+TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    getToolPanel().setup();
+    mouseAt(ofVec2f(250, 60), false);
+    struct Case {
+        const char* name;
+        Tool& tool;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"grid cell", gridTool, [] { gridTool.grids.cells[1][2] ^= 1; }},
+        {"grid view", gridTool, [] { gridTool.tilt += 1; }},
+        {"arc stroke", arcTool, [] { arcTool.strokes.push_back(ArcStroke{ofVec2f(0, 0), ofVec2f(2, 2)}); }},
+        {"arc mode", arcTool, [] { arcTool.mode = arcTool.mode == ArcMode::Flat ? ArcMode::Raised : ArcMode::Flat; }},
+        {"arc offset", arcTool, [] { arcTool.offsetSlider.value[0] += 0.1f; }},
+        {"polyline point", polylineTool, [] { polylineTool.points[2].y += 0.5f; }},
+        {"polyline view", polylineTool, [] { polylineTool.spin += 3; }},
+        {"polyline points in use", polylineTool, [] { polylineTool.pointSlider.value[0] += 0.2f; }},
+        {"repeat lengths", repeatTool, [] { repeatTool.lengthSlider.value[1] += 0.1f; }},
+        {"repeat spacing", repeatTool, [] { repeatTool.spacingSlider.value[0] += 0.1f; }},
+        {"repeat mode", repeatTool, [] { repeatTool.mode = RepeatMode::Rotation; }},
+        {"three-arm speeds", threeArmTool, [] { threeArmTool.speedSlider.value[1] += 0.05f; }},
+        {"arm chain lengths", armChainTool, [] { armChainTool.lengthBank.handles[1].x += 4; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tool.setup();
+        if (&c.tool == &gridTool) gridTool.templatesLoaded = true;  // no pattern file here
+        // A ring eases its copies for a while: settled first.
+        for (int frame = 0; frame < 200; ++frame) {
+            c.tool.update();
+            testsupport::runFrame([&] { c.tool.draw(); });
+            if (!c.tool.resultRepainted) break;
+        }
+        ASSERT_FALSE(c.tool.resultRepainted) << "the design at rest";
+        c.change();
+        testsupport::runFrame([&] { c.tool.draw(); });
+        EXPECT_TRUE(c.tool.resultRepainted);
+    }
+}
+
+}  // namespace
