@@ -19,6 +19,8 @@ constexpr int lockedGrey = 155;
 constexpr float hoverBackingScale = 1.2f;
 constexpr float iconScale = 0.65f;
 constexpr float diamondTurn = 45;
+// Painted with the window's own multisampling, so that edges come out as drawn straight into it.
+constexpr int windowSamples = 4;
 
 void quadOf(ofImage& picture, float x, float y, float w, float h, float texU, float texV, float angle) {
     picture.bind();
@@ -54,17 +56,49 @@ ofVec2f ToolsMenu::buttonCentre(int tool) const {
     return ofVec2f(W / 2 + float(column - 1) * columnStepShare * H, firstRow + float(row) * rowStepShare * H);
 }
 
-void ToolsMenu::draw() {
+void ToolsMenu::drawBack() {
     const float W = float(windowWidth), H = float(windowHeight);
     ImageBank& images = getImageBank();
     ofBackground(menuBackground.r, menuBackground.g, menuBackground.b, menuBackground.a);
     ofSetColor(255);
     quadOf(images.bg2, W / 2, W / 2, W, W, tileRepeats, tileRepeats, 0);
     quadOf(images.negarKhane, W / 2, H / 2, H * frameWidthShare, H * frameHeightShare, 1, 1, 0);
+}
+
+void ToolsMenu::paintBackLayer() {
+    const bool arbTexWasOn = kit::usingArbTex();
+    ofDisableArbTex();
+    backLayer.allocate(windowWidth, windowHeight, GL_RGBA, windowSamples);
+    // Shown pixel for pixel: the nearest texel is the exact one.
+    backLayer.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    if (arbTexWasOn) ofEnableArbTex();
+    backLayer.begin();
+    drawBack();
+    backLayer.end();
+}
+
+void ToolsMenu::draw() {
+    const float W = float(windowWidth), H = float(windowHeight);
+    ImageBank& images = getImageBank();
+    // The background stands still: one opaque picture. A recorded draw records it instead.
+    const unsigned pictures[2] = {images.bg2.getTextureReference().getTextureID(),
+                                  images.negarKhane.getTextureReference().getTextureID()};
+    if (drawRecordingInstalled()) {
+        drawBack();
+    } else {
+        if (backLayer.getWidth() != W || backLayer.getHeight() != H || pictures[0] != backLayerPictures[0] ||
+            pictures[1] != backLayerPictures[1]) {
+            paintBackLayer();
+            backLayerPictures[0] = pictures[0];
+            backLayerPictures[1] = pictures[1];
+        }
+        kit::BlendingOff opaque;
+        drawWindowPicture(backLayer.getTextureReference());
+    }
 
     // A negative delay draws nothing; a missing title picture has no shape to draw.
     ofImage& title = images.negarKhaneIcon;
-    if (title.getHeight() > 0) {
+    if (title.getHeight() > 0 && int(std::min(fadeDelay, 255.f)) > 0) {
         ofSetColor(255, 255, 255, float(int(std::min(fadeDelay, 255.f))));
         const float h = titleHeightShare * H;
         quadOf(title, W / 2, H / 2, h * (title.getWidth() / title.getHeight()), h, 1, 1, 0);
@@ -80,6 +114,8 @@ void ToolsMenu::draw() {
 void ToolsMenu::drawToolButton(float x, float y, float size, int tool, bool locked) {
     const InputState& in = getInputState();
     const float A = float(int(fadeAlpha));
+    // Before the buttons fade in they show nothing and take no press.
+    if (A <= 0) return;
     ofImage& box = getImageBank().levelBox;
     box.bind();
     if (locked) {

@@ -32,9 +32,17 @@ public:
     // One diamond; a press on an open, visible one chooses its tool.
     void drawToolButton(float x, float y, float size, int tool, bool locked);
 
+    // The background, its tiles and the frame, painted once per window size (and pictures).
+    ofFbo backLayer;
+    unsigned backLayerPictures[2] = {0, 0};
+
     // The centre of tool n's button (1 to 6), from the stored window size.
     ofVec2f buttonCentre(int tool) const;
     static bool isLocked(int tool, int stage) { return stage < toolUnlockStage[tool - 1]; }
+
+private:
+    void drawBack();
+    void paintBackLayer();
 };
 
 extern ToolsMenu toolsMenu;

@@ -18,6 +18,7 @@
 #include "studio/RepeatTool.h"
 #include "studio/ThreeArmTool.h"
 #include "studio/ToolPanel.h"
+#include "studio/ToolsMenu.h"
 
 namespace {
 
@@ -165,6 +166,34 @@ TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
         testsupport::runFrame([&] { c.tool.draw(); });
         EXPECT_TRUE(c.tool.resultRepainted);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The menu's background painted once is painted again for a new window size: after a resize
+// the menu shows what a menu set up at that size shows.
+TEST(StudioStillPicture, TheToolsMenusBackgroundFollowsTheWindowSize) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    const auto menuFrame = [](ToolsMenu& menu) {
+        menu.fadeDelay = 0;
+        menu.fadeAlpha = 255;
+        testsupport::runFrame([&] { menu.draw(); });
+        return testsupport::grab();
+    };
+    ToolsMenu menu;
+    menu.setup();
+    const ofPixels first = menuFrame(menu);
+    EXPECT_EQ(differingPixels(first, menuFrame(menu)), 0);
+    studiotest::resizeWindow(400, 240);
+    menu.setup();
+    const ofPixels resized = menuFrame(menu);
+    ToolsMenu fresh;
+    fresh.setup();
+    EXPECT_EQ(differingPixels(resized, menuFrame(fresh)), 0);
+    studiotest::resizeWindow(windowW, windowH);
 }
 
 }  // namespace
