@@ -154,9 +154,12 @@ void ArcTool::emitArc(ofVec2f centre, ofVec2f startVector, float halfWidth, Geom
     }
     const int n = int(ofVec3f(s.x, s.y, hs).distance(ofVec3f(e.x, e.y, he)) / (designPieceShare * layoutHeight));
     if (out == GeometryOutput::Screen) ofDrawSphere(s.x, s.y, hs, halfWidth / 2);
-    for (int k = 1; k <= n; ++k) {
-        const ofVec2f a = arc.at(float(k - 1) * quarterTurn / float(n)), b = arc.at(float(k) * quarterTurn / float(n));
-        subdivide(ofVec3f(a.x, a.y, heightAt(a)), ofVec3f(b.x, b.y, heightAt(b)), halfWidth, out, model);
+    {
+        DrawBatch batch;  // the arc's pieces between its end spheres, one call
+        for (int k = 1; k <= n; ++k) {
+            const ofVec2f a = arc.at(float(k - 1) * quarterTurn / float(n)), b = arc.at(float(k) * quarterTurn / float(n));
+            subdivide(ofVec3f(a.x, a.y, heightAt(a)), ofVec3f(b.x, b.y, heightAt(b)), halfWidth, out, model);
+        }
     }
     if (out == GeometryOutput::Screen) ofDrawSphere(e.x, e.y, he, halfWidth / 2);
 }
@@ -196,6 +199,7 @@ void ArcTool::drawControls() {
             }
         }
         ofSetColor(100);
+        DrawBatch batch;
         for (int i = 0; i < gridDots; ++i)
             for (int j = 0; j < gridDots; ++j) {
                 const ofVec2f d = dotPixel(ofVec2f(float(i), float(j)));
@@ -260,6 +264,7 @@ bool ArcTool::drawStroke(const QuarterArc& arc, float halfWidth) {
     const bool rightPressed = in.rightDown && !prevRightDown;
     const ofVec2f mouse(in.mouseX, in.mouseY);
     bool hit = false;
+    DrawBatch batch;
     for (int k = 0; k < n; ++k) {
         const ofVec2f q0 = arc.at(float(k) * quarterTurn / float(n)), q1 = arc.at(float(k + 1) * quarterTurn / float(n));
         DrawHelper::drawSegment(q0.x, q0.y, q1.x, q1.y, halfWidth);

@@ -86,6 +86,7 @@ float ArmChainShape::screenRate(int i) const {
 
 void drawArmChainCurve(ArmChainShape chain, float halfWidth, float step) {
     chain.setStep(step);
+    DrawBatch batch;  // up to 18 002 pieces, one call
     float t = 0;
     do {
         const ofVec2f before = chain.tip();

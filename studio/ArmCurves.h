@@ -29,3 +29,8 @@ int traceFullTurn(ArmChain& chain, float stepDegrees, Visit visit) {
 // width; a figure this close below a whole number counts as that number.
 constexpr float wholeNumberTolerance = 1e-3f;
 inline int wholePart(float figure) { return int(figure + wholeNumberTolerance); }
+
+// One full turn of the chain as a round-capped stroke in an opaque colour, sent as one call:
+// a thick segment per step and one disc at every point. Capping each piece at both ends would
+// draw every disc but the first and last twice, over itself, to the same pixels.
+void drawCappedTrace(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth);

@@ -31,6 +31,7 @@ void drawDomeRings(const ofVec3f& centre, float R, int colourStep) {
     // The rings lie on a dome a pixel smaller, so that the design's own heights lift it just
     // above the shaded surface.
     const float surface = R - 1, step = R / 10;
+    DrawBatch batch;  // every ring's plain quads, one call
     float inner = 0, outer = step;
     for (int k = 0; k == 0 || outer < R + 2; ++k) {
         const int fade = colourStep * k;

@@ -153,6 +153,7 @@ void PolylineTool::emitFlat(GeometryOutput out, ObjModel* model, SvgDrawing* dra
     for (const FlatPass& pass : flatPasses) {
         ofSetColor(pass.colour);
         const float w = pass.halfWidth;
+        DrawBatch batch;  // the pass's discs and segments, one call
         forEachPiece([&](ofVec2f a, ofVec2f b, ofVec2f am, ofVec2f bm) {
             for (ofVec2f p : {a, am, b, bm})
                 DrawHelper::drawDisc3D(M.x + p.x, M.y + p.y, modelCentre.z, w, flatDiscSegments, 0, 0, 1, 0);
@@ -203,6 +204,7 @@ void PolylineTool::emitSurface(GeometryOutput out, ObjModel* model) {
             ofDrawSphere(M.x + b.x, M.y + b.y, hb, 1);
             ofDrawSphere(M.x + bm.x, M.y + bm.y, hb, 1);
         }
+        DrawBatch batch;  // the piece's two ribbons after its spheres, one call
         emitSurfaceBand(M + ofVec3f(a.x, a.y, 0), M + ofVec3f(b.x, b.y, 0), m, ribbonWidth, out, model);
         emitSurfaceBand(M + ofVec3f(am.x, am.y, 0), M + ofVec3f(bm.x, bm.y, 0), m, ribbonWidth, out, model);
     });

@@ -79,11 +79,8 @@ int ringCopies(float count) {
 
 void drawRepeatCurve(float cx, float cy, ofColor colour, float halfWidth, float sigma2, float sigma1, float startAngle,
                      float scale, float r1, float r2, float r3) {
-    ArmChain chain = ArmChain::numberArms(cx, cy, sigma2, sigma1, startAngle, scale, r1, r2, r3);
-    traceFullTurn(chain, motifStep, [&](ofVec2f before, ofVec2f after) {
-        ofSetColor(colour);
-        drawCappedSegment(after.x, after.y, before.x, before.y, halfWidth);
-    });
+    drawCappedTrace(ArmChain::numberArms(cx, cy, sigma2, sigma1, startAngle, scale, r1, r2, r3), motifStep, colour,
+                    halfWidth);
 }
 
 float RepeatTool::sigma1() const { return (speedSlider.value[0] - 0.5f) * 10; }

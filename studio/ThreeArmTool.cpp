@@ -40,11 +40,7 @@ ArmChain curveChain(float cx, float cy, const ThreeArmDesign& d, float radius) {
 
 void drawThreeArmCurve(float cx, float cy, ofColor colour, float halfWidth, float k0k1, float k0, float radius,
                        float r1, float r2, float r3, float step) {
-    ArmChain chain = ArmChain::numberArms(cx, cy, k0k1, k0, 0, radius, r1, r2, r3);
-    traceFullTurn(chain, step, [&](ofVec2f before, ofVec2f after) {
-        ofSetColor(colour);
-        drawCappedSegment(after.x, after.y, before.x, before.y, halfWidth);
-    });
+    drawCappedTrace(ArmChain::numberArms(cx, cy, k0k1, k0, 0, radius, r1, r2, r3), step, colour, halfWidth);
 }
 
 ThreeArmDesign ThreeArmTool::design() const {
