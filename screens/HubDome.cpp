@@ -6,6 +6,7 @@
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
+#include "kit/render.h"
 #include "screens/HubPrimitives.h"
 #include "screens/HubScreen.h"
 
@@ -27,6 +28,11 @@ constexpr float sectorTurn = 15;
 constexpr int sectorCount = 24;
 constexpr float innerCornerAngle = 45, outerCornerAngle = 65;
 constexpr float apexSize = 0.027f;
+constexpr float apexHeightOfRadius = 1.5f;  // as high as the dome's top, once risen
+// How far past the pattern's corners and tips a piece reaches: the segments' widths and lifts
+// and the tip discs' radius, in pixels; and the margin kept around the pass's box.
+constexpr float pieceReach = 8;
+constexpr int boxMargin = 2;
 constexpr int discSegments = 20;
 
 struct TileRow {
@@ -174,6 +180,36 @@ HubDomeKey HubScreen::currentDomeKey() const {
     return k;
 }
 
+PixelBox HubScreen::domePassBox(const HubDomeKey& key) const {
+    const float h = float(height);
+    const ofVec3f m(float(width / 2), float(height / 2), 0);
+    // The dome's tiles, segments and discs lie within the reach of the sector pattern's
+    // farthest corner or tip, lifted at most to the dome's height and the segments' offsets;
+    // the apex sprite stands above its top.
+    const ofVec2f a0(innerEdge * h, 0);
+    const ofVec2f b0 = ofVec2f(Turn(innerCornerAngle).c, Turn(innerCornerAngle).s) * (innerEdge * h);
+    const ofVec2f p0 = a0 + b0;
+    const float e = (domeTileCorner(p0.x, p0.y, 3, outerCornerAngle) - p0).length();
+    float reach = domeTileCorner(p0.x, p0.y, 3, outerCornerAngle).length();
+    reach = std::max(reach, p0.length() + e);
+    const float spread = apexSize * h + pieceReach;
+    const float top = apexHeightOfRadius * domeRadius + spread;
+    PointBounds box;
+    for (int corner = 0; corner < 8; ++corner) {
+        const float x = m.x + (corner & 1 ? 1 : -1) * (reach + spread);
+        const float y = m.y + (corner & 2 ? 1 : -1) * (reach + spread);
+        const float z = corner & 4 ? top : -spread;
+        box.add(viewToPixel(key.view, ofVec3f(x, y, z), width, height));
+    }
+    if (key.strokeAlpha > 0)
+        for (int stroke = 1; stroke <= hubStrokeCount; ++stroke)
+            outlines[stroke - 1].walkQuads(1, strokeFraction(stroke, key.introProgress), float(width) / 2,
+                                           [&](ofVec3f p, float, float) {
+                                               box.add(viewToPixel(key.strokeView, p, width, height));
+                                           });
+    return box.pixels(boxMargin, width, height);
+}
+
 void HubScreen::paintDome() {
     if (!domeFbo.isAllocated()) return;
     const HubDomeKey key = currentDomeKey();
@@ -185,7 +221,14 @@ void HubScreen::paintDome() {
     const float h = float(height);
     const ofVec3f m(float(width / 2), float(height / 2), 0);
 
+    // Only the box the pass draws in is cleared, drawn and resolved, with the box of the pass
+    // before it, so that nothing of the earlier picture stays outside.
+    const PixelBox box = domePassBox(key);
+    const PixelBox touched = box.joined(domeBox);
+    domeBox = box;
     domeFbo.begin();
+    {
+    kit::ScissorBox scissor(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
     ofBackground(0, 0, 50, 0);
     ofEnableDepthTest();
     applyHubView(key.view);
@@ -284,7 +327,7 @@ void HubScreen::paintDome() {
     }
 
     // The sparkle on the dome's top; with no radius the top has no height.
-    const float apexHeight = t >= 6 ? 1.5f * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
+    const float apexHeight = t >= 6 ? apexHeightOfRadius * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
     ofSetColor(255, 255, 255, key.apexAlpha);
     ImageBank& images = getImageBank();
     images.davat3.bind();
@@ -300,5 +343,6 @@ void HubScreen::paintDome() {
         for (int stroke : drawOrder)
             outlines[stroke - 1].draw(1, strokeFraction(stroke, introProgress), float(width) / 2);
     }
-    domeFbo.end();
+    }
+    domeFbo.endWithin(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
 }

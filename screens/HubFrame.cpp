@@ -146,11 +146,24 @@ void HubScreen::refreshReflection(ofVec3f mouse) {
 HubView HubScreen::facadeView() const { return hubView(width, height, introTime, domeTilt, domeTilt); }
 
 void HubScreen::drawDomePicture() {
-    if (!domeFbo.isAllocated()) return;
-    const float h = float(height);
+    if (!domeFbo.isAllocated() || domeBox.x0 >= domeBox.x1 || domeBox.y0 >= domeBox.y1) return;
+    // The buffer has the window's size (a resize allocates it anew before the next pass).
+    const float w = domeFbo.getWidth(), h = domeFbo.getHeight();
+    const PixelBox& b = domeBox;
+    const auto corner = [&](int x, int y) {
+        DrawRecording::Vertex v;
+        v.x = float(x) * float(width) / w;
+        v.y = float(y) * float(height) / h;
+        v.s = float(x) / w;
+        v.t = float(y) / h;
+        v.hasTexCoord = true;
+        return v;
+    };
+    const DrawRecording::Vertex quad[4] = {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1),
+                                           corner(b.x0, b.y1)};
     ofSetColor(255);
     domeFbo.getTextureReference().bind();
-    DrawHelper::drawQuad(float(width) / 2, h / 2, h * domeFbo.getWidth() / domeFbo.getHeight(), h, 1, 1);
+    drawQuadBatch(quad, 4);
     domeFbo.getTextureReference().unbind();
 }
 

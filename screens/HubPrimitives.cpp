@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/Angles.h"
@@ -95,25 +96,42 @@ void HubScreen::drawDomeQuad(const ofVec3f corners[4]) const {
 
 void HubScreen::drawDomeTile(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3, int half) const {
     if (!domeHalfDraws(half, p0.y, p1.y, height)) return;
-    const auto at = [&](float u, float v) {
-        const ofVec3f e = p0 + (p3 - p0) * u;
-        const ofVec3f f = p1 + (p2 - p1) * u;
-        const ofVec3f q = e + (f - e) * v;
-        return vertex(q.x, q.y, domeHeightAt(q.x, q.y));
-    };
-    // The 100 cells of a tile go out as one batch; each is one quad lifted onto the dome.
-    Vertex cells[tileCuts * tileCuts * 4];
-    int n = 0;
-    for (int i = 0; i < tileCuts; ++i)
-        for (int j = 0; j < tileCuts; ++j) {
-            const float u0 = float(j) / tileCuts, u1 = float(j + 1) / tileCuts;
-            const float v0 = float(i) / tileCuts, v1 = float(i + 1) / tileCuts;
-            cells[n++] = at(u0, v0);
-            cells[n++] = at(u0, v1);
-            cells[n++] = at(u1, v1);
-            cells[n++] = at(u1, v0);
+    const std::vector<Vertex> quads =
+        domeTileQuads(p0, p1, p2, p3, [&](float x, float y) { return domeHeightAt(x, y); });
+    drawQuadBatch(quads.data(), int(quads.size()));
+}
+
+std::vector<DrawRecording::Vertex> domeTileQuads(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
+                                                 const std::function<float(float, float)>& heightAt) {
+    // The tile's grid of cells: each row of cells runs along u, each column along v; for a
+    // fixed u (or v) the grid points lie on a straight line.
+    constexpr int n = tileCuts + 1;
+    Vertex grid[n][n];  // [v][u]
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            const float u = float(j) / tileCuts, v = float(i) / tileCuts;
+            const ofVec3f e = p0 + (p3 - p0) * u;
+            const ofVec3f f = p1 + (p2 - p1) * u;
+            const ofVec3f q = e + (f - e) * v;
+            grid[i][j] = vertex(q.x, q.y, heightAt(q.x, q.y));
         }
-    drawQuadBatch(cells, n);
+    // A tile lying flat on the ground is one plane: its corners are the quad. A tile only partly
+    // flat keeps every cell, since a merged edge beside a row of cells would leave cracks
+    // between them where their corners round differently.
+    bool flat = true;
+    for (int i = 0; i < n && flat; ++i)
+        for (int j = 0; j < n && flat; ++j) flat = grid[i][j].z == 0;
+    std::vector<Vertex> quads;
+    const auto quad = [&](int i0, int j0, int i1, int j1) {
+        quads.insert(quads.end(), {grid[i0][j0], grid[i1][j0], grid[i1][j1], grid[i0][j1]});
+    };
+    if (flat) {
+        quad(0, 0, tileCuts, tileCuts);
+        return quads;
+    }
+    for (int i = 0; i < tileCuts; ++i)
+        for (int j = 0; j < tileCuts; ++j) quad(i, j, i + 1, j + 1);
+    return quads;
 }
 
 std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offset, float t, float radius, int w,
@@ -236,4 +254,26 @@ ofVec2f viewToPixel(const HubView& v, ofVec3f p, int w, int h) {
     y += v.pivotY + v.shiftY;
     const float x = p.x + v.shiftX;
     return ofVec2f(x * float(w) / v.orthoW, y * float(h) / v.orthoH);
+}
+
+void PointBounds::add(ofVec2f p) {
+    if (!any) {
+        x0 = x1 = p.x;
+        y0 = y1 = p.y;
+        any = true;
+        return;
+    }
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+}
+
+PixelBox PointBounds::pixels(int margin, int w, int h) const {
+    if (!any) return {0, 0, 0, 0};
+    // Clamped before the conversion, so that a point far off the target cannot overflow it.
+    const auto clamp = [](float v, int limit) { return int(std::min(std::max(v, -1.0f), float(limit) + 1)); };
+    const PixelBox b{std::max(clamp(std::floor(x0), w) - margin, 0), std::max(clamp(std::floor(y0), h) - margin, 0),
+                     std::min(clamp(std::ceil(x1), w) + margin, w), std::min(clamp(std::ceil(y1), h) + margin, h)};
+    return b.x0 < b.x1 && b.y0 < b.y1 ? b : PixelBox{0, 0, 0, 0};
 }

@@ -2,8 +2,11 @@
 // The hub's own immediate-mode primitives: the rising dome's height law, tiles and segments on
 // it, tile corners along straight edges, quads placed in 3D and the swaying reflection strips.
 // Each uses the current colour and bound texture (only the dome segment sets a colour).
+#include <functional>
 #include <vector>
 
+#include "core/DrawHelper.h"
+#include "core/InkedTiles.h"
 #include "kit/of.h"
 
 // Which dome tiles or segments to draw, by where their first two points lie against the
@@ -15,6 +18,12 @@ enum Value : int { Upper = 0, Lower = 1, Both = 2 };
 // The height of the dome over the window point (x, y) at intro time t, for a dome of radius
 // radius centred on the window's middle (its integer halves). Flat before t = 6, full from 6.5.
 float domeHeight(float x, float y, float t, float radius, int w, int h);
+
+// The quads, four corners each, that lay the tile p0 p1 p2 p3 on the dome: its 10 x 10 cells,
+// each corner lifted to heightAt(x, y); a tile whose every cell lies flat on the ground, as one
+// quad covering the same ground.
+std::vector<DrawRecording::Vertex> domeTileQuads(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
+                                                 const std::function<float(float, float)>& heightAt);
 
 // Whether a tile or segment whose first two points have these y values is drawn.
 bool domeHalfDraws(int half, float y0, float y1, int h);
@@ -48,6 +57,15 @@ void drawRippleQuad(float x, float y, float z, float w, float h, float u, float 
 // A facade-plane point in pixels of a reflection picture reflectionWidth wide, for a window of
 // w x h: the facade's base line maps to the picture's top row, heights squeezed four times.
 ofVec2f facadeToReflection(ofVec3f p, float reflectionWidth, float w, float h);
+
+// The whole pixels a set of points touches, grown by a margin and clipped to a w x h target;
+// an empty box (x0 >= x1) when there are no points or none near the target.
+struct PointBounds {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    void add(ofVec2f p);
+    PixelBox pixels(int margin, int w, int h) const;
+};
 
 // The hub's tilted view of the facade plane (and of the dome, with the tilt of the moment):
 // an orthographic screen of orthoW x orthoH units over the target, shifted, then turned by

@@ -133,6 +133,7 @@ void HubScreen::allocateDomeBuffer() {
     domeFbo.allocate(width, height, GL_RGBA, 4);
     ofEnableArbTex();
     domeKeyValid = false;
+    domeBox = PixelBox{0, 0, width, height};
 }
 
 void HubScreen::fillReflectionBuffer() {

@@ -153,6 +153,9 @@ public:
     int domePaints = 0;
     bool domeKeyValid = false;  // the dome buffer holds the picture of domeKey
     HubDomeKey domeKey;
+    // Where the dome buffer may hold anything but its clear colour: the box of the last pass
+    // (the whole buffer until the first).
+    PixelBox domeBox{0, 0, 0, 0};
     bool stillValid = false;  // the still picture holds the picture of stillKey
     HubStillKey stillKey, previousStillKey;
     bool reflectionValid = false;  // the reflection buffer holds the picture of reflectionKey
@@ -205,6 +208,8 @@ public:
     // The pass's own clock: the tilt, the rings' fade and the tip discs' shrinking.
     void advanceDome(float dt);
     HubDomeKey currentDomeKey() const;
+    // The pixels of the dome buffer that the pass of this key can draw on.
+    PixelBox domePassBox(const HubDomeKey& key) const;
     // Paints the dome buffer, unless it already holds this picture.
     void paintDome();
     // The view the outline strokes are drawn in: the facade's once the dome has fully tilted.
@@ -220,7 +225,7 @@ public:
 
     // --- frame (HubFrame.cpp) ---
     HubView facadeView() const;
-    // The dome buffer over the whole window height, in window pixels.
+    // The dome buffer over the window, texel for pixel; only its box, since the rest of it is clear.
     void drawDomePicture();
     HubBackdrop currentBackdrop() const;
     HubStillKey currentStillKey(const HubBackdrop& backdrop) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,73 @@ TEST(HubDomeShape, ASegmentOnTheDomeIsCutIntoPiecesEndingAtItsEnd) {
     };
     for (const Half& c : halves)
         EXPECT_EQ(domeHalfDraws(c.half, c.y0, c.y1, h), c.draws) << c.half << " " << c.y0 << " " << c.y1;
+}
+
+// The ground a quad covers, corners in order (a shoelace area over x and y).
+float quadArea(const DrawRecording::Vertex* q) {
+    float twice = 0;
+    for (int k = 0; k < 4; ++k) twice += q[k].x * q[(k + 1) % 4].y - q[(k + 1) % 4].x * q[k].y;
+    return std::fabs(twice) / 2;
+}
+
+// A tile lies on the dome as its 10 x 10 cells, or flat on the ground as one quad: the cells on
+// the dome go out exactly as they are, and a flat tile covers the same ground as its cells.
+TEST(HubDomeShape, ATileKeepsItsCellsOnTheDomeAndMergesItsFlatOnes) {
+    const ofVec3f p0(0, 0, 0), p1(0, 40, 0), p2(60, 50, 0), p3(50, 0, 0);  // a skewed tile
+    struct Case {
+        const char* what;
+        std::function<float(float, float)> height;
+        size_t maxQuads;
+    };
+    const Case cases[] = {
+        {"on the ground", [](float, float) { return 0.0f; }, 1},
+        {"all on the dome", [](float x, float y) { return 1 + x + y; }, 100},
+        {"the dome over its left third", [](float x, float) { return x < 20 ? 20 - x : 0.0f; }, 100},
+        {"the dome under one corner", [](float x, float y) { return x + y < 10 ? 5.0f : 0.0f; }, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DrawRecording::Vertex> quads = domeTileQuads(p0, p1, p2, p3, c.height);
+        ASSERT_EQ(quads.size() % 4, 0u);
+        EXPECT_LE(quads.size() / 4, c.maxQuads);
+        // The reference: every cell on its own, as the tile would be without merging.
+        std::vector<DrawRecording::Vertex> cells;
+        float flatArea = 0;
+        for (int i = 0; i < 10; ++i)
+            for (int j = 0; j < 10; ++j) {
+                DrawRecording::Vertex q[4];
+                const int corner[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+                bool flat = true;
+                for (int k = 0; k < 4; ++k) {
+                    const float u = float(corner[k][1]) / 10, v = float(corner[k][0]) / 10;
+                    const ofVec3f e = p0 + (p3 - p0) * u, f = p1 + (p2 - p1) * u, g = e + (f - e) * v;
+                    q[k].x = g.x;
+                    q[k].y = g.y;
+                    q[k].z = c.height(g.x, g.y);
+                    flat = flat && q[k].z == 0;
+                }
+                if (flat)
+                    flatArea += quadArea(q);
+                else
+                    cells.insert(cells.end(), q, q + 4);
+            }
+        std::vector<DrawRecording::Vertex> lifted;
+        float mergedArea = 0;
+        for (size_t k = 0; k < quads.size(); k += 4) {
+            const bool flat = quads[k].z == 0 && quads[k + 1].z == 0 && quads[k + 2].z == 0 && quads[k + 3].z == 0;
+            if (flat)
+                mergedArea += quadArea(&quads[k]);
+            else
+                lifted.insert(lifted.end(), quads.begin() + long(k), quads.begin() + long(k) + 4);
+        }
+        EXPECT_NEAR(mergedArea, flatArea, 1e-2) << "the flat quads cover the flat cells' ground";
+        ASSERT_EQ(lifted.size(), cells.size()) << "every cell on the dome is kept";
+        for (size_t k = 0; k < cells.size(); ++k) {
+            EXPECT_EQ(lifted[k].x, cells[k].x);
+            EXPECT_EQ(lifted[k].y, cells[k].y);
+            EXPECT_EQ(lifted[k].z, cells[k].z);
+        }
+    }
 }
 
 class HubQuads : public ::testing::Test {

@@ -107,6 +107,7 @@ TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTh
         applyHubView(hubScreen.strokeView());
         drawMarks();
         hubScreen.domeFbo.end();
+        hubScreen.domeBox = PixelBox{0, 0, windowW, windowH};  // drawn anywhere, by hand
         ofBackground(0, 255);
         hubScreen.drawDomePicture();
     });
@@ -148,6 +149,52 @@ TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTh
     EXPECT_GT(dome.getColor(windowW / 2, apexRow).a, 200) << testsupport::describe(dome.getColor(windowW / 2, apexRow));
     EXPECT_EQ(dome.getColor(windowW / 2, belowBase).a, 0);
     EXPECT_EQ(dome.getColor(windowW / 2 + int(0.2 * windowH), apexRow).a, 0) << "no wider than the dome";
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// The dome pass clears, draws and resolves only the box its picture can reach: at every stage
+// of the intro the picture keeps clear of the box's edge (so nothing was cut off), and nothing
+// of an earlier, larger picture is left outside a later box.
+TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndLeavesNothingOutside) {
+    startHub();
+    struct Moment {
+        const char* what;
+        float t, outline, layer, scene;
+    };
+    const Moment moments[] = {
+        {"flat and growing", -3, 0, 0, 0},       {"rising", 6.2f, 0, 0, 0},
+        {"tilting", 13, 0, 0, 0},                {"the outline half traced, zooming out", 27, 0.5f, 0, 0},
+        {"the outline whole", 35, 1, 0.5f, 0},   {"the scene shown, the outline gone", 36, 1, 1, 255},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        hubScreen.introTime = m.t;
+        hubScreen.introProgress = m.outline;
+        hubScreen.layerAlpha = m.layer;
+        hubScreen.sceneAlpha = m.scene;
+        for (float& alpha : hubScreen.ringAlpha) alpha = 255;
+        hubScreen.discScale = m.t < 3 ? 1 : 0;
+        runFrame([] { hubScreen.renderDome(); });
+        runFrame([] { hubScreen.renderDome(); });
+        const PixelBox box = hubScreen.domeBox;
+        ASSERT_LT(box.x0, box.x1);
+        ASSERT_LT(box.y0, box.y1);
+        ofPixels dome;
+        hubScreen.domeFbo.readToPixels(dome);
+        int inside = 0, onEdge = 0, outside = 0;
+        for (int y = 0; y < windowH; ++y)
+            for (int x = 0; x < windowW; ++x) {
+                if (dome.getColor(x, y).a == 0) continue;
+                const bool in = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                // The buffer's own edges cut the picture anyway.
+                const bool edge = (x == box.x0 && x > 0) || (x == box.x1 - 1 && x < windowW - 1) ||
+                                  (y == box.y0 && y > 0) || (y == box.y1 - 1 && y < windowH - 1);
+                (in ? (edge ? onEdge : inside) : outside) += 1;
+            }
+        EXPECT_GT(inside, 100) << "the dome is drawn";
+        EXPECT_EQ(onEdge, 0) << "the picture reaches the box's edge: the box is too tight";
+        EXPECT_EQ(outside, 0) << "something drawn or left outside the box";
+    }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
