@@ -210,6 +210,56 @@ PixelBox HubScreen::domePassBox(const HubDomeKey& key) const {
     return box.pixels(boxMargin, width, height);
 }
 
+bool HubTileKey::operator==(const HubTileKey& o) const {
+    for (int ring = 0; ring < hubRingCount; ++ring)
+        if (rings[ring] != o.rings[ring]) return false;
+    return width == o.width && height == o.height && rise == o.rise && radius == o.radius;
+}
+
+HubTileKey HubScreen::currentTileKey(const HubDomeKey& key) const {
+    HubTileKey k;
+    k.width = key.width;
+    k.height = key.height;
+    k.rise = key.rise;
+    k.radius = domeRadius;
+    for (int ring = 0; ring < hubRingCount; ++ring) k.rings[ring] = key.rings[ring];
+    return k;
+}
+
+void HubScreen::fillDomeTiles(HubTriangles& out) const {
+    out.clear();
+    const float h = float(height);
+    const ofVec3f m(float(width / 2), float(height / 2), 0);
+    const auto lifted = [&](float x, float y) { return domeHeightAt(x, y); };
+    // Six rings per sector, each a quad between corners on straight edges.
+    ofVec2f a(innerEdge * h, 0);
+    ofVec2f b = ofVec2f(Turn(innerCornerAngle).c, Turn(innerCornerAngle).s) * (innerEdge * h);
+    for (int sector = 0; sector < sectorCount; ++sector) {
+        const ofVec2f p = a + b;
+        const auto inner = [&](int k) { return domeTileCorner(a.x, a.y, k, innerCornerAngle); };
+        const auto outer = [&](int k) { return domeTileCorner(p.x, p.y, k, outerCornerAngle); };
+        const auto next = [](ofVec2f c) { return turned(c, sectorTurn); };
+        const ofVec2f corners[hubRingCount][4] = {
+            {ofVec2f(0, 0), inner(0), inner(1), next(inner(0))},
+            {next(inner(0)), inner(1), inner(2), next(inner(1))},
+            {next(inner(1)), inner(2), inner(3), next(inner(2))},
+            {next(inner(2)), inner(3), outer(1), next(inner(3))},
+            {next(inner(3)), outer(1), outer(2), next(outer(1))},
+            {next(outer(1)), outer(2), outer(3), next(outer(2))},
+        };
+        for (int ring = 0; ring < hubRingCount; ++ring) {
+            const TileRow& c = tileColours[ring];
+            const ofColor colour(float(c.r), float(c.g), float(c.b), float(kit::clampChannel(ringAlpha[ring])));
+            const std::vector<DrawRecording::Vertex> quads =
+                domeTileQuads(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
+                              at(m, corners[ring][3]), lifted);
+            out.addQuads(quads.data(), int(quads.size()), colour);
+        }
+        a = turned(a, sectorTurn);
+        b = turned(b, sectorTurn);
+    }
+}
+
 void HubScreen::paintDome() {
     if (!domeFbo.isAllocated()) return;
     const HubDomeKey key = currentDomeKey();
@@ -242,33 +292,15 @@ void HubScreen::paintDome() {
     const float e = (domeTileCorner(p0.x, p0.y, 3, outerCornerAngle) - p0).length();
     const ofVec2f d0 = (ofVec2f(Turn(tipAngle).c, Turn(tipAngle).s) * (tipLength * h)).getNormalized() * e;
 
-    // Tiles: six rings per sector, each a quad between corners on straight edges.
-    ofVec2f a = a0, b = b0;
-    {
-        DrawBatch tiles;
-        for (int sector = 0; sector < sectorCount; ++sector) {
-            const ofVec2f p = a + b;
-            const auto inner = [&](int k) { return domeTileCorner(a.x, a.y, k, innerCornerAngle); };
-            const auto outer = [&](int k) { return domeTileCorner(p.x, p.y, k, outerCornerAngle); };
-            const auto next = [](ofVec2f c) { return turned(c, sectorTurn); };
-            const ofVec2f corners[hubRingCount][4] = {
-                {ofVec2f(0, 0), inner(0), inner(1), next(inner(0))},
-                {next(inner(0)), inner(1), inner(2), next(inner(1))},
-                {next(inner(1)), inner(2), inner(3), next(inner(2))},
-                {next(inner(2)), inner(3), outer(1), next(inner(3))},
-                {next(inner(3)), outer(1), outer(2), next(outer(1))},
-                {next(outer(1)), outer(2), outer(3), next(outer(2))},
-            };
-            for (int ring = 0; ring < hubRingCount; ++ring) {
-                const TileRow& c = tileColours[ring];
-                ofSetColor(c.r, c.g, c.b, kit::clampChannel(ringAlpha[ring]));
-                drawDomeTile(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
-                             at(m, corners[ring][3]), DomeHalf::Both);
-            }
-            a = turned(a, sectorTurn);
-            b = turned(b, sectorTurn);
-        }
+    // Tiles: built again only when their shape or colours change, not when only the view does.
+    const HubTileKey tileKey = currentTileKey(key);
+    if (!(domeTilesValid && tileKey == domeTilesKey)) {
+        fillDomeTiles(domeTiles);
+        domeTilesKey = tileKey;
+        domeTilesValid = true;
     }
+    domeTiles.draw();
+    ofVec2f a = a0, b = b0;
 
     // The outline: five segments per sector growing in three stages, in four passes.
     const OutlineGrowth g = outlineGrowth(t);

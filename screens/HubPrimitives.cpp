@@ -7,6 +7,7 @@
 
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
+#include "kit/render.h"
 #include "screens/HubScreen.h"
 
 namespace {
@@ -92,13 +93,6 @@ void HubScreen::drawDomeQuad(const ofVec3f corners[4]) const {
     Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = vertex(corners[i].x, corners[i].y, domeHeightAt(corners[i].x, corners[i].y));
     drawQuadBatch(v, 4);
-}
-
-void HubScreen::drawDomeTile(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3, int half) const {
-    if (!domeHalfDraws(half, p0.y, p1.y, height)) return;
-    const std::vector<Vertex> quads =
-        domeTileQuads(p0, p1, p2, p3, [&](float x, float y) { return domeHeightAt(x, y); });
-    drawQuadBatch(quads.data(), int(quads.size()));
 }
 
 std::vector<DrawRecording::Vertex> domeTileQuads(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
@@ -276,4 +270,25 @@ PixelBox PointBounds::pixels(int margin, int w, int h) const {
     const PixelBox b{std::max(clamp(std::floor(x0), w) - margin, 0), std::max(clamp(std::floor(y0), h) - margin, 0),
                      std::min(clamp(std::ceil(x1), w) + margin, w), std::min(clamp(std::ceil(y1), h) + margin, h)};
     return b.x0 < b.x1 && b.y0 < b.y1 ? b : PixelBox{0, 0, 0, 0};
+}
+
+void HubTriangles::clear() {
+    xyz.clear();
+    st.clear();
+    rgba.clear();
+}
+
+void HubTriangles::addQuads(const DrawRecording::Vertex* corners, int count, const ofColor& colour) {
+    for (int q = 0; q + 3 < count; q += 4)
+        for (const int k : {0, 1, 2, 0, 2, 3}) {
+            const DrawRecording::Vertex& v = corners[q + k];
+            xyz.insert(xyz.end(), {v.x, v.y, v.z});
+            st.insert(st.end(), {v.s, v.t});
+            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+        }
+}
+
+void HubTriangles::draw() const {
+    if (xyz.empty() || drawRecordingInstalled()) return;
+    kit::drawVertexArrays(GL_TRIANGLES, int(xyz.size() / 3), xyz.data(), st.data(), rgba.data());
 }

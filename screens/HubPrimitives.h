@@ -58,6 +58,17 @@ void drawRippleQuad(float x, float y, float z, float w, float h, float u, float 
 // w x h: the facade's base line maps to the picture's top row, heights squeezed four times.
 ofVec2f facadeToReflection(ofVec3f p, float reflectionWidth, float w, float h);
 
+// Quads gathered as triangles with their colours, to be sent again and again as one call, as a
+// draw batch would send them (each quad split along its first diagonal). Nothing reaches GL while
+// a draw recording is installed.
+struct HubTriangles {
+    std::vector<float> xyz, st;
+    std::vector<unsigned char> rgba;
+    void clear();
+    void addQuads(const DrawRecording::Vertex* corners, int count, const ofColor& colour);
+    void draw() const;
+};
+
 // The whole pixels a set of points touches, grown by a margin and clipped to a w x h target;
 // an empty box (x0 >= x1) when there are no points or none near the target.
 struct PointBounds {

@@ -50,6 +50,15 @@ struct HubDomeKey {
     bool operator==(const HubDomeKey& o) const;
 };
 
+// What the dome's tiles are built from: their shape (the window, the dome's rise and radius)
+// and the rings' alphas. The view they are seen in is not part of it.
+struct HubTileKey {
+    int width = 0, height = 0;
+    float rise = 0, radius = 0;
+    int rings[6] = {};
+    bool operator==(const HubTileKey& o) const;
+};
+
 // What the still part of the hub's picture is drawn from: the backdrop, the dome's picture, the
 // facade, the parts and the door as they stand. While it stays the same, the picture painted
 // from it once is shown instead.
@@ -153,6 +162,9 @@ public:
     int domePaints = 0;
     bool domeKeyValid = false;  // the dome buffer holds the picture of domeKey
     HubDomeKey domeKey;
+    HubTriangles domeTiles;  // the tiles of domeTilesKey, ready to send
+    bool domeTilesValid = false;
+    HubTileKey domeTilesKey;
     // Where the dome buffer may hold anything but its clear colour: the box of the last pass
     // (the whole buffer until the first).
     PixelBox domeBox{0, 0, 0, 0};
@@ -188,7 +200,6 @@ public:
     // --- 3D primitives that read the hub's state (HubPrimitives.cpp) ---
     float domeHeightAt(float x, float y) const;
     void drawDomeQuad(const ofVec3f corners[4]) const;
-    void drawDomeTile(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3, int half) const;
     void drawDomeSegment(ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing, ofColor colour,
                          ofVec3f offset, int half) const;
 
@@ -208,6 +219,8 @@ public:
     // The pass's own clock: the tilt, the rings' fade and the tip discs' shrinking.
     void advanceDome(float dt);
     HubDomeKey currentDomeKey() const;
+    HubTileKey currentTileKey(const HubDomeKey& key) const;
+    void fillDomeTiles(HubTriangles& out) const;
     // The pixels of the dome buffer that the pass of this key can draw on.
     PixelBox domePassBox(const HubDomeKey& key) const;
     // Paints the dome buffer, unless it already holds this picture.

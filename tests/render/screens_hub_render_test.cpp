@@ -4,6 +4,7 @@
 // of no size or a missing reflection picture draws nothing and breaks nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -195,6 +196,41 @@ TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndLeavesNothingOutside)
         EXPECT_EQ(onEdge, 0) << "the picture reaches the box's edge: the box is too tight";
         EXPECT_EQ(outside, 0) << "something drawn or left outside the box";
     }
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// The tiles are built once and sent again while only the view moves: a pass that reuses them
+// paints what a pass that builds them paints, and a change of the rings' alphas builds them anew.
+TEST_F(HubRender, TheDomeTilesKeptFromAnEarlierPassPaintTheSamePictureAsTilesBuiltAnew) {
+    startHub();
+    for (float& alpha : hubScreen.ringAlpha) alpha = 255;
+    const auto passAt = [](float t, bool fresh) {
+        hubScreen.introTime = t;
+        hubScreen.discScale = 0;  // the tips' discs shrink with every pass: none in either run
+        if (fresh) hubScreen.domeTilesValid = false;
+        runFrame([] { hubScreen.renderDome(); });
+        ofPixels dome;
+        hubScreen.domeFbo.readToPixels(dome);
+        return dome;
+    };
+    passAt(12, true);
+    passAt(13, false);
+    const int built = hubScreen.domePaints;
+    const ofPixels kept = passAt(14, false);  // tilted further: the same tiles in a new view
+    hubScreen.domeTilt = 0;
+    hubScreen.domeShiftTilt = 0;
+    passAt(12, true);
+    passAt(13, true);
+    const ofPixels fresh = passAt(14, true);
+    EXPECT_EQ(hubScreen.domePaints, built + 4);
+    ASSERT_EQ(kept.size(), fresh.size());
+    EXPECT_TRUE(std::equal(kept.getPixels(), kept.getPixels() + kept.size(), fresh.getPixels()))
+        << "the kept tiles paint another picture";
+
+    for (float& alpha : hubScreen.ringAlpha) alpha = 0;
+    const ofPixels unlit = passAt(14, false);
+    EXPECT_FALSE(std::equal(unlit.getPixels(), unlit.getPixels() + unlit.size(), fresh.getPixels()))
+        << "the rings' alphas changed and the tiles were not built again";
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
