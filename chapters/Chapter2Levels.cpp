@@ -6,6 +6,7 @@
 
 #include "chapters/Chapter2SlidingSquares.h"
 #include "chapters/RollingSquare.h"
+#include "chapters/SoftLayer.h"
 #include "chapters/SphereGrid.h"
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
@@ -227,6 +228,12 @@ const ofColor trailColour(60, 120, 160);
 constexpr int trailAlphaActive = 150, trailAlphaIdle = 30, trailInnerIdle = 100;
 const ofColor spiralStroke(255, 255, 255, 255);
 const ofColor spiralTip(255, 5, 0, 255);
+constexpr float halfDiagonal = 0.7072f;  // of a square's side: the reach of it turned any way
+// The sprites are soft to well beyond a few pixels, so they are painted at a third of the
+// window's resolution.
+constexpr int spiralLayerDivisor = 3;
+
+SoftLayer spiralLayer(spiralLayerDivisor);
 
 void buildScatteredSquares(float W, float H) {
     for (ScatteredSquare& s : chapter2ScatteredSquares) {
@@ -284,15 +291,12 @@ void detachPen(Pen1& pen) {
     pen.parent = nullptr;
 }
 
-void spiralFrame(Chapter2Frame& f) {
+// Moves the sprites and paints them and the trail's marks into the spiral's layer.
+void paintSpiral(Chapter2Frame& f) {
     const float H = f.H;
     const ofVec2f centre = centreOf(f);
     Pen1& pen = f.pen;
     Chapter2Run& run = f.run;
-    if (pen.active && (run.trail.empty() || run.trail.back().distance(at(pen)) > trailSpacing))
-        run.trail.push_back(at(pen));
-
-    pen.tipScale = 0;
     ofSetColor(255);
     chapter2Images.p2.bind();
     // Three hundred sprites and the trail's marks, sent as one call; the sprites' clear corners
@@ -332,15 +336,32 @@ void spiralFrame(Chapter2Frame& f) {
         if (alpha > shownAlpha && s.size > shownSize) {
             ofSetColor(body.color);
             DrawHelper::drawRotatedQuad(body.x, body.y, s.size, s.size, 1, 1, s.angle);
+            spiralLayer.mark(body.x, body.y, s.size * halfDiagonal);
         }
     }
 
     ofSetColor(trailColour, float(pen.active ? trailAlphaActive : trailAlphaIdle));
-    for (const ofVec2f& p : run.trail) DrawHelper::drawRotatedQuad(p.x, p.y, trailOuter * H, trailOuter * H, 1, 1, 0);
+    for (const ofVec2f& p : run.trail) {
+        DrawHelper::drawRotatedQuad(p.x, p.y, trailOuter * H, trailOuter * H, 1, 1, 0);
+        spiralLayer.mark(p.x, p.y, trailOuter * H * halfDiagonal);
+    }
     ofSetColor(255, 255, 255, float(pen.active ? 255 : trailInnerIdle));
     for (const ofVec2f& p : run.trail) DrawHelper::drawRotatedQuad(p.x, p.y, trailInner * H, trailInner * H, 1, 1, 0);
     batch.flush();
     chapter2Images.p2.unbind();
+}
+
+void spiralFrame(Chapter2Frame& f) {
+    Pen1& pen = f.pen;
+    Chapter2Run& run = f.run;
+    if (pen.active && (run.trail.empty() || run.trail.back().distance(at(pen)) > trailSpacing))
+        run.trail.push_back(at(pen));
+
+    pen.tipScale = 0;
+    spiralLayer.begin();
+    paintSpiral(f);
+    spiralLayer.end();
+    spiralLayer.show();
 }
 
 // A spiral opening anticlockwise.
