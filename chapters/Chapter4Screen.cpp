@@ -11,6 +11,7 @@
 #include "core/InputState.h"
 #include "core/PatternRenderer.h"
 #include "core/SoundBank.h"
+#include "kit/render.h"
 
 Chapter4Screen chapter4Screen;
 
@@ -166,8 +167,10 @@ void Chapter4Screen::draw() {
     PatternRenderer& renderer = getPatternRenderer();
     if (run.revealProgress > 0) drawReveal(current);
     pen.draw();
-    if (run.revealProgress > 0)
+    if (run.revealProgress > 0) {
+        kit::SkipTransparent linesOnly;  // the preview is clear between its lines
         renderer.drawPreview(W / 2, current.imageCentreY * H, ofColor(previewColour, float(int(255 * run.revealProgress))));
+    }
 
     // The tip shrinks as the ink runs out, and new strokes fade with the mechanism.
     pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + 0.25f;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/PatternRenderer.h"
+#include "kit/render.h"
 
 const RevealProgram revealQ = {"shaders/Q.vert", "shaders/Q.frag", false};
 const RevealProgram revealQ2 = {"shaders/Q2.vert", "shaders/Q2.frag", true};
@@ -30,6 +31,7 @@ void RevealShader::loadOnce() {
 
 void RevealShader::drawPattern(PatternRenderer& renderer, float progress, float x, float y, RevealClock clock) {
     // The clocks are read anew for every uniform, as the frame's time is.
+    kit::SkipTransparent shownOnly;  // where the program gives nothing, nothing is blended
     shader.begin();
     shader.setUniform1f("timeValX", revealOpacity(progress));
     shader.setUniform1f("timeValY", revealDrift(ofGetElapsedTimef()));
