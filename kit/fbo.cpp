@@ -8,6 +8,7 @@
 #include "kit/buffer_limit.h"
 #include "kit/internal.h"
 #include "kit/log.h"
+#include "kit/shell.h"
 
 namespace {
 
@@ -366,3 +367,89 @@ void ofFbo::readToFloats(std::vector<float>& rgba) {
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_FLOAT, rgba.data());
 }
+
+namespace kit {
+namespace {
+
+// The window's sample count when a copy of a buffer's samples can land on it, -1 when it
+// cannot: the harness's window is the kit's own RGBA8 target; a real one must hold 8 bits of
+// each channel, stored linear.
+int copyableWindowSamples() {
+    FramebufferBindings keep;
+    const GLuint window = detail::windowFramebuffer();
+    glBindFramebuffer(GL_FRAMEBUFFER, window);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (detail::windowState().virtualWindow) return samples;
+    GLint bits[4] = {0, 0, 0, 0}, encoding = GL_LINEAR;
+    glGetIntegerv(GL_RED_BITS, &bits[0]);
+    glGetIntegerv(GL_GREEN_BITS, &bits[1]);
+    glGetIntegerv(GL_BLUE_BITS, &bits[2]);
+    glGetIntegerv(GL_ALPHA_BITS, &bits[3]);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, window ? GL_COLOR_ATTACHMENT0 : GL_BACK_LEFT,
+                                          GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING, &encoding);
+    for (GLint b : bits)
+        if (b != 8) return -1;
+    return encoding == GL_LINEAR ? samples : -1;
+}
+
+}  // namespace
+
+bool WindowPicture::fit(int w, int h) {
+    if (!detail::glAlive() || w <= 0 || h <= 0) return false;
+    const int samples = refused ? -1 : copyableWindowSamples();
+    const bool copy = samples >= 0;
+    if (buffer.isAllocated() && buffer.getWidth() == float(w) && buffer.getHeight() == float(h) && copy == copying &&
+        (!copy || buffer.getNumSamples() == samples))
+        return false;
+    const bool rectangleTextures = usingArbTex();
+    ofDisableArbTex();
+    buffer.allocate(w, h, GL_RGBA, copy ? samples : 0);
+    if (rectangleTextures) ofEnableArbTex();
+    copying = copy && buffer.getNumSamples() == samples;
+    if (copy && !copying) buffer.allocate(w, h, GL_RGBA, 0);  // the window's samples were refused
+    // Shown as a quad, the picture is the window's pixel for pixel: the nearest texel is the one.
+    buffer.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    checked = detail::windowState().virtualWindow;
+    return true;
+}
+
+void WindowPicture::begin() {
+    buffer.begin(false);
+    if (copying) detail::drawCurrentTargetAsWindow();
+    detail::setupDefaultScreen();
+}
+
+void WindowPicture::end() { buffer.end(); }
+
+bool WindowPicture::copyOntoWindow() {
+    const detail::TargetState& target = detail::currentTarget();
+    if (!copying || !buffer.isAllocated() || target.isBuffer || target.width != buffer.width ||
+        target.height != buffer.height)
+        return false;
+    if (!checked) {
+        // Errors pending before the copy are the loop's to report, not the copy's.
+        detail::drainGlErrors();
+    }
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.samples > 0 ? buffer.msFbo : buffer.fbo);
+    glBlitFramebuffer(0, 0, buffer.width, buffer.height, 0, 0, buffer.width, buffer.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+    if (!checked) {
+        checked = true;
+        if (glGetError() != GL_NO_ERROR) {
+            // The driver would not take the copy after all: from the next fit on, a plain picture.
+            log(LogLevel::Notice, "kit", "the window takes no copy of a picture's samples; pictures are drawn");
+            refused = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace kit

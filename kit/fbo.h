@@ -4,6 +4,10 @@
 #include <vector>
 #include "image.h"
 
+namespace kit {
+class WindowPicture;
+}
+
 class ofFbo {
 public:
     ofFbo() = default;
@@ -44,4 +48,35 @@ private:
     GLuint depthStencil = 0;
     bool begun = false;
     ofTexture texture;
+    friend class kit::WindowPicture;
 };
+
+namespace kit {
+// A picture of the window's size painted ahead and put on the window each frame. Where the
+// window takes it (the harness's window always does, a real one when its samples and format
+// match), the picture is painted as the window is drawn, with the window's rows and
+// multisampling, and shown by copying its samples as they stand: no fragment is shaded or
+// blended, and each edge keeps the colours of its samples, as if the layers were drawn on the
+// window itself. Otherwise it is a plain picture the caller shows as a quad (copyOntoWindow()
+// says which).
+class WindowPicture {
+public:
+    // Sized for the window of w x h: true when it was made afresh (and holds transparent black).
+    bool fit(int w, int h);
+    // Drawing goes into the picture, in the window's drawn coordinates, until end().
+    void begin();
+    void end();
+    // Onto the window, which must be the current target: false, copying nothing, when the
+    // picture is a plain one, which the caller then draws from getTextureReference().
+    bool copyOntoWindow();
+    ofTexture& getTextureReference() { return buffer.getTextureReference(); }
+    bool isAllocated() const { return buffer.isAllocated(); }
+    bool copies() const { return copying; }
+
+private:
+    ofFbo buffer;
+    bool copying = false;
+    bool checked = false;  // a real window's first copy was checked for an error
+    bool refused = false;  // it raised one
+};
+}  // namespace kit

@@ -57,6 +57,7 @@ void popTarget();                                              // restore the la
 bool targetStackEmpty();
 void bindBufferTarget(unsigned int fbo, int w, int h);         // bind, viewport 0,0,w,h, mark as buffer
 void setupDefaultScreen();                                     // the default screen for the current target
+void drawCurrentTargetAsWindow();                              // a bound buffer's rows run as the window's
 // The current target's binding, kind and size; its viewport and matrices are the ones last set
 // through the stack, so read GL for live values.
 const TargetState& currentTarget();

@@ -167,6 +167,8 @@ void makeWindowCurrentTarget(unsigned fbo, int w, int h) {
     state().current.isBuffer = false;
 }
 
+void drawCurrentTargetAsWindow() { state().current.isBuffer = false; }
+
 void setupDefaultScreen() { ofSetupScreenPerspective(-1, -1, 60, 0, 0); }
 
 const TargetState& currentTarget() { return state().current; }

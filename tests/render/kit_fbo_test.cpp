@@ -293,6 +293,80 @@ TEST_F(KitFbo, MultisampledBufferIsResolvedAtEnd) {
     }
 }
 
+// A slanted, partly covered scene whose edges fall between pixels: the layers a picture holds.
+void drawSlantedLayers() {
+    ofBackground(30, 30, 90, 255);
+    ofSetColor(255, 0, 0);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(10.3f, 5.6f);
+    glVertex2f(150.2f, 20.7f);
+    glVertex2f(40.6f, 90.1f);
+    glEnd();
+    ofSetColor(255, 255, 255, 128);
+    drawDisc(100.4f, 60.3f, 25.2f);
+    ofSetColor(255, 255, 0);
+    fillRect(0, 0, 6, 3);  // the top-left corner, to show the rows' order
+}
+
+// What is drawn after the picture: it covers part of the pixels on the layers' edges, so it
+// meets the samples the picture left there.
+void drawOverLayers() {
+    ofSetColor(0, 255, 0, 200);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(5.5f, 40.2f);
+    glVertex2f(155.7f, 45.9f);
+    glVertex2f(80.1f, 98.6f);
+    glEnd();
+}
+
+// A picture copied onto the window gives what the layers drawn there would, sample for sample:
+// the same rows, the same colours on every edge, whatever is drawn over it afterwards.
+TEST_F(KitFbo, WindowPictureShowsItsLayersAsIfDrawnOnTheWindow) {
+    ofEnableAlphaBlending();
+    runFrame([] {
+        drawSlantedLayers();
+        drawOverLayers();
+    });
+    const ofPixels direct = testsupport::grab();
+
+    kit::WindowPicture picture;
+    ASSERT_TRUE(picture.fit(testWindowWidth, testWindowHeight)) << "a first fit makes the picture";
+    EXPECT_TRUE(picture.copies()) << "the harness's window takes a copy of its samples";
+    EXPECT_FALSE(picture.fit(testWindowWidth, testWindowHeight)) << "the same size keeps it";
+    picture.begin();
+    drawSlantedLayers();
+    picture.end();
+    bool copied = false;
+    runFrame([&] {
+        ofBackground(0, 0, 0, 255);
+        copied = picture.copyOntoWindow();
+        drawOverLayers();
+    });
+    EXPECT_TRUE(copied);
+    const ofPixels shown = testsupport::grab();
+    ASSERT_EQ(shown.getWidth(), direct.getWidth());
+    int differing = 0;
+    for (int y = 0; y < testWindowHeight; ++y)
+        for (int x = 0; x < testWindowWidth; ++x)
+            if (shown.getColor(x, y) != direct.getColor(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(shown.getColor(1, 1), ofColor(255, 255, 0, 255)) << describe(shown.getColor(1, 1));
+
+    // Of another size than the window, or with a buffer as the target, nothing is copied.
+    EXPECT_TRUE(picture.fit(testWindowWidth / 2, testWindowHeight / 2));
+    ofFbo target;
+    target.allocate(testWindowWidth, testWindowHeight);
+    runFrame([&] {
+        copied = picture.copyOntoWindow();
+        EXPECT_TRUE(picture.fit(testWindowWidth, testWindowHeight));
+        target.begin();
+        EXPECT_FALSE(picture.copyOntoWindow()) << "a buffer is no window";
+        target.end();
+    });
+    EXPECT_FALSE(copied) << "a picture of half the window's size";
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
 // endWithin resolves its rectangle of drawn coordinates and nothing else; a later full end
 // brings the rest out.
 TEST_F(KitFbo, EndWithinResolvesOnlyItsRectangle) {
