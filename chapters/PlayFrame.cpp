@@ -55,23 +55,17 @@ void drawInnerShadow(int alpha, float W, float H) {
     ofSetColor(255);
 }
 
-// A picture of the window's size, shown pixel for pixel: the nearest texel is the exact one.
-void sizePicture(ofFbo& picture, int w, int h) {
-    const bool rectangleTextures = kit::usingArbTex();
-    ofDisableArbTex();
-    if (picture.getWidth() != float(w) || picture.getHeight() != float(h)) picture.allocate(w, h, GL_RGBA, 0);
-    picture.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-    if (rectangleTextures) ofEnableArbTex();
-}
-
-// The picture over the whole window as it stands, opaque.
-void showPicture(ofFbo& picture, float W, float H) {
+// The picture over the whole window as it stands, opaque: its samples copied where the window
+// takes them, else one unblended quad. True when copied.
+bool showPicture(kit::WindowPicture& picture, float W, float H) {
+    if (picture.copyOntoWindow()) return true;
     kit::BlendingOff opaque;
     ofSetColor(255);
     ofTexture& texture = picture.getTextureReference();
     texture.bind();
     DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
     texture.unbind();
+    return false;
 }
 
 }  // namespace
@@ -214,8 +208,7 @@ void PlayFrame::draw(int shadowAlpha) {
     key.shadowAlpha = shadowAlpha;
     key.renders = renders;
     key.shadow = getImageBank().innerShadow.getTextureReference().getTextureID();
-    if (!(key == pictureKey) || !picture.isAllocated()) {
-        sizePicture(picture, width, height);
+    if (picture.fit(width, height) || !(key == pictureKey)) {
         // Over opaque black, as the window is cleared before the frame.
         picture.begin();
         ofBackground(0, 0, 0, 255);
@@ -261,7 +254,6 @@ void PlayBackdrop::drawLayers(int kind, int shadowAlpha, float W, float H) {
 
 void PlayBackdrop::paintPicture(const PictureKey& key) {
     const float W = float(key.width), H = float(key.height);
-    sizePicture(picture, key.width, key.height);
     // Over opaque black, as the window is cleared before the backdrop.
     picture.begin();
     ofBackground(0, 0, 0, 255);
@@ -300,8 +292,10 @@ void PlayBackdrop::draw(int kind, int shadowAlpha) {
     key.tiling = bank.tile0.getTextureReference().getTextureID();
     key.panel = bank.bg.getTextureReference().getTextureID();
     key.shadow = bank.innerShadow.getTextureReference().getTextureID();
-    if (!(key == pictureKey) || !picture.isAllocated()) paintPicture(key);
-    showPicture(picture, float(width), float(height));
-    drawEdges(key.kind, shadowAlpha, float(width), float(height));
+    if (picture.fit(width, height) || !(key == pictureKey)) paintPicture(key);
+    // A copy keeps the samples of every edge; a quad gives each pixel one colour, and the
+    // edges are drawn again over it.
+    if (!showPicture(picture, float(width), float(height)))
+        drawEdges(key.kind, shadowAlpha, float(width), float(height));
     ofSetColor(255);
 }

@@ -45,8 +45,8 @@ public:
     void render(int variant);
     // Shows the buffer stretched over the window with the inner shadow at shadowAlpha over it
     // (0: none). The two are composed into a picture only when the window size, the buffer's
-    // content or the shadow change; every other frame copies that picture, one unblended quad
-    // instead of two blended layers.
+    // content or the shadow change; every other frame copies that picture onto the window
+    // (kit::WindowPicture) instead of drawing two blended layers.
     void draw(int shadowAlpha);
 
     // One ring of tiles along the four edges of the buffer, textured with whatever is bound.
@@ -58,7 +58,7 @@ public:
     // The layers the picture holds, drawn onto the current target at W x H.
     void drawLayers(int shadowAlpha, float W, float H);
 
-    ofFbo picture;
+    kit::WindowPicture picture;
 
 private:
     struct PictureKey {
@@ -84,14 +84,14 @@ public:
     void setup();
     // Shows the backdrop for the current window with the inner shadow at shadowAlpha over it
     // (0: none). Its layers are painted into a picture only when the window size, the kind, the
-    // shadow or the shared images change; every other frame copies that picture, one quad
-    // instead of five blended layers.
+    // shadow or the shared images change; every other frame copies that picture onto the window
+    // (kit::WindowPicture) instead of drawing five blended layers.
     void draw(int kind, int shadowAlpha);
 
     // The layers themselves, drawn onto the current target at W x H.
     static void drawLayers(int kind, int shadowAlpha, float W, float H);
 
-    ofFbo picture;
+    kit::WindowPicture picture;
 
 private:
     struct PictureKey {
