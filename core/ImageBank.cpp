@@ -6,15 +6,21 @@ namespace {
 constexpr int lastNumbered = 12;
 constexpr int firstNumberedM = 1, lastNumberedM = 10;
 
-void addMipmaps(ofImage& image) { image.getTextureReference().generateMipmaps(); }
+// Each picture is decoded when a screen first shows it, so a run pays only for what it shows.
+void loadOnFirstUse(ofImage& image, const std::string& file, bool mipmapped, bool repeats = false) {
+    ofImage::FirstUse use;
+    use.mipmaps = mipmapped;
+    use.wrap = repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    image.loadImageOnFirstUse(file, use);
+}
 
 struct NamedImage {
     ofImage ImageBank::*member;
     const char* file;
     bool mipmapped;
+    bool repeats = false;  // along both axes; the others clamp to the edge
 };
 
-// In loading order.
 const NamedImage namedImages[] = {
     {&ImageBank::toContinue, "ToContinue.png", false},
     {&ImageBank::line1, "line1.png", false},
@@ -31,7 +37,7 @@ const NamedImage namedImages[] = {
     {&ImageBank::bar1, "bar1.png", false},
     {&ImageBank::ansBox, "ansBox.png", false},
     {&ImageBank::answerFeedback, "AnswerFeedback.png", false},
-    {&ImageBank::tile0, "tile0.png", false},
+    {&ImageBank::tile0, "tile0.png", false, true},
     {&ImageBank::bg, "bg.png", false},
     {&ImageBank::bg3, "bg3.png", false},
     {&ImageBank::masjedLayer0, "masjedLayer0.png", false},
@@ -40,7 +46,7 @@ const NamedImage namedImages[] = {
     {&ImageBank::gonbad, "gonbad.png", true},
     {&ImageBank::masjedIcon, "masjedIcon.png", false},
     {&ImageBank::masjedIcon4, "masjedIcon4.png", false},
-    {&ImageBank::bg2, "bg2.png", false},
+    {&ImageBank::bg2, "bg2.png", false, true},
     {&ImageBank::negarKhaneIcon, "NegarKhaneIcon.png", false},
     {&ImageBank::negarKhane, "NegarKhane.png", false},
     {&ImageBank::levelBox, "LevelBox.png", false},
@@ -65,20 +71,9 @@ ImageBank& getImageBank() {
 void ImageBank::load() {
     // Normalised 2D textures: the primitives emit coordinates 0..1, and mipmaps need GL_TEXTURE_2D.
     ofDisableArbTex();
-    for (int i = 0; i <= lastNumbered; ++i) {
-        numbered[i].loadImage(std::to_string(i) + ".png");
-        addMipmaps(numbered[i]);
-    }
-    for (int i = firstNumberedM; i <= lastNumberedM; ++i) {
-        numberedM[i].loadImage(std::to_string(i) + "m.png");
-        addMipmaps(numberedM[i]);
-    }
-    for (const NamedImage& n : namedImages) {
-        ofImage& image = this->*n.member;
-        image.loadImage(n.file);
-        if (n.mipmapped) addMipmaps(image);
-    }
-    bg2.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
-    tile0.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
+    for (int i = 0; i <= lastNumbered; ++i) loadOnFirstUse(numbered[i], std::to_string(i) + ".png", true);
+    for (int i = firstNumberedM; i <= lastNumberedM; ++i)
+        loadOnFirstUse(numberedM[i], std::to_string(i) + "m.png", true);
+    for (const NamedImage& n : namedImages) loadOnFirstUse(this->*n.member, n.file, n.mipmapped, n.repeats);
     ofEnableArbTex();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The images several screens share, loaded once in the update after the first frame.
+// The images several screens share, loaded once in the update after the first frame; each is
+// decoded when first shown.
 #include "kit/of.h"
 
 class ImageBank {

@@ -18,6 +18,8 @@ namespace {
 // Read only when a texture is made; textures keep their target for life.
 bool arbTexSwitch = true;
 
+GLenum switchTarget() { return arbTexSwitch ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D; }
+
 void logError(const std::string& module, const std::string& message) {
     kit::log(kit::LogLevel::Error, module, message);
 }
@@ -51,17 +53,30 @@ constexpr int largestPictureSide = 16384;
 
 // Reads only the header, where the format allows, so that a picture declaring an absurd size
 // is refused before its pixels are allocated and decoded.
-bool pictureTooLarge(FREE_IMAGE_FORMAT fif, const std::string& file, std::string& why) {
+bool pictureTooLarge(FREE_IMAGE_FORMAT fif, const std::string& file, GLenum target, std::string& why) {
     if (!FreeImage_FIFSupportsNoPixels(fif)) return false;
     FIBITMAP* header = FreeImage_Load(fif, file.c_str(), FIF_LOAD_NOPIXELS);
     if (!header) return false;
     const unsigned w = FreeImage_GetWidth(header), h = FreeImage_GetHeight(header);
     FreeImage_Unload(header);
     int limit = largestPictureSide;
-    if (kit::detail::glAlive()) limit = std::min(limit, int(maxTextureSize(arbTexSwitch ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D)));
+    if (kit::detail::glAlive()) limit = std::min(limit, int(maxTextureSize(target)));
     if (w <= unsigned(limit) && h <= unsigned(limit)) return false;
     why = std::to_string(w) + " x " + std::to_string(h) + " is larger than " + std::to_string(limit) + " a side";
     return true;
+}
+
+bool headerReads(FREE_IMAGE_FORMAT fif, const std::string& file) {
+    if (!FreeImage_FIFSupportsNoPixels(fif)) return false;
+    FIBITMAP* header = FreeImage_Load(fif, file.c_str(), FIF_LOAD_NOPIXELS);
+    if (!header) return false;
+    FreeImage_Unload(header);
+    return true;
+}
+
+void applyFirstUse(ofTexture& texture, const ofImage::FirstUse& use) {
+    if (use.mipmaps) texture.generateMipmaps();
+    if (use.wrap != GL_CLAMP_TO_EDGE) texture.setTextureWrap(use.wrap, use.wrap);
 }
 
 bool isRepeatMode(GLint wrap) { return wrap == GL_REPEAT || wrap == GL_MIRRORED_REPEAT; }
@@ -208,7 +223,7 @@ ofTexture& ofTexture::operator=(ofTexture&& o) noexcept {
 }
 
 void ofTexture::allocate(int w, int h, GLint internalFormat, const unsigned char* rgba) {
-    allocateWithTarget(w, h, internalFormat, arbTexSwitch ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D, rgba);
+    allocateWithTarget(w, h, internalFormat, switchTarget(), rgba);
 }
 
 void ofTexture::allocateWithTarget(int w, int h, GLint internalFormat, GLenum newTarget,
@@ -342,7 +357,9 @@ void ofTexture::draw(float x, float y, float w, float h) {
 // ---------------------------------------------------------------------------------------------
 // ofImage
 
-ofImage::ofImage(const ofImage& o) : pixels(o.pixels) {
+ofImage::ofImage(const ofImage& o) {
+    o.decodePending();
+    pixels = o.pixels;
     if (o.texture.isAllocated())
         texture.allocateWithTarget(pixels.getWidth(), pixels.getHeight(), GL_RGBA8, o.texture.getTarget(),
                                    pixels.getPixels());
@@ -358,6 +375,10 @@ ofImage& ofImage::operator=(const ofImage& o) {
 
 bool ofImage::loadImage(const std::string& path) {
     clear();
+    return decode(path, switchTarget());
+}
+
+bool ofImage::decode(const std::string& path, GLenum target) {
     ensureFreeImage();
     const std::string file = kit::dataPath(path);
     FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.c_str(), 0);
@@ -365,7 +386,7 @@ bool ofImage::loadImage(const std::string& path) {
     FIBITMAP* dib = nullptr;
     const bool readable = fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif);
     std::string tooLarge;
-    if (readable && pictureTooLarge(fif, file, tooLarge)) {
+    if (readable && pictureTooLarge(fif, file, target, tooLarge)) {
         logError("ofImage", "loadImage(): couldn't load " + quoted(path) + ": " + tooLarge);
         return false;
     }
@@ -373,7 +394,7 @@ bool ofImage::loadImage(const std::string& path) {
     const bool decoded = dib && decodeToRgba(dib, pixels);
     if (dib) FreeImage_Unload(dib);
     if (decoded && kit::detail::glAlive()) {
-        texture.allocate(pixels.getWidth(), pixels.getHeight(), GL_RGBA8, pixels.getPixels());
+        texture.allocateWithTarget(pixels.getWidth(), pixels.getHeight(), GL_RGBA8, target, pixels.getPixels());
     }
     if (!decoded || (kit::detail::glAlive() && !texture.isAllocated())) {
         clear();
@@ -381,6 +402,45 @@ bool ofImage::loadImage(const std::string& path) {
         return false;
     }
     return true;
+}
+
+bool ofImage::loadImageOnFirstUse(const std::string& path, FirstUse use) {
+    clear();
+    ensureFreeImage();
+    const GLenum target = switchTarget();
+    const std::string file = kit::dataPath(path);
+    const FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.c_str(), 0);
+    std::string tooLarge;
+    // Only a picture whose header reads without its pixels can wait; any other is decoded now,
+    // with loadImage's logs.
+    if (fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif) && headerReads(fif, file) &&
+        !pictureTooLarge(fif, file, target, tooLarge)) {
+        pending.reset(new Pending{path, target, use});
+        return true;
+    }
+    if (!decode(path, target)) return false;
+    applyFirstUse(texture, use);
+    return true;
+}
+
+void ofImage::decodeNow() const {
+    // Decoding is what reading the image starts, so it happens behind a const reader too.
+    ofImage& self = const_cast<ofImage&>(*this);
+    const std::unique_ptr<Pending> p = std::move(self.pending);
+    // A first use can come in the middle of a draw: the texture unit and binding it finds stay.
+    GLint activeUnit = GL_TEXTURE0, previous = 0;
+    const bool gl = kit::detail::glAlive();
+    if (gl) {
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(p->target == GL_TEXTURE_2D ? GL_TEXTURE_BINDING_2D : GL_TEXTURE_BINDING_RECTANGLE, &previous);
+    }
+    if (self.decode(p->path, p->target)) applyFirstUse(self.texture, p->use);
+    if (gl) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(p->target, GLuint(previous));
+        glActiveTexture(GLenum(activeUnit));
+    }
 }
 
 void ofImage::allocate(int w, int h, ofImageType type) {
@@ -406,6 +466,7 @@ void ofImage::setFromPixels(const ofPixels& p) {
 }
 
 bool ofImage::saveImage(const std::string& path) {
+    decodePending();
     ensureFreeImage();
     const std::string file = kit::dataPath(path);
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(file.c_str());
@@ -430,13 +491,23 @@ bool ofImage::saveImage(const std::string& path) {
 
 void ofImage::draw(float x, float y) { draw(x, y, getWidth(), getHeight()); }
 
-void ofImage::draw(float x, float y, float w, float h) { texture.draw(x, y, w, h); }
+void ofImage::draw(float x, float y, float w, float h) {
+    decodePending();
+    texture.draw(x, y, w, h);
+}
 
-void ofImage::bind() { texture.bind(); }
+void ofImage::bind() {
+    decodePending();
+    texture.bind();
+}
 
-void ofImage::unbind() { texture.unbind(); }
+void ofImage::unbind() {
+    decodePending();
+    texture.unbind();
+}
 
 void ofImage::clear() {
+    pending.reset();
     pixels.clear();
     texture.clear();
 }

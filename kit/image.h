@@ -1,5 +1,6 @@
 #pragma once
 // Textures, images and the process-wide rectangle-texture switch.
+#include <memory>
 #include <string>
 #include "gl.h"
 #include "types.h"
@@ -49,6 +50,13 @@ private:
 
 class ofImage {
 public:
+    // Kit extra: how a picture decoded at its first use is set up then, since its texture does
+    // not exist before.
+    struct FirstUse {
+        bool mipmaps = false;          // as ofTexture::generateMipmaps
+        GLint wrap = GL_CLAMP_TO_EDGE;  // along s and t, as ofTexture::setTextureWrap
+    };
+
     ofImage() = default;
     ofImage(const ofImage& o);
     ofImage& operator=(const ofImage& o);
@@ -56,6 +64,11 @@ public:
     ofImage& operator=(ofImage&&) noexcept = default;
 
     bool loadImage(const std::string& path);
+    // Kit extra: loadImage, with the pixels decoded only when the image is first drawn, bound,
+    // measured or read, into a texture of the target the switch gives now. The file's header is
+    // read now, so a missing or unreadable file, or one too large, fails and logs here as with
+    // loadImage; a file whose pixels then do not decode logs at its first use and stays empty.
+    bool loadImageOnFirstUse(const std::string& path, FirstUse use);
     void allocate(int w, int h, ofImageType type);
     void setFromPixels(const ofPixels& p);
     bool saveImage(const std::string& path);
@@ -63,14 +76,41 @@ public:
     void draw(float x, float y, float w, float h);
     void bind();
     void unbind();
-    ofTexture& getTextureReference() { return texture; }
-    ofPixels& getPixelsRef() { return pixels; }
-    float getWidth() const { return float(pixels.getWidth()); }
-    float getHeight() const { return float(pixels.getHeight()); }
-    bool isAllocated() const { return texture.isAllocated(); }
+    ofTexture& getTextureReference() {
+        decodePending();
+        return texture;
+    }
+    ofPixels& getPixelsRef() {
+        decodePending();
+        return pixels;
+    }
+    float getWidth() const {
+        decodePending();
+        return float(pixels.getWidth());
+    }
+    float getHeight() const {
+        decodePending();
+        return float(pixels.getHeight());
+    }
+    bool isAllocated() const {
+        decodePending();
+        return texture.isAllocated();
+    }
     void clear();
 
 private:
+    struct Pending {
+        std::string path;
+        GLenum target;
+        FirstUse use;
+    };
+    bool decode(const std::string& path, GLenum target);
+    void decodePending() const {
+        if (pending) decodeNow();
+    }
+    void decodeNow() const;
+
     ofPixels pixels;
     ofTexture texture;
+    std::unique_ptr<Pending> pending;
 };

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 
 #include "render/kit_gfx_support.h"
 
@@ -310,6 +312,91 @@ TEST_F(KitImage, FailedLoadLogsOnceAndLeavesTheImageEmpty) {
         EXPECT_EQ(img.getWidth(), 0.0f);
         EXPECT_EQ(img.getHeight(), 0.0f);
         EXPECT_FALSE(img.getPixelsRef().isAllocated());
+    }
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// A picture loaded for its first use: the same pixels, target and set-up as loaded at once, the
+// same log for a file that is not there, and a file whose pixels are damaged fails at its
+// first use as loadImage fails, leaving the image empty.
+TEST_F(KitImage, APictureLoadedForItsFirstUseDecodesThenAsLoadImageWould) {
+    const PngCase rgba = pngCases()[0];
+    ASSERT_TRUE(writePng(dataFile("later.png"), rgba.spec));
+    {
+        // The header reads; the pixel data stops short.
+        std::ifstream in(dataFile("later.png"), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::ofstream(dataFile("cut.png"), std::ios::binary) << bytes.substr(0, bytes.size() - 20);
+    }
+    ofImage::FirstUse use;
+    use.mipmaps = true;
+    use.wrap = GL_REPEAT;
+
+    struct Case {
+        const char* name;
+        bool accepted;       // what loadImageOnFirstUse returns
+        bool loggedAtLoad;   // the error comes with the call, not at the first use
+        bool decodes;
+    } cases[] = {{"later.png", true, false, true}, {"missing.png", false, true, false}, {"cut.png", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string error = std::string("[error] ofImage: loadImage(): couldn't load \"") + c.name + "\"";
+        ofImage img;
+        ofDisableArbTex();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(img.loadImageOnFirstUse(c.name, use), c.accepted);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countLines(log, error), c.loggedAtLoad ? 1 : 0) << log;
+        ofEnableArbTex();
+
+        // A first use in the middle of a draw leaves the unit and binding it found.
+        ofDisableArbTex();
+        ofImage other;
+        ASSERT_TRUE(other.loadImage("later.png"));
+        ofEnableArbTex();
+        const GLint otherId = GLint(other.getTextureReference().getTextureID());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, GLuint(otherId));
+        glActiveTexture(GL_TEXTURE1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(img.isAllocated(), c.decodes);
+        log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countLines(log, error), c.accepted && !c.decodes ? 1 : 0) << log;
+        GLint unit = 0, bound = -1;
+        glGetIntegerv(GL_ACTIVE_TEXTURE, &unit);
+        glActiveTexture(GL_TEXTURE0);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+        EXPECT_EQ(unit, GL_TEXTURE1);
+        EXPECT_EQ(bound, otherId);
+
+        if (!c.decodes) {
+            EXPECT_EQ(img.getWidth(), 0.0f);
+            EXPECT_FALSE(img.getPixelsRef().isAllocated());
+            continue;
+        }
+        // The switch as it was at the call, not at the first use; mipmaps and the wrap applied.
+        EXPECT_EQ(img.getTextureReference().getTarget(), GLenum(GL_TEXTURE_2D));
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(img.getPixelsRef().getColor(x, y), rgba.expected[y * 3 + x]);
+        GLint minFilter = 0, wrapS = 0, wrapT = 0, level1Width = 0;
+        glBindTexture(GL_TEXTURE_2D, img.getTextureReference().getTextureID());
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &level1Width);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_LINEAR);
+        EXPECT_GT(level1Width, 0);
+        EXPECT_EQ(wrapS, GL_REPEAT);
+        EXPECT_EQ(wrapT, GL_REPEAT);
+
+        // Copies and moves of a picture not yet decoded carry it.
+        ofImage waiting;
+        ASSERT_TRUE(waiting.loadImageOnFirstUse(c.name, {}));
+        ofImage copied(waiting), moved(std::move(waiting));
+        EXPECT_EQ(copied.getWidth(), 3.0f);
+        EXPECT_EQ(moved.getWidth(), 3.0f);
+        EXPECT_EQ(drawnCopy(moved).getColor(0, 0), rgba.expected[0]);
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
