@@ -93,12 +93,6 @@ protected:
                             << " instead of " << coregl::describe(expected.getColor(worstX, worstY));
         EXPECT_EQ(kit::currentColor(), ofColor(255, 255, 255)) << "the picture leaves white set";
     }
-
-    static void resize(int width, int height) {
-        kit::harness::inject(kit::Event::size(width, height));
-        coregl::runFrame([] {});
-        ASSERT_EQ(ofGetWidth(), width);
-    }
 };
 
 TEST_F(PlayBackdropPicture, LooksAsItsLayersDrawnStraightOntoTheWindow) {
@@ -117,7 +111,7 @@ TEST_F(PlayBackdropPicture, LooksAsItsLayersDrawnStraightOntoTheWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.width > 0) resize(c.width, c.height);
+        if (c.width > 0) coregl::resizeWindow(c.width, c.height);
         expectAlike(frame(true, c.kind, c.shadowAlpha), frame(false, c.kind, c.shadowAlpha));
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
@@ -147,7 +141,7 @@ TEST_F(PlayBackdropPicture, FrameLooksAsItsBufferAndShadowDrawnStraightOntoTheWi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.width > 0) resize(c.width, c.height);
+        if (c.width > 0) coregl::resizeWindow(c.width, c.height);
         if (c.variant >= 0) frame.render(c.variant);
         expectAlike(framed(true, c.shadowAlpha), framed(false, c.shadowAlpha));
     }

@@ -64,24 +64,7 @@ protected:
         });
         return coregl::grab();
     }
-
-    static void resize(int width, int height) {
-        kit::harness::inject(kit::Event::size(width, height));
-        coregl::runFrame([] {});
-        ASSERT_EQ(ofGetWidth(), width);
-    }
 };
-
-// The largest difference of any channel between two pictures of one size.
-int worstDifference(const ofPixels& a, const ofPixels& b) {
-    int worst = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x) {
-            const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return worst;
-}
 
 TEST_F(SoftLayerPicture, LooksAsItsPiecesDrawnStraightOntoTheWindow) {
     struct Case {
@@ -98,7 +81,7 @@ TEST_F(SoftLayerPicture, LooksAsItsPiecesDrawnStraightOntoTheWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.width > 0) resize(c.width, c.height);
+        if (c.width > 0) coregl::resizeWindow(c.width, c.height);
         SoftLayer layer(c.divisor);
         const ofPixels direct = frame([] { drawSprites(nullptr); });
         const ofPixels layered = frame([&] {
@@ -108,7 +91,7 @@ TEST_F(SoftLayerPicture, LooksAsItsPiecesDrawnStraightOntoTheWindow) {
             layer.show();
         });
         ASSERT_EQ(layered.getWidth(), direct.getWidth());
-        EXPECT_LE(worstDifference(layered, direct), c.tolerance);
+        EXPECT_LE(coregl::worstDifference(layered, direct), c.tolerance);
         // A corner no sprite reaches is the backdrop to the unit.
         EXPECT_EQ(layered.getColor(1, 1), direct.getColor(1, 1));
         EXPECT_EQ(kit::currentColor(), ofColor(255, 255, 255));
@@ -133,7 +116,7 @@ TEST_F(SoftLayerPicture, AFrameThatPaintsNothingLeavesTheWindowAsItWas) {
         layer.end();
         layer.show();
     });
-    EXPECT_EQ(worstDifference(emptied, bare), 0);
+    EXPECT_EQ(coregl::worstDifference(emptied, bare), 0);
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 

@@ -50,23 +50,7 @@ protected:
         });
         return coregl::grab();
     }
-
-    static void resize(int width, int height) {
-        kit::harness::inject(kit::Event::size(width, height));
-        coregl::runFrame([] {});
-        ASSERT_EQ(ofGetWidth(), width);
-    }
 };
-
-int worstDifference(const ofPixels& a, const ofPixels& b) {
-    int worst = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x) {
-            const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return worst;
-}
 
 TEST_F(VeilPicture, LooksAsThePanelDrawnStraightOntoTheWindow) {
     struct Case {
@@ -84,18 +68,18 @@ TEST_F(VeilPicture, LooksAsThePanelDrawnStraightOntoTheWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.width > 0) resize(c.width, c.height);
+        if (c.width > 0) coregl::resizeWindow(c.width, c.height);
         if (c.newPanel) writePanel(90);
         const ofPixels veiled = frame(true, c.alpha), direct = frame(false, c.alpha);
         ASSERT_EQ(veiled.getWidth(), direct.getWidth());
-        EXPECT_LE(worstDifference(veiled, direct), 2);
+        EXPECT_LE(coregl::worstDifference(veiled, direct), 2);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 // A veil of nothing leaves the window as it was.
 TEST_F(VeilPicture, AClearVeilDrawsNothing) {
-    EXPECT_EQ(worstDifference(frame(true, 0), frame(false, 0)), 0);
+    EXPECT_EQ(coregl::worstDifference(frame(true, 0), frame(false, 0)), 0);
     EXPECT_FALSE(veilHides(254.4f));
     EXPECT_TRUE(veilHides(300));
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -56,6 +57,24 @@ inline void writeImage(const std::string& name, int w, int h, const std::functio
 
 inline bool near(const ofColor& a, const ofColor& b, int tolerance = 8) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// The window resized through the harness, and one frame run so that the game has seen the size.
+inline void resizeWindow(int width, int height) {
+    kit::harness::inject(kit::Event::size(width, height));
+    runFrame([] {});
+    ASSERT_EQ(ofGetWidth(), width);
+}
+
+// The largest difference of any colour channel between two pictures of one size.
+inline int worstDifference(const ofPixels& a, const ofPixels& b) {
+    int worst = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x) {
+            const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return worst;
 }
 
 }  // namespace coregl
