@@ -14,6 +14,7 @@
 #include "app/ofApp.h"
 #include "kit/harness.h"
 #include "kit/of.h"
+#include "support/harness_fixture.h"
 
 class ShellRun : public ::testing::Test {
 protected:
@@ -119,16 +120,7 @@ protected:
         return pixels;
     }
 
-    // The largest difference of a colour channel between two pictures of one size.
-    static int largestDifference(const ofPixels& a, const ofPixels& b) {
-        int largest = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x) {
-                const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
-                largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            }
-        return largest;
-    }
+    static int largestDifference(const ofPixels& a, const ofPixels& b) { return testsupport::largestDifference(a, b); }
 
     bool started = false;
 };

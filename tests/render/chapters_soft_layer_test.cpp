@@ -91,7 +91,7 @@ TEST_F(SoftLayerPicture, LooksAsItsPiecesDrawnStraightOntoTheWindow) {
             layer.show();
         });
         ASSERT_EQ(layered.getWidth(), direct.getWidth());
-        EXPECT_LE(coregl::worstDifference(layered, direct), c.tolerance);
+        EXPECT_LE(coregl::largestDifference(layered, direct), c.tolerance);
         // A corner no sprite reaches is the backdrop to the unit.
         EXPECT_EQ(layered.getColor(1, 1), direct.getColor(1, 1));
         EXPECT_EQ(kit::currentColor(), ofColor(255, 255, 255));
@@ -116,7 +116,7 @@ TEST_F(SoftLayerPicture, AFrameThatPaintsNothingLeavesTheWindowAsItWas) {
         layer.end();
         layer.show();
     });
-    EXPECT_EQ(coregl::worstDifference(emptied, bare), 0);
+    EXPECT_EQ(coregl::largestDifference(emptied, bare), 0);
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 

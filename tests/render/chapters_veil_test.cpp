@@ -72,14 +72,14 @@ TEST_F(VeilPicture, LooksAsThePanelDrawnStraightOntoTheWindow) {
         if (c.newPanel) writePanel(90);
         const ofPixels veiled = frame(true, c.alpha), direct = frame(false, c.alpha);
         ASSERT_EQ(veiled.getWidth(), direct.getWidth());
-        EXPECT_LE(coregl::worstDifference(veiled, direct), 2);
+        EXPECT_LE(coregl::largestDifference(veiled, direct), 2);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 // A veil of nothing leaves the window as it was.
 TEST_F(VeilPicture, AClearVeilDrawsNothing) {
-    EXPECT_EQ(coregl::worstDifference(frame(true, 0), frame(false, 0)), 0);
+    EXPECT_EQ(coregl::largestDifference(frame(true, 0), frame(false, 0)), 0);
     EXPECT_FALSE(veilHides(254.4f));
     EXPECT_TRUE(veilHides(300));
 }

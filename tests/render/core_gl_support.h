@@ -26,6 +26,7 @@ using HookApp = testsupport::DrawHookApp;
 using testsupport::describe;
 using testsupport::grab;
 using testsupport::hookApp;
+using testsupport::largestDifference;
 using testsupport::runFrame;
 
 inline const std::string& dataDir() {
@@ -66,15 +67,5 @@ inline void resizeWindow(int width, int height) {
     ASSERT_EQ(ofGetWidth(), width);
 }
 
-// The largest difference of any colour channel between two pictures of one size.
-inline int worstDifference(const ofPixels& a, const ofPixels& b) {
-    int worst = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x) {
-            const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return worst;
-}
 
 }  // namespace coregl

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -70,6 +71,17 @@ inline GLenum takeGlError() {
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
         if (first == GL_NO_ERROR) first = e;
     return first;
+}
+
+// The largest difference of any colour channel between two pictures of one size.
+inline int largestDifference(const ofPixels& a, const ofPixels& b) {
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x) {
+            const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
 }
 
 inline std::string describe(const ofColor& c) {
