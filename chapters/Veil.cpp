@@ -19,11 +19,7 @@ ofTexture& panelAtWindowSize(ofImage& panel, int w, int h) {
     static VeilPicture picture;
     const unsigned panelTexture = panel.getTextureReference().getTextureID();
     if (picture.width != w || picture.height != h || picture.panel != panelTexture || !picture.buffer.isAllocated()) {
-        const bool rectangleTextures = kit::usingArbTex();
-        ofDisableArbTex();
-        picture.buffer.allocate(w, h, GL_RGBA, 0);
-        picture.buffer.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-        if (rectangleTextures) ofEnableArbTex();
+        kit::allocatePixelPicture(picture.buffer, w, h, 0);
         picture.buffer.begin();
         {
             kit::BlendingOff opaque;

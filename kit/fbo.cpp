@@ -395,6 +395,15 @@ int copyableWindowSamples() {
 
 }  // namespace
 
+void allocatePixelPicture(ofFbo& picture, int w, int h, int samples) {
+    const bool rectangleTextures = usingArbTex();
+    ofDisableArbTex();
+    picture.allocate(w, h, GL_RGBA, samples);
+    if (rectangleTextures) ofEnableArbTex();
+    // Shown as a quad over as many pixels as it has, the nearest texel is the exact one.
+    picture.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+}
+
 bool WindowPicture::fit(int w, int h) {
     if (!detail::glAlive() || w <= 0 || h <= 0) return false;
     const int samples = refused ? -1 : copyableWindowSamples();

@@ -52,6 +52,10 @@ private:
 };
 
 namespace kit {
+// Storage of w x h with `samples` for a picture shown pixel for pixel: a 2D texture whatever the
+// rectangle-texture setting (which is left as it was), read with the nearest texel.
+void allocatePixelPicture(ofFbo& picture, int w, int h, int samples);
+
 // A picture of the window's size painted ahead and put on the window each frame. Where the
 // window takes it (the harness's window always does, a real one when its samples and format
 // match), the picture is painted as the window is drawn, with the window's rows and

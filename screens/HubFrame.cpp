@@ -280,13 +280,8 @@ void HubScreen::showStill(const HubBackdrop& backdrop) {
     }
     if (!(stillValid && key == stillKey)) {
         if (stillPicture.getWidth() != float(width) || stillPicture.getHeight() != float(height)) {
-            const bool rectangleTextures = kit::usingArbTex();
-            ofDisableArbTex();
             // Multisampled as the window is, so the parts' and the door's edges come out the same.
-            stillPicture.allocate(width, height, GL_RGBA, stillSamples);
-            // Shown pixel for pixel: the nearest texel is the exact one.
-            stillPicture.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-            if (rectangleTextures) ofEnableArbTex();
+            kit::allocatePixelPicture(stillPicture, width, height, stillSamples);
         }
         // Over opaque black, as the window is cleared before the hub draws.
         stillPicture.begin();

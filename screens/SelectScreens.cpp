@@ -483,14 +483,8 @@ void SelectScreen::showLayer(ofFbo& layer, const InkedTiles& tiles) {
 // Over transparent black, each layer adding its alpha, so that the picture shown premultiplied
 // gives what the layers gave drawn one by one.
 void SelectScreen::paintLayer(ofFbo& layer, const LayerKey& key, bool withOrnaments) {
-    const bool arbTexWasOn = kit::usingArbTex();
-    ofDisableArbTex();
-    if (layer.getWidth() != float(width) || layer.getHeight() != float(height)) {
-        layer.allocate(width, height, GL_RGBA, windowSamples);
-        // Shown pixel for pixel: the nearest texel is the exact one.
-        layer.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-    }
-    if (arbTexWasOn) ofEnableArbTex();
+    if (layer.getWidth() != float(width) || layer.getHeight() != float(height))
+        kit::allocatePixelPicture(layer, width, height, windowSamples);
     layer.begin();
     ofBackground(0, 0, 0, 0);
     kit::enableAlphaAccumulation();

@@ -220,12 +220,8 @@ void TitleMenu::drawBackdrop() {
 
 void TitleMenu::paintBackdrop() {
     const float W = float(width), H = float(height);
-    const bool arbTexWasOn = kit::usingArbTex();
-    ofDisableArbTex();
-    if (backdrop.getWidth() != W || backdrop.getHeight() != H) backdrop.allocate(width, height, GL_RGBA, windowSamples);
-    // Shown pixel for pixel: the nearest texel is the exact one.
-    backdrop.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-    if (arbTexWasOn) ofEnableArbTex();
+    if (backdrop.getWidth() != W || backdrop.getHeight() != H)
+        kit::allocatePixelPicture(backdrop, width, height, windowSamples);
     // Over opaque black, as the window is cleared before it.
     backdrop.begin();
     ofBackground(0, 255);

@@ -84,14 +84,8 @@ void Tool::drawResultOnCanvas() {
 
 void Tool::paintStill() {
     StillPicture& still = stillPicture();
-    const bool arbTexWasOn = kit::usingArbTex();
-    ofDisableArbTex();
-    if (still.layer.getWidth() != float(windowWidth) || still.layer.getHeight() != float(windowHeight)) {
-        still.layer.allocate(windowWidth, windowHeight, GL_RGBA, windowSamples);
-        // Shown pixel for pixel: the nearest texel is the exact one.
-        still.layer.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-    }
-    if (arbTexWasOn) ofEnableArbTex();
+    if (still.layer.getWidth() != float(windowWidth) || still.layer.getHeight() != float(windowHeight))
+        kit::allocatePixelPicture(still.layer, windowWidth, windowHeight, windowSamples);
     still.layer.begin();
     ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
     if (!resultOverPanel) drawResultOnCanvas();

@@ -66,12 +66,7 @@ void ToolsMenu::drawBack() {
 }
 
 void ToolsMenu::paintBackLayer() {
-    const bool arbTexWasOn = kit::usingArbTex();
-    ofDisableArbTex();
-    backLayer.allocate(windowWidth, windowHeight, GL_RGBA, windowSamples);
-    // Shown pixel for pixel: the nearest texel is the exact one.
-    backLayer.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-    if (arbTexWasOn) ofEnableArbTex();
+    kit::allocatePixelPicture(backLayer, windowWidth, windowHeight, windowSamples);
     backLayer.begin();
     drawBack();
     backLayer.end();
