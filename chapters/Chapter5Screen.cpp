@@ -71,9 +71,12 @@ void Chapter5Screen::setup() {
     const Chapter5Level& current = chapter5Level(level);
     const float W = width, H = height;
     slider.setup(current.sliderOffset * H);
-    ofDisableArbTex();  // shown over its inked tiles, in the unit square's coordinates
-    trailFbo.allocate(int(W), int(H), GL_RGBA, 4);
-    ofEnableArbTex();
+    // Kept from level to level while the window keeps its size: it is cleared below.
+    if (trailFbo.getWidth() != W || trailFbo.getHeight() != H) {
+        ofDisableArbTex();  // shown over its inked tiles, in the unit square's coordinates
+        trailFbo.allocate(int(W), int(H), GL_RGBA, 4);
+        ofEnableArbTex();
+    }
     trailTiles.reset(int(W), int(H));
     pen.setup(penColour, penInkW * W, penHalfWidth * H, 0);
     pen.stop();
