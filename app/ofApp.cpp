@@ -12,6 +12,7 @@
 #include "core/PatternRenderer.h"
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
+#include "core/ShellVignette.h"
 #include "core/SoundBank.h"
 #include "screens/HubScreen.h"
 #include "screens/SelectScreens.h"
@@ -25,10 +26,6 @@ ofApp* theApp = nullptr;
 
 constexpr float hubSetupTitleClock = 5;
 
-// Shadow alphas laid over the screens that want the vignette.
-constexpr int selectShadowAlpha = 255;
-constexpr int toolsMenuShadowAlpha = 250;
-
 // The corner back button, in units of the window height.
 constexpr float backButtonX = 0.1f, backButtonY = 0.9f;
 constexpr float backButtonSize = 0.1f, backButtonHoverSize = 0.12f, backButtonReach = 0.04f;
@@ -41,14 +38,9 @@ constexpr float selectPointerSize = 0.03f;
 float width() { return float(ofGetWidth()); }
 float height() { return float(ofGetHeight()); }
 
-// The vignette is clear in its middle: those texels cost nothing.
+// Over the screen just drawn, unless its own picture already holds it.
 void drawShadow(int alpha) {
-    ofImage& shadow = getImageBank().innerShadow;
-    kit::SkipTransparent clear;
-    shadow.bind();
-    ofSetColor(0, 0, 0, alpha);
-    DrawHelper::drawQuad(width() / 2, height() / 2, width(), height(), 1, 1);
-    shadow.unbind();
+    if (!getShellVignette().paintedByScreen) ShellVignette::draw(alpha, width(), height());
 }
 
 void drawPlayScene(const PlayRoute& route) {
@@ -155,6 +147,7 @@ void ofApp::draw() {
 
     ofSetColor(0, 0, 0, 255);
     ofSetLineWidth(1);
+    getShellVignette().paintedByScreen = false;
     if (!getPauseMenu().visible) {
         if (scene == Scene::Title) {
             titleMenu.draw();
@@ -162,13 +155,13 @@ void ofApp::draw() {
             hubScreen.draw();
         } else if (const SelectRoute* select = selectRouteOf(scene)) {
             select->screen->draw();
-            drawShadow(selectShadowAlpha);
+            drawShadow(ShellVignette::selectAlpha);
             drawBackButton();
         } else if (const PlayRoute* play = playRouteOf(scene)) {
             drawPlayScene(*play);
         } else if (scene == Scene::ToolsMenu) {
             toolsMenu.draw();
-            drawShadow(toolsMenuShadowAlpha);
+            drawShadow(ShellVignette::toolsMenuAlpha);
             drawBackButton();
         } else if (const ToolRoute* tool = toolRouteOf(scene)) {
             tool->tool->draw();
