@@ -7,20 +7,19 @@
 namespace {
 
 // The panel stretched over the window, painted once per window size and per load of the
-// pictures: shown texel for pixel it costs a plain copy, where the large panel itself would be
-// sampled anew, scaled, every frame the veil shows.
+// pictures: opaque, it is copied onto the window sample for sample, where the large panel itself
+// would be sampled anew, scaled and shaded every frame the veil shows; coming in, it is shown
+// texel for pixel.
 struct VeilPicture {
-    ofFbo buffer;
-    int width = 0, height = 0;
+    kit::WindowPicture picture;
     unsigned panel = 0;  // the panel's texture: a new one after a load
 };
 
-ofTexture& panelAtWindowSize(ofImage& panel, int w, int h) {
-    static VeilPicture picture;
+kit::WindowPicture& panelAtWindowSize(ofImage& panel, int w, int h) {
+    static VeilPicture veil;
     const unsigned panelTexture = panel.getTextureReference().getTextureID();
-    if (picture.width != w || picture.height != h || picture.panel != panelTexture || !picture.buffer.isAllocated()) {
-        kit::allocatePixelPicture(picture.buffer, w, h, 0);
-        picture.buffer.begin();
+    if (veil.picture.fit(w, h) || veil.panel != panelTexture) {
+        veil.picture.begin();
         {
             kit::BlendingOff opaque;
             ofSetColor(255);
@@ -28,12 +27,10 @@ ofTexture& panelAtWindowSize(ofImage& panel, int w, int h) {
             DrawHelper::drawQuad(float(w) / 2, float(h) / 2, float(w), float(h), 1, 1);
             panel.unbind();
         }
-        picture.buffer.end();
-        picture.width = w;
-        picture.height = h;
-        picture.panel = panelTexture;
+        veil.picture.end();
+        veil.panel = panelTexture;
     }
-    return picture.buffer.getTextureReference();
+    return veil.picture;
 }
 
 }  // namespace
@@ -46,14 +43,18 @@ void drawVeil(float W, float H, float alpha) {
     ofImage& panel = getImageBank().bg;
     // Over the window exactly, the panel painted at its size stands in for the panel.
     const bool wholeWindow = W == float(ofGetWidth()) && H == float(ofGetHeight()) && W >= 1 && H >= 1;
-    ofTexture& picture = wholeWindow ? panelAtWindowSize(panel, int(W), int(H)) : panel.getTextureReference();
+    kit::WindowPicture* picture = wholeWindow ? &panelAtWindowSize(panel, int(W), int(H)) : nullptr;
+    if (picture && a == 255 && picture->copyOntoWindow()) return;
+    ofTexture& texture = picture ? picture->getTextureReference() : panel.getTextureReference();
+    // A picture painted for copying holds the window's rows, foot first.
+    const float rows = picture && picture->copies() ? -H : H;
     ofSetColor(255, 255, 255, a);
-    picture.bind();
+    texture.bind();
     if (a == 255) {
         kit::BlendingOff opaque;
-        DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+        DrawHelper::drawQuad(W / 2, H / 2, W, rows, 1, 1);
     } else {
-        DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
+        DrawHelper::drawQuad(W / 2, H / 2, W, rows, 1, 1);
     }
-    picture.unbind();
+    texture.unbind();
 }
