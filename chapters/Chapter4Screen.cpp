@@ -6,6 +6,7 @@
 #include "chapters/Chapter4Levels.h"
 #include "chapters/ContinuePrompt.h"
 #include "chapters/PenCursor.h"
+#include "chapters/PlayFrame.h"
 #include "chapters/SlowMotion.h"
 #include "chapters/Veil.h"
 #include "core/InputState.h"
@@ -116,10 +117,13 @@ void Chapter4Screen::stepReveal(const Chapter4Level& current, float dt) {
     if (run.bodyAlpha <= 0) run.bodyAlpha = 0;
 }
 
-void Chapter4Screen::stepSuccessSequence(const Chapter4Level& current, float dt) {
+void Chapter4Screen::stepSuccessSequence(const Chapter4Level& current, float dt, bool overFrame) {
     if (successCountdown < current.revealThreshold) {
         stepReveal(current, dt);
-        drawVeil(float(width), float(height), run.revealCounter);
+        if (overFrame)
+            drawVeil(float(width), float(height), run.revealCounter);
+        else
+            drawVeilOver(underVeil, float(width), float(height), run.revealCounter);
     }
     if (successCountdown < finishedCountdown)
         run.finished = true;
@@ -152,15 +156,17 @@ void Chapter4Screen::draw() {
     // Slow motion ends once the overlay has begun.
     const float speed = slowMotionSpeed(slowMotionChapters4And5, run.revealCounter <= idleOverlay);
 
-    // The overlay, once opaque, hides the frame, the box and the hint.
+    // Once begun, the overlay is drawn over a picture of the frame, the box and the hint, or,
+    // opaque, hides them.
     const bool veiled = coversBackground();
+    if (veiled && !veilHides(run.revealCounter)) paintUnderVeil();
     if (!veiled) drawAnswerBox(W, H);
     if (successCountdown > 0) {
         pen.keepFull = true;
         ofSetColor(255);
     }
     if (!veiled) drawHint(level);
-    if (successCountdown > 0) stepSuccessSequence(current, dt);
+    if (successCountdown > 0) stepSuccessSequence(current, dt, !veiled);
 
     drawMechanism(current, dt * speed);
     ofSetColor(255);
@@ -187,7 +193,27 @@ void Chapter4Screen::draw() {
 
 bool Chapter4Screen::coversBackground() const {
     return levelInRange(level) && successCountdown > 0 && successCountdown < chapter4Level(level).revealThreshold &&
-           veilHides(run.revealCounter);
+           (veilHides(run.revealCounter) || frameShownAtWindowSize());
+}
+
+// The frame's picture as the shell last showed it, at the window's size: what lies under the
+// overlay while it comes in.
+bool Chapter4Screen::frameShownAtWindowSize() {
+    const PlayFrame& frame = getPlayFrame();
+    return frame.picture.isAllocated() && frame.width == ofGetWidth() && frame.height == ofGetHeight();
+}
+
+// The frame, the box and the hint, painted once as the overlay begins (the level's set-up
+// starts a new picture) or when the window's size changes.
+void Chapter4Screen::paintUnderVeil() {
+    if (!underVeil.fit(width, height) && run.underVeilPainted) return;
+    const float W = float(width), H = float(height);
+    underVeil.begin();
+    showWindowPicture(getPlayFrame().picture, W, H);
+    drawAnswerBox(W, H);
+    drawHint(level);
+    underVeil.end();
+    run.underVeilPainted = true;
 }
 
 void Chapter4Screen::drawHint(int hintLevel) {

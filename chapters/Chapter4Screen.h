@@ -21,6 +21,7 @@ struct Chapter4Run {
     float revealProgress = 0;  // 0..1: the pattern image through the reveal program
     bool finished = false;     // the countdown is over: the prompt shows
     bool cueSounded = false;
+    bool underVeilPainted = false;  // the picture under the overlay holds this attempt's frame
 };
 
 class Chapter4Screen : public PlayScreen {
@@ -39,6 +40,7 @@ public:
     Chapter4Run run;
     Pen1 pen;
     RevealShader revealShader{revealQ};
+    kit::WindowPicture underVeil;  // the frame, the box and the hint, as the overlay comes in
 
     void setup() override;
     // The pick on a release of the left button.
@@ -53,7 +55,10 @@ public:
 private:
     void pick(const Chapter4Level& current);
     void detachPen();
-    void stepSuccessSequence(const Chapter4Level& current, float dt);
+    // overFrame: the shell showed the frame this frame, and the box and the hint lie on it.
+    void stepSuccessSequence(const Chapter4Level& current, float dt, bool overFrame);
+    static bool frameShownAtWindowSize();
+    void paintUnderVeil();
     void stepReveal(const Chapter4Level& current, float dt);
     void drawMechanism(const Chapter4Level& current, float dt);
     void drawReveal(const Chapter4Level& current);

@@ -33,6 +33,32 @@ kit::WindowPicture& panelAtWindowSize(ofImage& panel, int w, int h) {
     return veil.picture;
 }
 
+// Blending off, the panel mixed with the picture under it at the veil's alpha.
+ofShader& mixProgram() {
+    static ofShader program;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        program.load("shaders/VeilMix.vert", "shaders/VeilMix.frag", "");
+    }
+    return program;
+}
+
+constexpr int panelUnit = 1;
+
+// A window-sized quad of this picture: one painted for copying holds the window's rows, foot
+// first.
+void drawPictureQuad(kit::WindowPicture* picture, ofTexture& texture, float W, float H) {
+    const float rows = picture && picture->copies() ? -H : H;
+    texture.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, W, rows, 1, 1);
+    texture.unbind();
+}
+
+bool coversWindow(float W, float H) {
+    return W == float(ofGetWidth()) && H == float(ofGetHeight()) && W >= 1 && H >= 1;
+}
+
 }  // namespace
 
 bool veilHides(float alpha) { return kit::clampChannel(alpha) == 255; }
@@ -42,19 +68,44 @@ void drawVeil(float W, float H, float alpha) {
     if (a == 0) return;
     ofImage& panel = getImageBank().bg;
     // Over the window exactly, the panel painted at its size stands in for the panel.
-    const bool wholeWindow = W == float(ofGetWidth()) && H == float(ofGetHeight()) && W >= 1 && H >= 1;
-    kit::WindowPicture* picture = wholeWindow ? &panelAtWindowSize(panel, int(W), int(H)) : nullptr;
+    kit::WindowPicture* picture = coversWindow(W, H) ? &panelAtWindowSize(panel, int(W), int(H)) : nullptr;
     if (picture && a == 255 && picture->copyOntoWindow()) return;
     ofTexture& texture = picture ? picture->getTextureReference() : panel.getTextureReference();
-    // A picture painted for copying holds the window's rows, foot first.
-    const float rows = picture && picture->copies() ? -H : H;
     ofSetColor(255, 255, 255, a);
-    texture.bind();
     if (a == 255) {
         kit::BlendingOff opaque;
-        DrawHelper::drawQuad(W / 2, H / 2, W, rows, 1, 1);
+        drawPictureQuad(picture, texture, W, H);
     } else {
-        DrawHelper::drawQuad(W / 2, H / 2, W, rows, 1, 1);
+        drawPictureQuad(picture, texture, W, H);
     }
-    texture.unbind();
+}
+
+void showWindowPicture(kit::WindowPicture& picture, float W, float H) {
+    if (picture.copyOntoWindow()) return;
+    kit::BlendingOff opaque;
+    ofSetColor(255);
+    drawPictureQuad(&picture, picture.getTextureReference(), W, H);
+}
+
+void drawVeilOver(kit::WindowPicture& under, float W, float H, float alpha) {
+    const unsigned char a = kit::clampChannel(alpha);
+    if (a == 255) {
+        drawVeil(W, H, alpha);
+        return;
+    }
+    ofShader& mix = mixProgram();
+    kit::WindowPicture* panel = coversWindow(W, H) ? &panelAtWindowSize(getImageBank().bg, int(W), int(H)) : nullptr;
+    if (a == 0 || !mix.isLoaded() || !panel || panel->copies() != under.copies()) {
+        // What the mix stands for, drawn as it reads.
+        showWindowPicture(under, W, H);
+        drawVeil(W, H, alpha);
+        return;
+    }
+    kit::BlendingOff opaque;
+    ofSetColor(255);
+    mix.begin();
+    mix.setUniformTexture("panel", panel->getTextureReference(), panelUnit);
+    mix.setUniform1f("veil", float(a) / 255);
+    drawPictureQuad(&under, under.getTextureReference(), W, H);
+    mix.end();
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "chapters/Veil.h"
 #include "core/DrawHelper.h"
@@ -17,6 +19,11 @@ protected:
     static void SetUpTestSuite() {
         coregl::start();
         writePanel(0);
+        std::filesystem::create_directories(coregl::dataDir() + "/shaders");
+        for (const char* name : {"VeilMix.vert", "VeilMix.frag"})
+            std::filesystem::copy_file(std::string(LOCUS_SOURCE_DIR) + "/data/shaders/" + name,
+                                       coregl::dataDir() + "/shaders/" + name,
+                                       std::filesystem::copy_options::overwrite_existing);
     }
 
     // A panel larger than the window, with sharp detail that any misplaced texel would show.
@@ -73,6 +80,59 @@ TEST_F(VeilPicture, LooksAsThePanelDrawnStraightOntoTheWindow) {
         const ofPixels veiled = frame(true, c.alpha), direct = frame(false, c.alpha);
         ASSERT_EQ(veiled.getWidth(), direct.getWidth());
         EXPECT_LE(coregl::largestDifference(veiled, direct), 2);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// Coming in over a picture of what lies under it, the veil is mixed with that picture in one
+// pass: it must look as the picture shown and the veil blended over it, at every alpha, and
+// leave what is drawn after it to blend as usual.
+TEST_F(VeilPicture, MixedOverAPictureLooksAsBlendedOverIt) {
+    kit::WindowPicture under;
+    const auto paintUnder = [&under] {
+        const float W = float(ofGetWidth()), H = float(ofGetHeight());
+        under.fit(ofGetWidth(), ofGetHeight());
+        under.begin();
+        drawUnder(W, H);
+        // A slanted edge, whose samples differ within a pixel.
+        ofSetColor(20, 240, 120);
+        DrawHelper::drawRotatedQuad(W / 2, H / 2, W / 3, H / 5, 1, 1, 17);
+        under.end();
+    };
+    // Clear of the edges under the veil: a pixel where a later edge crosses one of them holds
+    // one colour in all its samples after the mix, not the edge's, and may differ by a few units.
+    const auto after = [] {
+        ofSetColor(200, 40, 40, 128);
+        DrawHelper::drawRotatedQuad(float(ofGetWidth()) * 0.85f, float(ofGetHeight()) * 0.15f, 40, 30, 1, 1, -25);
+    };
+    struct Case {
+        const char* name;
+        int width, height;  // 0: keep the window as it is
+        float alpha;
+    };
+    const Case cases[] = {
+        {"clear", 0, 0, 0},   {"faint", 0, 0, 3},    {"halfway", 0, 0, 128},
+        {"nearly opaque", 0, 0, 254}, {"opaque", 0, 0, 255}, {"halfway after a resize", 301, 173, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.width > 0) coregl::resizeWindow(c.width, c.height);
+        coregl::runFrame(paintUnder);
+        coregl::runFrame([&] {
+            const float W = float(ofGetWidth()), H = float(ofGetHeight());
+            drawVeilOver(under, W, H, c.alpha);
+            after();
+        });
+        const ofPixels mixed = coregl::grab();
+        coregl::runFrame([&] {
+            const float W = float(ofGetWidth()), H = float(ofGetHeight());
+            showWindowPicture(under, W, H);
+            drawVeil(W, H, c.alpha);
+            after();
+        });
+        const ofPixels blended = coregl::grab();
+        ASSERT_EQ(mixed.getWidth(), blended.getWidth());
+        EXPECT_LE(coregl::largestDifference(mixed, blended), 2);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
