@@ -45,6 +45,17 @@ void newGameAt(float t, float outline, float layer) {
 }  // namespace
 
 void addHubRuns(std::vector<SceneRun>& runs) {
+    // The plain row: the hub at the intro's clock of 26, in the zoom-out, as New Game's intro has
+    // it then (the outline traced for 9 s at 0.06 a second, the facade not yet in). Entered
+    // directly at stage 0 the hub would show its facade fully in and no outline, which no player
+    // sees: Continue does nothing before a game is started, and New Game starts the intro anew.
+    SceneRun plain = hubStill("hub", Scene::Hub);
+    plain.beforeEntry = [] { atStage(1); };
+    plain.lead = [] {
+        newGameAt(26, 0.54f, 0);
+        return true;
+    };
+    runs.push_back(plain);
     const auto intro = [&](const std::string& phase, float t, float outline, float layer) {
         SceneRun run = hubStill("hub/intro/" + phase, Scene::Hub);
         run.frames = 60;
@@ -68,10 +79,15 @@ void addHubRuns(std::vector<SceneRun>& runs) {
     intro("outline", 27, 0.5f, 0);
     intro("facade", 35, 1, 0.5f);
 
+    // Continue is only ever the game's first visit to the hub: its dome's rings fade in too,
+    // however the rows before this one left them.
     SceneRun fadeIn = hubStill("hub/continue", Scene::Hub);
     fadeIn.firstFrame = 1;
     fadeIn.frames = 60;
-    fadeIn.beforeEntry = [] { atStage(3); };
+    fadeIn.beforeEntry = [] {
+        atStage(3);
+        for (float& alpha : hubScreen.ringAlpha) alpha = 0;
+    };
     runs.push_back(fadeIn);
 
     SceneRun steady = hubStill("hub/steady", Scene::Hub);

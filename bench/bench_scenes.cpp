@@ -38,7 +38,6 @@ std::vector<SceneRun> sceneTable() {
     std::vector<SceneRun> runs = {
         still("title", Scene::Title),
         {"title/menu", Scene::Title, 0, 0, 0, 0, titleMenuFrame, 120, {}},
-        still("hub", Scene::Hub),
     };
     addHubRuns(runs);
     const SceneRun selectRows[] = {

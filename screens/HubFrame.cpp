@@ -27,8 +27,6 @@ constexpr float trailInterval = 0.01f;
 constexpr int trailDrawn = 9;
 constexpr float cursorOuter = 8, cursorInner = 5;  // facade units
 constexpr int cursorSegments = 10;
-constexpr int stillSamples = 4;
-constexpr int edgeReach = 1;  // pixels on either side of an edge drawn again
 
 float trailHalfWidth(int k) { return k == 1 ? 3.0f : 1.0f; }
 float trailFade(int k) { return (1 - 0.1f * float(k)) * (1 - 0.1f * float(k)); }
@@ -167,10 +165,16 @@ void HubScreen::drawDomePicture() {
     domeFbo.getTextureReference().unbind();
 }
 
-bool HubStillKey::operator==(const HubStillKey& o) const {
-    return width == o.width && height == o.height && backdrop == o.backdrop && layerAlpha == o.layerAlpha &&
-           domePaints == o.domePaints && view == o.view && sceneAlpha == o.sceneAlpha && stage == o.stage &&
-           backdropTexture == o.backdropTexture && overlayTexture == o.overlayTexture;
+int HubStillKey::layersLike(const HubStillKey& o) const {
+    if (width != o.width || height != o.height) return 0;
+    if (overlayFade != o.overlayFade || overlayShown != o.overlayShown || backdropTexture != o.backdropTexture ||
+        overlayTexture != o.overlayTexture)
+        return HubStillLayer::Base;
+    if (skyAlpha != o.skyAlpha || barFactor != o.barFactor) return HubStillLayer::Sky;
+    if (domePaints != o.domePaints) return HubStillLayer::Dome;
+    if (!(view == o.view) || layerAlpha != o.layerAlpha) return HubStillLayer::Facade;
+    if (sceneAlpha != o.sceneAlpha || stage != o.stage) return HubStillLayer::Parts;
+    return HubStillLayer::Count;
 }
 
 HubBackdrop HubScreen::currentBackdrop() const {
@@ -186,51 +190,58 @@ HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
     HubStillKey k;
     k.width = width;
     k.height = height;
-    k.backdrop = backdrop;
-    k.layerAlpha = layerAlpha;
-    k.domePaints = domePaints;
-    k.view = facadeView();
-    k.sceneAlpha = sceneAlpha;
-    k.stage = getProgress().stage;
+    k.overlayFade = backdrop.overlayFade;
+    k.overlayShown = backdrop.overlayShown;
     ImageBank& images = getImageBank();
     k.backdropTexture = images.bg.getTextureReference().getTextureID();
     k.overlayTexture = images.masjedLayer0.getTextureReference().getTextureID();
+    k.skyAlpha = backdrop.layerAlpha;
+    k.barFactor = backdrop.barFactor;
+    k.domePaints = domePaints;
+    k.view = facadeView();
+    k.layerAlpha = layerAlpha;
+    k.sceneAlpha = sceneAlpha;
+    k.stage = getProgress().stage;
     return k;
 }
 
-void HubScreen::drawStill(const HubBackdrop& backdrop) {
+void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
+    const auto drawn = [&](int layer) { return from <= layer && layer < to; };
     const float wf = widthF, hf = heightF;
     ImageBank& images = getImageBank();
 
-    // The intro's layers in window pixels, on the window's own screen (a strip drawn again comes
-    // after another that left the facade view in effect).
+    // The intro's layers in window pixels, on the window's own screen.
     ofSetupScreenPerspective();
     const float fade = backdrop.overlayFade;
-    if (fade < 0.99f) {
-        ofSetColor(255 - 250 * fade, 255 - 250 * fade, 255 - 200 * fade);
-        images.bg.bind();
-        DrawHelper::drawRotatedQuad(wf / 2, hf / 2, wf, hf, 1, 1, 0);
-        images.bg.unbind();
+    if (drawn(HubStillLayer::Base)) {
+        if (fade < 0.99f) {
+            ofSetColor(255 - 250 * fade, 255 - 250 * fade, 255 - 200 * fade);
+            images.bg.bind();
+            DrawHelper::drawRotatedQuad(wf / 2, hf / 2, wf, hf, 1, 1, 0);
+            images.bg.unbind();
+        }
+        if (backdrop.overlayShown) {
+            ofSetColor(255, 255, 255, 255 * fade);
+            images.masjedLayer0.bind();
+            DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
+            images.masjedLayer0.unbind();
+        }
     }
-    if (backdrop.overlayShown) {
-        ofSetColor(255, 255, 255, 255 * fade);
-        images.masjedLayer0.bind();
-        DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
-        images.masjedLayer0.unbind();
+    if (drawn(HubStillLayer::Sky)) {
+        if (backdrop.layerAlpha > 0.01f) {
+            ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
+            masjedLayer2.bind();
+            DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
+            masjedLayer2.unbind();
+        }
+        ofSetColor(0);
+        DrawHelper::drawRotatedQuad(wf / 2, 0, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
+        DrawHelper::drawRotatedQuad(wf / 2, hf, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
     }
-    if (backdrop.layerAlpha > 0.01f) {
-        ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
-        masjedLayer2.bind();
-        DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
-        masjedLayer2.unbind();
-    }
-    ofSetColor(0);
-    DrawHelper::drawRotatedQuad(wf / 2, 0, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
-    DrawHelper::drawRotatedQuad(wf / 2, hf, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
-    drawDomePicture();
+    if (drawn(HubStillLayer::Dome)) drawDomePicture();
 
     applyHubView(facadeView());
-    if (layerAlpha > 0.001f) {
+    if (drawn(HubStillLayer::Facade) && layerAlpha > 0.001f) {
         masjedShader.begin();
         masjedShader.setUniform1f("t3", layerAlpha);
         ofSetColor(255, 255, 255, sceneAlpha);
@@ -240,65 +251,34 @@ void HubScreen::drawStill(const HubBackdrop& backdrop) {
         masjedShader.end();
     }
     // Pictures drawn at an alpha of 0 would change nothing.
-    if (sceneAlpha > 0) {
+    if (drawn(HubStillLayer::Parts) && sceneAlpha > 0) {
         drawPartPictures();
         drawDoorPicture();
     }
 }
 
-void HubScreen::drawStillEdges(const HubBackdrop& backdrop) {
-    const HubView view = facadeView();
-    const float wf = widthF, hf = heightF;
-    const float top = reflectionZ * hf - reflectionH * hf / 2;
-    const float sway = rippleSwayOfHeight * hf * hf / view.orthoH;  // pixels
-    const ofVec2f middle = viewToPixel(view, ofVec3f(wf / 2, 0, top), width, height);
-    const ofVec2f left = viewToPixel(view, ofVec3f(wf / 2 - reflectionW * hf / 2, 0, top), width, height);
-    const ofVec2f right = viewToPixel(view, ofVec3f(wf / 2 + reflectionW * hf / 2, 0, top), width, height);
-    const int row = int(std::floor(middle.y)) - edgeReach;
-    {
-        kit::ScissorBox strip(0, row, width, 2 * edgeReach + 1);
-        drawStill(backdrop);
-    }
-    for (const float x : {left.x, right.x}) {
-        const int from = int(std::floor(x - sway)) - edgeReach, to = int(std::ceil(x + sway)) + edgeReach;
-        kit::ScissorBox strip(from, row, to - from, height - row);
-        drawStill(backdrop);
-    }
-}
-
 void HubScreen::showStill(const HubBackdrop& backdrop) {
     const HubStillKey key = currentStillKey(backdrop);
-    const bool standing = key == previousStillKey;
+    const int standing = key.layersLike(previousStillKey);
     previousStillKey = key;
-    // The edges are drawn again over the picture, starting from an opaque layer (the intro's
-    // first backdrop or the night sky) so that a sample let through beside a strip comes out the same.
-    const bool opaqueBackdrop = backdrop.overlayFade < 0.99f || backdrop.layerAlpha >= 1;
-    const bool needsEdges = sceneAlpha > 0;
-    if ((!(stillValid && key == stillKey) && !standing) || (needsEdges && !opaqueBackdrop)) {
-        drawStill(backdrop);
-        return;
-    }
-    if (!(stillValid && key == stillKey)) {
-        if (stillPicture.getWidth() != float(width) || stillPicture.getHeight() != float(height)) {
-            // Multisampled as the window is, so the parts' and the door's edges come out the same.
-            kit::allocatePixelPicture(stillPicture, width, height, stillSamples);
+    if (stillPicture.fit(width, height)) stillLayers = 0;
+    int copied = 0;
+    // Only a copy of the picture's samples keeps each edge's samples as direct drawing leaves
+    // them, for the reflection and the parts' windows to blend with: a picture shown as a quad
+    // would have one colour per pixel there.
+    if (standing > 0 && stillPicture.copies()) {
+        if (stillLayers != standing || key.layersLike(stillKey) < standing) {
+            // Over opaque black, as the window is cleared before the hub draws.
+            stillPicture.begin();
+            ofBackground(0, 0, 0, 255);
+            drawStillLayers(backdrop, 0, standing);
+            stillPicture.end();
+            stillKey = key;
+            stillLayers = standing;
         }
-        // Over opaque black, as the window is cleared before the hub draws.
-        stillPicture.begin();
-        ofBackground(0, 0, 0, 255);
-        drawStill(backdrop);
-        stillPicture.end();
-        stillKey = key;
-        stillValid = true;
+        if (stillPicture.copyOntoWindow()) copied = standing;
     }
-    {
-        kit::BlendingOff opaque;
-        ofSetColor(255);
-        stillPicture.getTextureReference().bind();
-        DrawHelper::drawQuad(widthF / 2, heightF / 2, widthF, heightF, 1, 1);
-        stillPicture.getTextureReference().unbind();
-    }
-    if (needsEdges) drawStillEdges(backdrop);
+    drawStillLayers(backdrop, copied, HubStillLayer::Count);
 }
 
 void HubScreen::frame(int w, int h) {

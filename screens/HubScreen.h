@@ -59,9 +59,6 @@ struct HubTileKey {
     bool operator==(const HubTileKey& o) const;
 };
 
-// What the still part of the hub's picture is drawn from: the backdrop, the dome's picture, the
-// facade, the parts and the door as they stand. While it stays the same, the picture painted
-// from it once is shown instead.
 // The intro's fades as the backdrop is drawn with them: before the frame's step of the
 // timeline, which the facade and the parts are drawn after.
 struct HubBackdrop {
@@ -69,22 +66,37 @@ struct HubBackdrop {
     bool overlayShown = false;  // the intro's overlay picture, drawn until the scene comes in
     float layerAlpha = 0;
     float barFactor = 0;
-    bool operator==(const HubBackdrop& o) const {
-        return overlayFade == o.overlayFade && overlayShown == o.overlayShown && layerAlpha == o.layerAlpha &&
-               barFactor == o.barFactor;
-    }
 };
 
+// The layers of the part of the hub's picture that stands still between state changes, in the
+// order they are drawn: the intro's first backdrop and its overlay; the night sky and the
+// letterbox bars; the dome's picture; the facade; the parts' and the door's pictures.
+namespace HubStillLayer {
+enum Value : int { Base = 0, Sky, Dome, Facade, Parts, Count };
+}
+
+// What each still layer is drawn from. The layers from the first up to one whose values
+// changed look as they did: those are painted once into a picture and copied onto the window
+// while they stand, and only the layers over them are drawn each frame.
 struct HubStillKey {
     int width = 0, height = 0;
-    HubBackdrop backdrop;
-    float layerAlpha = 0;
+    // Base
+    float overlayFade = 0;
+    bool overlayShown = false;
+    unsigned backdropTexture = 0, overlayTexture = 0;  // the shared pictures: new ones after a load
+    // Sky
+    float skyAlpha = 0;  // the backdrop's layer alpha
+    float barFactor = 0;
+    // Dome
     int domePaints = 0;  // the dome pass's paint count: its picture is new after each
+    // Facade
     HubView view;
+    float layerAlpha = 0;
+    // Parts
     float sceneAlpha = 0;
     int stage = 0;
-    unsigned backdropTexture = 0, overlayTexture = 0;  // the shared pictures: new ones after a load
-    bool operator==(const HubStillKey& o) const;
+    // How many layers, from the first, the two keys draw alike (HubStillLayer::Count: all).
+    int layersLike(const HubStillKey& o) const;
 };
 
 // What the reflection buffer is filled from: the trail and the pointer in its pixels, the glows.
@@ -156,7 +168,7 @@ public:
     ofShader masjedShader;
     ofFbo domeFbo;        // W x H, normalised texture coordinates
     ofFbo reflectionFbo;  // the size of the reflection picture, a rectangle texture
-    ofFbo stillPicture;   // W x H, the still part of the frame painted once (stillKey)
+    kit::WindowPicture stillPicture;  // the still layers below stillLayers, painted from stillKey
 
     float domeShiftTilt = 0;  // the tilt the dome pass's shift follows: the previous pass's
     int domePaints = 0;
@@ -168,7 +180,7 @@ public:
     // Where the dome buffer may hold anything but its clear colour: the box of the last pass
     // (the whole buffer until the first).
     PixelBox domeBox{0, 0, 0, 0};
-    bool stillValid = false;  // the still picture holds the picture of stillKey
+    int stillLayers = 0;  // how many still layers the still picture holds (0: none)
     HubStillKey stillKey, previousStillKey;
     bool reflectionValid = false;  // the reflection buffer holds the picture of reflectionKey
     HubReflectionKey reflectionKey;
@@ -242,17 +254,15 @@ public:
     void drawDomePicture();
     HubBackdrop currentBackdrop() const;
     HubStillKey currentStillKey(const HubBackdrop& backdrop) const;
-    // The backdrop, the dome's picture, then in the facade view the facade, the parts' pictures
-    // and the door's: everything of the frame that stands still between state changes. The
-    // backdrop is drawn with the fades as they stood before the frame's step of the timeline.
-    void drawStill(const HubBackdrop& backdrop);
-    // drawStill's picture: painted once the key has stood still for a frame, and shown as one
-    // opaque quad while it stands; drawn directly while it changes every frame.
+    // The still layers from `from` up to (not including) `to`: the backdrop, the dome's picture,
+    // then in the facade view the facade, the parts' pictures and the door's. The backdrop is
+    // drawn with the fades as they stood before the frame's step of the timeline. Leaves the
+    // facade view in effect.
+    void drawStillLayers(const HubBackdrop& backdrop, int from, int to);
+    // The still layers: those that stood since the last frame copied from the still picture
+    // (painted again when they changed), the others drawn over them. Where the window takes no
+    // copy of a picture's samples, every layer is drawn.
     void showStill(const HubBackdrop& backdrop);
-    // Where the reflection's edges fall inside pixels that an edge of the still picture crosses
-    // too (the parts' and the door's lower edges, the facade's sides), the window keeps a colour
-    // per sample and the picture one per pixel: those rows and columns get the layers themselves.
-    void drawStillEdges(const HubBackdrop& backdrop);
     HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
     void refreshReflection(ofVec3f mouse);

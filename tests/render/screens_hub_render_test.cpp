@@ -1,11 +1,13 @@
 // The hub on a real context with the game's own pictures and shaders: the dome buffer's
 // picture lands where the facade view puts it, upright and unmirrored; the cursor sits under
-// the mouse; the facade layer and the windows take their look from their uniforms; a window
-// of no size or a missing reflection picture draws nothing and breaks nothing.
+// the mouse; the facade layer and the windows take their look from their uniforms; the still
+// layers copied from their picture leave the window as drawing them does; a window of no size
+// or a missing reflection picture draws nothing and breaks nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/DrawHelper.h"
@@ -274,6 +276,72 @@ TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFrom
     EXPECT_GT(lit.g, 80) << testsupport::describe(lit);
     EXPECT_GT(lit.g, lit.r + 30) << testsupport::describe(lit);
     EXPECT_LT(lit.b, 90) << testsupport::describe(lit);
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// The still layers that stood since the last frame come from a picture copied onto the window,
+// the others are drawn over it: the window must hold what drawing every layer would leave, in
+// each sample, so that thin translucent lines drawn afterwards across the parts' and the
+// facade's edges blend as they would. Each case changes the state of a hub that stood still and
+// looks at the frame of the change and the next, when the picture is painted again.
+TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThemDoes) {
+    startHub();
+    showScene();
+    runFrame([] { hubScreen.frame(windowW, windowH); });  // the dome's picture
+    ASSERT_TRUE(hubScreen.stillPicture.copies()) << "the harness's window takes a copy of a picture's samples";
+
+    struct Case {
+        const char* what;
+        std::function<void()> start, change;
+        int copiedAfterChange, copiedNext;  // the layers the picture holds in those two frames
+    };
+    const Case cases[] = {
+        {"the scene at rest", [] { showScene(); }, [] {}, HubStillLayer::Count, HubStillLayer::Count},
+        {"the scene fading in", [] { hubScreen.sceneAlpha = 100; }, [] { hubScreen.sceneAlpha += 20; },
+         HubStillLayer::Parts, HubStillLayer::Count},
+        {"the facade fading in over the intro's overlay",
+         [] {
+             hubScreen.sceneAlpha = 0;
+             hubScreen.layerAlpha = 0.5f;
+         },
+         [] { hubScreen.layerAlpha += 0.01f; }, HubStillLayer::Sky, HubStillLayer::Count},
+        {"a chapter's part opened",
+         [] {
+             showScene();
+             getProgress().stage = 2;
+         },
+         [] { getProgress().stage = 3; }, HubStillLayer::Parts, HubStillLayer::Count},
+    };
+    // Thin translucent lines across the whole window, in window pixels.
+    const auto drawLines = [] {
+        ofSetupScreenPerspective();
+        ofSetColor(255, 255, 255, 128);
+        for (int k = 0; k < 12; ++k)
+            DrawHelper::drawRotatedQuad(windowW / 2.0f, 30.0f * float(k), 1.5f * windowW, 1.3f, 1, 1, 25);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        for (int i = 0; i < 2; ++i) runFrame([] { hubScreen.showStill(hubScreen.currentBackdrop()); });
+        ASSERT_EQ(hubScreen.stillLayers, int(HubStillLayer::Count)) << "what stood is in the picture";
+        c.change();
+        // The frame of the change, then the next, in which what changed has stood for a frame.
+        for (const int copied : {c.copiedAfterChange, c.copiedNext}) {
+            runFrame([&] {
+                ofBackground(0, 255);
+                hubScreen.showStill(hubScreen.currentBackdrop());
+                drawLines();
+            });
+            const ofPixels shown = grab();
+            EXPECT_EQ(hubScreen.stillLayers, copied);
+            runFrame([&] {
+                ofBackground(0, 255);
+                hubScreen.drawStillLayers(hubScreen.currentBackdrop(), 0, HubStillLayer::Count);
+                drawLines();
+            });
+            EXPECT_LE(testsupport::largestDifference(shown, grab()), 1);
+        }
+    }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
