@@ -3,6 +3,7 @@
 // programs, its picture and its drawing showing the curve in the same place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,7 +12,9 @@
 #include "core/InputState.h"
 #include "render/kit_gfx_support.h"
 #include "render/studio_support.h"
+#include "core/DrawHelper.h"
 #include "studio/ArmChainTool.h"
+#include "studio/ArmCurves.h"
 #include "studio/DesignExport.h"
 #include "studio/RepeatTool.h"
 #include "studio/ThreeArmTool.h"
@@ -43,6 +46,63 @@ TEST(StudioArmTools, DefaultsOnAStepBoundaryComeOutTheSameAtEveryWidth) {
         repeatTool.mode = RepeatMode::Rotation;
         repeatTool.update();
         EXPECT_EQ(repeatTool.copyTarget(), 20) << "the ring's default is 20 copies";
+    }
+}
+
+// The round-capped trace builds its triangles itself; they must be the very ones the shared
+// disc and segment primitives give, or the curves would shift by a sample here and there.
+TEST(StudioArmTools, ACappedTraceIsDrawnAsTheSharedPrimitivesDrawIt) {
+    studiotest::startStudioKit(windowW, windowH);
+    const ThreeArmDesign d;
+    const float H = float(windowH);
+    const auto chain = [&](float cx, float startAngle, float scale) {
+        return ArmChain::numberArms(cx, H / 2, d.k0() * d.k1(), d.k0(), startAngle, scale * d.radius(H), d.ratio1(),
+                                    d.ratio2(), d.ratio3());
+    };
+    struct Case {
+        const char* name;
+        ArmChain arms;
+        float step, halfWidth;
+    };
+    const Case cases[] = {
+        {"the three-arm curve's fine steps", chain(H / 2, 0, 1), 0.1f, 0.005f * H},
+        {"a thin core off the centre", chain(H / 2 + 37.3f, -90, 0.8f), 0.1f, 0.0014f * H},
+        {"coarse steps, wide caps", chain(H / 2, 15, 0.5f), 1, 6},
+        {"a chain that never leaves its point", ArmChain::numberArms(100, 90, 1, 1, 0, 0, 1, 1, 1), 1, 3},
+    };
+    ofFbo fast, shared;
+    fast.allocate(windowW, windowH, GL_RGBA, 4);
+    shared.allocate(windowW, windowH, GL_RGBA, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fast.begin();
+        ofBackground(0, 0);
+        drawCappedTrace(c.arms, c.step, ofColor(0, 70, 90), c.halfWidth);
+        fast.end();
+        shared.begin();
+        ofBackground(0, 0);
+        ofSetColor(0, 70, 90);
+        {
+            DrawBatch batch;
+            ArmChain arms = c.arms;
+            bool first = true;
+            traceFullTurn(arms, c.step, [&](ofVec2f before, ofVec2f after) {
+                DrawHelper::drawDisc3D(after.x, after.y, 0, c.halfWidth, 8, 0, 0, 1, 0);
+                DrawHelper::drawSegment(after.x, after.y, before.x, before.y, c.halfWidth);
+                if (first) DrawHelper::drawDisc3D(before.x, before.y, 0, c.halfWidth, 8, 0, 0, 1, 0);
+                first = false;
+            });
+        }
+        shared.end();
+        ofPixels a, b;
+        fast.readToPixels(a);
+        shared.readToPixels(b);
+        ASSERT_EQ(a.size(), b.size());
+        const unsigned char *p = a.getPixels(), *q = b.getPixels();
+        EXPECT_TRUE(std::equal(p, p + a.size(), q)) << "largest colour difference " << testsupport::largestDifference(a, b);
+        int ink = 0;
+        for (size_t i = 3; i < a.size(); i += 4) ink += p[i] > 0;
+        EXPECT_GT(ink, 0) << "the trace drew something";
     }
 }
 
