@@ -183,7 +183,12 @@ void RepeatTool::render() {
     ofSetColor(mode == RepeatMode::Rotation ? ringColour : gridColour);
     ofTexture& texture = patternFbo.getTextureReference();
     texture.bind();
-    forEachCopy([&](const Copy& c) { DrawHelper::drawRotatedQuad(c.x, c.y, motif, motif, motif, motif, c.quadAngle); });
+    {
+        // The motif is a thin curve on clear texels, and a hundred copies overlap: under blending
+        // the clear ones would change nothing.
+        kit::SkipTransparent clear;
+        forEachCopy([&](const Copy& c) { DrawHelper::drawRotatedQuad(c.x, c.y, motif, motif, motif, motif, c.quadAngle); });
+    }
     texture.unbind();
     result.end();
 }

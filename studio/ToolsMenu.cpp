@@ -7,6 +7,7 @@
 #include "core/ImageBank.h"
 #include "core/InputState.h"
 #include "core/Progress.h"
+#include "core/ShellVignette.h"
 
 ToolsMenu toolsMenu;
 
@@ -69,26 +70,30 @@ void ToolsMenu::paintBackLayer() {
     kit::allocatePixelPicture(backLayer, windowWidth, windowHeight, windowSamples);
     backLayer.begin();
     drawBack();
+    // The vignette is clear where the title and the buttons are: under them or over them, the
+    // same picture.
+    ShellVignette::draw(ShellVignette::toolsMenuAlpha, float(windowWidth), float(windowHeight));
     backLayer.end();
 }
 
 void ToolsMenu::draw() {
     const float W = float(windowWidth), H = float(windowHeight);
     ImageBank& images = getImageBank();
-    // The background stands still: one opaque picture. A recorded draw records it instead.
-    const unsigned pictures[2] = {images.bg2.getTextureReference().getTextureID(),
-                                  images.negarKhane.getTextureReference().getTextureID()};
+    // The background stands still: one opaque picture, which holds the shell's vignette too. A
+    // recorded draw records the background instead, and the shell lays the vignette over it.
+    const unsigned pictures[3] = {images.bg2.getTextureReference().getTextureID(),
+                                  images.negarKhane.getTextureReference().getTextureID(),
+                                  images.innerShadow.getTextureReference().getTextureID()};
     if (drawRecordingInstalled()) {
         drawBack();
     } else {
-        if (backLayer.getWidth() != W || backLayer.getHeight() != H || pictures[0] != backLayerPictures[0] ||
-            pictures[1] != backLayerPictures[1]) {
+        if (backLayer.getWidth() != W || backLayer.getHeight() != H || !std::equal(pictures, pictures + 3, backLayerPictures)) {
             paintBackLayer();
-            backLayerPictures[0] = pictures[0];
-            backLayerPictures[1] = pictures[1];
+            std::copy(pictures, pictures + 3, backLayerPictures);
         }
         kit::BlendingOff opaque;
         drawWindowPicture(backLayer.getTextureReference());
+        getShellVignette().paintedByScreen = true;
     }
 
     // A negative delay draws nothing; a missing title picture has no shape to draw.

@@ -32,9 +32,10 @@ public:
     // One diamond; a press on an open, visible one chooses its tool.
     void drawToolButton(float x, float y, float size, int tool, bool locked);
 
-    // The background, its tiles and the frame, painted once per window size (and pictures).
+    // The background, its tiles, the frame and the shell's vignette, painted once per window
+    // size (and pictures).
     ofFbo backLayer;
-    unsigned backLayerPictures[2] = {0, 0};
+    unsigned backLayerPictures[3] = {0, 0, 0};
 
     // The centre of tool n's button (1 to 6), from the stored window size.
     ofVec2f buttonCentre(int tool) const;
