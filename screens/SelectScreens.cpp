@@ -11,6 +11,7 @@
 #include "core/InkedTiles.h"
 #include "core/InputState.h"
 #include "core/Progress.h"
+#include "core/ShellVignette.h"
 #include "core/SoundBank.h"
 
 namespace {
@@ -191,6 +192,106 @@ void drawNumber(int level, float x, float y, float side) {
     number.bind();
     DrawHelper::drawQuad(x, y, side, side, 1, 1);
     number.unbind();
+}
+
+// How far from the window's centre a screen's buttons draw, in units of H: the farthest button's
+// centre, and the largest of its diamonds, its number and its pieces, resting or hovered. A
+// landing marker is left out: nothing of the vignette is laid ahead while one flies.
+float buttonsReach(const SelectLayout& L) {
+    const SelectButtonPlaces& P = L.places;
+    float centre = P.radius;
+    if (P.ring == ButtonRing::Octagon)
+        for (const auto& offset : octagonOffsets) centre = std::max(centre, std::hypot(offset[0], offset[1]));
+    const SelectButtonStyle& S = L.style;
+    float piece = 0;  // a piece's farthest corner from its own centre, in units of the size
+    if (S.pieces == PieceKind::OwnPicture || S.pieces == PieceKind::BankPicture) {
+        piece = std::hypot(1.0f, picturePieceHeight) / 2;
+    } else {
+        for (const PieceSquare* squares : {S.hoveredSquares, S.restSquares})
+            for (int i = 0; i < 2; ++i)
+                piece = std::max(piece, S.pieces == PieceKind::Diamonds ? squares[i].side : squares[i].side * cos45);
+    }
+    const float element = std::max({hoverReaches[0], outerReach, hoverNumberSide * cos45,
+                                    std::max(S.hoveredPieceReach, S.restPieceReach) + piece});
+    return centre + element * P.size;
+}
+
+// The shell's vignette over the select screens, painted once per window size for the six. A
+// screen at rest lays it on top of the layer under its picture, and what it draws over that
+// layer it darkens as the vignette laid over it would: the picture in its shader, the trail
+// through `shadedShader`. Only on the tiles the buttons can reach is it still laid after them,
+// from the same picture.
+struct ShellShade {
+    int width = 0, height = 0;
+    unsigned picture = 0;   // the bank's vignette texture: a new one after a load
+    unsigned painting = 0;  // counts the paintings, so that a layer knows the one it holds
+    ofFbo vignette;         // premultiplied, (0, 0, 0, s): what the shell's pass lays
+    ofFbo kept;             // opaque, 1 - s in every channel off the buttons' tiles, 1 on them
+    InkedTiles laidTiles;   // where the vignette shows off the buttons' tiles
+    InkedTiles passTiles;   // and on them
+    ofShader shadedShader;
+
+    // Painted again when the window or the bank's picture changed.
+    void fit(int w, int h);
+};
+
+ShellShade& shellShade() {
+    static ShellShade shade;
+    return shade;
+}
+
+void ShellShade::fit(int w, int h) {
+    const unsigned id = getImageBank().innerShadow.getTextureReference().getTextureID();
+    if (w == width && h == height && id == picture && vignette.isAllocated()) return;
+    if (!shadedShader.isLoaded()) shadedShader.load("shaders/shaded.vert", "shaders/shaded.frag", "");
+    width = w;
+    height = h;
+    picture = id;
+    ++painting;
+    kit::allocatePixelPicture(vignette, w, h, 0);
+    vignette.begin();
+    ofBackground(0, 0, 0, 0);
+    kit::enableAlphaAccumulation();
+    ShellVignette::draw(ShellVignette::selectAlpha, float(w), float(h));
+    vignette.end();
+    ofEnableAlphaBlending();
+
+    // The tiles any button can reach: a tile is theirs when its nearest point lies within reach,
+    // its antialiased rim and the centre's rounding to a whole pixel allowed for.
+    float reach = 0;
+    for (const SelectLayout& L : selectLayouts) reach = std::max(reach, buttonsReach(L));
+    const float reachPixels = reach * float(h) + hiddenMarginPixels + 1;
+    const float cx = float(w) / 2, cy = float(h) / 2;
+    auto buttonsTile = [&](int x, int y) {
+        const int tile = InkedTiles::tileSize;
+        const float x0 = float(x / tile * tile), y0 = float(y / tile * tile);
+        const float dx = std::max({x0 - cx, cx - (x0 + tile), 0.0f});
+        const float dy = std::max({y0 - cy, cy - (y0 + tile), 0.0f});
+        return dx * dx + dy * dy < reachPixels * reachPixels;
+    };
+    static ofPixels pixels;
+    vignette.readToPixels(pixels);
+    laidTiles.reset(w, h);
+    passTiles.reset(w, h);
+    const unsigned char* p = pixels.getPixels();
+    if (!p || pixels.getWidth() != w || pixels.getHeight() != h) {
+        passTiles.mark(0, 0, w, h);  // nothing known: all of it laid as the shell's pass was
+    } else {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (p[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0)
+                    (buttonsTile(x, y) ? passTiles : laidTiles).mark(x, y, x + 1, y + 1);
+    }
+
+    kit::allocatePixelPicture(kept, w, h, 0);
+    kept.begin();
+    ofBackground(255, 255, 255, 255);
+    {
+        kit::PremultipliedBlending premultiplied;
+        ofSetColor(255);
+        laidTiles.draw(vignette);
+    }
+    kept.end();
 }
 
 }  // namespace
@@ -390,9 +491,17 @@ void SelectScreen::draw() {
     drawPicture();
     drawButtons(dt);
     drawTrail();
+    shadeOverButtons();
 
     // Whatever is drawn after this screen blends as everywhere else.
     if (L.separateAlphaBlend) ofEnableAlphaBlending();
+}
+
+bool SelectScreen::landing() const {
+    const int* row = getProgress().levels[chapter()];
+    for (int level = 1; level <= chapterLevelCounts[chapter()]; ++level)
+        if (row[level] == LevelState::JustSolved) return true;
+    return false;
 }
 
 bool SelectScreen::chapterComplete() const {
@@ -428,8 +537,10 @@ void SelectScreen::drawFigure() const {
 
 // The vignette covers the whole window but is clear in its middle, and the ornaments are
 // mostly clear: their clear texels cost nothing. While the ornaments rest they and the vignette
-// are one layer; while they move, the vignette's passes are one layer and they are drawn anew.
+// are one layer, with the shell's vignette on top while no level lands; while they move, the
+// vignette's passes are one layer and they are drawn anew.
 void SelectScreen::drawBackLayers(float openingAtStart) {
+    const SelectLayout& L = *layout;
     ImageBank& bank = getImageBank();
     ofImage& shadow = layout->shadow.picture == ShadowPicture::Round ? bank.innerShadow : bank.innerShadow2;
     LayerKey key;
@@ -440,6 +551,7 @@ void SelectScreen::drawBackLayers(float openingAtStart) {
     key.opening = openingAtStart;
     const bool moving = openingAtStart != previousOpening;
     previousOpening = openingAtStart;
+    shadedThisFrame = false;
     kit::SkipTransparent clear;
     // A recorded draw reaches no buffer: what it records is what the layers hold.
     if (drawRecordingInstalled()) {
@@ -458,6 +570,14 @@ void SelectScreen::drawBackLayers(float openingAtStart) {
         }
         drawOrnaments(openingAtStart);
         return;
+    }
+    ShellShade& shade = shellShade();
+    if (paintsShellVignette && !landing()) {
+        shade.fit(width, height);
+        if (L.separateAlphaBlend) kit::enableAlphaAccumulation();
+        // Without the trail's shader the shell lays the vignette itself.
+        shadedThisFrame = shade.shadedShader.isLoaded() && lightShader.isLoaded();
+        if (shadedThisFrame) key.shellShade = shade.painting;
     }
     if (!(key == restLayerKey) || !restLayer.isAllocated()) paintLayer(restLayer, key, true);
     showLayer(restLayer, restTiles);
@@ -490,6 +610,12 @@ void SelectScreen::paintLayer(ofFbo& layer, const LayerKey& key, bool withOrname
     kit::enableAlphaAccumulation();
     drawShadowPasses(layout->shadow.passes);
     if (withOrnaments) drawOrnaments(key.opening);
+    if (key.shellShade) {
+        // On top of all the layer holds, as the shell's pass lies over the window.
+        kit::PremultipliedBlending premultiplied;
+        ofSetColor(255);
+        shellShade().laidTiles.draw(shellShade().vignette);
+    }
     layer.end();
     if (!layout->separateAlphaBlend) ofEnableAlphaBlending();
     (withOrnaments ? restLayerKey : shadowLayerKey) = key;
@@ -569,6 +695,10 @@ void SelectScreen::drawPicture() {
     lightShader.begin();
     lightShader.setUniform1f("t1", (cycle - std::floor(cycle)) * p.sweepSpan - p.sweepStart);
     lightShader.setUniform1f("t2", float(std::sin(double(t))) * breathDepth + breathBase);
+    lightShader.setUniform1f("shaded", shadedThisFrame ? 1 : 0);
+    lightShader.setUniform1f("windowWidth", W);
+    lightShader.setUniform1f("windowHeight", H);
+    if (shadedThisFrame) lightShader.setUniformTexture("shade", shellShade().kept, 1);
     setColour(white);
     chapterImage.bind();
     DrawHelper::drawQuad(W / 2, H / 2, p.size * H, p.size * H, 1, 1);
@@ -705,7 +835,27 @@ void SelectScreen::drawTrail() {
     trail[0] = {input.mouseX, input.mouseY};
     for (int k = trailPointCount - 1; k >= 1; --k) trail[k] = trail[k - 1];
     const float H = float(height);
+    ofShader& shaded = shellShade().shadedShader;
+    if (shadedThisFrame) {
+        shaded.begin();
+        shaded.setUniformTexture("shade", shellShade().kept, 1);
+        shaded.setUniform1f("windowWidth", float(width));
+        shaded.setUniform1f("windowHeight", H);
+    }
     setColour(layout->trailColour);
     for (int k = 0; k < trailPointCount - 1; ++k)
         drawSegment(trail[k], trail[k + 1], (trailHalfWidth - trailTaper * k) * H);
+    if (shadedThisFrame) shaded.end();
+}
+
+// The rest of the shell's vignette, on the tiles the buttons can reach, once they are drawn.
+void SelectScreen::shadeOverButtons() {
+    if (!shadedThisFrame) return;
+    ShellShade& shade = shellShade();
+    {
+        kit::PremultipliedBlending premultiplied;
+        ofSetColor(255);
+        shade.passTiles.draw(shade.vignette);
+    }
+    getShellVignette().paintedByScreen = true;
 }

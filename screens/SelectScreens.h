@@ -146,9 +146,10 @@ public:
         int width = 0, height = 0;
         unsigned shadow = 0, ornament = 0;  // the pictures' textures: new ones after a load
         float opening = 0;
+        unsigned shellShade = 0;  // the painting of the shell's vignette laid on top; 0 for none
         bool operator==(const LayerKey& o) const {
             return width == o.width && height == o.height && shadow == o.shadow && ornament == o.ornament &&
-                   opening == o.opening;
+                   opening == o.opening && shellShade == o.shellShade;
         }
     };
     ofFbo restLayer, shadowLayer;
@@ -158,6 +159,12 @@ public:
     // drawn before it within that disc shows.
     float pictureOpaqueReach = 0;
     float previousOpening = -1;  // the opening the ornaments stood at in the previous frame
+
+    // While the screen rests it lays the shell's vignette into its own pictures, and the shell
+    // leaves its pass out (off: the shell lays it over every frame, as it does while the
+    // ornaments move or a level lands).
+    bool paintsShellVignette = true;
+    bool shadedThisFrame = false;  // the frame drawn last holds the shell's vignette
 
     int chapter() const { return layout ? layout->chapter : 0; }
 
@@ -173,6 +180,8 @@ public:
     float buttonSize() const;
     // Every level of the chapter Solved (a level still landing does not count).
     bool chapterComplete() const;
+    // A level is landing: its marker flies out of the centre.
+    bool landing() const;
     // The radius round the window's centre, in pixels, within which the chapter picture hides
     // everything drawn before it, its rim's filtering and antialiasing allowed for.
     float hiddenRadius() const;
@@ -193,6 +202,7 @@ private:
     void landMarker(int level);
     void drawPieces(float x, float y, float size, bool hovered, float reach);
     void drawTrail();
+    void shadeOverButtons();
 };
 
 extern const SelectLayout selectLayouts[selectScreenCount];

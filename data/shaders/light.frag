@@ -4,10 +4,15 @@
 //       through the period and jumps back, so the band sweeps once and then stays off the
 //       picture until the next period.
 //   t2: the picture's brightness, 0.95 to 1.15.
+//   shaded: 1 when the vignette laid over the screen later is left out, and its darkening
+//       (`shade`, a picture of the window's size) is taken here instead; 0 otherwise.
 uniform sampler2D tex0;
+uniform sampler2D shade;
 uniform float t1;
 uniform float t2;
+uniform float shaded;
 varying vec2 uv;
+varying vec2 shadeUV;
 
 const float bandWidth = 0.22;
 const float bandStrength = 0.35;
@@ -19,5 +24,6 @@ void main() {
     float band = exp(-d * d);
     // The picture's own alpha is kept, so the ornament pieces show around the medallion.
     vec3 lit = picture.rgb * t2 + glint * band * bandStrength;
-    gl_FragColor = vec4(min(lit, vec3(1.0)), picture.a);
+    vec3 kept = mix(vec3(1.0), texture2D(shade, shadeUV).rgb, shaded);
+    gl_FragColor = vec4(min(lit, vec3(1.0)) * kept, picture.a);
 }

@@ -6,14 +6,16 @@
 
 namespace {
 
+const ofVec2f upward(0, -1), rightward(1, 0);
+
 class SelectLayers : public SelectRun {
 protected:
     // The screen drawn with its ornaments moving (each layer drawn anew), then at rest (from the
     // layer), at the same moment.
     void expectLayerMatchesLayers(SelectScreen& screen) {
         screen.previousOpening = screen.opening - 1;
-        const ofPixels oneByOne = drawnAlone(screen);
-        const ofPixels fromLayer = drawnAlone(screen);
+        const ofPixels oneByOne = shownAlone(screen);
+        const ofPixels fromLayer = shownAlone(screen);
         ASSERT_EQ(fromLayer.getWidth(), oneByOne.getWidth());
         // Each layer painted into the 8-bit layer rounds once.
         EXPECT_LE(largestDifference(oneByOne, fromLayer), 5);
@@ -43,14 +45,44 @@ protected:
             SCOPED_TRACE(moving ? "moving" : "resting");
             auto draw = [&] {
                 if (moving) screen.previousOpening = screen.opening - 1;
-                drawnAlone(screen);  // the layers painted for what is hidden now
+                shownAlone(screen);  // the layers painted for what is hidden now
                 if (moving) screen.previousOpening = screen.opening - 1;
-                return drawnAlone(screen);
+                return shownAlone(screen);
             };
             const ofPixels leftOut = draw();
             const ofPixels whole = withNothingHidden(screen, draw);
             EXPECT_LE(largestDifference(leftOut, whole), 1);
         }
+    }
+
+    // The screen with the pointer on the button farthest towards `outward`, where the buttons'
+    // tiles meet the vignette, and the trail running from there out into a darkened corner,
+    // across the picture: drawn with the shell's vignette laid in the screen's pictures, and
+    // laid over it.
+    void expectShadedAsLaidOver(SelectScreen& screen, ofVec2f outward) {
+        int far = 1;
+        for (int level = 2; level <= chapterLevelCounts[screen.chapter()]; ++level)
+            if (screen.buttonCentre(level).dot(outward) > screen.buttonCentre(far).dot(outward)) far = level;
+        const ofVec2f head = screen.buttonCentre(far), corner(0.04f * float(screen.width), 0.05f * float(screen.height));
+        setMouse(head.x, head.y, false);
+        auto shown = [&](bool paints) {
+            screen.paintsShellVignette = paints;
+            for (int k = 0; k < trailPointCount; ++k)
+                screen.trail[k] = head + (corner - head) * (float(k) / float(trailPointCount - 1));
+            ofPixels pixels = shownAlone(screen);
+            EXPECT_EQ(screen.shadedThisFrame, paints);
+            return pixels;
+        };
+        const ofPixels laidOver = shown(false);
+        const ofPixels shaded = shown(true);
+        EXPECT_LE(largestDifference(laidOver, shaded), 2);
+        parkMouse();
+        gatherTrail(screen);
+    }
+
+    // The trail gathered at the pointer, so that it stands still between draws.
+    static void gatherTrail(SelectScreen& screen) {
+        for (ofVec2f& p : screen.trail) p = {getInputState().mouseX, getInputState().mouseY};
     }
 
     static size_t vertexCount(const DrawRecording& recording) {
@@ -68,8 +100,7 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneAndLeave
         SelectScreen& screen = selectScreenOf(chapter);
         setRow(chapter, {LevelState::Solved, LevelState::Open});
         screen.setup();
-        // The trail gathered at the parked pointer, so that it stands still between draws.
-        for (ofVec2f& p : screen.trail) p = {getInputState().mouseX, getInputState().mouseY};
+        gatherTrail(screen);
         {
             SCOPED_TRACE("resting closed");
             expectLayerMatchesLayers(screen);
@@ -82,12 +113,35 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneAndLeave
             expectLayerMatchesLayers(screen);
         }
     }
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter) + " hovered");
+        SelectScreen& screen = selectScreenOf(chapter);
+        setWholeRow(chapter, LevelState::Solved);
+        getProgress().levels[chapter][1] = LevelState::Open;
+        screen.setup();
+        expectShadedAsLaidOver(screen, upward);
+        // A level landing or the ornaments moving leave the vignette to the shell.
+        getProgress().levels[chapter][1] = LevelState::JustSolved;
+        shownAlone(screen);
+        EXPECT_FALSE(screen.shadedThisFrame);
+        getProgress().levels[chapter][1] = LevelState::Open;
+        screen.previousOpening = screen.opening - 1;
+        shownAlone(screen);
+        EXPECT_FALSE(screen.shadedThisFrame);
+    }
     // A new window size paints every layer again.
     inject(kit::Event::size(smallWidth / 2, smallHeight / 2));
     frames(1);
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter) + " resized");
         expectLayerMatchesLayers(selectScreenOf(chapter));
+    }
+    // On a window narrower than it is tall the vignette reaches the buttons at the sides.
+    inject(kit::Event::size(smallHeight / 2, smallHeight));
+    frames(1);
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter) + " narrow");
+        expectShadedAsLaidOver(selectScreenOf(chapter), rightward);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }

@@ -16,6 +16,7 @@
 #include "core/DrawHelper.h"
 #include "core/InputState.h"
 #include "core/Progress.h"
+#include "core/ShellVignette.h"
 #include "screens/SelectScreens.h"
 
 constexpr int smallWidth = 640, smallHeight = 360;
@@ -40,6 +41,21 @@ protected:
         setDrawRecording(nullptr);
         scratch.end();
         return recording;
+    }
+
+    // One draw of the screen alone, as the shell shows it: its vignette laid over the screen,
+    // unless the screen's own pictures already held it.
+    static ofPixels shownAlone(SelectScreen& screen) {
+        struct AsShown {
+            SelectScreen& screen;
+            void draw() {
+                getShellVignette().paintedByScreen = false;
+                screen.draw();
+                if (!getShellVignette().paintedByScreen)
+                    ShellVignette::draw(ShellVignette::selectAlpha, float(ofGetWidth()), float(ofGetHeight()));
+            }
+        } shown{screen};
+        return drawnAlone(shown);
     }
 
     void drawTimes(SelectScreen& screen, int n) {
