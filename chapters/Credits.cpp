@@ -5,6 +5,7 @@
 
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
+#include "kit/render.h"
 
 CreditsScreen creditsScreen;
 
@@ -15,6 +16,7 @@ constexpr float growthPerSecond = 0.146f;  // of H
 constexpr float longestFrame = 0.25f;      // seconds a frame may grow the ornament by
 constexpr float shortestPiece = 0.1f;      // pixels: less than this of a segment is not drawn
 constexpr float aboveTheTop = -0.1f;       // of H: segments wholly above this line are skipped
+constexpr float belowTheFoot = 1.1f;       // of H: and so are those wholly below this one
 
 // The two pictures: centre y, width and height, of H.
 constexpr float picture1Y = 1.8f, picture1W = 4.0f / 7, picture1H = 10.0f / 7;
@@ -30,6 +32,14 @@ constexpr int jointSegments = 10;
 
 constexpr int halfArcPoints = 37, quarterArcPoints = 19, loopPoints = 73;
 constexpr float arcStep = 5, loopStep = 2.5f;  // degrees
+
+// The pictures are clear around their lettering: those texels cost nothing.
+void drawPicture(ofImage& picture, float x, float y, float w, float h) {
+    kit::SkipTransparent inkOnly;
+    picture.bind();
+    DrawHelper::drawRotatedQuad(x, y, w, h, 1, 1, 0);
+    picture.unbind();
+}
 
 float sinDeg(float degrees) { return Turn(degrees).s; }
 float cosDeg(float degrees) { return Turn(degrees).c; }
@@ -105,8 +115,9 @@ std::vector<OrnamentSegment> ornamentSegments(const OrnamentPath& path, float H,
             if (remaining <= shortestPiece) break;
             s.b = s.a + (s.b - s.a).getNormalized() * remaining;
         }
-        const float top = aboveTheTop * H;
-        s.shown = !(originY + yOffset + s.a.y <= top && originY + yOffset + s.b.y <= top);
+        const float top = aboveTheTop * H, foot = belowTheFoot * H;
+        const float ya = originY + yOffset + s.a.y, yb = originY + yOffset + s.b.y;
+        s.shown = !(ya <= top && yb <= top) && !(ya >= foot && yb >= foot);
         remaining -= s.a.distance(s.b);
         segments.push_back(s);
     }
@@ -143,26 +154,30 @@ void CreditsScreen::draw(float yOffset) {
     const float alpha = float(int(255 * fade));
 
     ofSetColor(255, 255, 255, alpha);
-    image1.bind();
-    DrawHelper::drawRotatedQuad(W / 2, picture1Y * H, picture1W * H, picture1H * H, 1, 1, 0);
-    image1.unbind();
-    image2.bind();
-    DrawHelper::drawRotatedQuad(W / 2, picture2Y * H, picture2W * H, picture2H * H, 1, 1, 0);
-    image2.unbind();
+    drawPicture(image1, W / 2, picture1Y * H, picture1W * H, picture1H * H);
+    drawPicture(image2, W / 2, picture2Y * H, picture2W * H, picture2H * H);
 
     const float cx = W / 2, cy = originY * H;
     const std::vector<OrnamentSegment> segments = ornamentSegments(ornament, H, drawnLength, cy, yOffset);
+    // Opaque, a joint drawn at the end of one segment needs no second disc at the start of
+    // the next: the same samples take the same colour. Coming in, every piece blends on its own.
+    const bool opaque = alpha >= 255;
     DrawBatch batch;  // thousands of pieces, sent as one call
     for (const OrnamentPass& pass : passes) {
         ofSetColor(pass.colour, alpha);
         const float w = pass.halfWidth * H;
-        for (const OrnamentSegment& s : segments) {
-            if (!s.shown) continue;
-            for (float side : {1.0f, -1.0f}) {
+        for (float side : {1.0f, -1.0f}) {
+            bool jointDrawn = false;  // the previous segment's end disc, where this one starts
+            for (const OrnamentSegment& s : segments) {
+                if (!s.shown) {
+                    jointDrawn = false;
+                    continue;
+                }
                 const ofVec2f a(cx + side * s.a.x, cy + s.a.y), b(cx + side * s.b.x, cy + s.b.y);
                 DrawHelper::drawSegment(a.x, a.y, b.x, b.y, w);
-                DrawHelper::drawDisc(a.x, a.y, w, jointSegments);
+                if (!(opaque && jointDrawn)) DrawHelper::drawDisc(a.x, a.y, w, jointSegments);
                 DrawHelper::drawDisc(b.x, b.y, w, jointSegments);
+                jointDrawn = true;
             }
         }
     }

@@ -19,7 +19,8 @@ void addCreditsLoop(OrnamentPath& path, float d, float cx, float cy, float r1, f
 OrnamentPath creditsOrnamentPath();
 
 // One segment of a pass over the path, in pixels relative to the origin, and whether it is drawn
-// (it is skipped once it lies wholly above the window, but still counts against the length).
+// (it is skipped while it lies wholly above or below the window, but still counts against the
+// length).
 struct OrnamentSegment {
     ofVec2f a, b;
     bool shown = true;

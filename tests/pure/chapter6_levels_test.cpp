@@ -154,6 +154,16 @@ TEST(Chapter6Credits, DrawnLengthAndScrollDecideTheSegments) {
     EXPECT_FALSE(s[0].shown);
     EXPECT_TRUE(s[1].shown);
     EXPECT_NEAR(s[1].b.y, 10, 1e-3f);
+
+    // Pushed down by 105 px: the first segment lies above 1.1 H, the second reaches below it
+    // from 105 to 115; by 115 px both lie wholly below it, and still count against the length.
+    s = ornamentSegments(path, H, 60, 0, 105);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_TRUE(s[0].shown && s[1].shown);
+    s = ornamentSegments(path, H, 60, 0, 115);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_FALSE(s[0].shown || s[1].shown);
+    EXPECT_NEAR(s[1].b.y, 10, 1e-3f);
 }
 
 }  // namespace
