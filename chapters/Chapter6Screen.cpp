@@ -16,6 +16,7 @@
 #include "core/InputState.h"
 #include "core/Progress.h"
 #include "core/SoundBank.h"
+#include "kit/render.h"
 
 Chapter6Screen chapter6Screen;
 
@@ -287,6 +288,7 @@ void Chapter6Screen::fadeAndReveal(float W, float H) {
     const float y = H / 2 + rules().chainOffset * H;
     // The colour is the one the pen's draw left: the program takes its opacity from the reveal.
     revealShader.drawPattern(renderer, run.revealProgress, W / 2, y, RevealClock::Slow);
+    kit::SkipTransparent linesOnly;  // the preview is clear between its lines
     renderer.drawPreview(W / 2, y, ofColor(255, 255, 255, float(int(255 * run.revealProgress))));
 }
 

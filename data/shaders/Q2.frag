@@ -46,8 +46,13 @@ void main() {
     // about 0.9 where the curve reaches farthest, never above 1.6 (the corners).
     vec2 c = uv - vec2(0.5);
     float d = length(c) * 2.0;
-    float petals = d > 1e-4 ? 0.5 + 0.5 * cos(6.0 * atan(c.y, c.x)) : 1.0;
-    float edge = d + 0.08 * petals + 0.1 * grainNoise(uv * 7.0 + vec2(0.0, timeValY));
+    // Once the reveal is complete every texel is shown and coloured wherever it lies, so the
+    // front's shape is worked out only while it runs.
+    float edge = 0.0;
+    if (p < 1.0) {
+        float petals = d > 1e-4 ? 0.5 + 0.5 * cos(6.0 * atan(c.y, c.x)) : 1.0;
+        edge = d + 0.08 * petals + 0.1 * grainNoise(uv * 7.0 + vec2(0.0, timeValY));
+    }
 
     // The front runs from inside the centre at p = 0 to past the corners, with the colour half
     // a unit behind it, so that at p = 1 every texel is shown and coloured.
