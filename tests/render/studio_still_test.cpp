@@ -10,6 +10,7 @@
 
 #include "core/ImageBank.h"
 #include "core/InputState.h"
+#include "core/ShellVignette.h"
 #include "render/studio_support.h"
 #include "studio/ArcTool.h"
 #include "studio/ArmChainTool.h"
@@ -194,6 +195,48 @@ TEST(StudioStillPicture, TheToolsMenusBackgroundFollowsTheWindowSize) {
     fresh.setup();
     EXPECT_EQ(differingPixels(resized, menuFrame(fresh)), 0);
     studiotest::resizeWindow(windowW, windowH);
+}
+
+// The menu's picture holds the shell's vignette, and says so, so that the shell leaves its own
+// pass out: the frame looks as the vignette laid over the menu does. A new vignette picture
+// paints the menu's picture again.
+TEST(StudioStillPicture, TheToolsMenusPictureHoldsTheShellsVignette) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    ofImage& bankShadow = getImageBank().innerShadow;
+    ASSERT_GT(bankShadow.getWidth(), 0);
+    ToolsMenu menu;
+    menu.setup();
+    menu.fadeDelay = 0;
+    menu.fadeAlpha = 255;
+    // As the shell draws the menu's frame.
+    const auto shellFrame = [&] {
+        testsupport::runFrame([&] {
+            getShellVignette().paintedByScreen = false;
+            menu.draw();
+            if (!getShellVignette().paintedByScreen) ShellVignette::draw(ShellVignette::toolsMenuAlpha, windowW, windowH);
+        });
+        return testsupport::grab();
+    };
+    const ofPixels withVignette = shellFrame();
+    EXPECT_TRUE(getShellVignette().paintedByScreen);
+
+    // The menu with a clear vignette picture, and the real vignette laid over it.
+    ofImage shadow = std::move(bankShadow);
+    ofPixels clear;
+    clear.allocate(8, 8, 4);
+    bankShadow.setFromPixels(clear);
+    testsupport::runFrame([&] {
+        menu.draw();
+        std::swap(bankShadow, shadow);
+        ShellVignette::draw(ShellVignette::toolsMenuAlpha, windowW, windowH);
+        std::swap(bankShadow, shadow);
+    });
+    const ofPixels laidOver = testsupport::grab();
+    EXPECT_LE(testsupport::largestDifference(withVignette, laidOver), 2);
+    EXPECT_GT(testsupport::largestDifference(withVignette, shellFrame()), 2) << "a clear vignette shows none";
+    bankShadow = std::move(shadow);
+    EXPECT_EQ(differingPixels(withVignette, shellFrame()), 0);
 }
 
 }  // namespace
