@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
@@ -182,12 +183,30 @@ void RepeatTool::render() {
     ofBackground(0, 0);
     ofSetColor(mode == RepeatMode::Rotation ? ringColour : gridColour);
     ofTexture& texture = patternFbo.getTextureReference();
+    // The arms together reach motifReachShare of H from the motif's middle: of each copy's
+    // quad only the square round that reach, its stroke and a pixel of its edge is drawn, with
+    // the texels the whole quad gives it. A hundred copies overlap, so the rest of each quad,
+    // clear, would cost more than the curves; under blending clear texels change nothing.
+    const float shown = std::min(motif / 2, (motifReachShare + motifHalfWidthShare) * H + 2);
+    std::vector<DrawRecording::Vertex> corners;
+    forEachCopy([&](const Copy& c) {
+        const float turn = degreesToRadians(c.quadAngle);
+        const float cs = float(std::cos(double(turn))), sn = float(std::sin(double(turn)));
+        for (const auto& k : {ofVec2f(-1, -1), ofVec2f(1, -1), ofVec2f(1, 1), ofVec2f(-1, 1)}) {
+            const float lx = k.x * shown, ly = k.y * shown;
+            DrawRecording::Vertex v;
+            v.x = c.x + cs * lx - sn * ly;
+            v.y = c.y + sn * lx + cs * ly;
+            v.s = motif / 2 + lx;
+            v.t = motif / 2 + ly;
+            v.hasTexCoord = true;
+            corners.push_back(v);
+        }
+    });
     texture.bind();
     {
-        // The motif is a thin curve on clear texels, and a hundred copies overlap: under blending
-        // the clear ones would change nothing.
         kit::SkipTransparent clear;
-        forEachCopy([&](const Copy& c) { DrawHelper::drawRotatedQuad(c.x, c.y, motif, motif, motif, motif, c.quadAngle); });
+        drawQuadBatch(corners.data(), int(corners.size()));
     }
     texture.unbind();
     result.end();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -104,6 +105,37 @@ TEST(StudioArmTools, ACappedTraceIsDrawnAsTheSharedPrimitivesDrawIt) {
         for (size_t i = 3; i < a.size(); i += 4) ink += p[i] > 0;
         EXPECT_GT(ink, 0) << "the trace drew something";
     }
+}
+
+// Each copy of the repeat tool's motif shows only the square its arms can reach: at the
+// sliders' ends the motif's ink stays inside it.
+TEST(StudioArmTools, TheRepeatMotifStaysWithinTheReachItsCopiesShow) {
+    studiotest::startStudioKit(windowW, windowH);
+    getToolPanel().setup();
+    repeatTool.setup();
+    const float H = float(windowH);
+    const float reach = (RepeatTool::motifReachShare + 0.0025f) * H + 2;
+    for (const float lengths : {0.f, 1.f})
+        for (const float speed : {0.f, 0.3f, 1.f}) {
+            SCOPED_TRACE(std::to_string(lengths) + " " + std::to_string(speed));
+            repeatTool.lengthSlider.value[0] = repeatTool.lengthSlider.value[1] = lengths;
+            repeatTool.speedSlider.value[0] = speed;
+            repeatTool.speedSlider.value[1] = 1 - speed;
+            repeatTool.render();
+            ofPixels motif;
+            repeatTool.patternFbo.readToPixels(motif);
+            const float middle = RepeatTool::motifShare * H / 2;
+            float farthest = 0;
+            int ink = 0;
+            for (int y = 0; y < motif.getHeight(); ++y)
+                for (int x = 0; x < motif.getWidth(); ++x) {
+                    if (motif.getColor(x, y).a == 0) continue;
+                    ++ink;
+                    farthest = std::max({farthest, std::fabs(float(x) + 0.5f - middle), std::fabs(float(y) + 0.5f - middle)});
+                }
+            EXPECT_GT(ink, 0);
+            EXPECT_LE(farthest, reach);
+        }
 }
 
 // How much of the picture's ink the rendered drawing covers, the drawing's middle on the
