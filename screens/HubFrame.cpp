@@ -160,6 +160,7 @@ void HubScreen::drawDomePicture() {
     const DrawRecording::Vertex quad[4] = {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1),
                                            corner(b.x0, b.y1)};
     ofSetColor(255);
+    kit::SkipTransparent clear;  // most of the box is clear round the dome and the outline's strokes
     domeFbo.getTextureReference().bind();
     drawQuadBatch(quad, 4);
     domeFbo.getTextureReference().unbind();
@@ -205,6 +206,21 @@ HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
     return k;
 }
 
+ofTexture& HubScreen::skyAtWindowSize() {
+    if (skyPicture.getWidth() != widthF || skyPicture.getHeight() != heightF) {
+        kit::allocatePixelPicture(skyPicture, width, height, 0);
+        // The night sky is opaque: its picture is what drawing it over the window leaves.
+        skyPicture.begin();
+        kit::BlendingOff opaque;
+        ofSetColor(255);
+        masjedLayer2.bind();
+        DrawHelper::drawQuad(widthF / 2, heightF / 2, widthF, heightF, 1, 1);
+        masjedLayer2.unbind();
+        skyPicture.end();
+    }
+    return skyPicture.getTextureReference();
+}
+
 void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
     const auto drawn = [&](int layer) { return from <= layer && layer < to; };
     const float wf = widthF, hf = heightF;
@@ -229,10 +245,11 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
     }
     if (drawn(HubStillLayer::Sky)) {
         if (backdrop.layerAlpha > 0.01f) {
+            ofTexture& sky = skyAtWindowSize();
             ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
-            masjedLayer2.bind();
+            sky.bind();
             DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
-            masjedLayer2.unbind();
+            sky.unbind();
         }
         ofSetColor(0);
         DrawHelper::drawRotatedQuad(wf / 2, 0, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
@@ -242,6 +259,7 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
 
     applyHubView(facadeView());
     if (drawn(HubStillLayer::Facade) && layerAlpha > 0.001f) {
+        kit::SkipTransparent clear;
         masjedShader.begin();
         masjedShader.setUniform1f("t3", layerAlpha);
         ofSetColor(255, 255, 255, sceneAlpha);

@@ -168,6 +168,7 @@ public:
     ofShader masjedShader;
     ofFbo domeFbo;        // W x H, normalised texture coordinates
     ofFbo reflectionFbo;  // the size of the reflection picture, a rectangle texture
+    ofFbo skyPicture;  // W x H: the night sky sampled once per window size, shown texel for pixel
     kit::WindowPicture stillPicture;  // the still layers below stillLayers, painted from stillKey
 
     float domeShiftTilt = 0;  // the tilt the dome pass's shift follows: the previous pass's
@@ -259,6 +260,8 @@ public:
     // drawn with the fades as they stood before the frame's step of the timeline. Leaves the
     // facade view in effect.
     void drawStillLayers(const HubBackdrop& backdrop, int from, int to);
+    // The night sky's picture at the window's size, painted when the size changes.
+    ofTexture& skyAtWindowSize();
     // The still layers: those that stood since the last frame copied from the still picture
     // (painted again when they changed), the others drawn over them. Where the window takes no
     // copy of a picture's samples, every layer is drawn.

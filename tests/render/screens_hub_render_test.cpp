@@ -311,6 +311,18 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              getProgress().stage = 2;
          },
          [] { getProgress().stage = 3; }, HubStillLayer::Parts, HubStillLayer::Count},
+        // Every picture is made again at the new size: the first frame draws every layer.
+        {"the window made smaller", [] {}, [] { kit::harness::inject(kit::Event::size(480, 270)); }, 0,
+         HubStillLayer::Count},
+    };
+    // The hub at the window's size, as its frame sets it.
+    const auto showStill = [] {
+        if (hubScreen.width != ofGetWidth() || hubScreen.height != ofGetHeight())
+            hubScreen.resizeTo(ofGetWidth(), ofGetHeight());
+        hubScreen.widthF = float(hubScreen.width);
+        hubScreen.heightF = float(hubScreen.height);
+        hubScreen.computeAnchors();
+        hubScreen.showStill(hubScreen.currentBackdrop());
     };
     // Thin translucent lines across the whole window, in window pixels.
     const auto drawLines = [] {
@@ -322,18 +334,19 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         c.start();
-        for (int i = 0; i < 2; ++i) runFrame([] { hubScreen.showStill(hubScreen.currentBackdrop()); });
+        for (int i = 0; i < 2; ++i) runFrame(showStill);
         ASSERT_EQ(hubScreen.stillLayers, int(HubStillLayer::Count)) << "what stood is in the picture";
         c.change();
         // The frame of the change, then the next, in which what changed has stood for a frame.
         for (const int copied : {c.copiedAfterChange, c.copiedNext}) {
             runFrame([&] {
                 ofBackground(0, 255);
-                hubScreen.showStill(hubScreen.currentBackdrop());
+                showStill();
                 drawLines();
             });
             const ofPixels shown = grab();
             EXPECT_EQ(hubScreen.stillLayers, copied);
+            EXPECT_EQ(hubScreen.skyPicture.getWidth(), float(ofGetWidth())) << "the night sky follows the window";
             runFrame([&] {
                 ofBackground(0, 255);
                 hubScreen.drawStillLayers(hubScreen.currentBackdrop(), 0, HubStillLayer::Count);
@@ -343,6 +356,8 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         }
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+    kit::harness::inject(kit::Event::size(windowW, windowH));
+    runFrame([] {});
 }
 
 TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack) {
