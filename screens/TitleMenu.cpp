@@ -58,10 +58,6 @@ constexpr float barHeight = 0.22f;
 // their layers.
 constexpr float gapMargin = 2;
 
-// The backdrop is painted with the window's own multisampling, so that the ornament's edges
-// come out as they did drawn straight into the window.
-constexpr int windowSamples = 4;
-
 // The pointer's glow.
 constexpr float glowHalo = 0.013f, glowRing = 0.01f, glowCore = 0.005f, glowSparkle = 0.027f;
 constexpr int glowSegments = 20;
@@ -134,7 +130,7 @@ void TitleMenu::draw() {
         const int right = std::min(width, int(std::ceil(W / 2 + reach))), bottom = std::min(height, int(std::ceil(H / 2 + reach)));
         doorGap.emplace(left, top, right - left, bottom - top);
     }
-    drawBackdrop();
+    drawBackdrop(doorGap.has_value());
     ImageBank& bank = getImageBank();
     {
         // The petals, the turning ornament and the strips are mostly clear: only their visible
@@ -208,20 +204,27 @@ void TitleMenu::paintBackdropIfStale() {
     ImageBank& bank = getImageBank();
     const unsigned bg = bank.bg.getTextureReference().getTextureID();
     const unsigned still = ornament.getTextureReference().getTextureID();
-    if (!backdrop.isAllocated() || backdropW != width || backdropH != height || backdropBg != bg ||
-        backdropOrnament != still)
-        paintBackdrop();
+    if (backdrop.fit(width, height) || backdropBg != bg || backdropOrnament != still) paintBackdrop();
 }
 
-void TitleMenu::drawBackdrop() {
+// A copy would cover the black outside the doors' gap, where the doors are not drawn.
+void TitleMenu::drawBackdrop(bool withinDoorGap) {
+    ofSetColor(255);  // the layers over it are drawn white, as the quad leaves it
+    if (!withinDoorGap && backdrop.copyOntoWindow()) return;
     kit::BlendingOff opaque;
-    drawWindowPicture(backdrop.getTextureReference());
+    if (!backdrop.copies()) {
+        drawWindowPicture(backdrop.getTextureReference());
+        return;
+    }
+    // Painted for copying, the picture holds the window's rows, bottom first.
+    ofTexture& picture = backdrop.getTextureReference();
+    picture.bind();
+    DrawHelper::drawRotatedQuad(float(width) / 2, float(height) / 2, float(width), -float(height), 1, 1, 0);
+    picture.unbind();
 }
 
 void TitleMenu::paintBackdrop() {
     const float W = float(width), H = float(height);
-    if (backdrop.getWidth() != W || backdrop.getHeight() != H)
-        kit::allocatePixelPicture(backdrop, width, height, windowSamples);
     // Over opaque black, as the window is cleared before it.
     backdrop.begin();
     ofBackground(0, 255);
@@ -230,8 +233,6 @@ void TitleMenu::paintBackdrop() {
     quad(bank.bg, W / 2, H / 2, W, H);
     quad(ornament, W / 2, H / 2, ornamentSize * H, ornamentSize * H);
     backdrop.end();
-    backdropW = width;
-    backdropH = height;
     backdropBg = bank.bg.getTextureReference().getTextureID();
     backdropOrnament = ornament.getTextureReference().getTextureID();
 }

@@ -50,9 +50,10 @@ public:
     ofShader titleShader;
 
     // The background and the still ornament over black, painted once per window size and
-    // pictures, shown as one opaque quad.
-    ofFbo backdrop;
-    int backdropW = 0, backdropH = 0;
+    // pictures. Once the doors are open it is copied onto the window sample for sample; while
+    // they still limit drawing to their gap, and where the window takes no copy, it is one
+    // opaque quad.
+    kit::WindowPicture backdrop;
     unsigned backdropBg = 0, backdropOrnament = 0;
 
     void setup();
@@ -66,7 +67,7 @@ public:
 private:
     void paintBackdropIfStale();
     void paintBackdrop();
-    void drawBackdrop();
+    void drawBackdrop(bool withinDoorGap);
     void drawMenuButtons();
     void advanceTitleAndDoors(float dt);
     void advanceNewGame(float dt);

@@ -181,22 +181,47 @@ TEST_F(TitleRun, OptionsOpenAndCloseAndAStalePressClicksNothing) {
     EXPECT_EQ(titleMenu.optionsOpen, 1) << "a press that began while the panel was hidden closed it";
 }
 
-// The background and the still ornament are shown from a picture painted ahead: after the window
-// changes shape it must show what a picture painted afresh for the new shape shows.
-TEST_F(TitleRun, TheBackdropFollowsTheWindowsShape) {
+// The background and the still ornament are shown from a picture painted ahead: copied onto the
+// window sample for sample once the doors are open, drawn as a quad while the doors' gap limits
+// drawing. After the window changes shape the copy must show what a picture painted afresh for
+// the new shape shows, and in the gap the quad must show what the copy shows.
+TEST_F(TitleRun, TheBackdropFollowsTheWindowsShapeAndShowsAlikeCopiedOrDrawn) {
     startTitle();
     openDoors();
+    // The pointer and the glow off the window.
+    inject(kit::Event::move(smallW * 2, smallH * 2));
     inject(kit::Event::size(smallW * 3 / 4, smallH));
-    frames(1);
-    ASSERT_EQ(ofGetWidth(), smallW * 3 / 4);
-    // The petals and the strips put back between the two draws, so that only the backdrop can
-    // differ.
+    frames(2);
+    const int W = smallW * 3 / 4, H = smallH;
+    ASSERT_EQ(ofGetWidth(), W);
+    // Each frame from the same petals, strips and doors, so that only the backdrop can differ.
     float phases[TitleMenu::phaseCount];
     std::copy(std::begin(titleMenu.phase), std::end(titleMenu.phase), phases);
-    const ofPixels shown = drawnAlone(titleMenu);
-    std::copy(std::begin(phases), std::end(phases), titleMenu.phase);
-    titleMenu.backdrop = ofFbo();  // painted afresh
-    const ofPixels painted = drawnAlone(titleMenu);
-    EXPECT_LE(largestDifference(shown, painted), 1);
+    auto frameWithDoorsAt = [&](float doorOffset) {
+        std::copy(std::begin(phases), std::end(phases), titleMenu.phase);
+        titleMenu.doorOffset = doorOffset;
+        frames(1);
+        ofPixels shown;
+        EXPECT_TRUE(kit::harness::grabWindow(shown));
+        return shown;
+    };
+    const float open = float(2 * W);
+    const ofPixels copied = frameWithDoorsAt(open);
+    EXPECT_TRUE(titleMenu.backdrop.copies()) << "the harness's window takes copies";
+    titleMenu.backdrop = kit::WindowPicture();  // painted afresh
+    EXPECT_LE(largestDifference(copied, frameWithDoorsAt(open)), 1);
+
+    const ofPixels inGap = frameWithDoorsAt(0.45f * float(H));
+    int compared = 0, largest = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // Only pixels well clear of the doors' edges.
+            if (titleMenu.doorsCover(float(x) + 0.5f, float(y) + 0.5f, 2, 2)) continue;
+            ++compared;
+            const ofColor a = inGap.getColor(x, y), b = copied.getColor(x, y);
+            largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+    EXPECT_GT(compared, W * H / 10);
+    EXPECT_LE(largest, 2);
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
