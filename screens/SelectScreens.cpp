@@ -92,12 +92,25 @@ struct CopyTurns {
     }
 };
 
-// One segment in every copy round the centre, and its mirror image across the copy's axis.
+// Whether a segment of that half width from a to b lies wholly beyond one edge of the window
+// (W x H): then it would draw nothing.
+bool offWindow(ofVec2f a, ofVec2f b, float halfWidth, float W, float H) {
+    const float m = halfWidth + 1;
+    return (a.x < -m && b.x < -m) || (a.y < -m && b.y < -m) || (a.x > W + m && b.x > W + m) ||
+           (a.y > H + m && b.y > H + m);
+}
+
+// One segment in every copy round the centre, and its mirror image across the copy's axis. The
+// copies that fall outside the window are not sent.
 void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies, float halfWidth) {
     const ofVec2f ma(a.x, -a.y), mb(b.x, -b.y);
+    const float W = 2 * centre.x, H = 2 * centre.y;
+    auto draw = [&](ofVec2f from, ofVec2f to) {
+        if (!offWindow(from, to, halfWidth, W, H)) drawSegment(from, to, halfWidth);
+    };
     for (const Turn& turn : copies.turns) {
-        drawSegment(centre + turn.apply(a), centre + turn.apply(b), halfWidth);
-        drawSegment(centre + turn.apply(ma), centre + turn.apply(mb), halfWidth);
+        draw(centre + turn.apply(a), centre + turn.apply(b));
+        draw(centre + turn.apply(ma), centre + turn.apply(mb));
     }
 }
 
