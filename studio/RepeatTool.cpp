@@ -187,7 +187,7 @@ void RepeatTool::render() {
     // quad only the square round that reach, its stroke and a pixel of its edge is drawn, with
     // the texels the whole quad gives it. A hundred copies overlap, so the rest of each quad,
     // clear, would cost more than the curves; under blending clear texels change nothing.
-    const float shown = std::min(motif / 2, (motifReachShare + motifHalfWidthShare) * H + 2);
+    const float shown = copyReach();
     std::vector<DrawRecording::Vertex> corners;
     forEachCopy([&](const Copy& c) {
         const float turn = degreesToRadians(c.quadAngle);
@@ -210,6 +210,24 @@ void RepeatTool::render() {
     }
     texture.unbind();
     result.end();
+}
+
+float RepeatTool::copyReach() const {
+    const float H = float(windowHeight);
+    return std::min(motifShare * H / 2, (motifReachShare + motifHalfWidthShare) * H + 2);
+}
+
+// The copies' squares, turned any way, and a pixel of their edges.
+Tool::Box RepeatTool::inkBox() {
+    const float reach = copyReach() * std::sqrt(2.f) + 2;
+    Box box{0, 0, 0, 0};
+    bool any = false;
+    forEachCopy([&](const Copy& c) {
+        const Box b{c.x - reach, c.y - reach, c.x + reach, c.y + reach};
+        box = any ? Box{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)} : b;
+        any = true;
+    });
+    return box;
 }
 
 void RepeatTool::drawControls() {

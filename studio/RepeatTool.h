@@ -50,11 +50,14 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    Box inkBox() override;
     void drawControls() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
 
 private:
+    // Half the side of the square of each copy that can hold its motif.
+    float copyReach() const;
     template <class Visit>
     void forEachCopy(Visit visit) const;
     void writeCurve(ObjModel* model, SvgDrawing* drawing, float refX, float refY, float cx, float cy,

@@ -1,5 +1,7 @@
 #include "studio/Tool.h"
 
+#include <algorithm>
+
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
@@ -74,12 +76,41 @@ bool Tool::needsRepaint(const std::vector<float>& inputs) {
 
 ofVec2f Tool::canvasPlace() { return getToolPanel().canvasCentre - designCentre(); }
 
+Tool::Box Tool::inkBox() {
+    ofFbo& result = resultBuffer();
+    return Box{0, 0, result.getWidth(), result.getHeight()};
+}
+
 void Tool::drawResultOnCanvas() {
     const ofVec2f at = canvasPlace();
     // Mostly clear: its clear texels would change nothing.
     kit::SkipTransparent clear;
     ofSetColor(255);
-    resultBuffer().draw(at.x, at.y);
+    ofFbo& result = resultBuffer();
+    const float W = result.getWidth(), H = result.getHeight();
+    Box box = inkBox();
+    box = Box{std::max(box.x0, 0.f), std::max(box.y0, 0.f), std::min(box.x1, W), std::min(box.y1, H)};
+    if (box.x0 <= 0 && box.y0 <= 0 && box.x1 >= W && box.y1 >= H) {
+        result.draw(at.x, at.y);
+        return;
+    }
+    if (!(box.x0 < box.x1 && box.y0 < box.y1)) return;
+    // The box's texels where drawing the whole buffer would put them.
+    ofTexture& picture = result.getTextureReference();
+    const bool pixelUnits = picture.getTarget() == GL_TEXTURE_RECTANGLE;
+    const float su = pixelUnits ? 1 : 1 / W, tu = pixelUnits ? 1 : 1 / H;
+    DrawRecording::Vertex corners[4];
+    const float xs[4] = {box.x0, box.x1, box.x1, box.x0}, ys[4] = {box.y0, box.y0, box.y1, box.y1};
+    for (int i = 0; i < 4; ++i) {
+        corners[i].x = at.x + xs[i];
+        corners[i].y = at.y + ys[i];
+        corners[i].s = xs[i] * su;
+        corners[i].t = ys[i] * tu;
+        corners[i].hasTexCoord = true;
+    }
+    picture.bind();
+    drawQuadBatch(corners, 4);
+    picture.unbind();
 }
 
 void Tool::paintStill() {

@@ -69,6 +69,12 @@ public:
     virtual void render() = 0;
     // Where the design's centre lies in the result buffer; it is drawn onto the canvas's centre.
     virtual ofVec2f designCentre();
+    // The part of the result buffer that can hold anything, in its pixels: the rest is clear, and
+    // only this part is drawn on the canvas. The whole buffer unless the tool knows better.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    virtual Box inkBox();
     // Just before the panel, after the export.
     virtual void beforePanel() {}
     // The tool's sliders, buttons and editors, after the panel.

@@ -173,6 +173,54 @@ TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
 
 namespace {
 
+// The repeat tool draws only the part of its result that its copies can reach: the frame is the
+// one the whole buffer drawn gives, for copies packed in the middle or spread over the panel.
+TEST(StudioStillPicture, TheRepeatToolDrawsOnlyWhereItsCopiesLie) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    getToolPanel().setup();
+    struct WholeRepeat : RepeatTool {
+        Box inkBox() override { return Tool::inkBox(); }
+    };
+    RepeatTool cut;
+    WholeRepeat whole;
+    struct Case {
+        const char* name;
+        RepeatMode mode;
+        float spacing, copies;
+    };
+    const Case cases[] = {
+        {"a packed grid", RepeatMode::Grid, 0, 0},
+        {"a wide grid over the panel", RepeatMode::Grid, 1, 0},
+        {"a wide ring of a hundred", RepeatMode::Rotation, 1, 1},
+        {"a ring of three", RepeatMode::Rotation, 0.6f, 0.03f},
+    };
+    mouseAt(ofVec2f(250, 60), false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ofPixels frames[2][2];
+        int k = 0;
+        for (RepeatTool* tool : {&cut, static_cast<RepeatTool*>(&whole)}) {
+            tool->setup();
+            tool->mode = c.mode;
+            tool->spacingSlider.value[0] = c.spacing;
+            tool->copySlider.value[0] = c.copies;
+            tool->copyCount = float(tool->copyTarget());
+            frames[k][0] = frameOf(*tool);  // painted and drawn as it comes
+            frames[k][1] = frameOf(*tool);  // at rest
+            ++k;
+        }
+        EXPECT_LE(testsupport::largestDifference(frames[0][0], frames[1][0]), 2);
+        EXPECT_LE(testsupport::largestDifference(frames[0][1], frames[1][1]), 2);
+    }
+    const Tool::Box box = cut.inkBox();
+    EXPECT_LT((box.x1 - box.x0) * (box.y1 - box.y0), 0.5f * windowW * windowH) << "three copies fill little of the window";
+}
+
+}  // namespace
+
+namespace {
+
 // The menu's background painted once is painted again for a new window size: after a resize
 // the menu shows what a menu set up at that size shows.
 TEST(StudioStillPicture, TheToolsMenusBackgroundFollowsTheWindowSize) {
