@@ -395,9 +395,8 @@ private:
 }  // namespace
 }  // namespace detail
 
-void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* st, const unsigned char* rgba) {
-    if (count <= 0 || !xyz) return;
-    detail::ClientArrays arrays;
+namespace {
+void pointArrays(const float* xyz, const float* st, const unsigned char* rgba) {
     glVertexPointer(3, GL_FLOAT, 0, xyz);
     if (st) {
         detail::ClientArrays::use(GL_TEXTURE_COORD_ARRAY, true);
@@ -407,10 +406,33 @@ void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* s
         detail::ClientArrays::use(GL_COLOR_ARRAY, true);
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, rgba);
     }
-    glDrawArrays(GLenum(mode), 0, count);
-    // Arrays leave the current values undefined: set them as immediate mode would have left them.
-    if (st) glTexCoord2f(st[2 * (count - 1)], st[2 * (count - 1) + 1]);
+}
+
+// Arrays leave the current values undefined: set them as immediate mode would have left them
+// after the vertex `last`.
+void leaveCurrentValues(int last, const float* st, const unsigned char* rgba) {
+    if (st) glTexCoord2f(st[2 * last], st[2 * last + 1]);
     if (rgba) detail::applyColor();
+}
+}  // namespace
+
+void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* st, const unsigned char* rgba) {
+    if (count <= 0 || !xyz) return;
+    detail::ClientArrays arrays;
+    pointArrays(xyz, st, rgba);
+    glDrawArrays(GLenum(mode), 0, count);
+    leaveCurrentValues(count - 1, st, rgba);
+}
+
+void drawIndexedVertexArrays(unsigned mode, int indexCount, const unsigned* indices, int vertexCount,
+                             const float* xyz, const float* st, const unsigned char* rgba) {
+    if (indexCount <= 0 || vertexCount <= 0 || !indices || !xyz) return;
+    for (int i = 0; i < indexCount; ++i)
+        if (indices[i] >= unsigned(vertexCount)) return;
+    detail::ClientArrays arrays;
+    pointArrays(xyz, st, rgba);
+    glDrawRangeElements(GLenum(mode), 0, GLuint(vertexCount - 1), indexCount, GL_UNSIGNED_INT, indices);
+    leaveCurrentValues(int(indices[indexCount - 1]), st, rgba);
 }
 
 void finishDrawing() { glFinish(); }

@@ -51,6 +51,10 @@ float lineWidth();
 // current colour the one the game set. Long strokes and tile lists cost one call, not one per
 // vertex.
 void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* st, const unsigned char* rgba);
+// The same from `indexCount` indices into `vertexCount` vertices: a vertex shared by several
+// triangles is given, and transformed, once. Draws nothing when an index lies outside the arrays.
+void drawIndexedVertexArrays(unsigned mode, int indexCount, const unsigned* indices, int vertexCount,
+                             const float* xyz, const float* st, const unsigned char* rgba);
 
 // Returns once every drawing call made so far has reached its target: a benchmark then times the
 // rasterising, not only the submission.

@@ -573,3 +573,67 @@ TEST(KitRender, VertexArraysDrawWithTheirColoursAndTextureCoordinates) {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
+
+// Indexed arrays draw exactly the triangles their indices pick, shared corners and all; an index
+// past the arrays draws nothing rather than reading beyond them.
+TEST(KitRender, IndexedVertexArraysDrawTheTrianglesTheyIndex) {
+    kitshell::start();
+    // A 4 x 4 grid of slanted cells, each corner in its own colour and texture coordinate.
+    constexpr int n = 4;
+    std::vector<float> xyz, st;
+    std::vector<unsigned char> rgba;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            xyz.insert(xyz.end(), {5 + 20.5f * float(j) + 3.7f * float(i), 8 + 21.3f * float(i) - 2.1f * float(j), 0});
+            st.insert(st.end(), {float(j), float(i)});
+            rgba.insert(rgba.end(), {(unsigned char)(60 * j), (unsigned char)(60 * i), 200, 255});
+        }
+    std::vector<unsigned> indices;
+    for (int i = 0; i + 1 < n; ++i)
+        for (int j = 0; j + 1 < n; ++j) {
+            const unsigned a = unsigned(i * n + j), b = a + 1, c = a + n + 1, d = a + n;
+            indices.insert(indices.end(), {a, b, c, a, c, d});
+        }
+    // The same triangles written out vertex by vertex, drawn beside them.
+    std::vector<float> flatXyz;
+    std::vector<unsigned char> flatRgba;
+    for (const unsigned k : indices) {
+        flatXyz.insert(flatXyz.end(), {xyz[3 * k] + 80, xyz[3 * k + 1], 0});
+        flatRgba.insert(flatRgba.end(), rgba.begin() + 4 * k, rgba.begin() + 4 * k + 4);
+    }
+    const int vertices = n * n;
+    ofColor after;
+    float texCoordAfter[4] = {-1, -1, -1, -1};
+    kitshell::frameDrawing([&] {
+        ofBackground(0);
+        ofSetColor(0, 255, 0);
+        kit::drawIndexedVertexArrays(GL_TRIANGLES, int(indices.size()), indices.data(), vertices, xyz.data(),
+                                     st.data(), rgba.data());
+        after = kit::currentColor();
+        glGetFloatv(GL_CURRENT_TEXTURE_COORDS, texCoordAfter);
+        kit::drawVertexArrays(GL_TRIANGLES, int(indices.size()), flatXyz.data(), nullptr, flatRgba.data());
+        // Over the bottom rows, past the grid: one index beyond the arrays.
+        const float far[] = {0, 90, 0, 160, 90, 0, 160, 100, 0, 0, 100, 0};
+        const unsigned bad[] = {0, 1, 2, 0, 2, 4};
+        kit::drawIndexedVertexArrays(GL_TRIANGLES, 6, bad, 4, far, nullptr, nullptr);
+    });
+    const ofPixels p = grab();
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < windowH; ++y)
+        for (int x = 0; x < 80; ++x) {
+            const ofColor a = p.getColor(x, y), b = p.getColor(x + 80, y);
+            if (a != b) ++differing;
+            if (a != ofColor(0, 0, 0)) ++drawn;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 2000) << "the grid covers most of its half";
+    EXPECT_TRUE(isColor(p, 40, 95, 0, 0, 0)) << "an index out of range draws nothing";
+    EXPECT_EQ(after, ofColor(0, 255, 0));
+    // The last index is corner (2, 3): its texture coordinate is current after the call.
+    EXPECT_EQ(texCoordAfter[0], 2.0f);
+    EXPECT_EQ(texCoordAfter[1], 3.0f);
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
