@@ -294,8 +294,8 @@ void DrawHelper::drawDashedLine(float x1, float y1, float x2, float y2, float wi
     }
 }
 
-void DrawHelper::drawSegment3D(float x1, float y1, float z1, float x2, float y2, float z2, float halfWidth, float ux,
-                               float uy, float uz) {
+void DrawHelper::segment3DCorners(float x1, float y1, float z1, float x2, float y2, float z2, float halfWidth,
+                                  float ux, float uy, float uz, ofVec3f corners[4]) {
     const float dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
     float nx = dy * uz - dz * uy, ny = dz * ux - dx * uz, nz = dx * uy - dy * ux;
     const float length = float(std::sqrt(double(nx * nx + ny * ny + nz * nz)));
@@ -307,16 +307,21 @@ void DrawHelper::drawSegment3D(float x1, float y1, float z1, float x2, float y2,
     nx *= halfWidth;
     ny *= halfWidth;
     nz *= halfWidth;
-    constexpr float acrossRepeats = 5;
+    corners[0] = ofVec3f(x1 + nx, y1 + ny, z1 + nz);
+    corners[1] = ofVec3f(x1 - nx, y1 - ny, z1 - nz);
+    corners[2] = ofVec3f(x2 - nx, y2 - ny, z2 - nz);
+    corners[3] = ofVec3f(x2 + nx, y2 + ny, z2 + nz);
+}
+
+void DrawHelper::drawSegment3D(float x1, float y1, float z1, float x2, float y2, float z2, float halfWidth, float ux,
+                               float uy, float uz) {
+    ofVec3f c[4];
+    segment3DCorners(x1, y1, z1, x2, y2, z2, halfWidth, ux, uy, uz, c);
     emitBegin(GL_QUADS);
-    emitTexCoord(0, 0);
-    emitVertex(x1 + nx, y1 + ny, z1 + nz);
-    emitTexCoord(acrossRepeats, 0);
-    emitVertex(x1 - nx, y1 - ny, z1 - nz);
-    emitTexCoord(acrossRepeats, 1);
-    emitVertex(x2 - nx, y2 - ny, z2 - nz);
-    emitTexCoord(0, 1);
-    emitVertex(x2 + nx, y2 + ny, z2 + nz);
+    for (int k = 0; k < 4; ++k) {
+        emitTexCoord(segment3DTexCoords[k][0], segment3DTexCoords[k][1]);
+        emitVertex(c[k].x, c[k].y, c[k].z);
+    }
     emitEnd();
 }
 

@@ -9,6 +9,9 @@
 
 class ofTexture;
 
+// The texture corners of drawSegment3D's four corners: the texture repeats five times across.
+constexpr float segment3DTexCoords[4][2] = {{0, 0}, {5, 0}, {5, 1}, {0, 1}};
+
 class DrawHelper {
 public:
     static void drawSegment(float x1, float y1, float x2, float y2, float halfWidth);
@@ -20,6 +23,10 @@ public:
     static void drawDashedLine(float x1, float y1, float x2, float y2, float width);
     static void drawSegment3D(float x1, float y1, float z1, float x2, float y2, float z2, float halfWidth, float ux,
                               float uy, float uz);
+    // The four corners drawSegment3D draws, in its order: across the line from (x1, y1, z1) to
+    // (x2, y2, z2), perpendicular to it and to (ux, uy, uz), halfWidth to either side.
+    static void segment3DCorners(float x1, float y1, float z1, float x2, float y2, float z2, float halfWidth,
+                                 float ux, float uy, float uz, ofVec3f corners[4]);
     static void drawSquareFrame(float x, float y, float w, float h, float texU, float texV, float angle,
                                 float halfWidth);
 

@@ -250,13 +250,89 @@ void HubScreen::fillDomeTiles(HubTriangles& out) const {
         for (int ring = 0; ring < hubRingCount; ++ring) {
             const TileRow& c = tileColours[ring];
             const ofColor colour(float(c.r), float(c.g), float(c.b), float(kit::clampChannel(ringAlpha[ring])));
-            const std::vector<DrawRecording::Vertex> quads =
-                domeTileQuads(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
-                              at(m, corners[ring][3]), lifted);
-            out.addQuads(quads.data(), int(quads.size()), colour);
+            out.addMesh(domeTileMesh(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
+                                     at(m, corners[ring][3]), lifted),
+                        colour);
         }
         a = turned(a, sectorTurn);
         b = turned(b, sectorTurn);
+    }
+}
+
+HubSegmentKey HubScreen::currentSegmentKey(const HubDomeKey& key) const {
+    HubSegmentKey k;
+    k.width = key.width;
+    k.height = key.height;
+    k.tilt = domeTilt;
+    k.rise = key.rise;
+    k.radius = domeRadius;
+    k.first = key.first;
+    k.second = key.second;
+    k.third = key.third;
+    k.outer = key.outer;
+    k.inner = key.inner;
+    k.upperHalfOnly = key.upperHalfOnly;
+    return k;
+}
+
+namespace {
+// The lift the segments face and are offset along: up from the ground, turned with the tilt.
+ofVec3f domeFacing(float tilt) {
+    const float tiltRad = degreesToRadians(tilt);
+    return tilt > 0 ? ofVec3f(0, float(std::sin(double(tiltRad))), float(std::cos(double(tiltRad))))
+                    : ofVec3f(0, 0, 1);
+}
+
+// The first sector's pattern: the inner edges a and b and the tips' direction d, scaled to the
+// outer corner's edge e.
+struct SectorPattern {
+    ofVec2f a, b, d;
+};
+SectorPattern firstSector(float h) {
+    const ofVec2f a0(innerEdge * h, 0);
+    const ofVec2f b0 = ofVec2f(Turn(innerCornerAngle).c, Turn(innerCornerAngle).s) * (innerEdge * h);
+    const ofVec2f p0 = a0 + b0;
+    const float e = (domeTileCorner(p0.x, p0.y, 3, outerCornerAngle) - p0).length();
+    const ofVec2f d0 = (ofVec2f(Turn(tipAngle).c, Turn(tipAngle).s) * (tipLength * h)).getNormalized() * e;
+    return {a0, b0, d0};
+}
+}  // namespace
+
+void HubScreen::fillDomeSegments(HubTriangles out[2]) const {
+    const float t = introTime;
+    const float h = float(height);
+    const ofVec3f m(float(width / 2), float(height / 2), 0);
+    const ofVec3f v = domeFacing(domeTilt);
+    const SectorPattern first = firstSector(h);
+    // Five segments per sector growing in three stages, in four passes: the first two with the
+    // depth test, the bright two over everything.
+    const OutlineGrowth g = outlineGrowth(t);
+    const BrightAlphas bright = brightPassAlphas(t);
+    out[0].clear();
+    out[1].clear();
+    for (int pass = 0; pass < 4; ++pass) {
+        const SegmentPass& sp = segmentPasses[pass];
+        HubTriangles& into = out[sp.depthTest ? 0 : 1];
+        ofColor colour = sp.bright ? brightCyan : deepBlue;
+        if (pass == 2) colour.a = (unsigned char)kit::clampChannel(bright.outer);
+        if (pass == 3) colour.a = (unsigned char)kit::clampChannel(bright.inner);
+        const int half = pass == 2 && t >= upperHalfOnlyFrom ? DomeHalf::Upper : DomeHalf::Both;
+        const ofVec3f offset = v * sp.lift;
+        ofVec2f a = first.a, b = first.b, d = first.d;
+        for (int sector = 0; sector < sectorCount; ++sector) {
+            const ofVec2f ends[5][2] = {
+                {ofVec2f(0, 0), a * g.first},
+                {a, a + b * g.second},
+                {a, a + turned(b, -90) * g.second},
+                {a + b, a + b + d * g.third},
+                {a + b, a + b + turned(d, -130) * g.third},
+            };
+            for (const auto& seg : ends)
+                addDomeSegment(into, at(m, seg[0]), at(m, seg[1]), sp.halfWidth * h, v, colour, offset, half);
+            a = turned(a, sectorTurn);
+            b = turned(b, sectorTurn);
+            d = turned(d, sectorTurn);
+        }
     }
 }
 
@@ -282,15 +358,6 @@ void HubScreen::paintDome() {
     ofBackground(0, 0, 50, 0);
     ofEnableDepthTest();
     applyHubView(key.view);
-    const float tiltRad = degreesToRadians(domeTilt);
-    const ofVec3f v = domeTilt > 0 ? ofVec3f(0, float(std::sin(double(tiltRad))), float(std::cos(double(tiltRad))))
-                                   : ofVec3f(0, 0, 1);
-
-    const ofVec2f a0(innerEdge * h, 0);
-    const ofVec2f b0 = ofVec2f(Turn(innerCornerAngle).c, Turn(innerCornerAngle).s) * (innerEdge * h);
-    const ofVec2f p0 = a0 + b0;
-    const float e = (domeTileCorner(p0.x, p0.y, 3, outerCornerAngle) - p0).length();
-    const ofVec2f d0 = (ofVec2f(Turn(tipAngle).c, Turn(tipAngle).s) * (tipLength * h)).getNormalized() * e;
 
     // Tiles: built again only when their shape or colours change, not when only the view does.
     const HubTileKey tileKey = currentTileKey(key);
@@ -300,41 +367,22 @@ void HubScreen::paintDome() {
         domeTilesValid = true;
     }
     domeTiles.draw();
-    ofVec2f a = a0, b = b0;
 
-    // The outline: five segments per sector growing in three stages, in four passes.
-    const OutlineGrowth g = outlineGrowth(t);
-    const BrightAlphas bright = brightPassAlphas(t);
-    for (int pass = 0; pass < 4; ++pass) {
-        const SegmentPass& sp = segmentPasses[pass];
-        if (!sp.depthTest) ofDisableDepthTest();
-        DrawBatch segments;  // sent before the next pass changes the depth test
-        ofColor colour = sp.bright ? brightCyan : deepBlue;
-        if (pass == 2) colour.a = (unsigned char)kit::clampChannel(bright.outer);
-        if (pass == 3) colour.a = (unsigned char)kit::clampChannel(bright.inner);
-        const int half = pass == 2 && t >= upperHalfOnlyFrom ? DomeHalf::Upper : DomeHalf::Both;
-        const ofVec3f offset = v * sp.lift;
-        a = a0;
-        b = b0;
-        ofVec2f d = d0;
-        for (int sector = 0; sector < sectorCount; ++sector) {
-            const ofVec2f ends[5][2] = {
-                {ofVec2f(0, 0), a * g.first},
-                {a, a + b * g.second},
-                {a, a + turned(b, -90) * g.second},
-                {a + b, a + b + d * g.third},
-                {a + b, a + b + turned(d, -130) * g.third},
-            };
-            for (const auto& seg : ends)
-                drawDomeSegment(at(m, seg[0]), at(m, seg[1]), sp.halfWidth * h, v, colour, offset, half);
-            a = turned(a, sectorTurn);
-            b = turned(b, sectorTurn);
-            d = turned(d, sectorTurn);
-        }
+    // The outline: built again only when its shape or colours change, not when only the view does.
+    const HubSegmentKey segmentKey = currentSegmentKey(key);
+    if (!(domeSegmentsValid && segmentKey == domeSegmentsKey)) {
+        fillDomeSegments(domeSegments);
+        domeSegmentsKey = segmentKey;
+        domeSegmentsValid = true;
     }
+    domeSegments[0].draw();
+    ofDisableDepthTest();
+    domeSegments[1].draw();
 
-    // Discs riding on the growing tips.
-    {
+    // Discs riding on the growing tips, until they have shrunk to nothing.
+    if (discScale > 0) {
+        const OutlineGrowth g = outlineGrowth(t);
+        const SectorPattern first = firstSector(h);
         DrawBatch discs;
         for (int loop = 0; loop < 2; ++loop) {
             if (loop == 0)
@@ -342,9 +390,7 @@ void HubScreen::paintDome() {
             else
                 ofSetColor(0, 225, 255);
             const float radius = (loop == 0 ? 4 : 2) * discScale;
-            a = a0;
-            b = b0;
-            ofVec2f d = d0;
+            ofVec2f a = first.a, b = first.b, d = first.d;
             for (int sector = 0; sector < sectorCount; ++sector) {
                 const ofVec2f q = g.second < 1 ? turned(b * g.second, -90) : b;
                 const ofVec2f tip1 = a * g.first + b * g.second + d * g.third;

@@ -95,36 +95,49 @@ void HubScreen::drawDomeQuad(const ofVec3f corners[4]) const {
     drawQuadBatch(v, 4);
 }
 
-std::vector<DrawRecording::Vertex> domeTileQuads(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
-                                                 const std::function<float(float, float)>& heightAt) {
+DomeTileMesh domeTileMesh(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
+                          const std::function<float(float, float)>& heightAt) {
     // The tile's grid of cells: each row of cells runs along u, each column along v; for a
     // fixed u (or v) the grid points lie on a straight line.
     constexpr int n = tileCuts + 1;
-    Vertex grid[n][n];  // [v][u]
+    DomeTileMesh mesh;
+    mesh.points.resize(n * n);  // [v][u]
+    const auto point = [](int i, int j) { return unsigned(i * n + j); };
+    bool flat = true;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j) {
             const float u = float(j) / tileCuts, v = float(i) / tileCuts;
             const ofVec3f e = p0 + (p3 - p0) * u;
             const ofVec3f f = p1 + (p2 - p1) * u;
             const ofVec3f q = e + (f - e) * v;
-            grid[i][j] = vertex(q.x, q.y, heightAt(q.x, q.y));
+            Vertex& g = mesh.points[point(i, j)];
+            g = vertex(q.x, q.y, heightAt(q.x, q.y));
+            flat = flat && g.z == 0;
         }
+    const auto quad = [&](int i0, int j0, int i1, int j1) {
+        mesh.quads.insert(mesh.quads.end(), {point(i0, j0), point(i1, j0), point(i1, j1), point(i0, j1)});
+    };
     // A tile lying flat on the ground is one plane: its corners are the quad. A tile only partly
     // flat keeps every cell, since a merged edge beside a row of cells would leave cracks
     // between them where their corners round differently.
-    bool flat = true;
-    for (int i = 0; i < n && flat; ++i)
-        for (int j = 0; j < n && flat; ++j) flat = grid[i][j].z == 0;
-    std::vector<Vertex> quads;
-    const auto quad = [&](int i0, int j0, int i1, int j1) {
-        quads.insert(quads.end(), {grid[i0][j0], grid[i1][j0], grid[i1][j1], grid[i0][j1]});
-    };
     if (flat) {
-        quad(0, 0, tileCuts, tileCuts);
-        return quads;
+        const Vertex corners[4] = {mesh.points[point(0, 0)], mesh.points[point(tileCuts, 0)],
+                                   mesh.points[point(tileCuts, tileCuts)], mesh.points[point(0, tileCuts)]};
+        mesh.points.assign(corners, corners + 4);
+        mesh.quads = {0, 1, 2, 3};
+        return mesh;
     }
+    mesh.quads.reserve(4 * tileCuts * tileCuts);
     for (int i = 0; i < tileCuts; ++i)
         for (int j = 0; j < tileCuts; ++j) quad(i, j, i + 1, j + 1);
+    return mesh;
+}
+
+std::vector<DrawRecording::Vertex> domeTileQuads(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
+                                                 const std::function<float(float, float)>& heightAt) {
+    const DomeTileMesh mesh = domeTileMesh(p0, p1, p2, p3, heightAt);
+    std::vector<Vertex> quads;
+    for (const unsigned k : mesh.quads) quads.push_back(mesh.points[k]);
     return quads;
 }
 
@@ -146,14 +159,15 @@ std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offse
     return pieces;
 }
 
-void HubScreen::drawDomeSegment(ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing, ofColor colour,
-                                ofVec3f offset, int half) const {
+void HubScreen::addDomeSegment(HubTriangles& out, ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing,
+                               const ofColor& colour, ofVec3f offset, int half) const {
     if (!domeHalfDraws(half, from.y, to.y, height)) return;
-    const std::vector<DomePiece> pieces = domeSegmentPieces(from, to, offset, introTime, domeRadius, width, height);
-    if (pieces.empty()) return;
-    ofSetColor(colour);
-    for (const DomePiece& p : pieces)
-        DrawHelper::drawSegment3D(p.a.x, p.a.y, p.a.z, p.b.x, p.b.y, p.b.z, halfWidth, facing.x, facing.y, facing.z);
+    for (const DomePiece& p : domeSegmentPieces(from, to, offset, introTime, domeRadius, width, height)) {
+        ofVec3f corners[4];
+        DrawHelper::segment3DCorners(p.a.x, p.a.y, p.a.z, p.b.x, p.b.y, p.b.z, halfWidth, facing.x, facing.y,
+                                     facing.z, corners);
+        out.addQuad(corners, segment3DTexCoords, colour);
+    }
 }
 
 void drawSprite3D(float x, float y, float z, float w, float h, float u, float v, float angle) {
@@ -276,19 +290,36 @@ void HubTriangles::clear() {
     xyz.clear();
     st.clear();
     rgba.clear();
+    indices.clear();
 }
 
-void HubTriangles::addQuads(const DrawRecording::Vertex* corners, int count, const ofColor& colour) {
-    for (int q = 0; q + 3 < count; q += 4)
-        for (const int k : {0, 1, 2, 0, 2, 3}) {
-            const DrawRecording::Vertex& v = corners[q + k];
-            xyz.insert(xyz.end(), {v.x, v.y, v.z});
-            st.insert(st.end(), {v.s, v.t});
-            rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
-        }
+void HubTriangles::addPoint(float x, float y, float z, float s, float t, const ofColor& colour) {
+    xyz.insert(xyz.end(), {x, y, z});
+    st.insert(st.end(), {s, t});
+    rgba.insert(rgba.end(), {colour.r, colour.g, colour.b, colour.a});
+}
+
+void HubTriangles::addQuadIndices(unsigned a, unsigned b, unsigned c, unsigned d) {
+    indices.insert(indices.end(), {a, b, c, a, c, d});
+}
+
+void HubTriangles::addQuad(const ofVec3f corners[4], const float texCoords[4][2], const ofColor& colour) {
+    const unsigned base = unsigned(vertexCount());
+    for (int k = 0; k < 4; ++k)
+        addPoint(corners[k].x, corners[k].y, corners[k].z, texCoords[k][0], texCoords[k][1], colour);
+    addQuadIndices(base, base + 1, base + 2, base + 3);
+}
+
+void HubTriangles::addMesh(const DomeTileMesh& mesh, const ofColor& colour) {
+    const unsigned base = unsigned(vertexCount());
+    for (const Vertex& v : mesh.points) addPoint(v.x, v.y, v.z, v.s, v.t, colour);
+    for (size_t q = 0; q + 3 < mesh.quads.size(); q += 4)
+        addQuadIndices(base + mesh.quads[q], base + mesh.quads[q + 1], base + mesh.quads[q + 2],
+                       base + mesh.quads[q + 3]);
 }
 
 void HubTriangles::draw() const {
-    if (xyz.empty() || drawRecordingInstalled()) return;
-    kit::drawVertexArrays(GL_TRIANGLES, int(xyz.size() / 3), xyz.data(), st.data(), rgba.data());
+    if (indices.empty() || drawRecordingInstalled()) return;
+    kit::drawIndexedVertexArrays(GL_TRIANGLES, int(indices.size()), indices.data(), vertexCount(), xyz.data(),
+                                 st.data(), rgba.data());
 }

@@ -19,9 +19,16 @@ enum Value : int { Upper = 0, Lower = 1, Both = 2 };
 // radius centred on the window's middle (its integer halves). Flat before t = 6, full from 6.5.
 float domeHeight(float x, float y, float t, float radius, int w, int h);
 
-// The quads, four corners each, that lay the tile p0 p1 p2 p3 on the dome: its 10 x 10 cells,
-// each corner lifted to heightAt(x, y); a tile whose every cell lies flat on the ground, as one
-// quad covering the same ground.
+// The tile p0 p1 p2 p3 laid on the dome: its 10 x 10 cells, each corner lifted to
+// heightAt(x, y); a tile whose every cell lies flat on the ground, as one quad covering the same
+// ground. The cells share their corners: each quad is four indices into the points.
+struct DomeTileMesh {
+    std::vector<DrawRecording::Vertex> points;
+    std::vector<unsigned> quads;
+};
+DomeTileMesh domeTileMesh(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
+                          const std::function<float(float, float)>& heightAt);
+// The same quads with their corners written out, four each.
 std::vector<DrawRecording::Vertex> domeTileQuads(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
                                                  const std::function<float(float, float)>& heightAt);
 
@@ -59,14 +66,36 @@ void drawRippleQuad(float x, float y, float z, float w, float h, float u, float 
 ofVec2f facadeToReflection(ofVec3f p, float reflectionWidth, float w, float h);
 
 // Quads gathered as triangles with their colours, to be sent again and again as one call, as a
-// draw batch would send them (each quad split along its first diagonal). Nothing reaches GL while
-// a draw recording is installed.
+// draw batch would send them (each quad split along its first diagonal); a corner that quads
+// share is sent once. Nothing reaches GL while a draw recording is installed.
 struct HubTriangles {
     std::vector<float> xyz, st;
     std::vector<unsigned char> rgba;
+    std::vector<unsigned> indices;
     void clear();
-    void addQuads(const DrawRecording::Vertex* corners, int count, const ofColor& colour);
+    void addQuad(const ofVec3f corners[4], const float texCoords[4][2], const ofColor& colour);
+    void addMesh(const DomeTileMesh& mesh, const ofColor& colour);
+    int vertexCount() const { return int(xyz.size() / 3); }
     void draw() const;
+
+private:
+    void addPoint(float x, float y, float z, float s, float t, const ofColor& colour);
+    void addQuadIndices(unsigned a, unsigned b, unsigned c, unsigned d);
+};
+
+// What the dome's outline segments are built from: their shape (the window, the dome's rise and
+// radius, the tilt they face and are lifted along, their growth) and the passes' colours.
+struct HubSegmentKey {
+    int width = 0, height = 0;
+    float tilt = 0, rise = 0, radius = 0;
+    float first = 0, second = 0, third = 0;
+    float outer = 0, inner = 0;
+    bool upperHalfOnly = false;
+    bool operator==(const HubSegmentKey& o) const {
+        return width == o.width && height == o.height && tilt == o.tilt && rise == o.rise && radius == o.radius &&
+               first == o.first && second == o.second && third == o.third && outer == o.outer && inner == o.inner &&
+               upperHalfOnly == o.upperHalfOnly;
+    }
 };
 
 // The whole pixels a set of points touches, grown by a margin and clipped to a w x h target;

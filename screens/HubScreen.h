@@ -178,6 +178,11 @@ public:
     HubTriangles domeTiles;  // the tiles of domeTilesKey, ready to send
     bool domeTilesValid = false;
     HubTileKey domeTilesKey;
+    // The outline's segments of domeSegmentsKey: the passes drawn with the depth test, then
+    // those drawn over everything.
+    HubTriangles domeSegments[2];
+    bool domeSegmentsValid = false;
+    HubSegmentKey domeSegmentsKey;
     // Where the dome buffer may hold anything but its clear colour: the box of the last pass
     // (the whole buffer until the first).
     PixelBox domeBox{0, 0, 0, 0};
@@ -213,8 +218,9 @@ public:
     // --- 3D primitives that read the hub's state (HubPrimitives.cpp) ---
     float domeHeightAt(float x, float y) const;
     void drawDomeQuad(const ofVec3f corners[4]) const;
-    void drawDomeSegment(ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing, ofColor colour,
-                         ofVec3f offset, int half) const;
+    // The pieces of an outline segment on the dome, added to out as quads.
+    void addDomeSegment(HubTriangles& out, ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing,
+                        const ofColor& colour, ofVec3f offset, int half) const;
 
     // --- hotspots and door (HubHotspots.cpp) ---
     void testPart(float centreX, float centreZ, float w, float h, int pickNumber);
@@ -234,6 +240,8 @@ public:
     HubDomeKey currentDomeKey() const;
     HubTileKey currentTileKey(const HubDomeKey& key) const;
     void fillDomeTiles(HubTriangles& out) const;
+    HubSegmentKey currentSegmentKey(const HubDomeKey& key) const;
+    void fillDomeSegments(HubTriangles out[2]) const;
     // The pixels of the dome buffer that the pass of this key can draw on.
     PixelBox domePassBox(const HubDomeKey& key) const;
     // Paints the dome buffer, unless it already holds this picture.
