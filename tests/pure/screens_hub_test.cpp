@@ -185,6 +185,7 @@ TEST(HubDomeShape, ATileKeepsItsCellsOnTheDomeAndMergesItsFlatOnes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<DrawRecording::Vertex> quads = domeTileQuads(p0, p1, p2, p3, c.height);
+        EXPECT_LE(domeTileMesh(p0, p1, p2, p3, c.height).points.size(), 11u * 11u) << "cells share their corners";
         ASSERT_EQ(quads.size() % 4, 0u);
         EXPECT_LE(quads.size() / 4, c.maxQuads);
         // The reference: every cell on its own, as the tile would be without merging.

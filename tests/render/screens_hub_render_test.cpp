@@ -201,38 +201,54 @@ TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndLeavesNothingOutside)
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-// The tiles are built once and sent again while only the view moves: a pass that reuses them
-// paints what a pass that builds them paints, and a change of the rings' alphas builds them anew.
-TEST_F(HubRender, TheDomeTilesKeptFromAnEarlierPassPaintTheSamePictureAsTilesBuiltAnew) {
+// The tiles and the outline's segments are built once and sent again while only the view moves:
+// a pass that reuses them paints what a pass that builds them paints, and a change of what they
+// are built from (the tilt, the bright passes' alphas, the rings' alphas) builds them anew.
+TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictureAsThoseBuiltAnew) {
     startHub();
-    for (float& alpha : hubScreen.ringAlpha) alpha = 255;
     const auto passAt = [](float t, bool fresh) {
         hubScreen.introTime = t;
         hubScreen.discScale = 0;  // the tips' discs shrink with every pass: none in either run
-        if (fresh) hubScreen.domeTilesValid = false;
+        if (fresh) {
+            hubScreen.domeTilesValid = false;
+            hubScreen.domeSegmentsValid = false;
+        }
         runFrame([] { hubScreen.renderDome(); });
         ofPixels dome;
         hubScreen.domeFbo.readToPixels(dome);
         return dome;
     };
-    passAt(12, true);
-    passAt(13, false);
-    const int built = hubScreen.domePaints;
-    const ofPixels kept = passAt(14, false);  // tilted further: the same tiles in a new view
-    hubScreen.domeTilt = 0;
-    hubScreen.domeShiftTilt = 0;
-    passAt(12, true);
-    passAt(13, true);
-    const ofPixels fresh = passAt(14, true);
-    EXPECT_EQ(hubScreen.domePaints, built + 4);
-    ASSERT_EQ(kept.size(), fresh.size());
-    EXPECT_TRUE(std::equal(kept.getPixels(), kept.getPixels() + kept.size(), fresh.getPixels()))
-        << "the kept tiles paint another picture";
+    const auto same = [](const ofPixels& a, const ofPixels& b) {
+        return a.size() == b.size() && std::equal(a.getPixels(), a.getPixels() + a.size(), b.getPixels());
+    };
+    struct Step {
+        const char* what;
+        float from, to;
+    };
+    const Step steps[] = {
+        {"tilting: the same tiles in a new view, the segments turned", 13, 14},
+        {"zooming out at full tilt: tiles and segments in a new view", 25, 26},
+        {"the bright outline coming back: the segments' alphas change", 18.2f, 18.6f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (float& alpha : hubScreen.ringAlpha) alpha = 255;
+        const auto run = [&](bool fresh) {
+            hubScreen.domeTilt = hubScreen.domeShiftTilt = 0;
+            passAt(step.from - 1, true);
+            passAt(step.from, fresh);
+            return passAt(step.to, fresh);
+        };
+        const int before = hubScreen.domePaints;
+        const ofPixels kept = run(false);
+        const ofPixels fresh = run(true);
+        EXPECT_EQ(hubScreen.domePaints, before + 6) << "every pass paints";
+        EXPECT_TRUE(same(kept, fresh)) << "the kept tiles or segments paint another picture";
+    }
 
+    const ofPixels lit = passAt(14, true);
     for (float& alpha : hubScreen.ringAlpha) alpha = 0;
-    const ofPixels unlit = passAt(14, false);
-    EXPECT_FALSE(std::equal(unlit.getPixels(), unlit.getPixels() + unlit.size(), fresh.getPixels()))
-        << "the rings' alphas changed and the tiles were not built again";
+    EXPECT_FALSE(same(passAt(14, false), lit)) << "the rings' alphas changed and the tiles were not built again";
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
