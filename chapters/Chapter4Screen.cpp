@@ -9,6 +9,7 @@
 #include "chapters/PlayFrame.h"
 #include "chapters/SlowMotion.h"
 #include "chapters/Veil.h"
+#include "core/DrawHelper.h"
 #include "core/InputState.h"
 #include "core/PatternRenderer.h"
 #include "core/SoundBank.h"
@@ -209,7 +210,7 @@ void Chapter4Screen::paintUnderVeil() {
     if (!underVeil.fit(width, height) && run.underVeilPainted) return;
     const float W = float(width), H = float(height);
     underVeil.begin();
-    showWindowPicture(getPlayFrame().picture, W, H);
+    showWindowPicture(getPlayFrame().picture);
     drawAnswerBox(W, H);
     drawHint(level);
     underVeil.end();

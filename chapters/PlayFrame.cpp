@@ -55,19 +55,6 @@ void drawInnerShadow(int alpha, float W, float H) {
     ofSetColor(255);
 }
 
-// The picture over the whole window as it stands, opaque: its samples copied where the window
-// takes them, else one unblended quad. True when copied.
-bool showPicture(kit::WindowPicture& picture, float W, float H) {
-    if (picture.copyOntoWindow()) return true;
-    kit::BlendingOff opaque;
-    ofSetColor(255);
-    ofTexture& texture = picture.getTextureReference();
-    texture.bind();
-    DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
-    texture.unbind();
-    return false;
-}
-
 }  // namespace
 
 FrameTileRing layoutFrameTiles(float frameWidth, float frameHeight, float margin, float tileSize) {
@@ -216,7 +203,7 @@ void PlayFrame::draw(int shadowAlpha) {
         picture.end();
         pictureKey = key;
     }
-    showPicture(picture, W, H);
+    showWindowPicture(picture);
 }
 
 void PlayBackdrop::setup() {
@@ -295,7 +282,7 @@ void PlayBackdrop::draw(int kind, int shadowAlpha) {
     if (picture.fit(width, height) || !(key == pictureKey)) paintPicture(key);
     // A copy keeps the samples of every edge; a quad gives each pixel one colour, and the
     // edges are drawn again over it.
-    if (!showPicture(picture, float(width), float(height)))
+    if (!showWindowPicture(picture))
         drawEdges(key.kind, shadowAlpha, float(width), float(height));
     ofSetColor(255);
 }

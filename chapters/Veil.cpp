@@ -80,13 +80,6 @@ void drawVeil(float W, float H, float alpha) {
     }
 }
 
-void showWindowPicture(kit::WindowPicture& picture, float W, float H) {
-    if (picture.copyOntoWindow()) return;
-    kit::BlendingOff opaque;
-    ofSetColor(255);
-    drawPictureQuad(&picture, picture.getTextureReference(), W, H);
-}
-
 void drawVeilOver(kit::WindowPicture& under, float W, float H, float alpha) {
     const unsigned char a = kit::clampChannel(alpha);
     if (a == 255) {
@@ -97,7 +90,7 @@ void drawVeilOver(kit::WindowPicture& under, float W, float H, float alpha) {
     kit::WindowPicture* panel = coversWindow(W, H) ? &panelAtWindowSize(getImageBank().bg, int(W), int(H)) : nullptr;
     if (a == 0 || !mix.isLoaded() || !panel || panel->copies() != under.copies()) {
         // What the mix stands for, drawn as it reads.
-        showWindowPicture(under, W, H);
+        showWindowPicture(under);
         drawVeil(W, H, alpha);
         return;
     }

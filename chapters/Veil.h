@@ -16,7 +16,3 @@ void drawVeil(float W, float H, float alpha);
 // looks as the picture shown and the veil blended over it, without the window's samples being
 // read back. A screen that draws this asks the shell for no frame.
 void drawVeilOver(kit::WindowPicture& under, float W, float H, float alpha);
-
-// A window-sized picture over the whole window, opaque: copied where the window takes its
-// samples, else drawn as one unblended quad.
-void showWindowPicture(kit::WindowPicture& picture, float W, float H);

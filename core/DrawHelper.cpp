@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include "kit/app.h"
+#include "kit/fbo.h"
 #include "kit/image.h"
 #include "kit/render.h"
 
@@ -343,6 +344,23 @@ void drawWindowPicture(ofTexture& picture) {
     picture.bind();
     DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
     picture.unbind();
+}
+
+void drawWindowPicture(kit::WindowPicture& picture) {
+    const float W = float(ofGetWidth()), H = float(ofGetHeight());
+    const float rows = picture.copies() ? -H : H;
+    ofSetColor(255);
+    ofTexture& texture = picture.getTextureReference();
+    texture.bind();
+    DrawHelper::drawQuad(W / 2, H / 2, W, rows, 1, 1);
+    texture.unbind();
+}
+
+bool showWindowPicture(kit::WindowPicture& picture) {
+    if (picture.copyOntoWindow()) return true;
+    kit::BlendingOff opaque;
+    drawWindowPicture(picture);
+    return false;
 }
 
 void drawTexturedQuad3D(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,

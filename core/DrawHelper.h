@@ -8,6 +8,9 @@
 #include "kit/types.h"  // ofColor, for the curve tracers
 
 class ofTexture;
+namespace kit {
+class WindowPicture;
+}
 
 // The texture corners of drawSegment3D's four corners: the texture repeats five times across.
 constexpr float segment3DTexCoords[4][2] = {{0, 0}, {5, 0}, {5, 1}, {0, 1}};
@@ -66,6 +69,14 @@ private:
 // A picture of the window's size over the whole window, texel for pixel, white, in the blending
 // the caller has set: for layers painted ahead.
 void drawWindowPicture(ofTexture& picture);
+
+// The same for a window picture, which, painted for copying, holds the window's rows foot first
+// and is turned back the right way up.
+void drawWindowPicture(kit::WindowPicture& picture);
+
+// A window picture opaque over the whole window: its samples copied where the window takes them,
+// else one unblended quad. True when copied.
+bool showWindowPicture(kit::WindowPicture& picture);
 
 void drawTexturedQuad3D(float x1, float y1, float z1, float x2, float y2, float z2, float x3, float y3, float z3,
                         float x4, float y4, float z4);

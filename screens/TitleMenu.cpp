@@ -212,15 +212,7 @@ void TitleMenu::drawBackdrop(bool withinDoorGap) {
     ofSetColor(255);  // the layers over it are drawn white, as the quad leaves it
     if (!withinDoorGap && backdrop.copyOntoWindow()) return;
     kit::BlendingOff opaque;
-    if (!backdrop.copies()) {
-        drawWindowPicture(backdrop.getTextureReference());
-        return;
-    }
-    // Painted for copying, the picture holds the window's rows, bottom first.
-    ofTexture& picture = backdrop.getTextureReference();
-    picture.bind();
-    DrawHelper::drawRotatedQuad(float(width) / 2, float(height) / 2, float(width), -float(height), 1, 1, 0);
-    picture.unbind();
+    drawWindowPicture(backdrop);
 }
 
 void TitleMenu::paintBackdrop() {

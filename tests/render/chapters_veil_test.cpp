@@ -126,7 +126,7 @@ TEST_F(VeilPicture, MixedOverAPictureLooksAsBlendedOverIt) {
         const ofPixels mixed = coregl::grab();
         coregl::runFrame([&] {
             const float W = float(ofGetWidth()), H = float(ofGetHeight());
-            showWindowPicture(under, W, H);
+            showWindowPicture(under);
             drawVeil(W, H, c.alpha);
             after();
         });
