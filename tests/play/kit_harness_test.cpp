@@ -327,8 +327,16 @@ TEST(KitHarness, PreparedWorkingFolderIsNeverOverwritten) {
 }
 
 // Throw-away folders live under one folder; a run removes what ended runs left there (a crash
-// skips the clean-up) and leaves those of live processes alone.
+// skips the clean-up) and leaves those of live processes alone. The test's runs folder is its
+// own: in the shared one, a harness starting in another test process would sweep the leftover
+// away while it is being laid out.
 TEST(KitHarness, LeftoversOfEndedRunsAreRemoved) {
+    char tmpPattern[] = "/tmp/kit-tmpdir-XXXXXX";
+    const fs::path tmp = mkdtemp(tmpPattern);
+    const char* oldTmp = std::getenv("TMPDIR");
+    const bool hadTmp = oldTmp != nullptr;
+    const std::string savedTmp = hadTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.c_str(), 1);
     const pid_t ended = fork();
     ASSERT_GE(ended, 0);
     if (ended == 0) _exit(0);
@@ -351,6 +359,9 @@ TEST(KitHarness, LeftoversOfEndedRunsAreRemoved) {
     EXPECT_EQ(readFile(game / "data" / "marker.txt"), "data") << "the leftover's link was followed";
     fs::remove_all(live);
     fs::remove_all(game);
+    fs::remove_all(tmp);
+    if (hadTmp) setenv("TMPDIR", savedTmp.c_str(), 1);
+    else unsetenv("TMPDIR");
 }
 
 TEST(KitHarness, DialogAnswersComeFromTheQueue) {
