@@ -1,5 +1,6 @@
 #include "studio/ArcTool.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Angles.h"
@@ -90,6 +91,7 @@ void ArcTool::layout() {
     if (width > 0 && height > 0) {
         result.allocate(int(width), int(height), GL_RGBA, 8);
         resultAllocated();
+        passes.bufferCleared();
     }
 }
 
@@ -104,13 +106,30 @@ void ArcTool::render() {
                                  modelCentre.y};
     for (const ArcStroke& s : strokes) inputs.insert(inputs.end(), {s.start.x, s.start.y, s.end.x, s.end.y});
     if (!needsRepaint(inputs)) return;
-    beginTurnedView(result, modelCentre, tilt, spin);
+    passes.begin(result, passBox(), modelCentre, tilt, spin);
     if (mode == ArcMode::Raised)
         drawRaised();
     else
         emitArcs(flatHalfWidthShare * height, GeometryOutput::Screen);
     ofDisableDepthTest();
-    result.end();
+    passes.end(result);
+}
+
+Tool::Box ArcTool::passBox() const {
+    const bool raised = mode == ArcMode::Raised;
+    const float halfWidth = (raised ? raisedHalfWidthShare : flatHalfWidthShare) * height;
+    // Every copy's arc lies on its circle, as far from the design centre as the first copy's.
+    const ofVec2f g = gridOrigin + ofVec2f(4, 4.5f) * gridStep;
+    const ofVec2f offset(0, (offsetSlider.value[0] - 0.5f) * offsetTravelShare * height);
+    float reach = 0;
+    for (const ArcStroke& stroke : strokes) {
+        const QuarterArc arc = QuarterArc::between(strokeStart(stroke), strokeEnd(stroke));
+        reach = std::max(reach, (arc.centre - g + offset).length() + arc.startVector.length());
+    }
+    const float W = result.getWidth(), H = result.getHeight();
+    // The pieces' sides and end spheres stand up to half their width off the arcs.
+    if (raised) return turnedDomeBox(modelCentre, domeRadius, reach, halfWidth, tilt, W, H);
+    return turnedViewBox(modelCentre, reach + halfWidth, -halfWidth, halfWidth, tilt, W, H);
 }
 
 void ArcTool::drawRaised() {

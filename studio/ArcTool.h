@@ -68,6 +68,10 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    Box inkBox() override { return passes.drawn; }
+    // The part of the result buffer the design's copies, and in the raised view the dome and
+    // its ring, can reach under the view.
+    virtual Box passBox() const;
     ofVec2f designCentre() override { return ofVec2f(modelCentre.x, modelCentre.y); }
     void drawControls() override;
     bool writeModel(ObjModel& model) override;
@@ -77,6 +81,8 @@ public:
     void emitArcs(float halfWidth, GeometryOutput out, ObjModel* model = nullptr, SvgDrawing* drawing = nullptr);
 
 private:
+    TurnedViewPasses passes;
+
     float heightAt(ofVec2f p) const;
     void editStrokes();
     bool drawStroke(const QuarterArc& arc, float halfWidth);

@@ -1,5 +1,6 @@
 #include "studio/DomeView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Angles.h"
@@ -14,6 +15,13 @@ constexpr float ringQuadDegrees = 15;
 const ofColor domeInnerColour(145, 186, 200);
 const ofColor footRingColour(255, 255, 255, 215);
 const ofColor iconTint(255, 255, 255, 150);
+// Pixels round a turned view's box: its antialiased edges, and rounding between these sums and
+// the renderer's.
+constexpr int boxMargin = 3;
+constexpr int boxPrismSides = 32;  // of the prism round a turned view's cylinder
+// The turned view's field of view, and the nearest depth it shows.
+constexpr float viewFieldDegrees = 60;
+constexpr float nearShareOfEyeDistance = 0.1f;
 
 ofVec3f onCircle(const ofVec3f& centre, float radius, float degrees, float height) {
     const Turn t(degrees);
@@ -73,10 +81,63 @@ FootRingOrder footRingOrder(float tilt) {
     return FootRingOrder::None;
 }
 
-void beginTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spin) {
+Tool::Box turnedViewBox(const ofVec3f& centre, float reach, float zLow, float zHigh, float tilt, float w, float h) {
+    const Tool::Box whole{0, 0, w, h};
+    // As ofSetupScreenPerspective and TurnedViewPasses::begin place a point in a buffer (whose
+    // rows run as GL's do, with no mirror): tilted about the middle line, then seen from the eye.
+    // The cylinder is held in a prism round it, whose corners are all the box needs.
+    const float eye = (h / 2) / std::tan(degreesToRadians(viewFieldDegrees / 2));
+    const Turn aboutX(-tilt);
+    const float corner = reach / std::cos(degreesToRadians(180.f / float(boxPrismSides)));
+    float x0 = w, y0 = h, x1 = 0, y1 = 0;
+    for (int k = 0; k < boxPrismSides; ++k) {
+        const Turn round(360.f * float(k) / float(boxPrismSides));
+        for (float z : {zLow, zHigh}) {
+            const float x = centre.x + corner * round.c;
+            const float y = centre.y + corner * round.s - h / 2;
+            const float turnedY = y * aboutX.c - z * aboutX.s, turnedZ = y * aboutX.s + z * aboutX.c;
+            const float depth = eye - turnedZ;
+            if (!(depth > nearShareOfEyeDistance * eye)) return whole;
+            const float px = w / 2 + (x - w / 2) * eye / depth, py = h / 2 + turnedY * eye / depth;
+            x0 = std::min(x0, px);
+            y0 = std::min(y0, py);
+            x1 = std::max(x1, px);
+            y1 = std::max(y1, py);
+        }
+    }
+    const float m = float(boxMargin);
+    return Tool::Box{std::max(std::floor(x0) - m, 0.f), std::max(std::floor(y0) - m, 0.f),
+                     std::min(std::ceil(x1) + m, w), std::min(std::ceil(y1) + m, h)};
+}
+
+Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b) {
+    const auto empty = [](const Tool::Box& box) { return !(box.x0 < box.x1 && box.y0 < box.y1); };
+    if (empty(a)) return b;
+    if (empty(b)) return a;
+    return Tool::Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+Tool::Box turnedDomeBox(const ofVec3f& centre, float R, float reach, float lift, float tilt, float w, float h) {
+    // The ring lies flat; the dome and whatever rides on it stand within its radius; the rest of
+    // the design lies on the ground round it.
+    const float top = domeHeight(0, R) + lift;
+    Tool::Box box = turnedViewBox(centre, 2 * R, 0, 0, tilt, w, h);
+    box = joinedBoxes(box, turnedViewBox(centre, std::min(reach, R) + lift, -lift, top, tilt, w, h));
+    if (reach > R) box = joinedBoxes(box, turnedViewBox(centre, reach, -lift, lift, tilt, w, h));
+    return box;
+}
+
+void TurnedViewPasses::begin(ofFbo& result, const Tool::Box& box, const ofVec3f& centre, float tilt, float spin) {
+    touched = joinedBoxes(box, drawn);
+    drawn = box;
     result.begin();
-    ofBackground(255, 255, 255, 0);
-    ofSetupScreenPerspective(-1, -1, 60, 0, 0);
+    {
+        // Outside this pass's box and the last one's the buffer is clear already.
+        const int x0 = int(touched.x0), y0 = int(touched.y0);
+        kit::ScissorBox clearing(x0, y0, int(touched.x1) - x0, int(touched.y1) - y0);
+        ofBackground(255, 255, 255, 0);
+    }
+    ofSetupScreenPerspective(-1, -1, viewFieldDegrees, 0, 0);
     const float middle = result.getHeight() / 2;
     ofTranslate(0, middle, 0);
     ofRotateX(-tilt);
@@ -84,6 +145,11 @@ void beginTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spi
     ofTranslate(centre.x, centre.y, 0);
     ofRotateZ(spin);
     ofTranslate(-centre.x, -centre.y, 0);
+}
+
+void TurnedViewPasses::end(ofFbo& result) {
+    const int x0 = int(touched.x0), y0 = int(touched.y0);
+    result.endWithin(x0, y0, int(touched.x1) - x0, int(touched.y1) - y0);
 }
 
 ofVec3f viewDirection(const ofVec3f& up, float tilt, float spin) {

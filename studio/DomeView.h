@@ -4,6 +4,7 @@
 // direction, and the mode buttons that switch between the flat and the raised design; and the
 // two tools' picture loading and the closing of their quad models.
 #include "kit/of.h"
+#include "studio/Tool.h"
 
 class ObjModel;
 
@@ -25,10 +26,38 @@ void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads = 
 enum class FootRingOrder { BeforeDome, AfterDome, None };
 FootRingOrder footRingOrder(float tilt);
 
-// Begins the render pass of a tool's 3D view into `result`: cleared transparent, a perspective in
-// which the z = 0 plane maps a unit to a pixel, the view tilted about the buffer's horizontal
-// middle line and spun about the design centre.
-void beginTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spin);
+// The pixels of a w x h result buffer in which the turned view can put anything that lies within
+// `reach` of the upright axis through the centre, between the heights zLow and zHigh, whatever
+// the spin: the box round the view of a prism round that cylinder, with a few pixels more for
+// the edges. The whole buffer when part of it comes near the eye.
+Tool::Box turnedViewBox(const ofVec3f& centre, float reach, float zLow, float zHigh, float tilt, float w, float h);
+
+// The smallest box holding both; an empty box (x0 >= x1 or y0 >= y1) holds nothing.
+Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b);
+// The box of what a turned dome view can reach: the dome of radius R about the centre, its
+// rings, its ring of pictures out to 2R, and a design on it that reaches `reach` from the centre,
+// lifted by up to `lift` off its surface (or off the ground beyond it).
+Tool::Box turnedDomeBox(const ofVec3f& centre, float R, float reach, float lift, float tilt, float w, float h);
+
+// The render passes of a tool's 3D view into its result buffer, each drawn, cleared and resolved
+// only within the box it can reach joined with the box of the pass before, so that nothing of the
+// earlier picture stays outside the new box and the rest of the buffer stays clear.
+class TurnedViewPasses {
+public:
+    // Where the last pass drew: the part of the buffer's picture that can hold anything.
+    Tool::Box drawn{0, 0, 0, 0};
+
+    // The buffer was allocated afresh, clear throughout.
+    void bufferCleared() { drawn = Tool::Box{0, 0, 0, 0}; }
+    // Begins a pass that draws only within `box`: a perspective in which the z = 0 plane maps a
+    // unit to a pixel, the view tilted about the buffer's horizontal middle line and spun about
+    // the design centre.
+    void begin(ofFbo& result, const Tool::Box& box, const ofVec3f& centre, float tilt, float spin);
+    void end(ofFbo& result);
+
+private:
+    Tool::Box touched{0, 0, 0, 0};  // cleared and resolved by the pass under way
+};
 
 // The direction `up` as seen in the design's own space under the view: turned by tilt degrees
 // about the x axis, then by -spin degrees about the z axis.

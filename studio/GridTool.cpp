@@ -112,6 +112,7 @@ void GridTool::layout() {
     cellHalfSize = cellHalfShare * H;
     result.allocate(windowWidth, windowHeight, GL_RGBA, 8);
     resultAllocated();
+    passes.bufferCleared();
     modelCentre = ofVec3f(0.5f * W, 0.5f * H, 0);
     meshLaidOut = false;
 
@@ -192,6 +193,13 @@ void GridTool::prepareTriangles() {
     // (0, 0), its third at (1, 1), its second at (1, 0), in that order.
     struct Emit { int corner; float s, t; };
     const Emit order[3] = {{0, 0, 0}, {2, 1, 1}, {1, 1, 0}};
+    meshReach = meshLow = meshHigh = 0;
+    for (int i = 0; i < mesh.pointCount; ++i) {
+        const ofVec3f d = mesh.points[i] - mesh.centre;
+        meshReach = std::max(meshReach, std::sqrt(d.x * d.x + d.y * d.y));
+        meshLow = std::min(meshLow, d.z);
+        meshHigh = std::max(meshHigh, d.z);
+    }
     for (int t = 0; t < triangles; ++t)
         for (int k = 0; k < 3; ++k) {
             const ofVec3f& p = mesh.points[mesh.indices[3 * t + order[k].corner]];
@@ -292,15 +300,33 @@ void GridTool::render() {
     // Thousands of textured triangles, multisampled: painted again only when the cells, the
     // mesh or the view changed.
     if (needsRepaint(renderInputs())) {
-        beginTurnedView(result, modelCentre, tilt, spin);
+        passes.begin(result, passBox(), modelCentre, tilt, spin);
         switch (mode) {
             case GridMode::Tower: drawTower(); break;
             case GridMode::Dome: drawDome(); break;
             case GridMode::Kufic: drawKufic(); break;
         }
-        result.end();
+        passes.end(result);
     }
     ofSetupScreenOrtho(-1, -1, -1, 1);
+}
+
+Tool::Box GridTool::passBox() const {
+    const float W = result.getWidth(), H = result.getHeight();
+    if (mode == GridMode::Kufic) {
+        // Flat: the frame's corners, or the cells' and links' ones where they reach farther.
+        const float e = cellHalfSize, N = float(gridWidth);
+        const float frameW = frameWideShare * e * N, frameH = frameTallShare * e * N;
+        const float reach = std::max(std::sqrt(frameW * frameW + frameH * frameH) / 2, std::sqrt(2.f) * (N + 1) * e);
+        return turnedViewBox(modelCentre, reach, 0, 0, tilt, W, H);
+    }
+    Box box = turnedViewBox(modelCentre, meshReach, meshLow, meshHigh, tilt, W, H);
+    if (mode == GridMode::Dome) {
+        // The ceiling ring, flat round the dome's foot.
+        const float ring = 2 * gridDomeRadiusShare * float(windowHeight);
+        box = joinedBoxes(box, turnedViewBox(modelCentre, ring, 0, 0, tilt, W, H));
+    }
+    return box;
 }
 
 void GridTool::drawKuficButtons() {

@@ -5,6 +5,7 @@
 // with four-fold symmetry. One slider sets the grid's size, a second (in Dome mode) how often it
 // repeats round the axis. The tower and the dome are saved as a textured model as well.
 #include "core/Sliders.h"
+#include "studio/DomeView.h"
 #include "studio/GridEditing.h"
 #include "studio/GridMesh.h"
 #include "studio/GridTemplates.h"
@@ -66,6 +67,9 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    Box inkBox() override { return passes.drawn; }
+    // The part of the result buffer the mode's model can reach under the view.
+    virtual Box passBox() const;
     void drawControls() override;
     void drawPointer() override;
     bool writeModel(ObjModel& model) override;
@@ -86,6 +90,9 @@ private:
     std::vector<float> triangleXyz, triangleSt;
     std::vector<unsigned char> triangleRgba;
     int meshBuilds = 0;  // counts the meshes made, so that a pass knows the mesh it painted
+    // How far the mesh's points lie from its axis, and between which heights.
+    float meshReach = 0, meshLow = 0, meshHigh = 0;
+    TurnedViewPasses passes;
 
     // What the render pass paints from: the mode, the view, the mesh, the sizes and every cell.
     std::vector<float> renderInputs() const;

@@ -76,6 +76,7 @@ void PolylineTool::layout() {
     if (width > 0 && height > 0) {
         result.allocate(int(width), int(height), GL_RGBA, 16);
         resultAllocated();
+        passes.bufferCleared();
     }
     ToolPanel& panel = getToolPanel();
     panel.layout(panelLayout);
@@ -117,12 +118,26 @@ void PolylineTool::render() {
                                  height,       domeRadius, modelCentre.x, modelCentre.y};
     for (const ofVec2f& p : points) inputs.insert(inputs.end(), {p.x, p.y});
     if (!needsRepaint(inputs)) return;
-    beginTurnedView(result, modelCentre, tilt, spin);
+    passes.begin(result, passBox(), modelCentre, tilt, spin);
     if (mode == PolylineMode::Flat)
         emitFlat(GeometryOutput::Screen);
     else
         drawRaised();
-    result.end();
+    passes.end(result);
+}
+
+Tool::Box PolylineTool::passBox() const {
+    // Every copy and mirror image lies as far from the design centre as the segments' ends.
+    float reach = 0;
+    for (int j = 0; j + 1 < int(points.size()); ++j)
+        if (segmentInUse(j)) reach = std::max({reach, pointPixel(j).length(), pointPixel(j + 1).length()});
+    const float W = result.getWidth(), H = result.getHeight();
+    // The flat design's outline, the wider pass, and its discs; the raised ribbons and their end
+    // spheres, which stand a little off the dome.
+    if (mode == PolylineMode::Flat)
+        return turnedViewBox(modelCentre, reach + flatPasses[0].halfWidth, 0, 0, tilt, W, H);
+    constexpr float ribbonReach = 2;
+    return turnedDomeBox(modelCentre, domeRadius, reach, ribbonReach, tilt, W, H);
 }
 
 template <typename Piece>

@@ -51,6 +51,10 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    Box inkBox() override { return passes.drawn; }
+    // The part of the result buffer the design's copies, and in the raised view the dome and
+    // its ring, can reach under the view.
+    virtual Box passBox() const;
     ofVec2f designCentre() override { return ofVec2f(modelCentre.x, modelCentre.y); }
     void drawControls() override;
     bool writeModel(ObjModel& model) override;
@@ -63,6 +67,8 @@ public:
     void emitSurface(GeometryOutput out, ObjModel* model = nullptr);
 
 private:
+    TurnedViewPasses passes;
+
     // Calls piece(k, a, b) for every copy k of every segment in use and for its mirror image,
     // the points relative to the design centre.
     template <typename Piece>

@@ -217,6 +217,112 @@ TEST(StudioStillPicture, TheRepeatToolDrawsOnlyWhereItsCopiesLie) {
     EXPECT_LT((box.x1 - box.x0) * (box.y1 - box.y0), 0.5f * windowW * windowH) << "three copies fill little of the window";
 }
 
+
+// A tool of the turned views whose every pass clears, draws and resolves its whole buffer.
+template <class T>
+struct WholePasses : T {
+    Tool::Box passBox() const override { return Tool::Box{0, 0, T::result.getWidth(), T::result.getHeight()}; }
+};
+
+// A design, then a smaller one, each drawn by the tool passing only over its box and by the one
+// passing over its whole buffer: their frames, at rest, and the preview (which shows the whole
+// buffer) after the smaller design are the same.
+template <class T>
+void expectSameAsWholePasses(const std::function<void(T&)>& design, const std::function<void(T&)>& smaller) {
+    T cut;
+    WholePasses<T> whole;
+    ofPixels frames[2][3];
+    for (int k = 0; k < 2; ++k) {
+        T& tool = k == 0 ? cut : static_cast<T&>(whole);
+        tool.setup();
+        design(tool);
+        frameOf(tool);  // the grid tool builds its mesh here, shown from the next frame
+        frames[k][0] = frameOf(tool);
+        smaller(tool);
+        frameOf(tool);
+        frames[k][1] = frameOf(tool);
+        getToolPanel().previewRequested = true;
+        frames[k][2] = frameOf(tool);
+        getToolPanel().previewRequested = false;
+    }
+    EXPECT_EQ(differingPixels(frames[0][0], frames[1][0]), 0) << "the design";
+    EXPECT_EQ(differingPixels(frames[0][1], frames[1][1]), 0) << "the smaller design";
+    EXPECT_EQ(differingPixels(frames[0][2], frames[1][2]), 0) << "the preview of the whole buffer";
+}
+
+void paintedCells(GridTool& tool) {
+    tool.templatesLoaded = true;  // no pattern file here
+    for (int x = 0; x < gridCellCapacity; ++x)
+        for (int y = 0; y < gridCellCapacity; ++y) tool.grids.cells[x][y] = (x * y + x) % 3 == 0;
+}
+
+void gridView(GridTool& tool, GridMode mode, float size, float tilt, float spin) {
+    paintedCells(tool);
+    tool.mode = mode;
+    tool.sizeValue = size;
+    tool.builtSliderValues[0] = -1;
+    tool.tilt = tilt;
+    tool.spin = spin;
+}
+
+void arcDesign(ArcTool& tool, ArcMode mode, float offset, float tilt, float spin) {
+    const float strokes[][4] = {{4, 4, 8, 4}, {4, 4, 4, 0}, {0, 4, 4, 4}, {1, 1, 3, 2}, {7, 6, 6, 8}};
+    for (const auto& k : strokes) tool.strokes.push_back(ArcStroke{ofVec2f(k[0], k[1]), ofVec2f(k[2], k[3])});
+    tool.mode = mode;
+    tool.offsetSlider.value[0] = offset;
+    tool.tilt = tilt;
+    tool.spin = spin;
+}
+
+void polylineDesign(PolylineTool& tool, PolylineMode mode, float tilt, float spin) {
+    for (int i = 0; i < PolylineTool::pointCount; ++i) tool.points[size_t(i)] = ofVec2f(float(i), float(i % 3));
+    tool.pointSlider.value[0] = 1;
+    tool.mode = mode;
+    tool.tilt = tilt;
+    tool.spin = spin;
+}
+
+// The 3D views pass only over the box their model can reach, seen from above, from below and
+// nearly edge-on, and where the model is larger than the buffer.
+TEST(StudioStillPicture, TheTurnedViewsPassOnlyWhereTheirModelsLie) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    getToolPanel().setup();
+    mouseAt(ofVec2f(250, 60), false);
+    {
+        SCOPED_TRACE("a tower, then a tall tower seen from below");
+        expectSameAsWholePasses<GridTool>([](GridTool& t) { gridView(t, GridMode::Tower, 0.4f, -60, 0); },
+                                          [](GridTool& t) { gridView(t, GridMode::Tower, 1, 130, 25); });
+    }
+    {
+        SCOPED_TRACE("a dome nearly edge-on, then a Kufic pattern");
+        expectSameAsWholePasses<GridTool>([](GridTool& t) { gridView(t, GridMode::Dome, 0.6f, -88, 40); },
+                                          [](GridTool& t) { gridView(t, GridMode::Kufic, 0.4f, -20, 10); });
+    }
+    {
+        SCOPED_TRACE("a dome from below, then a small tower");
+        expectSameAsWholePasses<GridTool>([](GridTool& t) { gridView(t, GridMode::Dome, 0.4f, 150, -30); },
+                                          [](GridTool& t) { gridView(t, GridMode::Tower, 0.1f, -60, 0); });
+    }
+    {
+        SCOPED_TRACE("raised arcs turned, then flat ones pushed off the centre");
+        expectSameAsWholePasses<ArcTool>([](ArcTool& t) { arcDesign(t, ArcMode::Raised, 0.5f, -50, 20); },
+                                         [](ArcTool& t) { arcDesign(t, ArcMode::Flat, 1, 35, 0); });
+    }
+    {
+        SCOPED_TRACE("raised ribbons from below, then a flat kaleidoscope");
+        expectSameAsWholePasses<PolylineTool>(
+            [](PolylineTool& t) { polylineDesign(t, PolylineMode::Raised, 110, 15); },
+            [](PolylineTool& t) { polylineDesign(t, PolylineMode::Flat, -30, 0); });
+    }
+    PolylineTool tool;
+    tool.setup();
+    polylineDesign(tool, PolylineMode::Raised, -30, 0);
+    frameOf(tool);
+    const Tool::Box box = tool.inkBox();
+    EXPECT_LT((box.x1 - box.x0) * (box.y1 - box.y0), 0.5f * windowW * windowH) << "the dome fills little of the window";
+}
+
 }  // namespace
 
 namespace {
