@@ -435,6 +435,32 @@ void drawIndexedVertexArrays(unsigned mode, int indexCount, const unsigned* indi
     leaveCurrentValues(int(indices[indexCount - 1]), st, rgba);
 }
 
+void drawSpheres(const float* centres, int count, float radius) {
+    if (count <= 0 || !centres) return;
+    static const detail::UnitSphere sphere;
+    static std::vector<float> placed;
+    static std::vector<GLuint> indices;
+    const std::size_t points = sphere.points.size() / 3;
+    placed.resize(std::size_t(count) * sphere.points.size());
+    indices.resize(std::size_t(count) * sphere.triangles.size());
+    float* p = placed.data();
+    GLuint* k = indices.data();
+    for (int n = 0; n < count; ++n) {
+        const float x = centres[3 * n], y = centres[3 * n + 1], z = centres[3 * n + 2];
+        for (std::size_t i = 0; i < sphere.points.size(); i += 3) {
+            *p++ = x + radius * sphere.points[i];
+            *p++ = y + radius * sphere.points[i + 1];
+            *p++ = z + radius * sphere.points[i + 2];
+        }
+        const GLuint first = GLuint(std::size_t(n) * points);
+        for (GLushort t : sphere.triangles) *k++ = first + t;
+    }
+    detail::ClientArrays arrays;
+    glVertexPointer(3, GL_FLOAT, 0, placed.data());
+    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(std::size_t(count) * points - 1), GLsizei(indices.size()),
+                        GL_UNSIGNED_INT, indices.data());
+}
+
 void finishDrawing() { glFinish(); }
 
 }  // namespace kit

@@ -56,6 +56,10 @@ void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* s
 void drawIndexedVertexArrays(unsigned mode, int indexCount, const unsigned* indices, int vertexCount,
                              const float* xyz, const float* st, const unsigned char* rgba);
 
+// Spheres of one radius round `count` centres (x, y, z each), in the current colour: the
+// triangles `count` calls of ofDrawSphere draw, in their order, sent as one call.
+void drawSpheres(const float* centres, int count, float radius);
+
 // Returns once every drawing call made so far has reached its target: a benchmark then times the
 // rasterising, not only the submission.
 void finishDrawing();

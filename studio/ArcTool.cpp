@@ -149,15 +149,22 @@ void ArcTool::emitArcs(float halfWidth, GeometryOutput out, ObjModel* model, Svg
     const ofVec2f g = gridOrigin + ofVec2f(4, 4.5f) * gridStep;
     const ofVec2f c(modelCentre.x, modelCentre.y);
     const ofVec2f offset(0, (offsetSlider.value[0] - 0.5f) * offsetTravelShare * height);
-    for (const ArcStroke& stroke : strokes) {
-        if (out == GeometryOutput::Screen) ofSetColor(designStrokeColour);
-        const QuarterArc arc = QuarterArc::between(strokeStart(stroke), strokeEnd(stroke));
-        const ofVec2f v = arc.centre - g + offset;
-        for (int j = 0; j < n; ++j) {
-            const Turn turn(float(j) * step);
-            emitArc(c + turn.apply(v), turn.apply(arc.startVector), halfWidth, out, model, drawing);
+    // On the screen every piece goes out in one call and every end sphere in another: all of one
+    // opaque colour, so the order they land in changes no pixel.
+    sphereCentres.clear();
+    {
+        DrawBatch batch;
+        for (const ArcStroke& stroke : strokes) {
+            if (out == GeometryOutput::Screen) ofSetColor(designStrokeColour);
+            const QuarterArc arc = QuarterArc::between(strokeStart(stroke), strokeEnd(stroke));
+            const ofVec2f v = arc.centre - g + offset;
+            for (int j = 0; j < n; ++j) {
+                const Turn turn(float(j) * step);
+                emitArc(c + turn.apply(v), turn.apply(arc.startVector), halfWidth, out, model, drawing);
+            }
         }
     }
+    kit::drawSpheres(sphereCentres.data(), int(sphereCentres.size() / 3), halfWidth / 2);
 }
 
 void ArcTool::emitArc(ofVec2f centre, ofVec2f startVector, float halfWidth, GeometryOutput out, ObjModel* model,
@@ -172,15 +179,11 @@ void ArcTool::emitArc(ofVec2f centre, ofVec2f startVector, float halfWidth, Geom
         return;
     }
     const int n = int(ofVec3f(s.x, s.y, hs).distance(ofVec3f(e.x, e.y, he)) / (designPieceShare * layoutHeight));
-    if (out == GeometryOutput::Screen) ofDrawSphere(s.x, s.y, hs, halfWidth / 2);
-    {
-        DrawBatch batch;  // the arc's pieces between its end spheres, one call
-        for (int k = 1; k <= n; ++k) {
-            const ofVec2f a = arc.at(float(k - 1) * quarterTurn / float(n)), b = arc.at(float(k) * quarterTurn / float(n));
-            subdivide(ofVec3f(a.x, a.y, heightAt(a)), ofVec3f(b.x, b.y, heightAt(b)), halfWidth, out, model);
-        }
+    if (out == GeometryOutput::Screen) sphereCentres.insert(sphereCentres.end(), {s.x, s.y, hs, e.x, e.y, he});
+    for (int k = 1; k <= n; ++k) {
+        const ofVec2f a = arc.at(float(k - 1) * quarterTurn / float(n)), b = arc.at(float(k) * quarterTurn / float(n));
+        subdivide(ofVec3f(a.x, a.y, heightAt(a)), ofVec3f(b.x, b.y, heightAt(b)), halfWidth, out, model);
     }
-    if (out == GeometryOutput::Screen) ofDrawSphere(e.x, e.y, he, halfWidth / 2);
 }
 
 void ArcTool::subdivide(const ofVec3f& a, const ofVec3f& b, float halfWidth, GeometryOutput out, ObjModel* model) {

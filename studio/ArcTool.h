@@ -82,6 +82,7 @@ public:
 
 private:
     TurnedViewPasses passes;
+    std::vector<float> sphereCentres;  // the arcs' ends on the screen, x, y, z each
 
     float heightAt(ofVec2f p) const;
     void editStrokes();

@@ -37,6 +37,7 @@ constexpr float exportHalfWidth = 4;
 // The raised design.
 const ofColor ribbonColour(50, 80, 100);
 constexpr float ribbonWidth = 1.5f;
+constexpr float sphereRadius = 1;  // at each ribbon's end
 constexpr float piecesPerHeightShare = 0.01f;  // a sub-piece per hundredth of H of 3D length
 constexpr int extraPiecesOffTheDome = 10;
 constexpr float innerLayerDrop = 4;  // the screen's second ribbon layer, over a dome this much smaller
@@ -210,19 +211,24 @@ void PolylineTool::emitSurface(GeometryOutput out, ObjModel* model) {
     for (int i = 0; i + 1 < int(points.size()); ++i) L += onDome(pointPixel(i)).distance(onDome(pointPixel(i + 1)));
     const int N = int(L / (piecesPerHeightShare * height));
     const ofVec3f M = modelCentre;
-    forEachPiece([&](ofVec2f a, ofVec2f b, ofVec2f am, ofVec2f bm) {
-        const float d = onDome(a).distance(onDome(b));
-        const int m = L > 0 ? int(d / L * float(N) + 2) : 1;
-        if (out == GeometryOutput::Screen) {
-            ofSetColor(ribbonColour);
-            const float hb = domeHeight(b.length(), R);
-            ofDrawSphere(M.x + b.x, M.y + b.y, hb, 1);
-            ofDrawSphere(M.x + bm.x, M.y + bm.y, hb, 1);
-        }
-        DrawBatch batch;  // the piece's two ribbons after its spheres, one call
-        emitSurfaceBand(M + ofVec3f(a.x, a.y, 0), M + ofVec3f(b.x, b.y, 0), m, ribbonWidth, out, model);
-        emitSurfaceBand(M + ofVec3f(am.x, am.y, 0), M + ofVec3f(bm.x, bm.y, 0), m, ribbonWidth, out, model);
-    });
+    // On the screen every ribbon goes out in one call and every end sphere in another: all of
+    // one opaque colour, so the order they land in changes no pixel.
+    sphereCentres.clear();
+    {
+        DrawBatch batch;
+        forEachPiece([&](ofVec2f a, ofVec2f b, ofVec2f am, ofVec2f bm) {
+            const float d = onDome(a).distance(onDome(b));
+            const int m = L > 0 ? int(d / L * float(N) + 2) : 1;
+            if (out == GeometryOutput::Screen) {
+                const float hb = domeHeight(b.length(), R);
+                sphereCentres.insert(sphereCentres.end(), {M.x + b.x, M.y + b.y, hb, M.x + bm.x, M.y + bm.y, hb});
+            }
+            emitSurfaceBand(M + ofVec3f(a.x, a.y, 0), M + ofVec3f(b.x, b.y, 0), m, ribbonWidth, out, model);
+            emitSurfaceBand(M + ofVec3f(am.x, am.y, 0), M + ofVec3f(bm.x, bm.y, 0), m, ribbonWidth, out, model);
+        });
+    }
+    ofSetColor(ribbonColour);
+    kit::drawSpheres(sphereCentres.data(), int(sphereCentres.size() / 3), sphereRadius);
 }
 
 void PolylineTool::emitSurfaceBand(ofVec3f p0, ofVec3f p1, int pieces, float width, GeometryOutput out,

@@ -68,6 +68,7 @@ public:
 
 private:
     TurnedViewPasses passes;
+    std::vector<float> sphereCentres;  // the ribbons' ends on the screen, x, y, z each
 
     // Calls piece(k, a, b) for every copy k of every segment in use and for its mirror image,
     // the points relative to the design centre.

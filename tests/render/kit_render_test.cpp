@@ -364,6 +364,44 @@ TEST(KitRender, SphereIsFilledAroundItsCentre) {
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
+// Spheres sent as one call draw what one call per sphere draws, overlaps and edges alike; no
+// sphere, nothing.
+TEST(KitRender, SpheresInOneCallDrawWhatOneCallEachDraws) {
+    kitshell::start();
+    const float centres[] = {40, 30, 0, 51.5f, 38.25f, 4, 65, 62, -3, 120, 50, 0};
+    constexpr int count = 4;
+    ofColor after;
+    const auto frame = [&](bool together) {
+        kitshell::frameDrawing([&] {
+            ofBackground(0);
+            ofEnableDepthTest();
+            ofSetColor(0, 0, 255);
+            kit::drawSpheres(centres, 0, 50);
+            ofSetColor(255, 120, 0);
+            if (together)
+                kit::drawSpheres(centres, count, 12.5f);
+            else
+                for (int n = 0; n < count; ++n) ofDrawSphere(centres[3 * n], centres[3 * n + 1], centres[3 * n + 2], 12.5f);
+            after = kit::currentColor();
+            ofDisableDepthTest();
+        });
+        return grab();
+    };
+    const ofPixels one = frame(false), all = frame(true);
+    int differing = 0, drawn = 0;
+    for (int y = 0; y < windowH; ++y)
+        for (int x = 0; x < windowW; ++x) {
+            if (one.getColor(x, y) != all.getColor(x, y)) ++differing;
+            if (all.getColor(x, y) != ofColor(0, 0, 0)) ++drawn;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn, 1500) << "four spheres of radius 12.5";
+    EXPECT_TRUE(isColor(all, 25, 75, 0, 0, 0)) << "no sphere draws nothing";
+    EXPECT_EQ(after, ofColor(255, 120, 0)) << "sets no state";
+    EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
 // A scissor box is in drawn coordinates on either kind of target, and switched off after it.
 // The single-sample buffer shows its exact edges; on the multisampled window llvmpipe lets some
 // samples of the row just outside one edge through, so its checks keep a pixel away from them.
