@@ -396,6 +396,23 @@ private:
 }  // namespace detail
 
 namespace {
+// Of a column-major 4 x 4 matrix.
+double determinant(const GLfloat* m) {
+    const auto at = [m](int row, int column) { return double(m[4 * column + row]); };
+    double d = 0;
+    for (int c = 0; c < 4; ++c) {
+        // The 3 x 3 minor without row 0 and column c.
+        int cols[3], k = 0;
+        for (int j = 0; j < 4; ++j)
+            if (j != c) cols[k++] = j;
+        const double minor = at(1, cols[0]) * (at(2, cols[1]) * at(3, cols[2]) - at(2, cols[2]) * at(3, cols[1])) -
+                             at(1, cols[1]) * (at(2, cols[0]) * at(3, cols[2]) - at(2, cols[2]) * at(3, cols[0])) +
+                             at(1, cols[2]) * (at(2, cols[0]) * at(3, cols[1]) - at(2, cols[1]) * at(3, cols[0]));
+        d += (c % 2 == 0 ? 1 : -1) * at(0, c) * minor;
+    }
+    return d;
+}
+
 void pointArrays(const float* xyz, const float* st, const unsigned char* rgba) {
     glVertexPointer(3, GL_FLOAT, 0, xyz);
     if (st) {
@@ -455,10 +472,30 @@ void drawSpheres(const float* centres, int count, float radius) {
         const GLuint first = GLuint(std::size_t(n) * points);
         for (GLushort t : sphere.triangles) *k++ = first + t;
     }
-    detail::ClientArrays arrays;
-    glVertexPointer(3, GL_FLOAT, 0, placed.data());
-    glDrawRangeElements(GL_TRIANGLES, 0, GLuint(std::size_t(count) * points - 1), GLsizei(indices.size()),
-                        GL_UNSIGNED_INT, indices.data());
+    // A sphere's back faces lie behind its front ones, which cover all it shows: only the front
+    // faces are set up. Its triangles wind counter-clockwise seen from outside, which the target
+    // shows counter-clockwise unless its projection and model-view together mirror it (the
+    // window's rows run down).
+    GLfloat projection[16], modelview[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    const bool mirrored = determinant(projection) * determinant(modelview) > 0;
+    GLint frontFace = GL_CCW, cullFace = GL_BACK;
+    glGetIntegerv(GL_FRONT_FACE, &frontFace);
+    glGetIntegerv(GL_CULL_FACE_MODE, &cullFace);
+    const bool culling = glIsEnabled(GL_CULL_FACE) == GL_TRUE;
+    glFrontFace(mirrored ? GL_CW : GL_CCW);
+    glCullFace(GL_BACK);
+    glEnable(GL_CULL_FACE);
+    {
+        detail::ClientArrays arrays;
+        glVertexPointer(3, GL_FLOAT, 0, placed.data());
+        glDrawRangeElements(GL_TRIANGLES, 0, GLuint(std::size_t(count) * points - 1), GLsizei(indices.size()),
+                            GL_UNSIGNED_INT, indices.data());
+    }
+    glFrontFace(GLenum(frontFace));
+    glCullFace(GLenum(cullFace));
+    if (!culling) glDisable(GL_CULL_FACE);
 }
 
 void finishDrawing() { glFinish(); }

@@ -56,8 +56,9 @@ void drawVertexArrays(unsigned mode, int count, const float* xyz, const float* s
 void drawIndexedVertexArrays(unsigned mode, int indexCount, const unsigned* indices, int vertexCount,
                              const float* xyz, const float* st, const unsigned char* rgba);
 
-// Spheres of one radius round `count` centres (x, y, z each), in the current colour: the
-// triangles `count` calls of ofDrawSphere draw, in their order, sent as one call.
+// Spheres of one radius round `count` centres (x, y, z each), in the current colour: the pixels
+// `count` calls of ofDrawSphere draw, sent as one call, with each sphere's back faces left out
+// (its front faces cover all it shows).
 void drawSpheres(const float* centres, int count, float radius);
 
 // Returns once every drawing call made so far has reached its target: a benchmark then times the

@@ -364,41 +364,67 @@ TEST(KitRender, SphereIsFilledAroundItsCentre) {
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
-// Spheres sent as one call draw what one call per sphere draws, overlaps and edges alike; no
-// sphere, nothing.
+// Spheres sent as one call draw what one call per sphere draws, overlaps, edges and the half
+// of each behind a plane through it alike, on the window (whose rows run down) and in a buffer;
+// no sphere, nothing.
 TEST(KitRender, SpheresInOneCallDrawWhatOneCallEachDraws) {
     kitshell::start();
     const float centres[] = {40, 30, 0, 51.5f, 38.25f, 4, 65, 62, -3, 120, 50, 0};
     constexpr int count = 4;
+    ofFbo buffer;
+    buffer.allocate(windowW, windowH, GL_RGBA, 4);
     ofColor after;
-    const auto frame = [&](bool together) {
-        kitshell::frameDrawing([&] {
-            ofBackground(0);
-            ofEnableDepthTest();
-            ofSetColor(0, 0, 255);
-            kit::drawSpheres(centres, 0, 50);
-            ofSetColor(255, 120, 0);
-            if (together)
-                kit::drawSpheres(centres, count, 12.5f);
-            else
-                for (int n = 0; n < count; ++n) ofDrawSphere(centres[3 * n], centres[3 * n + 1], centres[3 * n + 2], 12.5f);
-            after = kit::currentColor();
-            ofDisableDepthTest();
-        });
+    const auto spheres = [&](bool together) {
+        ofBackground(0);
+        ofEnableDepthTest();
+        ofSetColor(0, 0, 255);
+        kit::drawSpheres(centres, 0, 50);
+        // A plane through the spheres' middle: only their front halves stand before it.
+        ofSetColor(0, 90, 0);
+        const float plane[] = {5, 5, 0, 155, 5, 0, 155, 95, 0, 5, 5, 0, 155, 95, 0, 5, 95, 0};
+        kit::drawVertexArrays(GL_TRIANGLES, 6, plane, nullptr, nullptr);
+        ofSetColor(255, 120, 0);
+        if (together)
+            kit::drawSpheres(centres, count, 12.5f);
+        else
+            for (int n = 0; n < count; ++n) ofDrawSphere(centres[3 * n], centres[3 * n + 1], centres[3 * n + 2], 12.5f);
+        after = kit::currentColor();
+        ofDisableDepthTest();
+    };
+    const auto onWindow = [&](bool together) {
+        kitshell::frameDrawing([&] { spheres(together); });
         return grab();
     };
-    const ofPixels one = frame(false), all = frame(true);
-    int differing = 0, drawn = 0;
-    for (int y = 0; y < windowH; ++y)
-        for (int x = 0; x < windowW; ++x) {
-            if (one.getColor(x, y) != all.getColor(x, y)) ++differing;
-            if (all.getColor(x, y) != ofColor(0, 0, 0)) ++drawn;
-        }
-    EXPECT_EQ(differing, 0);
-    EXPECT_GT(drawn, 1500) << "four spheres of radius 12.5";
-    EXPECT_TRUE(isColor(all, 25, 75, 0, 0, 0)) << "no sphere draws nothing";
+    const auto inBuffer = [&](bool together) {
+        kitshell::frameDrawing([&] {
+            buffer.begin();
+            spheres(together);
+            buffer.end();
+        });
+        ofPixels p;
+        buffer.readToPixels(p);
+        return p;
+    };
+    const auto compare = [](const ofPixels& a, const ofPixels& b, int& orange) {
+        int differing = 0;
+        orange = 0;
+        for (int y = 0; y < windowH; ++y)
+            for (int x = 0; x < windowW; ++x) {
+                if (a.getColor(x, y) != b.getColor(x, y)) ++differing;
+                if (b.getColor(x, y).r > 200) ++orange;
+            }
+        return differing;
+    };
+    int orange = 0;
+    const ofPixels one = onWindow(false), all = onWindow(true);
+    EXPECT_EQ(compare(one, all, orange), 0) << "on the window";
+    EXPECT_GT(orange, 1000) << "the spheres' front halves";
+    EXPECT_TRUE(isColor(all, 25, 75, 0, 90, 0)) << "no sphere draws nothing over the plane";
+    EXPECT_EQ(compare(inBuffer(false), inBuffer(true), orange), 0) << "in a buffer";
+    EXPECT_GT(orange, 1000) << "the spheres' front halves";
     EXPECT_EQ(after, ofColor(255, 120, 0)) << "sets no state";
     EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+    EXPECT_FALSE(glIsEnabled(GL_CULL_FACE));
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
