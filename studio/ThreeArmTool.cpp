@@ -22,6 +22,7 @@ const ofColor coreColour(50, 120, 190, 255);
 constexpr float outlineHalfWidthShare = 0.005f;  // of H
 constexpr float coreHalfWidthShare = 0.0014f;
 constexpr float fullCurveStep = 0.1f;
+constexpr float inkMargin = 2;  // pixels past a stroke's edge that its multisampled rim may touch
 
 // The panel's miniature at 0.4 of the full size, with the live arms over it.
 constexpr float miniatureScale = 0.4f;
@@ -75,6 +76,7 @@ void ThreeArmTool::layout() {
         row.slider.colors[1] = secondHandleColour;
     }
     result.allocate(windowHeight, windowHeight, GL_RGBA, 8);  // H x H
+    resultAllocated();
     freshBuffer = true;
     armBase[0] = ofVec2f(firstArmShare * H, 0);
 }
@@ -104,12 +106,15 @@ void ThreeArmTool::render() {
     if (!changed) return;  // two passes of 3600 pieces: only when the design moved
 
     const float H = float(windowHeight);
-    result.begin(true);
-    ofBackground(0, 0);
+    // The arms together reach the radius from the middle: the curve, its outline and a pixel of
+    // its soft edge lie in that square.
+    const float reach = d.radius(H) + outlineHalfWidthShare * H + inkMargin;
+    const Box box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
+    beginInkPass(result, box, ofColor(0, 0, 0, 0));
     for (auto pass : {std::make_pair(outlineColour, outlineHalfWidthShare), std::make_pair(coreColour, coreHalfWidthShare)})
         drawThreeArmCurve(H / 2, H / 2, pass.first, pass.second * H, d.k0() * d.k1(), d.k0(), d.radius(H), d.ratio1(),
                           d.ratio2(), d.ratio3(), fullCurveStep);
-    result.end();
+    endInkPass(result, box);
     for (int i = 0; i < 4; ++i) renderedValues[i] = values[i];
     freshBuffer = false;
 }

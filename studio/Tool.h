@@ -87,11 +87,30 @@ protected:
     // `inputs`, when they differ from the last painted ones or the buffer was allocated since.
     // Sets resultRepainted to match.
     bool needsRepaint(const std::vector<float>& inputs);
-    // The result buffer was allocated (or its picture lost): the next pass paints.
-    void resultAllocated() { paintedInputs.clear(); }
+    // The result buffer was allocated (or its picture lost): the next pass paints, whole.
+    void resultAllocated() {
+        paintedInputs.clear();
+        inkKnown = false;
+        clearedWhole = false;
+    }
+
+    // For a pass that knows where in the result buffer (its pixels) its ink can lie: begins the
+    // pass on `result` cleared to `clear` within that box and the last pass's, and ends it
+    // resolving those two alone, so that the buffer's other texels stay the clear ones of the
+    // first pass after an allocation, which clears and resolves the whole buffer. inkBox() is
+    // then `reach`. A tool that begins its pass itself, cleared whole, calls only the end, and
+    // a pass that cannot tell gives the whole buffer.
+    void beginInkPass(ofFbo& result, Box reach, ofColor clear);
+    void endInkPass(ofFbo& result, Box reach);
 
 private:
     std::vector<float> paintedInputs;  // empty: nothing painted yet
+    bool inkKnown = false;      // the last pass was an ink pass, which reached lastReach
+    bool clearedWhole = false;  // a pass since the allocation cleared and resolved every texel
+    Box lastReach{0, 0, 0, 0};
+
+    // The pixels an ink pass of `reach` must clear and resolve, whole ones, inside the buffer.
+    Box passBox(ofFbo& result, Box reach) const;
 
     // Where the result buffer's corner lies on the window: its design centre on the canvas's.
     ofVec2f canvasPlace();

@@ -65,11 +65,12 @@ void mouseAt(ofVec2f p, bool left) {
     in.leftDown = left;
 }
 
-// The pixels where two pictures differ by more than a unit or two of rounding.
-int differingPixels(const ofPixels& a, const ofPixels& b) {
+// The pixels where two pictures differ by more than a unit or two of rounding, from column
+// `left` on.
+int differingPixels(const ofPixels& a, const ofPixels& b, int left = 0) {
     int n = 0;
     for (int y = 0; y < int(a.getHeight()); ++y)
-        for (int x = 0; x < int(a.getWidth()); ++x) {
+        for (int x = left; x < int(a.getWidth()); ++x) {
             const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
             n += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 2 ? 1 : 0;
         }
@@ -326,6 +327,45 @@ TEST(StudioStillPicture, TheTurnedViewsPassOnlyWhereTheirModelsLie) {
 }  // namespace
 
 namespace {
+
+// A tool that paints only the part of its buffer its design can reach leaves the buffer and the
+// frame as a pass over the whole buffer does: after a design that reached far, a smaller one
+// leaves none of the old ink in the buffer (which the export saves) and none of its own is cut.
+TEST(StudioStillPicture, AResultPaintedWithinItsReachIsTheWholeBuffersPicture) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    getToolPanel().setup();
+    struct Case {
+        const char* name;
+        Tool& tool;
+        std::function<void()> farDesign, nearDesign;
+    };
+    const Case cases[] = {
+        {"three-arm, the arms shortened", threeArmTool,
+         [] { threeArmTool.lengthSlider.value[0] = threeArmTool.lengthSlider.value[1] = 1; },
+         [] { threeArmTool.lengthSlider.value[0] = threeArmTool.lengthSlider.value[1] = 0; }},
+    };
+    mouseAt(ofVec2f(250, 60), false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tool.setup();
+        c.farDesign();
+        frameOf(c.tool);
+        c.nearDesign();
+        const ofPixels withinReach = frameOf(c.tool);
+        ASSERT_TRUE(c.tool.resultRepainted);
+        ofPixels bufferWithin, bufferWhole;
+        c.tool.resultBuffer().readToPixels(bufferWithin);
+        c.tool.layout();  // a fresh buffer: its first pass paints it whole
+        const ofPixels whole = frameOf(c.tool);
+        c.tool.resultBuffer().readToPixels(bufferWhole);
+        EXPECT_EQ(differingPixels(bufferWithin, bufferWhole), 0);
+        // The sliders' handles were laid out again with the rest: only the canvas is compared.
+        const int canvasLeft = int(getToolPanel().panelWidth + 2 * getToolPanel().margin) + 1;
+        EXPECT_EQ(differingPixels(withinReach, whole, canvasLeft), 0);
+        EXPECT_LE(differingPixels(frameOf(c.tool), whole, canvasLeft), cornerPixels) << "at rest";
+    }
+}
 
 // The menu's background painted once is painted again for a new window size: after a resize
 // the menu shows what a menu set up at that size shows.
