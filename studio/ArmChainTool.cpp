@@ -28,6 +28,7 @@ constexpr float firstLength = 1, lengthShareStep = 0.1f;
 const ofColor curveColour(0, 100, 155, 255);
 constexpr float curveHalfWidthShare = 0.002f;  // of H
 constexpr float curveStep = 0.02f;             // degrees: 18 002 quads
+constexpr float inkMargin = 2;  // pixels past the ribbon's edge that its multisampled rim may touch
 const ofColor traceColour(200, 200, 200, 255);
 constexpr float chainGrey = 100;
 constexpr float chainScaleShare = 0.1f;   // of H, the panel's chain
@@ -84,17 +85,17 @@ float ArmChainShape::screenRate(int i) const {
     return sum;
 }
 
-void drawArmChainCurve(ArmChainShape chain, float halfWidth, float step) {
+void drawArmChainCurve(ArmChainShape chain, ofColor colour, float halfWidth, float step) {
     chain.setStep(step);
-    DrawBatch batch;  // up to 18 002 pieces, one call
+    OpaqueStroke ribbon(colour, halfWidth);  // up to 18 002 pieces, one call
     float t = 0;
     do {
         const ofVec2f before = chain.tip();
         chain.step();
-        const ofVec2f after = chain.tip();
-        DrawHelper::drawSegment(after.x, after.y, before.x, before.y, halfWidth);
+        ribbon.segment(chain.tip(), before);
         t += step;
     } while (t < 360);
+    ribbon.send();
 }
 
 int ArmChainTool::armCountOf(float countValue) { return wholePart(countValue * countSteps + 1.5f); }
@@ -133,6 +134,7 @@ void ArmChainTool::layout() {
     speedBank.skipFirst = true;
     lengthBank.skipFirst = true;
     result.allocate(windowHeight, windowHeight, GL_RGBA, 4);  // H x H
+    resultAllocated();
     if (!randomIcon.isAllocated()) {  // once; a missing icon leaves the button working, bare
         ofDisableArbTex();
         randomIcon.loadImage(randomIconFile);
@@ -170,11 +172,14 @@ void ArmChainTool::render() {
     if (!resultRepainted) return;  // 18 002 quads: only when a handle moved
     const float H = float(windowHeight);
     armCount = armCountOf(countSlider.value[0]);
-    result.begin();
-    ofBackground(0, 0);
-    ofSetColor(curveColour);
-    drawArmChainCurve(shape(curveScaleShare * H, H / 2, H / 2), curveHalfWidthShare * H, curveStep);
-    result.end();
+    const ArmChainShape chain = shape(curveScaleShare * H, H / 2, H / 2);
+    // The tip stays within the arms' lengths together of the middle.
+    float reach = curveHalfWidthShare * H + inkMargin;
+    for (int i = 0; i < chain.count; ++i) reach += chain.arms[i].length();
+    const Box box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
+    beginInkPass(result, box, ofColor(0, 0, 0, 0));
+    drawArmChainCurve(chain, curveColour, curveHalfWidthShare * H, curveStep);
+    endInkPass(result, box);
     rememberHandles();
 }
 
@@ -220,8 +225,7 @@ void ArmChainTool::drawControls() {
         DrawHelper::drawSegment(from.x, from.y, to.x, to.y, 1);
         from = to;
     }
-    ofSetColor(traceColour);
-    drawArmChainCurve(chain, 1, coarseStep);
+    drawArmChainCurve(chain, traceColour, 1, coarseStep);
 
     ofSetColor(255);
     countSlider.draw(1, countSteps, false);

@@ -71,7 +71,8 @@ private:
     void writeCurve(ObjModel* model, SvgDrawing* drawing, float cx, float cy);
 };
 
-// The fine trace as a ribbon of quads, one per step of `step` degrees, from the chain's start.
-void drawArmChainCurve(ArmChainShape chain, float halfWidth, float step);
+// The fine trace in an opaque colour, as a ribbon of quads, one per step of `step` degrees, from
+// the chain's start.
+void drawArmChainCurve(ArmChainShape chain, ofColor colour, float halfWidth, float step);
 
 extern ArmChainTool armChainTool;

@@ -1,7 +1,14 @@
 #pragma once
 // What the studio's rotating-arm tools share: the round-capped stroke piece, one full turn of
 // an arm chain traced step by step, and the whole number a slider's figure stands for.
+#include <memory>
+#include <vector>
+
 #include "core/ArmCurve.h"
+
+class DrawBatch;
+
+constexpr int capSegments = 8;  // a disc's rim points
 
 // A disc of radius halfWidth at each end and a thick segment between, in the current colour.
 void drawCappedSegment(float x1, float y1, float x2, float y2, float halfWidth);
@@ -34,3 +41,33 @@ inline int wholePart(float figure) { return int(figure + wholeNumberTolerance); 
 // a thick segment per step and one disc at every point. Capping each piece at both ends would
 // draw every disc but the first and last twice, over itself, to the same pixels.
 void drawCappedTrace(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth);
+
+// Thick segments and round caps of one opaque colour, as the shared disc (capSegments) and
+// segment primitives draw them, sample for sample, sent as one call: a disc's rim turned by one
+// rotation worked out once, not by sines and cosines of the same angle at every point, each
+// corner given once, unblended. Where a recording is installed, the shared primitives
+// themselves.
+class OpaqueStroke {
+public:
+    // Sets `colour`, which stays the current colour.
+    OpaqueStroke(ofColor colour, float halfWidth);
+    ~OpaqueStroke();
+    OpaqueStroke(const OpaqueStroke&) = delete;
+    OpaqueStroke& operator=(const OpaqueStroke&) = delete;
+
+    void disc(ofVec2f centre);
+    void segment(ofVec2f from, ofVec2f to);
+    // Everything added, in one call.
+    void send();
+
+private:
+    float halfWidth, c = 1, s = 0;
+    bool recorded;
+    std::unique_ptr<DrawBatch> batch;
+    std::vector<float>& xyz;
+    std::vector<unsigned>& indices;
+
+    unsigned corners() const { return unsigned(xyz.size() / 3); }
+    void point(float x, float y);
+    void triangle(unsigned a, unsigned b, unsigned c);
+};

@@ -179,8 +179,8 @@ void RepeatTool::render() {
                     motifRatio * lengthSlider.value[1]);
     patternFbo.end();
 
-    result.begin();
-    ofBackground(0, 0);
+    const Box reach = copiesBox();
+    beginInkPass(result, reach, ofColor(0, 0, 0, 0));
     ofSetColor(mode == RepeatMode::Rotation ? ringColour : gridColour);
     ofTexture& texture = patternFbo.getTextureReference();
     // The arms together reach motifReachShare of H from the motif's middle: of each copy's
@@ -209,7 +209,7 @@ void RepeatTool::render() {
         drawQuadBatch(corners.data(), int(corners.size()));
     }
     texture.unbind();
-    result.end();
+    endInkPass(result, reach);
 }
 
 float RepeatTool::copyReach() const {
@@ -218,7 +218,7 @@ float RepeatTool::copyReach() const {
 }
 
 // The copies' squares, turned any way, and a pixel of their edges.
-Tool::Box RepeatTool::inkBox() {
+Tool::Box RepeatTool::copiesBox() const {
     const float reach = copyReach() * std::sqrt(2.f) + 2;
     Box box{0, 0, 0, 0};
     bool any = false;

@@ -50,7 +50,6 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
-    Box inkBox() override;
     void drawControls() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
@@ -58,6 +57,8 @@ public:
 private:
     // Half the side of the square of each copy that can hold its motif.
     float copyReach() const;
+    // Where the copies' squares lie on the result buffer: its only part the pass clears and draws.
+    Box copiesBox() const;
     template <class Visit>
     void forEachCopy(Visit visit) const;
     void writeCurve(ObjModel* model, SvgDrawing* drawing, float refX, float refY, float cx, float cy,

@@ -50,26 +50,60 @@ TEST(StudioArmTools, DefaultsOnAStepBoundaryComeOutTheSameAtEveryWidth) {
     }
 }
 
-// The round-capped trace builds its triangles itself; they must be the very ones the shared
-// disc and segment primitives give, or the curves would shift by a sample here and there.
-TEST(StudioArmTools, ACappedTraceIsDrawnAsTheSharedPrimitivesDrawIt) {
+// The round-capped trace and the arm chain's ribbon build their triangles themselves; they must
+// cover the very samples the shared disc and segment primitives cover, or the curves would
+// shift by a sample here and there.
+TEST(StudioArmTools, TheStrokesAreDrawnAsTheSharedPrimitivesDrawThem) {
     studiotest::startStudioKit(windowW, windowH);
     const ThreeArmDesign d;
     const float H = float(windowH);
+    const ofColor colour(0, 70, 90);
     const auto chain = [&](float cx, float startAngle, float scale) {
         return ArmChain::numberArms(cx, H / 2, d.k0() * d.k1(), d.k0(), startAngle, scale * d.radius(H), d.ratio1(),
                                     d.ratio2(), d.ratio3());
     };
     struct Case {
         const char* name;
-        ArmChain arms;
-        float step, halfWidth;
+        std::function<void()> fast, shared;
     };
+    const auto capped = [&](const char* name, ArmChain arms, float step, float halfWidth) {
+        return Case{name, [=] { drawCappedTrace(arms, step, colour, halfWidth); },
+                    [=] {
+                        ArmChain a = arms;
+                        DrawBatch batch;
+                        bool first = true;
+                        traceFullTurn(a, step, [&](ofVec2f before, ofVec2f after) {
+                            DrawHelper::drawDisc3D(after.x, after.y, 0, halfWidth, 8, 0, 0, 1, 0);
+                            DrawHelper::drawSegment(after.x, after.y, before.x, before.y, halfWidth);
+                            if (first) DrawHelper::drawDisc3D(before.x, before.y, 0, halfWidth, 8, 0, 0, 1, 0);
+                            first = false;
+                        });
+                    }};
+    };
+    const auto ribbon = [&](const char* name, const ArmChainShape& shape, float step, float halfWidth) {
+        return Case{name, [=] { drawArmChainCurve(shape, colour, halfWidth, step); },
+                    [=] {
+                        ArmChainShape c = shape;
+                        c.setStep(step);
+                        DrawBatch batch;
+                        float t = 0;
+                        do {
+                            const ofVec2f before = c.tip();
+                            c.step();
+                            DrawHelper::drawSegment(c.tip().x, c.tip().y, before.x, before.y, halfWidth);
+                            t += step;
+                        } while (t < 360);
+                    }};
+    };
+    const float speeds[maxChainArms] = {0.6f, 0.1f, 0.85f, 0.3f, 0.7f, 0.45f};
+    const float lengths[maxChainArms] = {1, 0.9f, 0.4f, 0.7f, 0.2f, 0.5f};
     const Case cases[] = {
-        {"the three-arm curve's fine steps", chain(H / 2, 0, 1), 0.1f, 0.005f * H},
-        {"a thin core off the centre", chain(H / 2 + 37.3f, -90, 0.8f), 0.1f, 0.0014f * H},
-        {"coarse steps, wide caps", chain(H / 2, 15, 0.5f), 1, 6},
-        {"a chain that never leaves its point", ArmChain::numberArms(100, 90, 1, 1, 0, 0, 1, 1, 1), 1, 3},
+        capped("the three-arm curve's fine steps", chain(H / 2, 0, 1), 0.1f, 0.005f * H),
+        capped("a thin core off the centre", chain(H / 2 + 37.3f, -90, 0.8f), 0.1f, 0.0014f * H),
+        capped("coarse steps, wide caps", chain(H / 2, 15, 0.5f), 1, 6),
+        capped("a chain that never leaves its point", ArmChain::numberArms(100, 90, 1, 1, 0, 0, 1, 1, 1), 1, 3),
+        ribbon("the arm chain's fine ribbon", ArmChainShape(2, speeds, lengths, 0.3f * H, H / 2, H / 2), 0.02f, 0.002f * H),
+        ribbon("six arms, coarse and wide", ArmChainShape(6, speeds, lengths, 0.4f * H, H / 2 + 11.6f, H / 2), 1, 4),
     };
     ofFbo fast, shared;
     fast.allocate(windowW, windowH, GL_RGBA, 4);
@@ -78,22 +112,12 @@ TEST(StudioArmTools, ACappedTraceIsDrawnAsTheSharedPrimitivesDrawIt) {
         SCOPED_TRACE(c.name);
         fast.begin();
         ofBackground(0, 0);
-        drawCappedTrace(c.arms, c.step, ofColor(0, 70, 90), c.halfWidth);
+        c.fast();
         fast.end();
         shared.begin();
         ofBackground(0, 0);
-        ofSetColor(0, 70, 90);
-        {
-            DrawBatch batch;
-            ArmChain arms = c.arms;
-            bool first = true;
-            traceFullTurn(arms, c.step, [&](ofVec2f before, ofVec2f after) {
-                DrawHelper::drawDisc3D(after.x, after.y, 0, c.halfWidth, 8, 0, 0, 1, 0);
-                DrawHelper::drawSegment(after.x, after.y, before.x, before.y, c.halfWidth);
-                if (first) DrawHelper::drawDisc3D(before.x, before.y, 0, c.halfWidth, 8, 0, 0, 1, 0);
-                first = false;
-            });
-        }
+        ofSetColor(colour);
+        c.shared();
         shared.end();
         ofPixels a, b;
         fast.readToPixels(a);

@@ -181,7 +181,7 @@ TEST(StudioStillPicture, TheRepeatToolDrawsOnlyWhereItsCopiesLie) {
     getImageBank().load();
     getToolPanel().setup();
     struct WholeRepeat : RepeatTool {
-        Box inkBox() override { return Tool::inkBox(); }
+        Box inkBox() override { return Box{0, 0, result.getWidth(), result.getHeight()}; }
     };
     RepeatTool cut;
     WholeRepeat whole;
@@ -340,10 +340,27 @@ TEST(StudioStillPicture, AResultPaintedWithinItsReachIsTheWholeBuffersPicture) {
         Tool& tool;
         std::function<void()> farDesign, nearDesign;
     };
+    const auto armChainLengths = [](float second) {
+        armChainTool.lengthBank.value[1] = second;
+        armChainTool.lengthBank.handles[1].x += 1;  // the handles say when the chain moved
+    };
+    const auto arcOffset = [](float offset) {
+        arcTool.strokes = {ArcStroke{ofVec2f(8, 0), ofVec2f(0, 0)}};
+        arcTool.offsetSlider.value[0] = offset;
+    };
+    const auto polylineSpread = [](float unitsApart) {
+        for (int i = 0; i < PolylineTool::pointCount; ++i) polylineTool.points[size_t(i)] = ofVec2f(unitsApart * float(i), 1);
+    };
     const Case cases[] = {
         {"three-arm, the arms shortened", threeArmTool,
          [] { threeArmTool.lengthSlider.value[0] = threeArmTool.lengthSlider.value[1] = 1; },
          [] { threeArmTool.lengthSlider.value[0] = threeArmTool.lengthSlider.value[1] = 0; }},
+        {"arm chain, the second arm shortened", armChainTool, [&] { armChainLengths(1); }, [&] { armChainLengths(0.1f); }},
+        {"repeat grid, packed after spread", repeatTool, [] { repeatTool.spacingSlider.value[0] = 1; },
+         [] { repeatTool.spacingSlider.value[0] = 0; }},
+        // An arc whose copies bulge away from the design centre, moved out and back.
+        {"arc copies, offset back", arcTool, [&] { arcOffset(1); }, [&] { arcOffset(0.5f); }},
+        {"polyline points, drawn together", polylineTool, [&] { polylineSpread(1); }, [&] { polylineSpread(0.2f); }},
     };
     mouseAt(ofVec2f(250, 60), false);
     for (const Case& c : cases) {
@@ -360,6 +377,19 @@ TEST(StudioStillPicture, AResultPaintedWithinItsReachIsTheWholeBuffersPicture) {
         const ofPixels whole = frameOf(c.tool);
         c.tool.resultBuffer().readToPixels(bufferWhole);
         EXPECT_EQ(differingPixels(bufferWithin, bufferWhole), 0);
+        // Resolved whole, the buffer shows all of the design's ink: none lies outside its reach.
+        const Tool::Box reach = c.tool.inkBox();
+        int inkOutside = 0, ink = 0;
+        for (int y = 0; y < int(bufferWhole.getHeight()); ++y)
+            for (int x = 0; x < int(bufferWhole.getWidth()); ++x) {
+                if (bufferWhole.getColor(x, y).a == 0) continue;
+                ++ink;
+                const bool inside = float(x) >= reach.x0 && float(x) + 1 <= reach.x1 && float(y) >= reach.y0 &&
+                                    float(y) + 1 <= reach.y1;
+                inkOutside += inside ? 0 : 1;
+            }
+        EXPECT_GT(ink, 0);
+        EXPECT_EQ(inkOutside, 0);
         // The sliders' handles were laid out again with the rest: only the canvas is compared.
         const int canvasLeft = int(getToolPanel().panelWidth + 2 * getToolPanel().margin) + 1;
         EXPECT_EQ(differingPixels(withinReach, whole, canvasLeft), 0);
