@@ -106,13 +106,6 @@ void ToolPanel::paint() {
     const float Ws = float(windowWidth), Hs = float(windowHeight), m = margin, pw = panelWidth;
     const float f = footerHeight, head = headerHeight;
 
-    // Drawn after the tool's result, these mask whatever of it lies outside the canvas.
-    ofSetColor(backgroundGrey);
-    plainQuad(Ws / 2, m / 2, Ws, m);
-    plainQuad(Ws / 2, Hs - m / 2, Ws, m);
-    plainQuad(Ws - m / 2, Hs / 2, m, Hs);
-    plainQuad(pw / 2 + m, Hs / 2, pw + 2 * m, Hs);
-
     struct Box { float x, y, w, h; };
     const Box boxes[] = {
         {pw / 2 + m, head / 2 + m, pw, head},
@@ -120,8 +113,18 @@ void ToolPanel::paint() {
         {pw / 2 + m, Hs - (f / 2 + m), pw, f},
         {canvasCentre.x, canvasCentre.y, Ws - (3 * m + pw), Hs - 2 * m},  // the canvas: framed, not filled
     };
-    ofSetColor(boxGrey, boxGrey, boxGrey);
-    for (int i = 0; i < 3; ++i) plainQuad(boxes[i].x, boxes[i].y, boxes[i].w, boxes[i].h);
+    {
+        // Opaque: blending would give the same samples at a cost.
+        kit::BlendingOff opaque;
+        // Drawn after the tool's result, these mask whatever of it lies outside the canvas.
+        ofSetColor(backgroundGrey);
+        plainQuad(Ws / 2, m / 2, Ws, m);
+        plainQuad(Ws / 2, Hs - m / 2, Ws, m);
+        plainQuad(Ws - m / 2, Hs / 2, m, Hs);
+        plainQuad(pw / 2 + m, Hs / 2, pw + 2 * m, Hs);
+        ofSetColor(boxGrey, boxGrey, boxGrey);
+        for (int i = 0; i < 3; ++i) plainQuad(boxes[i].x, boxes[i].y, boxes[i].w, boxes[i].h);
+    }
     ofSetColor(frameColour);
     for (const Box& b : boxes) DrawHelper::drawSquareFrame(b.x, b.y, b.w, b.h, 1, 1, 0, frameHalfWidth);
 
