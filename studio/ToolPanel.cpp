@@ -1,5 +1,9 @@
 #include "studio/ToolPanel.h"
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
@@ -27,6 +31,48 @@ int layoutIndex(PanelLayout kind) {
 }
 
 void plainQuad(float x, float y, float w, float h) { DrawHelper::drawRotatedQuad(x, y, w, h, 1, 1, 0); }
+
+struct PanelBox {
+    float x, y, w, h;  // centre and size
+};
+
+// The panel's column, as plainQuad draws it, but for the whole pixels inside the boxes drawn
+// over it, which cover every sample of those: a third of the window less to fill. The boxes
+// lie one below the other across the same columns of pixels.
+void drawColumnAround(float x, float y, float w, float h, const PanelBox* boxes, int count) {
+    // The quad's edges as plainQuad works them out.
+    const float x0 = x + -w / 2, x1 = x + w / 2, y0 = y + -h / 2, y1 = y + h / 2;
+    const float holeX0 = std::ceil(boxes[0].x - boxes[0].w / 2), holeX1 = std::floor(boxes[0].x + boxes[0].w / 2);
+    bool holesFit = x0 <= holeX0 && holeX0 < holeX1 && holeX1 <= x1;
+    // Left and right of the holes, then the band between them, above, between and below them.
+    std::vector<std::array<float, 4>> parts = {{x0, y0, holeX0, y1}, {holeX1, y0, x1, y1}};  // x0, y0, x1, y1
+    float top = y0;  // of the band still to draw
+    for (int i = 0; i < count && holesFit; ++i) {
+        const PanelBox& b = boxes[i];
+        const float hy0 = std::ceil(b.y - b.h / 2), hy1 = std::floor(b.y + b.h / 2);
+        holesFit = std::ceil(b.x - b.w / 2) == holeX0 && std::floor(b.x + b.w / 2) == holeX1 && top <= hy0 &&
+                   hy0 < hy1 && hy1 <= y1;
+        if (top < hy0) parts.push_back({holeX0, top, holeX1, hy0});
+        top = hy1;
+    }
+    if (!holesFit) {
+        plainQuad(x, y, w, h);
+        return;
+    }
+    if (top < y1) parts.push_back({holeX0, top, holeX1, y1});
+    std::vector<DrawRecording::Vertex> corners;
+    for (const auto& q : parts) {
+        if (!(q[0] < q[2] && q[1] < q[3])) continue;
+        const float xs[4] = {q[0], q[2], q[2], q[0]}, ys[4] = {q[1], q[1], q[3], q[3]};
+        for (int k = 0; k < 4; ++k) {
+            DrawRecording::Vertex v;
+            v.x = xs[k];
+            v.y = ys[k];
+            corners.push_back(v);
+        }
+    }
+    drawQuadBatch(corners.data(), int(corners.size()));
+}
 
 void pictureQuad(ofImage& picture, float x, float y, float w, float h) {
     picture.bind();
@@ -106,8 +152,7 @@ void ToolPanel::paint() {
     const float Ws = float(windowWidth), Hs = float(windowHeight), m = margin, pw = panelWidth;
     const float f = footerHeight, head = headerHeight;
 
-    struct Box { float x, y, w, h; };
-    const Box boxes[] = {
+    const PanelBox boxes[] = {
         {pw / 2 + m, head / 2 + m, pw, head},
         {panelCentre.x, panelCentre.y, pw, Hs - (4 * m + f + head)},
         {pw / 2 + m, Hs - (f / 2 + m), pw, f},
@@ -121,12 +166,12 @@ void ToolPanel::paint() {
         plainQuad(Ws / 2, m / 2, Ws, m);
         plainQuad(Ws / 2, Hs - m / 2, Ws, m);
         plainQuad(Ws - m / 2, Hs / 2, m, Hs);
-        plainQuad(pw / 2 + m, Hs / 2, pw + 2 * m, Hs);
+        drawColumnAround(pw / 2 + m, Hs / 2, pw + 2 * m, Hs, boxes, 3);
         ofSetColor(boxGrey, boxGrey, boxGrey);
         for (int i = 0; i < 3; ++i) plainQuad(boxes[i].x, boxes[i].y, boxes[i].w, boxes[i].h);
     }
     ofSetColor(frameColour);
-    for (const Box& b : boxes) DrawHelper::drawSquareFrame(b.x, b.y, b.w, b.h, 1, 1, 0, frameHalfWidth);
+    for (const PanelBox& b : boxes) DrawHelper::drawSquareFrame(b.x, b.y, b.w, b.h, 1, 1, 0, frameHalfWidth);
 
     ofSetColor(255);
     const float s = buttonSize();

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/DrawHelper.h"
 #include "core/InputState.h"
 #include "core/Progress.h"
 #include "render/studio_support.h"
@@ -82,6 +83,37 @@ TEST(StudioPanel, FooterButtonsRaiseTheirRequestsWhileHeld) {
         for (int j = 0; j < 4; ++j) EXPECT_EQ(panel.*requests[j], j == k) << "button " << k << ", request " << j;
     }
     mouseAt(0, 0, false);
+}
+
+// The panel's column is drawn only round the pixels its boxes cover whole: in every layout and
+// at window sizes whose boxes' edges fall inside pixels, the panel looks as it does painted
+// over a whole column.
+TEST(StudioPanel, TheColumnLeftOutUnderTheBoxesChangesNoPixel) {
+    startStudioKit(640, 360);
+    ToolPanel& panel = getToolPanel();
+    mouseAt(0, 0, false);
+    const auto painted = [&](bool wholeColumnFirst) {
+        testsupport::runFrame([&] {
+            ofBackground(223, 232, 233);
+            if (wholeColumnFirst) {
+                ofSetColor(235);
+                DrawHelper::drawRotatedQuad(panel.panelWidth / 2 + panel.margin, float(ofGetHeight()) / 2,
+                                            panel.panelWidth + 2 * panel.margin, float(ofGetHeight()), 1, 1, 0);
+            }
+            panel.paint();
+        });
+        return testsupport::grab();
+    };
+    for (int w : {640, 357}) {
+        resizeWindow(w, w * 9 / 16 + 1);
+        panel.setup();
+        for (PanelLayout kind : {PanelLayout::Standard, PanelLayout::TallHeader, PanelLayout::Wide}) {
+            panel.layout(kind);
+            SCOPED_TRACE(std::to_string(w) + " wide, layout " + std::to_string(int(kind)));
+            EXPECT_EQ(testsupport::largestDifference(painted(false), painted(true)), 0);
+        }
+    }
+    resizeWindow(640, 360);
 }
 
 TEST(StudioToolsMenu, ToolsOpenWithTheProgressAndChooseOnlyWhenOpen) {
