@@ -46,7 +46,7 @@ void drawCappedTrace(ArmChain chain, float stepDegrees, ofColor colour, float ha
 // segment primitives draw them, sample for sample, sent as one call: a disc's rim turned by one
 // rotation worked out once, not by sines and cosines of the same angle at every point, each
 // corner given once, unblended. Where a recording is installed, the shared primitives
-// themselves.
+// themselves. One at a time: every stroke fills the same arrays, kept from frame to frame.
 class OpaqueStroke {
 public:
     // Sets `colour`, which stays the current colour.

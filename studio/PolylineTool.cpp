@@ -6,6 +6,7 @@
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/InputState.h"
+#include "studio/ArmCurves.h"
 #include "studio/ExportFormats.h"
 #include "studio/ToolPanel.h"
 
@@ -166,16 +167,15 @@ void PolylineTool::emitFlat(GeometryOutput out, ObjModel* model, SvgDrawing* dra
         });
         return;
     }
+    static_assert(flatDiscSegments == capSegments, "the flat design's discs are the capped strokes' discs");
     for (const FlatPass& pass : flatPasses) {
-        ofSetColor(pass.colour);
-        const float w = pass.halfWidth;
-        DrawBatch batch;  // the pass's discs and segments, one call
+        OpaqueStroke stroke(pass.colour, pass.halfWidth);  // the pass's discs and segments, one call
         forEachPiece([&](ofVec2f a, ofVec2f b, ofVec2f am, ofVec2f bm) {
-            for (ofVec2f p : {a, am, b, bm})
-                DrawHelper::drawDisc3D(M.x + p.x, M.y + p.y, modelCentre.z, w, flatDiscSegments, 0, 0, 1, 0);
-            DrawHelper::drawSegment(M.x + a.x, M.y + a.y, M.x + b.x, M.y + b.y, w);
-            DrawHelper::drawSegment(M.x + am.x, M.y + am.y, M.x + bm.x, M.y + bm.y, w);
+            for (ofVec2f p : {a, am, b, bm}) stroke.disc(M + p);
+            stroke.segment(M + a, M + b);
+            stroke.segment(M + am, M + bm);
         });
+        stroke.send();
     }
 }
 
@@ -299,13 +299,16 @@ void PolylineTool::drawControls() {
     pointSlider.draw(1, 0, false);
 
     const float unit = pointUnit();
-    ofSetColor(editorSegmentColour);
-    for (int j = 0; j + 1 < int(points.size()); ++j) {
-        if (!segmentInUse(j)) continue;
-        const ofVec2f a = editorOrigin + points[size_t(j)] * unit, b = editorOrigin + points[size_t(j + 1)] * unit;
-        DrawHelper::drawSegment(a.x, a.y, b.x, b.y, editorSegmentHalfWidth);
+    {
+        OpaqueStroke segments(editorSegmentColour, editorSegmentHalfWidth);
+        for (int j = 0; j + 1 < int(points.size()); ++j) {
+            if (!segmentInUse(j)) continue;
+            segments.segment(editorOrigin + points[size_t(j)] * unit, editorOrigin + points[size_t(j + 1)] * unit);
+        }
+        segments.send();
     }
     ofSetColor(editorPointColour);
+    DrawBatch batch;  // the points, one call
     for (int i = 0; i < int(points.size()); ++i) {
         if (!pointInUse(i)) continue;
         const ofVec2f p = editorOrigin + points[size_t(i)] * unit;
