@@ -91,7 +91,6 @@ void ArcTool::layout() {
     if (width > 0 && height > 0) {
         result.allocate(int(width), int(height), GL_RGBA, 8);
         resultAllocated();
-        passes.bufferCleared();
     }
 }
 
@@ -106,13 +105,15 @@ void ArcTool::render() {
                                  modelCentre.y};
     for (const ArcStroke& s : strokes) inputs.insert(inputs.end(), {s.start.x, s.start.y, s.end.x, s.end.y});
     if (!needsRepaint(inputs)) return;
-    passes.begin(result, passBox(), modelCentre, tilt, spin);
+    const Box box = passBox();
+    beginInkPass(result, box, turnedViewClear);
+    setUpTurnedView(result, modelCentre, tilt, spin);
     if (mode == ArcMode::Raised)
         drawRaised();
     else
         emitArcs(flatHalfWidthShare * height, GeometryOutput::Screen);
     ofDisableDepthTest();
-    passes.end(result);
+    endInkPass(result, box);
 }
 
 Tool::Box ArcTool::passBox() const {

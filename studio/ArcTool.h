@@ -68,7 +68,6 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
-    Box inkBox() override { return passes.drawn; }
     // The part of the result buffer the design's copies, and in the raised view the dome and
     // its ring, can reach under the view.
     virtual Box passBox() const;
@@ -81,7 +80,6 @@ public:
     void emitArcs(float halfWidth, GeometryOutput out, ObjModel* model = nullptr, SvgDrawing* drawing = nullptr);
 
 private:
-    TurnedViewPasses passes;
     std::vector<float> sphereCentres;  // the arcs' ends on the screen, x, y, z each
 
     float heightAt(ofVec2f p) const;

@@ -110,13 +110,6 @@ Tool::Box turnedViewBox(const ofVec3f& centre, float reach, float zLow, float zH
                      std::min(std::ceil(x1) + m, w), std::min(std::ceil(y1) + m, h)};
 }
 
-Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b) {
-    const auto empty = [](const Tool::Box& box) { return !(box.x0 < box.x1 && box.y0 < box.y1); };
-    if (empty(a)) return b;
-    if (empty(b)) return a;
-    return Tool::Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 Tool::Box turnedDomeBox(const ofVec3f& centre, float R, float reach, float lift, float tilt, float w, float h) {
     // The ring lies flat; the dome and whatever rides on it stand within its radius; the rest of
     // the design lies on the ground round it.
@@ -127,16 +120,7 @@ Tool::Box turnedDomeBox(const ofVec3f& centre, float R, float reach, float lift,
     return box;
 }
 
-void TurnedViewPasses::begin(ofFbo& result, const Tool::Box& box, const ofVec3f& centre, float tilt, float spin) {
-    touched = joinedBoxes(box, drawn);
-    drawn = box;
-    result.begin();
-    {
-        // Outside this pass's box and the last one's the buffer is clear already.
-        const int x0 = int(touched.x0), y0 = int(touched.y0);
-        kit::ScissorBox clearing(x0, y0, int(touched.x1) - x0, int(touched.y1) - y0);
-        ofBackground(255, 255, 255, 0);
-    }
+void setUpTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spin) {
     ofSetupScreenPerspective(-1, -1, viewFieldDegrees, 0, 0);
     const float middle = result.getHeight() / 2;
     ofTranslate(0, middle, 0);
@@ -145,11 +129,6 @@ void TurnedViewPasses::begin(ofFbo& result, const Tool::Box& box, const ofVec3f&
     ofTranslate(centre.x, centre.y, 0);
     ofRotateZ(spin);
     ofTranslate(-centre.x, -centre.y, 0);
-}
-
-void TurnedViewPasses::end(ofFbo& result) {
-    const int x0 = int(touched.x0), y0 = int(touched.y0);
-    result.endWithin(x0, y0, int(touched.x1) - x0, int(touched.y1) - y0);
 }
 
 ofVec3f viewDirection(const ofVec3f& up, float tilt, float spin) {

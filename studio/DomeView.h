@@ -32,32 +32,18 @@ FootRingOrder footRingOrder(float tilt);
 // the edges. The whole buffer when part of it comes near the eye.
 Tool::Box turnedViewBox(const ofVec3f& centre, float reach, float zLow, float zHigh, float tilt, float w, float h);
 
-// The smallest box holding both; an empty box (x0 >= x1 or y0 >= y1) holds nothing.
-Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b);
 // The box of what a turned dome view can reach: the dome of radius R about the centre, its
 // rings, its ring of pictures out to 2R, and a design on it that reaches `reach` from the centre,
 // lifted by up to `lift` off its surface (or off the ground beyond it).
 Tool::Box turnedDomeBox(const ofVec3f& centre, float R, float reach, float lift, float tilt, float w, float h);
 
-// The render passes of a tool's 3D view into its result buffer, each drawn, cleared and resolved
-// only within the box it can reach joined with the box of the pass before, so that nothing of the
-// earlier picture stays outside the new box and the rest of the buffer stays clear.
-class TurnedViewPasses {
-public:
-    // Where the last pass drew: the part of the buffer's picture that can hold anything.
-    Tool::Box drawn{0, 0, 0, 0};
+// The clear colour of a turned view's result buffer.
+const ofColor turnedViewClear(255, 255, 255, 0);
 
-    // The buffer was allocated afresh, clear throughout.
-    void bufferCleared() { drawn = Tool::Box{0, 0, 0, 0}; }
-    // Begins a pass that draws only within `box`: a perspective in which the z = 0 plane maps a
-    // unit to a pixel, the view tilted about the buffer's horizontal middle line and spun about
-    // the design centre.
-    void begin(ofFbo& result, const Tool::Box& box, const ofVec3f& centre, float tilt, float spin);
-    void end(ofFbo& result);
-
-private:
-    Tool::Box touched{0, 0, 0, 0};  // cleared and resolved by the pass under way
-};
+// Sets up a pass begun on `result` (Tool::beginInkPass) for the tool's 3D view: a perspective in
+// which the z = 0 plane maps a unit to a pixel, the view tilted about the buffer's horizontal
+// middle line and spun about the design centre.
+void setUpTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spin);
 
 // The direction `up` as seen in the design's own space under the view: turned by tilt degrees
 // about the x axis, then by -spin degrees about the z axis.

@@ -112,7 +112,6 @@ void GridTool::layout() {
     cellHalfSize = cellHalfShare * H;
     result.allocate(windowWidth, windowHeight, GL_RGBA, 8);
     resultAllocated();
-    passes.bufferCleared();
     modelCentre = ofVec3f(0.5f * W, 0.5f * H, 0);
     meshLaidOut = false;
 
@@ -300,13 +299,15 @@ void GridTool::render() {
     // Thousands of textured triangles, multisampled: painted again only when the cells, the
     // mesh or the view changed.
     if (needsRepaint(renderInputs())) {
-        passes.begin(result, passBox(), modelCentre, tilt, spin);
+        const Box box = passBox();
+        beginInkPass(result, box, turnedViewClear);
+        setUpTurnedView(result, modelCentre, tilt, spin);
         switch (mode) {
             case GridMode::Tower: drawTower(); break;
             case GridMode::Dome: drawDome(); break;
             case GridMode::Kufic: drawKufic(); break;
         }
-        passes.end(result);
+        endInkPass(result, box);
     }
     ofSetupScreenOrtho(-1, -1, -1, 1);
 }

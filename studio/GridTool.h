@@ -67,7 +67,6 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
-    Box inkBox() override { return passes.drawn; }
     // The part of the result buffer the mode's model can reach under the view.
     virtual Box passBox() const;
     void drawControls() override;
@@ -92,7 +91,6 @@ private:
     int meshBuilds = 0;  // counts the meshes made, so that a pass knows the mesh it painted
     // How far the mesh's points lie from its axis, and between which heights.
     float meshReach = 0, meshLow = 0, meshHigh = 0;
-    TurnedViewPasses passes;
 
     // What the render pass paints from: the mode, the view, the mesh, the sizes and every cell.
     std::vector<float> renderInputs() const;

@@ -78,7 +78,6 @@ void PolylineTool::layout() {
     if (width > 0 && height > 0) {
         result.allocate(int(width), int(height), GL_RGBA, 16);
         resultAllocated();
-        passes.bufferCleared();
     }
     ToolPanel& panel = getToolPanel();
     panel.layout(panelLayout);
@@ -120,12 +119,14 @@ void PolylineTool::render() {
                                  height,       domeRadius, modelCentre.x, modelCentre.y};
     for (const ofVec2f& p : points) inputs.insert(inputs.end(), {p.x, p.y});
     if (!needsRepaint(inputs)) return;
-    passes.begin(result, passBox(), modelCentre, tilt, spin);
+    const Box box = passBox();
+    beginInkPass(result, box, turnedViewClear);
+    setUpTurnedView(result, modelCentre, tilt, spin);
     if (mode == PolylineMode::Flat)
         emitFlat(GeometryOutput::Screen);
     else
         drawRaised();
-    passes.end(result);
+    endInkPass(result, box);
 }
 
 Tool::Box PolylineTool::passBox() const {

@@ -51,7 +51,6 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
-    Box inkBox() override { return passes.drawn; }
     // The part of the result buffer the design's copies, and in the raised view the dome and
     // its ring, can reach under the view.
     virtual Box passBox() const;
@@ -67,7 +66,6 @@ public:
     void emitSurface(GeometryOutput out, ObjModel* model = nullptr);
 
 private:
-    TurnedViewPasses passes;
     std::vector<float> sphereCentres;  // the ribbons' ends on the screen, x, y, z each
 
     // Calls piece(k, a, b) for every copy k of every segment in use and for its mirror image,

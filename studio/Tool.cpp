@@ -80,23 +80,24 @@ Tool::Box wholeBuffer(ofFbo& result) { return Tool::Box{0, 0, result.getWidth(),
 
 bool isEmpty(const Tool::Box& b) { return !(b.x0 < b.x1 && b.y0 < b.y1); }
 
-Tool::Box unite(const Tool::Box& a, const Tool::Box& b) {
+}  // namespace
+
+Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b) {
     if (isEmpty(a)) return b;
     if (isEmpty(b)) return a;
     return Tool::Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
-}  // namespace
 
-Tool::Box Tool::passBox(ofFbo& result, Box reach) const {
+Tool::Box Tool::touchedBox(ofFbo& result, Box reach) const {
     const Box whole = wholeBuffer(result);
     if (!clearedWhole || !inkKnown) return whole;
-    const Box box = unite(reach, lastReach);
+    const Box box = joinedBoxes(reach, lastReach);
     return Box{std::max(std::floor(box.x0), 0.f), std::max(std::floor(box.y0), 0.f),
                std::min(std::ceil(box.x1), whole.x1), std::min(std::ceil(box.y1), whole.y1)};
 }
 
 void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
-    const Box box = passBox(result, reach);
+    const Box box = touchedBox(result, reach);
     result.begin();
     if (isEmpty(box)) return;
     if (box.x0 <= 0 && box.y0 <= 0 && box.x1 >= result.getWidth() && box.y1 >= result.getHeight()) {
@@ -109,7 +110,7 @@ void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
 }
 
 void Tool::endInkPass(ofFbo& result, Box reach) {
-    const Box box = passBox(result, reach);
+    const Box box = touchedBox(result, reach);
     result.endWithin(int(box.x0), int(box.y0), int(box.x1 - box.x0), int(box.y1 - box.y0));
     inkKnown = true;
     clearedWhole = true;

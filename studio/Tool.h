@@ -110,7 +110,7 @@ private:
     Box lastReach{0, 0, 0, 0};
 
     // The pixels an ink pass of `reach` must clear and resolve, whole ones, inside the buffer.
-    Box passBox(ofFbo& result, Box reach) const;
+    Box touchedBox(ofFbo& result, Box reach) const;
 
     // Where the result buffer's corner lies on the window: its design centre on the canvas's.
     ofVec2f canvasPlace();
@@ -119,3 +119,6 @@ private:
     // into the one picture shown while they stand still.
     void paintStill();
 };
+
+// The smallest box holding both; an empty box (x0 >= x1 or y0 >= y1) holds nothing.
+Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b);
