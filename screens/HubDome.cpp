@@ -210,11 +210,22 @@ PixelBox HubScreen::domePassBox(const HubDomeKey& key) const {
     return box.pixels(boxMargin, width, height);
 }
 
+bool HubTileKey::sameShape(const HubTileKey& o) const {
+    return width == o.width && height == o.height && rise == o.rise && radius == o.radius;
+}
+
 bool HubTileKey::operator==(const HubTileKey& o) const {
     for (int ring = 0; ring < hubRingCount; ++ring)
         if (rings[ring] != o.rings[ring]) return false;
-    return width == o.width && height == o.height && rise == o.rise && radius == o.radius;
+    return sameShape(o);
 }
+
+namespace {
+ofColor ringColour(int ring, int alpha) {
+    const TileRow& c = tileColours[ring];
+    return ofColor(float(c.r), float(c.g), float(c.b), float(alpha));
+}
+}  // namespace
 
 HubTileKey HubScreen::currentTileKey(const HubDomeKey& key) const {
     HubTileKey k;
@@ -226,7 +237,7 @@ HubTileKey HubScreen::currentTileKey(const HubDomeKey& key) const {
     return k;
 }
 
-void HubScreen::fillDomeTiles(HubTriangles& out) const {
+void HubScreen::fillDomeTiles(DomeTiles& out) const {
     out.clear();
     const float h = float(height);
     const ofVec3f m(float(width / 2), float(height / 2), 0);
@@ -247,13 +258,10 @@ void HubScreen::fillDomeTiles(HubTriangles& out) const {
             {next(inner(3)), outer(1), outer(2), next(outer(1))},
             {next(outer(1)), outer(2), outer(3), next(outer(2))},
         };
-        for (int ring = 0; ring < hubRingCount; ++ring) {
-            const TileRow& c = tileColours[ring];
-            const ofColor colour(float(c.r), float(c.g), float(c.b), float(kit::clampChannel(ringAlpha[ring])));
-            out.addMesh(domeTileMesh(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
-                                     at(m, corners[ring][3]), lifted),
-                        colour);
-        }
+        for (int ring = 0; ring < hubRingCount; ++ring)
+            out.add(domeTileMesh(at(m, corners[ring][0]), at(m, corners[ring][1]), at(m, corners[ring][2]),
+                                 at(m, corners[ring][3]), lifted),
+                    ring, ringColour(ring, kit::clampChannel(ringAlpha[ring])));
         a = turned(a, sectorTurn);
         b = turned(b, sectorTurn);
     }
@@ -359,13 +367,21 @@ void HubScreen::paintDome() {
     ofEnableDepthTest();
     applyHubView(key.view);
 
-    // Tiles: built again only when their shape or colours change, not when only the view does.
+    // Tiles: built again only when their shape changes, coloured again when the rings fade, and
+    // only the triangles the view can show sent.
     const HubTileKey tileKey = currentTileKey(key);
-    if (!(domeTilesValid && tileKey == domeTilesKey)) {
+    if (!(domeTilesValid && tileKey.sameShape(domeTilesKey))) {
         fillDomeTiles(domeTiles);
-        domeTilesKey = tileKey;
-        domeTilesValid = true;
+    } else if (!(tileKey == domeTilesKey)) {
+        ofColor colours[hubRingCount];
+        for (int ring = 0; ring < hubRingCount; ++ring) colours[ring] = ringColour(ring, key.rings[ring]);
+        domeTiles.recolour(colours, hubRingCount);
     }
+    domeTilesKey = tileKey;
+    domeTilesValid = true;
+    bool opaque = true;
+    for (const int alpha : key.rings) opaque = opaque && alpha == 255;
+    domeTiles.chooseFor(domeFacing(key.view.tilt), opaque);
     domeTiles.draw();
 
     // The outline: built again only when its shape or colours change, not when only the view does.

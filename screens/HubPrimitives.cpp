@@ -318,6 +318,88 @@ void HubTriangles::addMesh(const DomeTileMesh& mesh, const ofColor& colour) {
                        base + mesh.quads[q + 3]);
 }
 
+namespace {
+constexpr int tileSide = tileCuts + 1;  // points along each side of a grid tile
+constexpr int cellTriangles = 2 * tileCuts * tileCuts;
+// How far past edge-on a triangle must turn away, as the cosine of its turn from the line of
+// sight, to be left out: clear of the edge-on triangles whose facing the rounding could flip.
+constexpr float hiddenFacing = -0.01f;
+
+// A tile's triangles by their points' numbers within it: a grid tile's cells are its mesh's
+// quads in order, each split along its first diagonal; a flat tile is one quad.
+void tileTriangle(bool cells, int triangle, unsigned out[3]) {
+    if (!cells) {
+        out[0] = 0, out[1] = unsigned(triangle + 1), out[2] = unsigned(triangle + 2);
+        return;
+    }
+    const int cell = triangle / 2, i = cell / tileCuts, j = cell % tileCuts;
+    const unsigned a = unsigned(i * tileSide + j), b = a + tileSide, c = b + 1, d = a + 1;
+    if (triangle % 2 == 0) {
+        out[0] = a, out[1] = b, out[2] = c;
+    } else {
+        out[0] = a, out[1] = c, out[2] = d;
+    }
+}
+
+int tileTriangles(bool cells) { return cells ? cellTriangles : 2; }
+}  // namespace
+
+void DomeTiles::clear() {
+    points.clear();
+    tiles.clear();
+    outward.clear();
+}
+
+void DomeTiles::add(const DomeTileMesh& mesh, int ring, const ofColor& colour) {
+    const bool cells = mesh.points.size() == size_t(tileSide * tileSide);
+    const unsigned first = unsigned(points.vertexCount());
+    tiles.push_back({first, cells, ring});
+    points.addMesh(mesh, colour);
+    points.indices.clear();
+    const auto at = [&](unsigned i) {
+        const float* p = &points.xyz[3 * (first + i)];
+        return ofVec3f(p[0], p[1], p[2]);
+    };
+    const size_t from = outward.size();
+    unsigned k[3];
+    for (int t = 0; t < tileTriangles(cells); ++t) {
+        tileTriangle(cells, t, k);
+        outward.push_back((at(k[1]) - at(k[0])).cross(at(k[2]) - at(k[0])));
+    }
+    // The tile covers ground: its cells together face up from it, whichever way they wind.
+    float up = 0;
+    for (size_t t = from; t < outward.size(); ++t) up += outward[t].z;
+    for (size_t t = from; t < outward.size(); ++t) {
+        const float length = outward[t].length();
+        outward[t] = length > 0 ? outward[t] * ((up < 0 ? -1 : 1) / length) : ofVec3f(0, 0, 0);
+    }
+}
+
+void DomeTiles::recolour(const ofColor ringColours[], int rings) {
+    for (size_t t = 0; t < tiles.size(); ++t) {
+        if (tiles[t].ring < 0 || tiles[t].ring >= rings) continue;
+        const ofColor& c = ringColours[tiles[t].ring];
+        const unsigned end = t + 1 < tiles.size() ? tiles[t + 1].first : unsigned(points.vertexCount());
+        for (unsigned i = tiles[t].first; i < end; ++i) {
+            unsigned char* rgba = &points.rgba[4 * i];
+            rgba[0] = c.r, rgba[1] = c.g, rgba[2] = c.b, rgba[3] = c.a;
+        }
+    }
+}
+
+void DomeTiles::chooseFor(ofVec3f toViewer, bool opaque) {
+    std::vector<unsigned>& out = points.indices;
+    out.clear();
+    size_t normal = 0;
+    unsigned k[3];
+    for (const Tile& tile : tiles)
+        for (int t = 0; t < tileTriangles(tile.cells); ++t)
+            if (!(opaque && outward[normal++].dot(toViewer) < hiddenFacing)) {
+                tileTriangle(tile.cells, t, k);
+                out.insert(out.end(), {tile.first + k[0], tile.first + k[1], tile.first + k[2]});
+            }
+}
+
 void HubTriangles::draw() const {
     if (indices.empty() || drawRecordingInstalled()) return;
     kit::drawIndexedVertexArrays(GL_TRIANGLES, int(indices.size()), indices.data(), vertexCount(), xyz.data(),

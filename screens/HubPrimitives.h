@@ -83,6 +83,29 @@ private:
     void addQuadIndices(unsigned a, unsigned b, unsigned c, unsigned d);
 };
 
+// The dome's tiles kept while their shape stands, and the triangles a view sends of them. While
+// every tile is opaque the dome is a convex solid whose faces turned away from the viewer lie
+// behind those turned to it, so they are left out; through a translucent tile they show, and
+// then every cell is sent.
+struct DomeTiles {
+    HubTriangles points;  // every tile's points and colours; the indices are the chosen view's
+    struct Tile {
+        unsigned first;  // its first point
+        bool cells;      // its 11 x 11 grid of points, else a flat quad of 4
+        int ring;
+    };
+    std::vector<Tile> tiles;
+    // Per triangle of each tile, in the order they are sent, its unit normal on the dome's outside.
+    std::vector<ofVec3f> outward;
+    void clear();
+    void add(const DomeTileMesh& mesh, int ring, const ofColor& colour);
+    // Each tile's points in its ring's colour.
+    void recolour(const ofColor ringColours[], int rings);
+    // The triangles to send seen from the direction toViewer (a unit vector in the tiles' space).
+    void chooseFor(ofVec3f toViewer, bool opaque);
+    void draw() const { points.draw(); }
+};
+
 // What the dome's outline segments are built from: their shape (the window, the dome's rise and
 // radius, the tilt they face and are lifted along, their growth) and the passes' colours.
 struct HubSegmentKey {

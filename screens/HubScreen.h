@@ -57,6 +57,8 @@ struct HubTileKey {
     float rise = 0, radius = 0;
     int rings[6] = {};
     bool operator==(const HubTileKey& o) const;
+    // The same tiles, whatever their colours.
+    bool sameShape(const HubTileKey& o) const;
 };
 
 // The intro's fades as the backdrop is drawn with them: before the frame's step of the
@@ -175,7 +177,7 @@ public:
     int domePaints = 0;
     bool domeKeyValid = false;  // the dome buffer holds the picture of domeKey
     HubDomeKey domeKey;
-    HubTriangles domeTiles;  // the tiles of domeTilesKey, ready to send
+    DomeTiles domeTiles;  // the tiles of domeTilesKey, ready to send
     bool domeTilesValid = false;
     HubTileKey domeTilesKey;
     // The outline's segments of domeSegmentsKey: the passes drawn with the depth test, then
@@ -239,7 +241,7 @@ public:
     void advanceDome(float dt);
     HubDomeKey currentDomeKey() const;
     HubTileKey currentTileKey(const HubDomeKey& key) const;
-    void fillDomeTiles(HubTriangles& out) const;
+    void fillDomeTiles(DomeTiles& out) const;
     HubSegmentKey currentSegmentKey(const HubDomeKey& key) const;
     void fillDomeSegments(HubTriangles out[2]) const;
     // The pixels of the dome buffer that the pass of this key can draw on.

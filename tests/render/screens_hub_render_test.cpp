@@ -1,5 +1,6 @@
 // The hub on a real context with the game's own pictures and shaders: the dome buffer's
-// picture lands where the facade view puts it, upright and unmirrored; the cursor sits under
+// picture lands where the facade view puts it, upright and unmirrored; the tiles its view
+// cannot show are left out only where that changes nothing; the cursor sits under
 // the mouse; the facade layer and the windows take their look from their uniforms; the still
 // layers copied from their picture leave the window as drawing them does; a window of no size
 // or a missing reflection picture draws nothing and breaks nothing.
@@ -229,14 +230,18 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
         {"tilting: the same tiles in a new view, the segments turned", 13, 14},
         {"zooming out at full tilt: tiles and segments in a new view", 25, 26},
         {"the bright outline coming back: the segments' alphas change", 18.2f, 18.6f},
+        {"at rest with the rings fading in: the tiles coloured again", 36, 36},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        for (float& alpha : hubScreen.ringAlpha) alpha = 255;
+        const bool fading = step.from == step.to;
         const auto run = [&](bool fresh) {
+            for (int ring = 0; ring < hubRingCount; ++ring) hubScreen.ringAlpha[ring] = fading ? 40.0f * ring : 255;
             hubScreen.domeTilt = hubScreen.domeShiftTilt = 0;
             passAt(step.from - 1, true);
             passAt(step.from, fresh);
+            if (fading)
+                for (float& alpha : hubScreen.ringAlpha) alpha += 30;
             return passAt(step.to, fresh);
         };
         const int before = hubScreen.domePaints;
@@ -249,6 +254,55 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
     const ofPixels lit = passAt(14, true);
     for (float& alpha : hubScreen.ringAlpha) alpha = 0;
     EXPECT_FALSE(same(passAt(14, false), lit)) << "the rings' alphas changed and the tiles were not built again";
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// While the rings are opaque the tiles turned away from the viewer are left out: through the
+// tilt and the zoom-out the pass paints what it paints with every tile's cells sent, and while
+// the rings are translucent, when those tiles show through, every cell goes out.
+TEST_F(HubRender, TheDomePassLeavesOutOnlyTheTilesItsViewCannotShow) {
+    startHub();
+    hubScreen.discScale = 0;
+    hubScreen.introProgress = 0.5f;
+    hubScreen.layerAlpha = 0;
+    hubScreen.sceneAlpha = 0;
+    const auto dome = [] {
+        ofPixels p;
+        hubScreen.domeFbo.readToPixels(p);
+        return p;
+    };
+    struct Moment {
+        const char* what;
+        float t;
+        float rings;
+    };
+    const Moment moments[] = {
+        {"flat", 5, 255},           {"risen, not tilted", 8, 255},    {"tilting", 12, 255},
+        {"half tilted", 13.5f, 255}, {"nearly tilted", 15.5f, 255}, {"zooming out", 27, 255},
+        {"fading in while tilting", 13.5f, 128}, {"fading in at full tilt", 36, 40},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        hubScreen.introTime = m.t;
+        for (float& alpha : hubScreen.ringAlpha) alpha = m.rings;
+        runFrame([] { hubScreen.renderDome(); });
+        runFrame([] { hubScreen.renderDome(); });
+        const ofPixels chosen = dome();
+        const size_t sent = hubScreen.domeTiles.points.indices.size();
+        // The same pass with no triangle facing away: every cell goes out.
+        hubScreen.domeTiles.outward.assign(hubScreen.domeTiles.outward.size(), ofVec3f(0, 0, 0));
+        hubScreen.domeKeyValid = false;
+        runFrame([] { hubScreen.paintDome(); });
+        ASSERT_TRUE(hubScreen.domeTilesValid) << "the tiles were kept, not built again";
+        const size_t every = hubScreen.domeTiles.points.indices.size();
+        EXPECT_EQ(testsupport::largestDifference(chosen, dome()), 0);
+        if (m.rings < 255) {
+            EXPECT_EQ(sent, every) << "translucent tiles show the ones behind them";
+        } else if (m.t > 12) {
+            EXPECT_LT(sent, every * 3 / 4) << "the tiles turned away are sent";
+        }
+        hubScreen.domeTilesValid = false;
+    }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
