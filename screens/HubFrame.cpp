@@ -206,22 +206,45 @@ HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
     return k;
 }
 
+namespace {
+// A window-sized quad of a picture whose rows may run foot first, as the window's do.
+void drawWindowSizedQuad(ofTexture& picture, bool footFirst, float w, float h) {
+    picture.bind();
+    DrawHelper::drawQuad(w / 2, h / 2, w, footFirst ? -h : h, 1, 1);
+    picture.unbind();
+}
+}  // namespace
+
 ofTexture& HubScreen::skyAtWindowSize() {
-    if (skyPicture.getWidth() != widthF || skyPicture.getHeight() != heightF) {
+    const bool footFirst = stillPicture.copies();
+    if (skyPicture.getWidth() != widthF || skyPicture.getHeight() != heightF || skyRowsFootFirst != footFirst) {
         kit::allocatePixelPicture(skyPicture, width, height, 0);
         // The night sky is opaque: its picture is what drawing it over the window leaves.
         skyPicture.begin();
         kit::BlendingOff opaque;
         ofSetColor(255);
-        masjedLayer2.bind();
-        DrawHelper::drawQuad(widthF / 2, heightF / 2, widthF, heightF, 1, 1);
-        masjedLayer2.unbind();
+        drawWindowSizedQuad(masjedLayer2.getTextureReference(), footFirst, widthF, heightF);
         skyPicture.end();
+        skyRowsFootFirst = footFirst;
     }
     return skyPicture.getTextureReference();
 }
 
-void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
+bool HubScreen::mixSkyOverStill(const HubBackdrop& backdrop) {
+    if (!(backdrop.layerAlpha > 0.01f) || !mixShader.isLoaded() || !stillPicture.copies()) return false;
+    ofTexture& sky = skyAtWindowSize();
+    ofSetupScreenPerspective();
+    kit::BlendingOff opaque;
+    ofSetColor(255);
+    mixShader.begin();
+    mixShader.setUniformTexture("panel", sky, 1);
+    mixShader.setUniform1f("veil", float(kit::clampChannel(255 * backdrop.layerAlpha)) / 255);
+    drawWindowSizedQuad(stillPicture.getTextureReference(), true, widthF, heightF);
+    mixShader.end();
+    return true;
+}
+
+void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, bool skyShown) {
     const auto drawn = [&](int layer) { return from <= layer && layer < to; };
     const float wf = widthF, hf = heightF;
     ImageBank& images = getImageBank();
@@ -244,12 +267,10 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
         }
     }
     if (drawn(HubStillLayer::Sky)) {
-        if (backdrop.layerAlpha > 0.01f) {
+        if (!skyShown && backdrop.layerAlpha > 0.01f) {
             ofTexture& sky = skyAtWindowSize();
             ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
-            sky.bind();
-            DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
-            sky.unbind();
+            drawWindowSizedQuad(sky, skyRowsFootFirst, wf, hf);
         }
         ofSetColor(0);
         DrawHelper::drawRotatedQuad(wf / 2, 0, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
@@ -281,6 +302,7 @@ void HubScreen::showStill(const HubBackdrop& backdrop) {
     previousStillKey = key;
     if (stillPicture.fit(width, height)) stillLayers = 0;
     int copied = 0;
+    bool skyShown = false;
     // Only a copy of the picture's samples keeps each edge's samples as direct drawing leaves
     // them, for the reflection and the parts' windows to blend with: a picture shown as a quad
     // would have one colour per pixel there.
@@ -294,9 +316,13 @@ void HubScreen::showStill(const HubBackdrop& backdrop) {
             stillKey = key;
             stillLayers = standing;
         }
-        if (stillPicture.copyOntoWindow()) copied = standing;
+        // The backdrop's layers cover every pixel whole, each in one colour, and so does the sky
+        // fading in over them: the two mixed in one pass leave what the copy and the sky drawn
+        // over it leave.
+        skyShown = standing == HubStillLayer::Sky && mixSkyOverStill(backdrop);
+        if (skyShown || stillPicture.copyOntoWindow()) copied = standing;
     }
-    drawStillLayers(backdrop, copied, HubStillLayer::Count);
+    drawStillLayers(backdrop, copied, HubStillLayer::Count, skyShown);
 }
 
 void HubScreen::frame(int w, int h) {

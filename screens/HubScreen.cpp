@@ -183,6 +183,7 @@ void HubScreen::setup() {
         ofEnableArbTex();
         panjereShader.load("shaders/Panjere1.vert", "shaders/Panjere1.frag", "");
         masjedShader.load("shaders/Masjed.vert", "shaders/Masjed.frag", "");
+        mixShader.load("shaders/VeilMix.vert", "shaders/VeilMix.frag", "");
         imagesLoaded = true;
     }
 

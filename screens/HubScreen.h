@@ -168,9 +168,11 @@ public:
     ofImage masjedDar0;  // the door and its glow copies
     ofShader panjereShader;
     ofShader masjedShader;
+    ofShader mixShader;  // one window picture over another at an alpha, in one unblended pass
     ofFbo domeFbo;        // W x H, normalised texture coordinates
     ofFbo reflectionFbo;  // the size of the reflection picture, a rectangle texture
     ofFbo skyPicture;  // W x H: the night sky sampled once per window size, shown texel for pixel
+    bool skyRowsFootFirst = false;  // the sky's picture holds the window's rows, as the still picture does
     kit::WindowPicture stillPicture;  // the still layers below stillLayers, painted from stillKey
 
     float domeShiftTilt = 0;  // the tilt the dome pass's shift follows: the previous pass's
@@ -269,9 +271,14 @@ public:
     // then in the facade view the facade, the parts' pictures and the door's. The backdrop is
     // drawn with the fades as they stood before the frame's step of the timeline. Leaves the
     // facade view in effect.
-    void drawStillLayers(const HubBackdrop& backdrop, int from, int to);
-    // The night sky's picture at the window's size, painted when the size changes.
+    // With skyShown the night sky is on the window already and only the bars of its layer are drawn.
+    void drawStillLayers(const HubBackdrop& backdrop, int from, int to, bool skyShown = false);
+    // The night sky's picture at the window's size, painted when the size changes; its rows run
+    // as the still picture's do.
     ofTexture& skyAtWindowSize();
+    // The backdrop's layers from the still picture with the night sky over them at its alpha, in
+    // one unblended pass over the whole window: false, showing nothing, where it cannot be.
+    bool mixSkyOverStill(const HubBackdrop& backdrop);
     // The still layers: those that stood since the last frame copied from the still picture
     // (painted again when they changed), the others drawn over them. Where the window takes no
     // copy of a picture's samples, every layer is drawn.

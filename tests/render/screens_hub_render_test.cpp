@@ -364,17 +364,20 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         const char* what;
         std::function<void()> start, change;
         int copiedAfterChange, copiedNext;  // the layers the picture holds in those two frames
+        // The largest channel difference in the frame of the change: the night sky fading in is
+        // mixed over the copied layers in one pass, which rounds once where blending rounds twice.
+        int within = 1;
     };
     const Case cases[] = {
         {"the scene at rest", [] { showScene(); }, [] {}, HubStillLayer::Count, HubStillLayer::Count},
         {"the scene fading in", [] { hubScreen.sceneAlpha = 100; }, [] { hubScreen.sceneAlpha += 20; },
          HubStillLayer::Parts, HubStillLayer::Count},
-        {"the facade fading in over the intro's overlay",
+        {"the facade and the night sky fading in over the intro's overlay",
          [] {
              hubScreen.sceneAlpha = 0;
              hubScreen.layerAlpha = 0.5f;
          },
-         [] { hubScreen.layerAlpha += 0.01f; }, HubStillLayer::Sky, HubStillLayer::Count},
+         [] { hubScreen.layerAlpha += 0.01f; }, HubStillLayer::Sky, HubStillLayer::Count, 2},
         {"a chapter's part opened",
          [] {
              showScene();
@@ -409,6 +412,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         c.change();
         // The frame of the change, then the next, in which what changed has stood for a frame.
         for (const int copied : {c.copiedAfterChange, c.copiedNext}) {
+            const int within = copied == c.copiedAfterChange ? c.within : 1;
             runFrame([&] {
                 ofBackground(0, 255);
                 showStill();
@@ -422,7 +426,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
                 hubScreen.drawStillLayers(hubScreen.currentBackdrop(), 0, HubStillLayer::Count);
                 drawLines();
             });
-            EXPECT_LE(testsupport::largestDifference(shown, grab()), 1);
+            EXPECT_LE(testsupport::largestDifference(shown, grab()), within);
         }
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
