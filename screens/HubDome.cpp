@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
@@ -318,6 +319,33 @@ void HubScreen::fillDomeSegments(HubTriangles out[2]) const {
     const BrightAlphas bright = brightPassAlphas(t);
     out[0].clear();
     out[1].clear();
+    // The segments' pieces lie on the dome alike in every pass; each pass lifts them by its own
+    // offset and gives them its own width.
+    constexpr int segmentsPerSector = 5;
+    struct Segment {
+        ofVec3f from, to;
+        std::vector<DomePiece> onDome;
+    };
+    std::vector<Segment> segments;
+    segments.reserve(sectorCount * segmentsPerSector);
+    ofVec2f a = first.a, b = first.b, d = first.d;
+    for (int sector = 0; sector < sectorCount; ++sector) {
+        const ofVec2f ends[segmentsPerSector][2] = {
+            {ofVec2f(0, 0), a * g.first},
+            {a, a + b * g.second},
+            {a, a + turned(b, -90) * g.second},
+            {a + b, a + b + d * g.third},
+            {a + b, a + b + turned(d, -130) * g.third},
+        };
+        for (const auto& seg : ends) {
+            const ofVec3f from = at(m, seg[0]), to = at(m, seg[1]);
+            segments.push_back(
+                {from, to, domeSegmentPieces(from, to, ofVec3f(0, 0, 0), t, domeRadius, width, height)});
+        }
+        a = turned(a, sectorTurn);
+        b = turned(b, sectorTurn);
+        d = turned(d, sectorTurn);
+    }
     for (int pass = 0; pass < 4; ++pass) {
         const SegmentPass& sp = segmentPasses[pass];
         HubTriangles& into = out[sp.depthTest ? 0 : 1];
@@ -326,21 +354,9 @@ void HubScreen::fillDomeSegments(HubTriangles out[2]) const {
         if (pass == 3) colour.a = (unsigned char)kit::clampChannel(bright.inner);
         const int half = pass == 2 && t >= upperHalfOnlyFrom ? DomeHalf::Upper : DomeHalf::Both;
         const ofVec3f offset = v * sp.lift;
-        ofVec2f a = first.a, b = first.b, d = first.d;
-        for (int sector = 0; sector < sectorCount; ++sector) {
-            const ofVec2f ends[5][2] = {
-                {ofVec2f(0, 0), a * g.first},
-                {a, a + b * g.second},
-                {a, a + turned(b, -90) * g.second},
-                {a + b, a + b + d * g.third},
-                {a + b, a + b + turned(d, -130) * g.third},
-            };
-            for (const auto& seg : ends)
-                addDomeSegment(into, at(m, seg[0]), at(m, seg[1]), sp.halfWidth * h, v, colour, offset, half);
-            a = turned(a, sectorTurn);
-            b = turned(b, sectorTurn);
-            d = turned(d, sectorTurn);
-        }
+        for (const Segment& seg : segments)
+            if (domeHalfDraws(half, seg.from.y, seg.to.y, height))
+                addDomeSegment(into, seg.onDome, sp.halfWidth * h, v, colour, offset);
     }
 }
 

@@ -159,13 +159,13 @@ std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offse
     return pieces;
 }
 
-void HubScreen::addDomeSegment(HubTriangles& out, ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing,
-                               const ofColor& colour, ofVec3f offset, int half) const {
-    if (!domeHalfDraws(half, from.y, to.y, height)) return;
-    for (const DomePiece& p : domeSegmentPieces(from, to, offset, introTime, domeRadius, width, height)) {
+void HubScreen::addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& onDome, float halfWidth,
+                               ofVec3f facing, const ofColor& colour, ofVec3f offset) const {
+    const ofVec3f lift = offset * 2;
+    for (const DomePiece& p : onDome) {
+        const ofVec3f a = p.a + lift, b = p.b + lift;
         ofVec3f corners[4];
-        DrawHelper::segment3DCorners(p.a.x, p.a.y, p.a.z, p.b.x, p.b.y, p.b.z, halfWidth, facing.x, facing.y,
-                                     facing.z, corners);
+        DrawHelper::segment3DCorners(a.x, a.y, a.z, b.x, b.y, b.z, halfWidth, facing.x, facing.y, facing.z, corners);
         out.addQuad(corners, segment3DTexCoords, colour);
     }
 }

@@ -222,9 +222,10 @@ public:
     // --- 3D primitives that read the hub's state (HubPrimitives.cpp) ---
     float domeHeightAt(float x, float y) const;
     void drawDomeQuad(const ofVec3f corners[4]) const;
-    // The pieces of an outline segment on the dome, added to out as quads.
-    void addDomeSegment(HubTriangles& out, ofVec3f from, ofVec3f to, float halfWidth, ofVec3f facing,
-                        const ofColor& colour, ofVec3f offset, int half) const;
+    // The pieces of an outline segment lying on the dome, moved by twice offset and added to out
+    // as quads halfWidth wide across facing.
+    void addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& onDome, float halfWidth, ofVec3f facing,
+                        const ofColor& colour, ofVec3f offset) const;
 
     // --- hotspots and door (HubHotspots.cpp) ---
     void testPart(float centreX, float centreZ, float w, float h, int pickNumber);
