@@ -66,12 +66,16 @@ void addHubRuns(std::vector<SceneRun>& runs) {
         };
         runs.push_back(run);
     };
-    // The dome's first seconds, flat and growing, from the start of New Game's intro.
+    // The dome's first seconds, flat and growing, from the start of New Game's intro. The title
+    // shows only when the game starts, so New Game is always the game's first visit to the hub:
+    // its rings start unlit and its tips' discs whole, however the rows before this one left them.
     SceneRun rising = hubStill("hub/intro/dome", Scene::Hub);
     rising.frames = 60;
     rising.beforeEntry = [] { atStage(1); };
     rising.lead = [] {
         hubScreen.resetForNewGame();
+        for (float& alpha : hubScreen.ringAlpha) alpha = 0;
+        hubScreen.discScale = 1;
         return true;
     };
     runs.push_back(rising);
