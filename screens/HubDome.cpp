@@ -307,7 +307,7 @@ SectorPattern firstSector(float h) {
 }
 }  // namespace
 
-void HubScreen::fillDomeSegments(HubTriangles out[2]) const {
+void HubScreen::fillDomeSegments(HubTriangles out[2], bool leaveOutHidden) const {
     const float t = introTime;
     const float h = float(height);
     const ofVec3f m(float(width / 2), float(height / 2), 0);
@@ -354,9 +354,12 @@ void HubScreen::fillDomeSegments(HubTriangles out[2]) const {
         if (pass == 3) colour.a = (unsigned char)kit::clampChannel(bright.inner);
         const int half = pass == 2 && t >= upperHalfOnlyFrom ? DomeHalf::Upper : DomeHalf::Both;
         const ofVec3f offset = v * sp.lift;
+        // Once the dome stands at a full tilt, the depth test would drop the pieces of the first
+        // two passes that its tiles hide: those are not sent.
+        const bool leaveOut = leaveOutHidden && sp.depthTest && domeTilt == fullTilt;
         for (const Segment& seg : segments)
             if (domeHalfDraws(half, seg.from.y, seg.to.y, height))
-                addDomeSegment(into, seg.onDome, sp.halfWidth * h, v, colour, offset);
+                addDomeSegment(into, seg.onDome, sp.halfWidth * h, v, colour, offset, leaveOut);
     }
 }
 

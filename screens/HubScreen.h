@@ -225,7 +225,7 @@ public:
     // The pieces of an outline segment lying on the dome, moved by twice offset and added to out
     // as quads halfWidth wide across facing.
     void addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& onDome, float halfWidth, ofVec3f facing,
-                        const ofColor& colour, ofVec3f offset) const;
+                        const ofColor& colour, ofVec3f offset, bool leaveOutHidden) const;
 
     // --- hotspots and door (HubHotspots.cpp) ---
     void testPart(float centreX, float centreZ, float w, float h, int pickNumber);
@@ -246,7 +246,10 @@ public:
     HubTileKey currentTileKey(const HubDomeKey& key) const;
     void fillDomeTiles(DomeTiles& out) const;
     HubSegmentKey currentSegmentKey(const HubDomeKey& key) const;
-    void fillDomeSegments(HubTriangles out[2]) const;
+    // With leaveOutHidden, the pieces the dome's tiles hide from a full tilt's view are left out.
+    void fillDomeSegments(HubTriangles out[2], bool leaveOutHidden = true) const;
+    // Whether the tiles of the risen dome hide the point p from a full tilt's level line of sight.
+    bool hiddenBehindDome(ofVec3f p) const;
     // The pixels of the dome buffer that the pass of this key can draw on.
     PixelBox domePassBox(const HubDomeKey& key) const;
     // Paints the dome buffer, unless it already holds this picture.

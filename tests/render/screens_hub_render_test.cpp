@@ -1,6 +1,6 @@
 // The hub on a real context with the game's own pictures and shaders: the dome buffer's
-// picture lands where the facade view puts it, upright and unmirrored; the tiles its view
-// cannot show are left out only where that changes nothing; the cursor sits under
+// picture lands where the facade view puts it, upright and unmirrored; the tiles and outline
+// pieces its view cannot show are left out only where that changes nothing; the cursor sits under
 // the mouse; the facade layer and the windows take their look from their uniforms; the still
 // layers copied from their picture leave the window as drawing them does; a window of no size
 // or a missing reflection picture draws nothing and breaks nothing.
@@ -257,10 +257,11 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-// While the rings are opaque the tiles turned away from the viewer are left out: through the
-// tilt and the zoom-out the pass paints what it paints with every tile's cells sent, and while
-// the rings are translucent, when those tiles show through, every cell goes out.
-TEST_F(HubRender, TheDomePassLeavesOutOnlyTheTilesItsViewCannotShow) {
+// While the rings are opaque the tiles turned away from the viewer are left out, and once the
+// dome stands at a full tilt so are the outline's pieces its tiles hide: through the tilt, the
+// zoom-out and the rest the pass paints what it paints with every cell and every piece sent.
+// While the rings are translucent the tiles behind show through, and every cell goes out.
+TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
     startHub();
     hubScreen.discScale = 0;
     hubScreen.introProgress = 0.5f;
@@ -271,15 +272,22 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyTheTilesItsViewCannotShow) {
         hubScreen.domeFbo.readToPixels(p);
         return p;
     };
+    const auto pieces = [] { return hubScreen.domeSegments[0].indices.size(); };
     struct Moment {
         const char* what;
         float t;
         float rings;
     };
     const Moment moments[] = {
-        {"flat", 5, 255},           {"risen, not tilted", 8, 255},    {"tilting", 12, 255},
-        {"half tilted", 13.5f, 255}, {"nearly tilted", 15.5f, 255}, {"zooming out", 27, 255},
-        {"fading in while tilting", 13.5f, 128}, {"fading in at full tilt", 36, 40},
+        {"flat", 5, 255},
+        {"risen, not tilted", 8, 255},
+        {"tilting", 12, 255},
+        {"half tilted", 13.5f, 255},
+        {"nearly tilted", 15.5f, 255},
+        {"tilted, the bright outline coming back", 18.5f, 255},
+        {"zooming out", 27, 255},
+        {"fading in while tilting", 13.5f, 128},
+        {"fading in at rest", 36, 40},
     };
     for (const Moment& m : moments) {
         SCOPED_TRACE(m.what);
@@ -288,9 +296,10 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyTheTilesItsViewCannotShow) {
         runFrame([] { hubScreen.renderDome(); });
         runFrame([] { hubScreen.renderDome(); });
         const ofPixels chosen = dome();
-        const size_t sent = hubScreen.domeTiles.points.indices.size();
-        // The same pass with no triangle facing away: every cell goes out.
+        const size_t sent = hubScreen.domeTiles.points.indices.size(), piecesSent = pieces();
+        // The same pass with no triangle facing away and every piece: all of them go out.
         hubScreen.domeTiles.outward.assign(hubScreen.domeTiles.outward.size(), ofVec3f(0, 0, 0));
+        hubScreen.fillDomeSegments(hubScreen.domeSegments, false);
         hubScreen.domeKeyValid = false;
         runFrame([] { hubScreen.paintDome(); });
         ASSERT_TRUE(hubScreen.domeTilesValid) << "the tiles were kept, not built again";
@@ -301,7 +310,13 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyTheTilesItsViewCannotShow) {
         } else if (m.t > 12) {
             EXPECT_LT(sent, every * 3 / 4) << "the tiles turned away are sent";
         }
+        if (m.t > 17) {
+            EXPECT_LT(piecesSent, pieces()) << "the hidden pieces are sent";
+        } else {
+            EXPECT_EQ(piecesSent, pieces()) << "pieces left out before the dome stands";
+        }
         hubScreen.domeTilesValid = false;
+        hubScreen.domeSegmentsValid = false;
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
