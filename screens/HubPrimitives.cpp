@@ -89,12 +89,6 @@ ofVec2f domeTileCorner(float x, float y, int k, float edgeAngle) {
 
 float HubScreen::domeHeightAt(float x, float y) const { return domeHeight(x, y, introTime, domeRadius, width, height); }
 
-void HubScreen::drawDomeQuad(const ofVec3f corners[4]) const {
-    Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = vertex(corners[i].x, corners[i].y, domeHeightAt(corners[i].x, corners[i].y));
-    drawQuadBatch(v, 4);
-}
-
 DomeTileMesh domeTileMesh(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
                           const std::function<float(float, float)>& heightAt) {
     // The tile's grid of cells: each row of cells runs along u, each column along v; for a
@@ -370,6 +364,7 @@ void DomeTiles::clear() {
     points.clear();
     tiles.clear();
     outward.clear();
+    chosen = false;
 }
 
 void DomeTiles::add(const DomeTileMesh& mesh, int ring, const ofColor& colour) {
@@ -410,6 +405,13 @@ void DomeTiles::recolour(const ofColor ringColours[], int rings) {
 }
 
 void DomeTiles::chooseFor(ofVec3f toViewer, bool opaque) {
+    // The zoom-out moves the view but not its direction: the same triangles again.
+    if (chosen && toViewer.x == chosenFacing.x && toViewer.y == chosenFacing.y && toViewer.z == chosenFacing.z &&
+        opaque == chosenOpaque)
+        return;
+    chosen = true;
+    chosenFacing = toViewer;
+    chosenOpaque = opaque;
     std::vector<unsigned>& out = points.indices;
     out.clear();
     size_t normal = 0;

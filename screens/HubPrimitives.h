@@ -104,6 +104,10 @@ struct DomeTiles {
     // The triangles to send seen from the direction toViewer (a unit vector in the tiles' space).
     void chooseFor(ofVec3f toViewer, bool opaque);
     void draw() const { points.draw(); }
+
+    bool chosen = false;  // the indices hold the triangles of chosenFacing and chosenOpaque
+    ofVec3f chosenFacing;
+    bool chosenOpaque = false;
 };
 
 // What the dome's outline segments are built from: their shape (the window, the dome's rise and

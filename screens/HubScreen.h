@@ -221,7 +221,6 @@ public:
 
     // --- 3D primitives that read the hub's state (HubPrimitives.cpp) ---
     float domeHeightAt(float x, float y) const;
-    void drawDomeQuad(const ofVec3f corners[4]) const;
     // The pieces of an outline segment lying on the dome, moved by twice offset and added to out
     // as quads halfWidth wide across facing.
     void addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& onDome, float halfWidth, ofVec3f facing,

@@ -299,6 +299,7 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
         const size_t sent = hubScreen.domeTiles.points.indices.size(), piecesSent = pieces();
         // The same pass with no triangle facing away and every piece: all of them go out.
         hubScreen.domeTiles.outward.assign(hubScreen.domeTiles.outward.size(), ofVec3f(0, 0, 0));
+        hubScreen.domeTiles.chosen = false;
         hubScreen.fillDomeSegments(hubScreen.domeSegments, false);
         hubScreen.domeKeyValid = false;
         runFrame([] { hubScreen.paintDome(); });
