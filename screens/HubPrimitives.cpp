@@ -177,8 +177,8 @@ void HubScreen::addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& 
         const ofVec3f a = p.a + lift, b = p.b + lift;
         ofVec3f corners[4];
         DrawHelper::segment3DCorners(a.x, a.y, a.z, b.x, b.y, b.z, halfWidth, facing.x, facing.y, facing.z, corners);
-        // A quad whose corners all lie hidden lies hidden whole: the hidden points of each
-        // column's depth form a convex region.
+        // The points found hidden form a convex region (behind a plane, under a height that
+        // falls off concavely across the window), so a quad whose corners all lie in it does too.
         if (leaveOutHidden && hiddenBehindDome(corners[0]) && hiddenBehindDome(corners[1]) &&
             hiddenBehindDome(corners[2]) && hiddenBehindDome(corners[3]))
             continue;
