@@ -272,9 +272,11 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
             ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
             drawWindowSizedQuad(sky, skyRowsFootFirst, wf, hf);
         }
+        // The factor may stop a little below 0; the bars are empty then.
+        const float bars = barHeight * hf * std::max(backdrop.barFactor, 0.0f);
         ofSetColor(0);
-        DrawHelper::drawRotatedQuad(wf / 2, 0, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
-        DrawHelper::drawRotatedQuad(wf / 2, hf, wf, barHeight * hf * backdrop.barFactor, 1, 1, 0);
+        DrawHelper::drawRotatedQuad(wf / 2, 0, wf, bars, 1, 1, 0);
+        DrawHelper::drawRotatedQuad(wf / 2, hf, wf, bars, 1, 1, 0);
     }
     if (drawn(HubStillLayer::Dome)) drawDomePicture();
 

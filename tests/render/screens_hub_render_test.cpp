@@ -450,6 +450,27 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
     runFrame([] {});
 }
 
+// The bars close by a step a frame and may stop a little below 0: they are empty then, not a
+// sliver of black along the window's top and bottom rows.
+TEST_F(HubRender, LetterboxBarsClosedPastZeroShowNothing) {
+    startHub();
+    showScene();
+    const auto drawn = [](float barFactor) {
+        runFrame([barFactor] {
+            ofBackground(0, 255);
+            HubBackdrop backdrop = hubScreen.currentBackdrop();
+            backdrop.barFactor = barFactor;
+            hubScreen.drawStillLayers(backdrop, 0, HubStillLayer::Count);
+        });
+        return grab();
+    };
+    const ofPixels closed = drawn(0);
+    for (const float past : {-0.005f, -0.035f}) {
+        SCOPED_TRACE(past);
+        EXPECT_EQ(testsupport::largestDifference(closed, drawn(past)), 0);
+    }
+}
+
 TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack) {
     startHub();
     showScene();
