@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
@@ -39,10 +40,19 @@ constexpr float ornamentSize = 0.9f;
 constexpr int petalCount = 70;
 constexpr float petalRadius = 0.39f, petalW = 0.055f, petalH = 0.11f;
 constexpr float phaseRate = 0.0015f;
+// The turning ornament is a ring: its outline, from this many directions round it, holds its
+// ink with a pixel and a half to spare, so that a pixel the outline's edge only partly covers
+// shows clear texels.
+constexpr int ornamentDirections = 8;
+constexpr float outlineMarginPixels = 1.5f;
 
 // Strips sliding along the bottom: the first four mirrored.
 constexpr int stripCount = 7, mirroredStrips = 4;
 constexpr float stripY = 0.91f, stripW = 1.7f, stripH = 0.34f;
+// Their inked stretches: bands of whole blocks of pixels, and gaps narrower than this joined,
+// where another quad's edges would cost the rasteriser more than the clear pixels it leaves out.
+constexpr int stripInkBand = 32;
+constexpr float stripInkJoin = 48;
 
 // The title's timeline.
 constexpr float titleFadeIn = 350, titleFadeOut = 200, titlePeak = 500;
@@ -75,6 +85,22 @@ void quad(ofImage& image, float x, float y, float w, float h, float angle = 0) {
 
 void loadFlat(ofImage& image, const char* file) { image.loadImage(file); }
 
+// The triangles over a picture's outline, placed as drawRotatedQuad places those points of its
+// quad, each with its texture coordinates: through the same texture they paint what the quad
+// paints there.
+void drawOutlinedQuad(const std::vector<ofVec2f>& outline, float x, float y, float w, float h, float angle) {
+    const Turn turn(angle);
+    std::vector<float> xyz, st;
+    for (const ofVec2f& p : outline) {
+        const ofVec2f at = turn.apply({(p.x - 0.5f) * w, (p.y - 0.5f) * h});
+        xyz.insert(xyz.end(), {x + at.x, y + at.y, 0});
+        st.insert(st.end(), {p.x, p.y});
+    }
+    const std::vector<unsigned> triangles = zigzagTriangles(int(outline.size()));
+    kit::drawIndexedVertexArrays(GL_TRIANGLES, int(triangles.size()), triangles.data(), int(outline.size()), xyz.data(),
+                                 st.data(), nullptr);
+}
+
 // A square of side `side` turned 45 degrees contains the box when the box's nearest point lies
 // within the diamond's half diagonal, in the diamond's own (city-block) distance.
 bool diamondMeetsBox(float cx, float cy, float side, float x, float y, float halfW, float halfH) {
@@ -98,6 +124,8 @@ void TitleMenu::setup() {
     loadFlat(titleImage, "inthenameofgod.png");
     loadFlat(ornament, "MainMenu.png");
     loadFlat(ornamentOverlay, "MainMenu3.png");
+    ornamentReach = InkReach();
+    stripInkHeight = outlineHeight = 0;
     loadFlat(strips[0], "kardMenu1.png");
     loadFlat(strips[1], "kardMenu2.png");
     if (arbTexWasOn) ofEnableArbTex();
@@ -146,7 +174,7 @@ void TitleMenu::draw() {
             }
         }
         bank.t.unbind();
-        quad(ornamentOverlay, W / 2, H / 2, ornamentSize * H, ornamentSize * H, -180 * phase[0]);
+        drawTurningOrnament();
     }
 
     if (optionsOpen == 0) {
@@ -157,14 +185,7 @@ void TitleMenu::draw() {
     }
     for (int i = 0; i < phaseCount; ++i) phase[i] += phaseRate * phaseSpeed[i] * dt;
 
-    ofSetColor(255);
-    {
-        kit::SkipTransparent clear;
-        for (int i = 0; i < stripCount; ++i) {
-            const float w = (i < mirroredStrips ? -stripW : stripW) * H;
-            quad(strips[i % 2], 3 * W * (frac(2 * phase[i]) - 0.5f), stripY * H, w, stripH * H);
-        }
-    }
+    drawStrips();
 
     if (newGameChosen) {
         advanceNewGame(dt);
@@ -257,6 +278,65 @@ void TitleMenu::drawMenuButtons() {
         }
     }
     if (releaseEdge) pressedButton = -1;
+}
+
+void TitleMenu::drawTurningOrnament() {
+    const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * phase[0];
+    if (ornamentReach.width == 0) {
+        ornamentReach = inkReach(ornamentOverlay.getPixelsRef(), ornamentDirections);
+        outlineHeight = 0;
+    }
+    if (outlineHeight != height) {
+        const float texelsPerPixel = float(std::max(ornamentReach.width, ornamentReach.height)) / side;
+        ornamentOutline = inkOutline(ornamentReach, outlineMarginPixels * texelsPerPixel);
+        outlineHeight = height;
+    }
+    if (wholeQuads) {
+        quad(ornamentOverlay, W / 2, H / 2, side, side, angle);
+        return;
+    }
+    ornamentOverlay.bind();
+    drawOutlinedQuad(ornamentOutline, W / 2, H / 2, side, side, angle);
+    ornamentOverlay.unbind();
+}
+
+void TitleMenu::drawStrips() {
+    const float W = float(width), H = float(height);
+    // The quad's edges where drawRotatedQuad puts them unturned.
+    const float y = stripY * H, h = stripH * H, w = stripW * H;
+    const float top = y - h / 2, bottom = y + h / 2;
+    if (stripInkHeight != height) {
+        for (int k = 0; k < 2; ++k)
+            stripInk[k] = inkedStretches(strips[k].getPixelsRef(), {top, bottom, w}, height, stripInkBand, stripInkJoin);
+        stripInkHeight = height;
+    }
+    ofSetColor(255);
+    kit::SkipTransparent clear;
+    std::vector<DrawRecording::Vertex> corners;
+    for (int i = 0; i < stripCount; ++i) {
+        const float x = 3 * W * (frac(2 * phase[i]) - 0.5f), signedW = i < mirroredStrips ? -w : w;
+        if (x + w / 2 <= 0 || x - w / 2 >= W) continue;  // wholly off the window
+        if (wholeQuads) {
+            quad(strips[i % 2], x, y, signedW, h);
+            continue;
+        }
+        const float left = x - signedW / 2, right = x + signedW / 2;
+        const auto across = [&](float s) { return s >= 1 ? right : left + s * signedW; };
+        corners.clear();
+        for (const InkStretch& ink : stripInk[i % 2]) {
+            const float x0 = across(ink.s0), x1 = across(ink.s1);
+            if (std::max(x0, x1) <= 0 || std::min(x0, x1) >= W) continue;
+            const float t0 = (ink.y0 - top) / h, t1 = (ink.y1 - top) / h;
+            corners.push_back({x0, ink.y0, 0, ink.s0, t0, true});
+            corners.push_back({x1, ink.y0, 0, ink.s1, t0, true});
+            corners.push_back({x1, ink.y1, 0, ink.s1, t1, true});
+            corners.push_back({x0, ink.y1, 0, ink.s0, t1, true});
+        }
+        if (corners.empty()) continue;
+        strips[i % 2].bind();
+        drawQuadBatch(corners.data(), int(corners.size()));
+        strips[i % 2].unbind();
+    }
 }
 
 bool TitleMenu::drawButton(float x, float y, int kind, float spread) {

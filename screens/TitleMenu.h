@@ -2,7 +2,10 @@
 // The title screen and its main menu: the title fades in and out on black, then four door panels
 // slide apart over the menu (Continue, New Game, Options, Exit). All its per-frame logic runs in
 // draw().
+#include <vector>
+
 #include "kit/of.h"
+#include "screens/TitleInk.h"
 
 namespace TitleChoice {
 enum Value : int { None = 0, NewGame = 1, Continue = 2 };
@@ -49,6 +52,18 @@ public:
     ofImage strips[2];        // "kardMenu1.png", "kardMenu2.png"
     ofShader titleShader;
 
+    // The strips and the turning ornament are mostly clear. Only the parts of them that hold
+    // ink are drawn, each point with the texture coordinates its whole quad gives it, so they
+    // paint what the whole quads paint; with this set the whole quads are drawn instead.
+    bool wholeQuads = false;
+    // The strips' inked stretches and the ornament's outline, worked out for the window's height
+    // (0: not yet), since their margins are whole pixels.
+    std::vector<InkStretch> stripInk[2];
+    int stripInkHeight = 0;
+    InkReach ornamentReach;
+    std::vector<ofVec2f> ornamentOutline;
+    int outlineHeight = 0;
+
     // The background and the still ornament over black, painted once per window size and
     // pictures. Once the doors are open it is copied onto the window sample for sample; while
     // they still limit drawing to their gap, and where the window takes no copy, it is one
@@ -69,6 +84,8 @@ private:
     void paintBackdrop();
     void drawBackdrop(bool withinDoorGap);
     void drawMenuButtons();
+    void drawTurningOrnament();
+    void drawStrips();
     void advanceTitleAndDoors(float dt);
     void advanceNewGame(float dt);
     void drawDoors();

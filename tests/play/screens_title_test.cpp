@@ -225,3 +225,48 @@ TEST_F(TitleRun, TheBackdropFollowsTheWindowsShapeAndShowsAlikeCopiedOrDrawn) {
     EXPECT_LE(largest, 2);
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
+
+// The strips and the turning ornament are drawn only where their pictures hold ink: each frame
+// must show what their whole quads show, in the window the title opened in and after it changes
+// shape (when the inked parts are worked out again), with strips in the window's middle and
+// across both its edges, mirrored or not.
+TEST_F(TitleRun, TheInkedPartsOfTheStripsAndTheOrnamentShowWhatTheirWholeQuadsShow) {
+    startTitle();
+    openDoors();
+    inject(kit::Event::move(smallW * 2, smallH * 2));  // the glow off the window
+    frames(1);
+    struct Case {
+        const char* what;
+        int width, height;  // 0: as it is
+        float stripPhase[7];  // each strip's centre: 3 W (frac(2 phase) - 0.5)
+    };
+    const Case cases[] = {
+        {"as the title opened", 0, 0, {0.08f, 0.17f, 0.25f, 0.33f, 0.42f, 0.28f, 0.21f}},
+        {"across the window's edges", 0, 0, {0.13f, 0.37f, 0.2f, 0.3f, 0.14f, 0.36f, 0.25f}},
+        {"in a window of another shape", 517, 301, {0.23f, 0.26f, 0.3f, 0.19f, 0.16f, 0.34f, 0.27f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.width > 0) {
+            inject(kit::Event::size(c.width, c.height));
+            frames(1);
+            ASSERT_EQ(ofGetHeight(), c.height);
+        }
+        float phases[TitleMenu::phaseCount];
+        std::copy(std::begin(titleMenu.phase), std::end(titleMenu.phase), phases);
+        std::copy(std::begin(c.stripPhase), std::end(c.stripPhase), phases);
+        phases[0] += 0.013f;  // the ornament turned off its square
+        const auto frameDrawn = [&](bool wholeQuads) {
+            std::copy(std::begin(phases), std::end(phases), titleMenu.phase);
+            titleMenu.doorOffset = float(2 * smallW);  // past the window's edges
+            titleMenu.wholeQuads = wholeQuads;
+            frames(1);
+            ofPixels shown;
+            EXPECT_TRUE(kit::harness::grabWindow(shown));
+            return shown;
+        };
+        const ofPixels whole = frameDrawn(true), inked = frameDrawn(false);
+        EXPECT_LE(largestDifference(whole, inked), 2);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
