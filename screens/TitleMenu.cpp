@@ -211,13 +211,16 @@ void TitleMenu::draw() {
     DrawHelper::drawDisc3D(glowX, glowY, 0, glowCore * H, glowSegments, 0, 0, 1, 0);
     quad(bank.davat3, glowX, glowY, glowSparkle * H, glowSparkle * H);
 
-    drawDoors();
+    // Doors slid past the window's edges, a clear title and flat bars would draw nothing.
+    if (doorsCover(W / 2, H / 2, W / 2, H / 2)) drawDoors();
     doorGap.reset();
     drawTitle();
 
     ofSetColor(0, 0, 0, 255);
-    DrawHelper::drawQuad(W / 2, 0, W, barHeight * H * barFactor, 1, 1);
-    DrawHelper::drawQuad(W / 2, H, W, barHeight * H * barFactor, 1, 1);
+    if (barFactor > 0) {
+        DrawHelper::drawQuad(W / 2, 0, W, barHeight * H * barFactor, 1, 1);
+        DrawHelper::drawQuad(W / 2, H, W, barHeight * H * barFactor, 1, 1);
+    }
 }
 
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
@@ -414,10 +417,11 @@ void TitleMenu::drawDoors() {
 
 void TitleMenu::drawTitle() {
     const float W = float(width), H = float(height);
+    const int alpha = std::min(std::max(int(titleAlpha), 0), 255);
+    if (alpha == 0) return;  // the program scales its alpha by the colour's: nothing would show
     titleShader.begin();
     titleShader.setUniform1f("t1", std::min(std::max(clock, 0.0f) / 4, 1.0f));
     titleShader.setUniform1f("t3", 1 - std::min(3 * std::max(clock - 5, 0.0f), 1.0f));
-    const int alpha = std::min(std::max(int(titleAlpha), 0), 255);
     ofSetColor(255, 255, 255, float(alpha));
     quad(titleImage, W / 2, H / 2, titleW * H, titleH * H);
     titleShader.end();

@@ -223,6 +223,9 @@ TEST_F(TitleRun, TheBackdropFollowsTheWindowsShapeAndShowsAlikeCopiedOrDrawn) {
         }
     EXPECT_GT(compared, W * H / 10);
     EXPECT_LE(largest, 2);
+    // The doors are drawn while they reach into the gap: the turned squares' tips point into it.
+    const int tip = int(0.45f * float(H)) - H / 4;
+    for (int x : {W / 2 - tip, W / 2 + tip}) EXPECT_EQ(inGap.getColor(x, H / 2), ofColor(0, 0, 0, 255)) << x;
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
