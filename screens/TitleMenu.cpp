@@ -152,11 +152,14 @@ void TitleMenu::draw() {
     // the black they would paint over the rest is already there: the layers under them and the
     // doors themselves are drawn only in the gap, as wide as the doors can open in this frame.
     std::optional<kit::ScissorBox> doorGap;
+    Shown shown{0, 0, W, H};
     const float reach = doorOffset + (doorSpeed + newGameDoorSpeed) * H * dt + gapMargin;
     if (reach < W / 2 || reach < H / 2) {
         const int left = std::max(0, int(std::floor(W / 2 - reach))), top = std::max(0, int(std::floor(H / 2 - reach)));
         const int right = std::min(width, int(std::ceil(W / 2 + reach))), bottom = std::min(height, int(std::ceil(H / 2 + reach)));
         doorGap.emplace(left, top, right - left, bottom - top);
+        // A pixel more all round: the box lets some samples just outside an edge through.
+        shown = {float(left - 1), float(top - 1), float(right + 1), float(bottom + 1)};
     }
     drawBackdrop(doorGap.has_value());
     ImageBank& bank = getImageBank();
@@ -185,7 +188,7 @@ void TitleMenu::draw() {
     }
     for (int i = 0; i < phaseCount; ++i) phase[i] += phaseRate * phaseSpeed[i] * dt;
 
-    drawStrips();
+    drawStrips(shown);
 
     if (newGameChosen) {
         advanceNewGame(dt);
@@ -303,7 +306,7 @@ void TitleMenu::drawTurningOrnament() {
     ornamentOverlay.unbind();
 }
 
-void TitleMenu::drawStrips() {
+void TitleMenu::drawStrips(const Shown& shown) {
     const float W = float(width), H = float(height);
     // The quad's edges where drawRotatedQuad puts them unturned.
     const float y = stripY * H, h = stripH * H, w = stripW * H;
@@ -314,11 +317,12 @@ void TitleMenu::drawStrips() {
         stripInkHeight = height;
     }
     ofSetColor(255);
+    if (bottom <= shown.top || top >= shown.bottom) return;  // under the closed doors
     kit::SkipTransparent clear;
     std::vector<DrawRecording::Vertex> corners;
     for (int i = 0; i < stripCount; ++i) {
         const float x = 3 * W * (frac(2 * phase[i]) - 0.5f), signedW = i < mirroredStrips ? -w : w;
-        if (x + w / 2 <= 0 || x - w / 2 >= W) continue;  // wholly off the window
+        if (x + w / 2 <= shown.left || x - w / 2 >= shown.right) continue;
         if (wholeQuads) {
             quad(strips[i % 2], x, y, signedW, h);
             continue;
@@ -328,7 +332,9 @@ void TitleMenu::drawStrips() {
         corners.clear();
         for (const InkStretch& ink : stripInk[i % 2]) {
             const float x0 = across(ink.s0), x1 = across(ink.s1);
-            if (std::max(x0, x1) <= 0 || std::min(x0, x1) >= W) continue;
+            if (std::max(x0, x1) <= shown.left || std::min(x0, x1) >= shown.right || ink.y1 <= shown.top ||
+                ink.y0 >= shown.bottom)
+                continue;
             const float t0 = (ink.y0 - top) / h, t1 = (ink.y1 - top) / h;
             corners.push_back({x0, ink.y0, 0, ink.s0, t0, true});
             corners.push_back({x1, ink.y0, 0, ink.s1, t0, true});

@@ -80,12 +80,16 @@ public:
     bool doorsCover(float x, float y, float halfW, float halfH) const;
 
 private:
+    // Where drawing can reach this frame, in window pixels.
+    struct Shown {
+        float left, top, right, bottom;
+    };
     void paintBackdropIfStale();
     void paintBackdrop();
     void drawBackdrop(bool withinDoorGap);
     void drawMenuButtons();
     void drawTurningOrnament();
-    void drawStrips();
+    void drawStrips(const Shown& shown);
     void advanceTitleAndDoors(float dt);
     void advanceNewGame(float dt);
     void drawDoors();
