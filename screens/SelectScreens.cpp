@@ -118,9 +118,10 @@ void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies, f
 // copy: thousands of thin quads sent as one draw call on each side of the textured segment and
 // one for it. A segment whose every copy lies within `hidden` of the centre, under the chapter
 // picture's opaque disc, is left out: the copies turn round the centre, so its ends tell.
+// Through `underLayer` (when given) the textured segment's picture is switched on in the program.
 template <class End>
 void drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& copies, float W, float H, float hidden,
-                        End end) {
+                        ofShader* underLayer, End end) {
     const ofVec2f centre(W / 2, H / 2);
     const float halfWidth = figureHalfWidth * H;
     // A quad's corners lie at most its half width beyond its ends.
@@ -135,16 +136,18 @@ void drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& co
         if (textured) {
             batch.flush();
             ray.bind();
+            if (underLayer) underLayer->setUniform1f("textured", 1);
         }
         drawCopies(centre, a, b, copies, halfWidth);
         if (textured) {
             batch.flush();
             ray.unbind();
+            if (underLayer) underLayer->setUniform1f("textured", 0);
         }
     }
 }
 
-void drawLineFigure(const SelectFigure& f, float W, float H, float t, float hidden) {
+void drawLineFigure(const SelectFigure& f, float W, float H, float t, float hidden, ofShader* underLayer) {
     const Turn spin(t * figureTurnRate);
     auto end = [&](int k, int) {
         ofVec2f p(f.points[k][0] * H, f.points[k][1] * H);
@@ -152,10 +155,10 @@ void drawLineFigure(const SelectFigure& f, float W, float H, float t, float hidd
         return spin.apply(p);
     };
     static const CopyTurns copies(lineFigureCopies, lineFigureCopyStep);
-    drawFigureSegments(f, lineFigurePointCount - 1, copies, W, H, hidden, end);
+    drawFigureSegments(f, lineFigurePointCount - 1, copies, W, H, hidden, underLayer, end);
 }
 
-void drawArcFigure(const SelectFigure& f, float W, float H, float t, float hidden) {
+void drawArcFigure(const SelectFigure& f, float W, float H, float t, float hidden, ofShader* underLayer) {
     const Turn spin(t * figureTurnRate);
     // The segments from arcFigureFirstSwaying on sway, both their ends.
     auto end = [&](int k, int segment) {
@@ -165,7 +168,7 @@ void drawArcFigure(const SelectFigure& f, float W, float H, float t, float hidde
         return p;
     };
     static const CopyTurns copies(arcFigureCopies, arcFigureCopyStep);
-    drawFigureSegments(f, arcFigurePointCount - 1, copies, W, H, hidden, end);
+    drawFigureSegments(f, arcFigurePointCount - 1, copies, W, H, hidden, underLayer, end);
 }
 
 // A diamond: a square turned 45 degrees whose corners lie reach x size from the centre.
@@ -306,6 +309,24 @@ void ShellShade::fit(int w, int h) {
     }
     kept.end();
 }
+
+// A resting screen's background with its layer over it, painted for copying onto the window, so
+// that the layer costs no blended pass of the window's size; the figure that lies between them is
+// drawn after the copy through `figureShader`, as if under the layer. One for the six screens,
+// since one shows at a time.
+struct RestBack {
+    kit::WindowPicture picture;
+    unsigned painting = 0;  // the rest layer's painting it holds; 0 for none
+    ofShader figureShader;
+};
+
+RestBack& restBack() {
+    static RestBack back;
+    return back;
+}
+
+// Counts the rest layers' paintings over the six screens, so that the picture knows the one it holds.
+unsigned restPaintings = 0;
 
 }  // namespace
 
@@ -497,10 +518,9 @@ void SelectScreen::draw() {
     if (L.separateAlphaBlend) kit::enableAlphaAccumulation();
 
     ofBackground(float(L.background.r), float(L.background.g), float(L.background.b), float(L.background.a));
-    drawFigure();
     const float openingAtStart = opening;
     runCompletion(dt);
-    drawBackLayers(openingAtStart);
+    drawBack(openingAtStart);
     drawPicture();
     drawButtons(dt);
     drawTrail();
@@ -539,20 +559,29 @@ ofVec2f SelectScreen::buttonCentre(int level) const {
     return {cx + P.radius * H * sinDegrees(a), cy - P.radius * H * cosDegrees(a)};
 }
 
-void SelectScreen::drawFigure() const {
+void SelectScreen::drawFigure(ofShader* underLayer) {
     const SelectFigure& f = layout->figure;
     const float t = ofGetElapsedTimef();
+    if (underLayer) {
+        underLayer->begin();
+        underLayer->setUniformTexture("layer", restLayer, 1);
+        underLayer->setUniform1f("windowWidth", float(width));
+        underLayer->setUniform1f("windowHeight", float(height));
+        underLayer->setUniform1f("textured", 0);
+    }
     if (f.kind == FigureKind::Lines)
-        drawLineFigure(f, float(width), float(height), t, hiddenRadius());
+        drawLineFigure(f, float(width), float(height), t, hiddenRadius(), underLayer);
     else
-        drawArcFigure(f, float(width), float(height), t, hiddenRadius());
+        drawArcFigure(f, float(width), float(height), t, hiddenRadius(), underLayer);
+    if (underLayer) underLayer->end();
 }
 
-// The vignette covers the whole window but is clear in its middle, and the ornaments are
-// mostly clear: their clear texels cost nothing. While the ornaments rest they and the vignette
-// are one layer, with the shell's vignette on top while no level lands; while they move, the
-// vignette's passes are one layer and they are drawn anew.
-void SelectScreen::drawBackLayers(float openingAtStart) {
+// The figure, and over it the vignette and the ornaments. The vignette covers the whole window
+// but is clear in its middle, and the ornaments are mostly clear: their clear texels are
+// skipped wherever they are drawn. While the ornaments rest they and the vignette are one layer, with the shell's
+// vignette on top while no level lands, copied onto the window with the background under it;
+// while they move, the vignette's passes are one layer and they are drawn anew.
+void SelectScreen::drawBack(float openingAtStart) {
     const SelectLayout& L = *layout;
     ImageBank& bank = getImageBank();
     ofImage& shadow = layout->shadow.picture == ShadowPicture::Round ? bank.innerShadow : bank.innerShadow2;
@@ -565,14 +594,16 @@ void SelectScreen::drawBackLayers(float openingAtStart) {
     const bool moving = openingAtStart != previousOpening;
     previousOpening = openingAtStart;
     shadedThisFrame = false;
-    kit::SkipTransparent clear;
+    copiedThisFrame = false;
     // A recorded draw reaches no buffer: what it records is what the layers hold.
     if (drawRecordingInstalled()) {
+        drawFigure(nullptr);
         drawShadowPasses(layout->shadow.passes);
         drawOrnaments(openingAtStart);
         return;
     }
     if (moving) {
+        drawFigure(nullptr);
         key.ornament = 0;
         key.opening = 0;
         if (layout->shadow.passes <= 1) {
@@ -593,7 +624,29 @@ void SelectScreen::drawBackLayers(float openingAtStart) {
         if (shadedThisFrame) key.shellShade = shade.painting;
     }
     if (!(key == restLayerKey) || !restLayer.isAllocated()) paintLayer(restLayer, key, true);
+    if (copiesRestBack && showRestBack()) return;
+    drawFigure(nullptr);
     showLayer(restLayer, restTiles);
+}
+
+// The background and the rest layer over it from one picture, then the figure as if under the
+// layer; false, drawing nothing, without the figure's program.
+bool SelectScreen::showRestBack() {
+    RestBack& back = restBack();
+    if (!back.figureShader.isLoaded())
+        back.figureShader.load("shaders/underlayer.vert", "shaders/underlayer.frag", "");
+    if (!back.figureShader.isLoaded()) return false;
+    if (back.picture.fit(width, height) || back.painting != restPainting) {
+        const SelectColour& bg = layout->background;
+        back.picture.begin();
+        ofBackground(float(bg.r), float(bg.g), float(bg.b), float(bg.a));
+        showLayer(restLayer, restTiles);
+        back.picture.end();
+        back.painting = restPainting;
+    }
+    copiedThisFrame = showWindowPicture(back.picture);
+    drawFigure(&back.figureShader);
+    return true;
 }
 
 void SelectScreen::drawShadowPasses(int passes) {
@@ -601,6 +654,7 @@ void SelectScreen::drawShadowPasses(int passes) {
     ImageBank& bank = getImageBank();
     ofImage& picture = s.picture == ShadowPicture::Round ? bank.innerShadow : bank.innerShadow2;
     const float W = float(width), H = float(height);
+    kit::SkipTransparent clear;
     setColour(s.tint);
     picture.bind();
     for (int pass = 0; pass < passes; ++pass) DrawHelper::drawQuad(W / 2, H / 2, W, H, 1, 1);
@@ -608,6 +662,7 @@ void SelectScreen::drawShadowPasses(int passes) {
 }
 
 void SelectScreen::showLayer(ofFbo& layer, const InkedTiles& tiles) {
+    kit::SkipTransparent clear;
     kit::PremultipliedBlending premultiplied;
     ofSetColor(255);
     tiles.draw(layer);
@@ -625,6 +680,7 @@ void SelectScreen::paintLayer(ofFbo& layer, const LayerKey& key, bool withOrname
     if (withOrnaments) drawOrnaments(key.opening);
     if (key.shellShade) {
         // On top of all the layer holds, as the shell's pass lies over the window.
+        kit::SkipTransparent clear;
         kit::PremultipliedBlending premultiplied;
         ofSetColor(255);
         shellShade().laidTiles.draw(shellShade().vignette);
@@ -632,6 +688,7 @@ void SelectScreen::paintLayer(ofFbo& layer, const LayerKey& key, bool withOrname
     layer.end();
     if (!layout->separateAlphaBlend) ofEnableAlphaBlending();
     (withOrnaments ? restLayerKey : shadowLayerKey) = key;
+    if (withOrnaments) restPainting = ++restPaintings;
     markShownTiles(layer, withOrnaments ? restTiles : shadowTiles);
 }
 
@@ -688,6 +745,7 @@ void SelectScreen::drawOrnaments(float openingAtStart) {
     const SelectOrnament& o = layout->ornament;
     const float W = float(width), H = float(height);
     const float r = o.radius * H * sinDegrees(openingAtStart * ornamentQuarterTurn);
+    kit::SkipTransparent clear;
     setColour(white);
     ornamentImage.bind();
     for (int k = 0; k < o.pieces; ++k) {

@@ -154,6 +154,7 @@ public:
     };
     ofFbo restLayer, shadowLayer;
     LayerKey restLayerKey, shadowLayerKey;
+    unsigned restPainting = 0;  // which painting of the six screens' rest layers restLayer holds
     InkedTiles restTiles, shadowTiles;  // where each layer shows: see markShownTiles
     // How far from its middle the chapter picture is opaque, as a fraction of its side: nothing
     // drawn before it within that disc shows.
@@ -165,6 +166,11 @@ public:
     // ornaments move or a level lands).
     bool paintsShellVignette = true;
     bool shadedThisFrame = false;  // the frame drawn last holds the shell's vignette
+    // At rest the background and the rest layer are copied onto the window from one picture, and
+    // the figure drawn after them as if under the layer (off: the figure drawn first and the layer
+    // shown over it, as while the ornaments move).
+    bool copiesRestBack = true;
+    bool copiedThisFrame = false;  // the frame drawn last copied them
 
     int chapter() const { return layout ? layout->chapter : 0; }
 
@@ -188,8 +194,9 @@ public:
 
 private:
     void loadOnce();
-    void drawFigure() const;
-    void drawBackLayers(float openingAtStart);
+    void drawFigure(ofShader* underLayer);
+    void drawBack(float openingAtStart);
+    bool showRestBack();
     void paintLayer(ofFbo& layer, const LayerKey& key, bool withOrnaments);
     void drawShadowPasses(int passes);
     void markShownTiles(ofFbo& layer, InkedTiles& tiles);

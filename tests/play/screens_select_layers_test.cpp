@@ -1,7 +1,8 @@
 // The vignette and the resting ornaments are shown from one layer painted ahead: what it shows
 // must be what they show drawn one by one, at each opening the ornaments rest at and after the
 // window changes size. What the chapter picture's opaque disc hides is left out, and the picture
-// stays the same for it.
+// stays the same for it. At rest the layer comes onto the window with the background in one copy
+// and the figure is drawn after it: the window must show what the figure drawn under it shows.
 #include "play/screens_select_support.h"
 
 namespace {
@@ -91,6 +92,46 @@ protected:
         return n;
     }
 };
+
+// One picture holds the background and the rest layer of the screen shown last, for the six: it
+// must be painted again for each screen in turn, for a layer painted again once the ornaments
+// have opened, and for a new window size.
+TEST_F(SelectLayers, TheCopiedBackgroundAndLayerWithTheFigureDrawnAfterThemShowTheFigureUnderTheLayer) {
+    startAt(smallWidth, smallHeight);
+    parkMouse();
+    auto expectCopyShowsTheFigureUnder = [&](SelectScreen& screen) {
+        gatherTrail(screen);
+        screen.copiesRestBack = false;
+        const ofPixels drawn = shownAsOnWindow(screen);
+        EXPECT_FALSE(screen.copiedThisFrame);
+        screen.copiesRestBack = true;
+        const ofPixels copied = shownAsOnWindow(screen);
+        EXPECT_TRUE(screen.copiedThisFrame) << "the window's stand-in takes copies";
+        ASSERT_EQ(copied.getWidth(), drawn.getWidth());
+        // Drawn, the figure rounds on the background and again under the layer; copied, the
+        // layer rounds on the background, the figure's colour and its blend once each.
+        EXPECT_LE(largestDifference(drawn, copied), 3);
+    };
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        SelectScreen& screen = selectScreenOf(chapter);
+        setRow(chapter, {LevelState::Solved, LevelState::Open});
+        screen.setup();
+        expectCopyShowsTheFigureUnder(screen);
+        screen.opening = screen.layout->openingFinished;
+        {
+            SCOPED_TRACE("open");
+            expectCopyShowsTheFigureUnder(screen);
+        }
+    }
+    inject(kit::Event::size(smallWidth * 3 / 4, smallHeight));
+    frames(1);
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter) + " resized");
+        expectCopyShowsTheFigureUnder(selectScreenOf(chapter));
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
 
 TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneAndLeaveOutWhatThePictureHides) {
     startAt(smallWidth, smallHeight);

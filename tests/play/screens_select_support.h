@@ -43,19 +43,44 @@ protected:
         return recording;
     }
 
-    // One draw of the screen alone, as the shell shows it: its vignette laid over the screen,
-    // unless the screen's own pictures already held it.
+    // The screen drawn as the shell shows it: its vignette laid over the screen, unless the
+    // screen's own pictures already held it.
+    struct AsShown {
+        SelectScreen& screen;
+        void draw() {
+            getShellVignette().paintedByScreen = false;
+            screen.draw();
+            if (!getShellVignette().paintedByScreen)
+                ShellVignette::draw(ShellVignette::selectAlpha, float(ofGetWidth()), float(ofGetHeight()));
+        }
+    };
+
+    // One draw of the screen alone, as the shell shows it, into a buffer of the window's size.
     static ofPixels shownAlone(SelectScreen& screen) {
-        struct AsShown {
-            SelectScreen& screen;
-            void draw() {
-                getShellVignette().paintedByScreen = false;
-                screen.draw();
-                if (!getShellVignette().paintedByScreen)
-                    ShellVignette::draw(ShellVignette::selectAlpha, float(ofGetWidth()), float(ofGetHeight()));
-            }
-        } shown{screen};
+        AsShown shown{screen};
         return drawnAlone(shown);
+    }
+
+    // The same onto a target that takes copies of a picture's samples as the window does, so that
+    // what the screen copies onto the window is copied there.
+    static ofPixels shownAsOnWindow(SelectScreen& screen) {
+        const int w = ofGetWidth(), h = ofGetHeight();
+        kit::WindowPicture target;
+        target.fit(w, h);
+        target.begin();
+        AsShown{screen}.draw();
+        target.end();
+        ofFbo plain;
+        plain.allocate(w, h);
+        plain.begin();
+        {
+            kit::BlendingOff opaque;
+            drawWindowPicture(target);
+        }
+        plain.end();
+        ofPixels pixels;
+        plain.readToPixels(pixels);
+        return pixels;
     }
 
     void drawTimes(SelectScreen& screen, int n) {
