@@ -67,8 +67,13 @@ constexpr float trailHalfWidth = 0.005f, trailTaper = 0.0005f;
 constexpr float trailParked = -100;
 
 // Whatever lies this close to the edge of the chapter picture's opaque disc may still show through
-// its filtered, antialiased rim: in window pixels, and in the picture's texels.
+// its filtered, antialiased rim, and the rim may reach this far past its last texel that is not
+// clear: in window pixels, and in the picture's texels.
 constexpr float hiddenMarginPixels = 2, hiddenMarginTexels = 2;
+
+// The chapter picture is drawn as a polygon of this many corners round its medallion, cut off at
+// its square's sides, rather than as the whole square with its clear corners.
+constexpr int pictureRimCorners = 64;
 
 // The layers are painted with the window's own multisampling, so that the ornaments' edges come
 // out as they did drawn straight into the window.
@@ -203,6 +208,48 @@ float opaqueReach(const ofPixels& pixels) {
     return nearest / float(w);
 }
 
+// How far from its middle the picture has texels that are not clear, as a fraction of its side:
+// the farthest of them. 0 for a picture without pixels or with none.
+float inkedReach(const ofPixels& pixels) {
+    const int w = pixels.getWidth(), h = pixels.getHeight();
+    const unsigned char* texels = pixels.getPixels();
+    if (!texels || w <= 0 || h <= 0) return 0;
+    const float cx = float(w) / 2, cy = float(h) / 2;
+    auto clear = [&](int x, int y) { return texels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 0; };
+    float farthest = 0;
+    for (int y = 0; y < h; ++y) {
+        // The farthest texel of a row is one of its two outermost that are not clear.
+        int left = 0, right = w - 1;
+        while (left <= right && clear(left, y)) ++left;
+        while (right > left && clear(right, y)) --right;
+        if (left > right) continue;
+        const float dy = float(y) + 0.5f - cy;
+        for (int x : {left, right}) {
+            const float dx = float(x) + 0.5f - cx;
+            farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    return farthest / float(w);
+}
+
+// The convex polygon `corners` cut off where it passes beyond the line where the coordinate
+// `along` (x or y) is `at`, keeping the side below it or the side above.
+void cutAtSide(std::vector<ofVec2f>& corners, float ofVec2f::*along, float at, bool keepBelow) {
+    std::vector<ofVec2f> kept;
+    const size_t n = corners.size();
+    auto inside = [&](const ofVec2f& p) { return keepBelow ? p.*along <= at : p.*along >= at; };
+    for (size_t i = 0; i < n; ++i) {
+        const ofVec2f a = corners[i], b = corners[(i + 1) % n];
+        if (inside(a)) kept.push_back(a);
+        if (inside(a) != inside(b)) {
+            ofVec2f cut = a + (b - a) * ((at - a.*along) / (b.*along - a.*along));
+            cut.*along = at;  // exactly on the line, where the square's edge lies
+            kept.push_back(cut);
+        }
+    }
+    corners = kept;
+}
+
 void drawNumber(int level, float x, float y, float side) {
     ofImage& number = getImageBank().numbered[level];
     number.bind();
@@ -323,6 +370,32 @@ struct RestBack {
 RestBack& restBack() {
     static RestBack back;
     return back;
+}
+
+// The chapter picture's opaque disc, lit each frame from its colours painted ahead for the window
+// size (a texel a pixel, where the picture itself is filtered from four of its texels at every
+// pixel), with what the shell's vignette keeps of them. One for the six screens.
+struct PaintedDisc {
+    ofShader paint, light;
+    bool loadTried = false;
+    ofFbo colours;  // texel for pixel: the picture's colour, and in alpha what the vignette keeps
+    unsigned mesh = 0;     // the build of the picture's mesh it was painted for: a screen and a size
+    unsigned picture = 0;  // the picture's texture: a new one after a load
+    unsigned shade = 0;    // the shell's shade painting it holds; 0 for none
+
+    bool ready() {
+        if (!loadTried) {
+            loadTried = true;
+            paint.load("shaders/light.vert", "shaders/lightpaint.frag", "");
+            light.load("shaders/light.vert", "shaders/lightdisc.frag", "");
+        }
+        return paint.isLoaded() && light.isLoaded();
+    }
+};
+
+PaintedDisc& paintedDisc() {
+    static PaintedDisc disc;
+    return disc;
 }
 
 // Counts the rest layers' paintings over the six screens, so that the picture knows the one it holds.
@@ -493,6 +566,8 @@ void SelectScreen::loadOnce() {
     if (L.picture.repeats) chapterImage.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
     if (arbTexWasOn) ofEnableArbTex();
     pictureOpaqueReach = opaqueReach(chapterImage.getPixelsRef());
+    pictureInkedReach = inkedReach(chapterImage.getPixelsRef());
+    pictureMesh = {};
 }
 
 float SelectScreen::hiddenRadius() const {
@@ -757,22 +832,134 @@ void SelectScreen::drawOrnaments(float openingAtStart) {
     ornamentImage.unbind();
 }
 
+// The medallion's polygon: a polygon of pictureRimCorners round the texels that are not clear,
+// with its margin, cut off at the square's sides; and within the opaque disc a polygon through
+// points on the same rays, so that the two share the rays and the ring between them is made of
+// one quad per side.
+void SelectScreen::fitPictureMesh() {
+    const float side = layout->picture.size * float(height);
+    const float texel = chapterImage.getWidth() > 0 ? side / chapterImage.getWidth() : 0;
+    const float outer = pictureInkedReach * side + hiddenMarginPixels + hiddenMarginTexels * texel;
+    const float inner = std::max(hiddenRadius(), 0.0f);
+    PictureMesh& m = pictureMesh;
+    if (m.width == width && m.height == height && m.inner == inner && m.outer == outer && !m.xyz.empty()) return;
+    static unsigned builds = 0;
+    m = {};
+    m.width = width;
+    m.height = height;
+    m.inner = inner;
+    m.outer = outer;
+    m.build = ++builds;
+    const ofVec2f centre(float(width) / 2, float(height) / 2);
+    const ofVec2f low = centre - ofVec2f(side, side) / 2, high = centre + ofVec2f(side, side) / 2;
+    // Its sides touch the circle of the outer reach.
+    const float cornerReach = outer / float(std::cos(M_PI / pictureRimCorners));
+    std::vector<ofVec2f> rim;
+    for (int k = 0; k < pictureRimCorners; ++k) {
+        const double a = 2 * M_PI * k / pictureRimCorners;
+        rim.push_back(centre + ofVec2f(float(std::cos(a)), float(std::sin(a))) * cornerReach);
+    }
+    for (float ofVec2f::*along : {&ofVec2f::x, &ofVec2f::y}) {
+        cutAtSide(rim, along, low.*along, false);
+        cutAtSide(rim, along, high.*along, true);
+    }
+    // Vertex 0 the centre, then each rim corner followed by its point on the opaque disc.
+    auto add = [&](ofVec2f p) {
+        m.xyz.insert(m.xyz.end(), {p.x, p.y, 0});
+        m.st.insert(m.st.end(), {(p.x - low.x) / side, (p.y - low.y) / side});
+    };
+    add(centre);
+    for (const ofVec2f& r : rim) {
+        add(r);
+        add(centre + (r - centre).getNormalized() * inner);
+    }
+    const unsigned n = unsigned(rim.size());
+    for (unsigned k = 0; k < n; ++k) {
+        const unsigned rimK = 1 + 2 * k, rimNext = 1 + 2 * ((k + 1) % n);
+        const unsigned discK = rimK + 1, discNext = rimNext + 1;
+        if (inner > 0) m.disc.insert(m.disc.end(), {0, discK, discNext});
+        m.ring.insert(m.ring.end(), {discK, discNext, rimNext, discK, rimNext, rimK});
+    }
+}
+
+// The disc's colours and the vignette's keep painted again when the screen, the window size, the
+// picture or the shell's shade changed; false without the programs.
+bool SelectScreen::paintDisc() {
+    PaintedDisc& d = paintedDisc();
+    if (pictureMesh.disc.empty() || !d.ready()) return false;
+    const unsigned picture = chapterImage.getTextureReference().getTextureID();
+    const unsigned shade = shadedThisFrame ? shellShade().painting : 0;
+    if (d.mesh == pictureMesh.build && d.picture == picture && d.shade == shade && d.colours.isAllocated())
+        return true;
+    d.mesh = pictureMesh.build;
+    d.picture = picture;
+    d.shade = shade;
+    if (d.colours.getWidth() != float(width) || d.colours.getHeight() != float(height))
+        kit::allocatePixelPicture(d.colours, width, height, 0);
+    d.colours.begin();
+    {
+        kit::BlendingOff opaque;
+        d.paint.begin();
+        d.paint.setUniform1f("shaded", shade ? 1 : 0);
+        d.paint.setUniform1f("windowWidth", float(width));
+        d.paint.setUniform1f("windowHeight", float(height));
+        if (shade) d.paint.setUniformTexture("shade", shellShade().kept, 1);
+        setColour(white);
+        chapterImage.bind();
+        // The ring's pixels too: a pixel on the disc's edge takes the colour at its middle,
+        // which may lie just outside the disc.
+        drawPictureTriangles(pictureMesh.disc);
+        drawPictureTriangles(pictureMesh.ring);
+        chapterImage.unbind();
+        d.paint.end();
+    }
+    d.colours.end();
+    return true;
+}
+
+void SelectScreen::drawPictureTriangles(const std::vector<unsigned>& triangles) const {
+    const PictureMesh& m = pictureMesh;
+    kit::drawIndexedVertexArrays(GL_TRIANGLES, int(triangles.size()), triangles.data(), int(m.xyz.size() / 3),
+                                 m.xyz.data(), m.st.data(), nullptr);
+}
+
 void SelectScreen::drawPicture() {
     const SelectPicture& p = layout->picture;
     const float W = float(width), H = float(height);
     const float t = ofGetElapsedTimef();
     const float cycle = t / p.sweepPeriod;
+    const float sweep = (cycle - std::floor(cycle)) * p.sweepSpan - p.sweepStart;
+    const float breath = float(std::sin(double(t))) * breathDepth + breathBase;
+    fitPictureMesh();
+    const bool fromPaintedDisc = litFromPaintedDisc && paintDisc();
+    if (fromPaintedDisc) {
+        ofShader& light = paintedDisc().light;
+        // Opaque, the disc replaces what lies under it as blending it would.
+        kit::BlendingOff opaque;
+        light.begin();
+        light.setUniform1f("t1", sweep);
+        light.setUniform1f("t2", breath);
+        light.setUniform1f("windowWidth", W);
+        light.setUniform1f("windowHeight", H);
+        light.setUniformTexture("painted", paintedDisc().colours, 1);
+        setColour(white);
+        drawPictureTriangles(pictureMesh.disc);
+        light.end();
+    }
     kit::SkipTransparent corners;  // the picture's clear corners round its medallion
     lightShader.begin();
-    lightShader.setUniform1f("t1", (cycle - std::floor(cycle)) * p.sweepSpan - p.sweepStart);
-    lightShader.setUniform1f("t2", float(std::sin(double(t))) * breathDepth + breathBase);
+    lightShader.setUniform1f("t1", sweep);
+    lightShader.setUniform1f("t2", breath);
     lightShader.setUniform1f("shaded", shadedThisFrame ? 1 : 0);
     lightShader.setUniform1f("windowWidth", W);
     lightShader.setUniform1f("windowHeight", H);
     if (shadedThisFrame) lightShader.setUniformTexture("shade", shellShade().kept, 1);
     setColour(white);
     chapterImage.bind();
-    DrawHelper::drawQuad(W / 2, H / 2, p.size * H, p.size * H, 1, 1);
+    if (fromPaintedDisc)
+        drawPictureTriangles(pictureMesh.ring);
+    else
+        DrawHelper::drawQuad(W / 2, H / 2, p.size * H, p.size * H, 1, 1);
     chapterImage.unbind();
     lightShader.end();
 }

@@ -4,6 +4,8 @@
 // figure, sliding ornament pieces and the chapter picture; it animates a level just solved into
 // place (opening the next one and saving), and once every level is solved it opens its
 // ornaments, raises the stage, saves and hands control back to the hub.
+#include <vector>
+
 #include "core/InkedTiles.h"
 #include "kit/of.h"
 
@@ -159,6 +161,19 @@ public:
     // How far from its middle the chapter picture is opaque, as a fraction of its side: nothing
     // drawn before it within that disc shows.
     float pictureOpaqueReach = 0;
+    // And how far from it it has texels that are not clear: nothing of it shows beyond.
+    float pictureInkedReach = 0;
+    // The picture as drawn for the window size, in window pixels with its texture coordinates:
+    // the opaque disc's triangles, drawn unblended, and the ring's round it out to its clear
+    // texels, blended; the square's clear corners are left out.
+    struct PictureMesh {
+        int width = 0, height = 0;
+        float inner = 0, outer = 0;  // the disc's radius and the rim's, in pixels
+        unsigned build = 0;          // counts the meshes built over the six screens
+        std::vector<float> xyz, st;
+        std::vector<unsigned> disc, ring;
+    };
+    PictureMesh pictureMesh;
     float previousOpening = -1;  // the opening the ornaments stood at in the previous frame
 
     // While the screen rests it lays the shell's vignette into its own pictures, and the shell
@@ -171,6 +186,9 @@ public:
     // shown over it, as while the ornaments move).
     bool copiesRestBack = true;
     bool copiedThisFrame = false;  // the frame drawn last copied them
+    // The chapter picture's opaque disc is lit from its colours painted ahead, and only the ring
+    // round it is filtered from the picture (off: the whole square, as while nothing is painted).
+    bool litFromPaintedDisc = true;
 
     int chapter() const { return layout ? layout->chapter : 0; }
 
@@ -203,6 +221,9 @@ private:
     void showLayer(ofFbo& layer, const InkedTiles& tiles);
     void runCompletion(double dt);
     void drawOrnaments(float openingAtStart);
+    void fitPictureMesh();
+    bool paintDisc();
+    void drawPictureTriangles(const std::vector<unsigned>& triangles) const;
     void drawPicture();
     void drawButtons(double dt);
     void drawButton(int level, double dt);

@@ -36,8 +36,10 @@ protected:
     }
 
     // The figure and the layers under the picture's middle are left out, and nothing of them
-    // would have shown, at rest and while the ornaments move.
+    // would have shown, at rest and while the ornaments move. The picture is drawn as its whole
+    // square both times: a picture with no opaque middle has no disc to light apart.
     void expectNothingHiddenShows(SelectScreen& screen) {
+        screen.litFromPaintedDisc = false;
         const size_t drawnVertices = vertexCount(drawRecorded(screen));
         const size_t allVertices = withNothingHidden(screen, [&] { return vertexCount(drawRecorded(screen)); });
         EXPECT_LT(drawnVertices, allVertices);
@@ -54,6 +56,7 @@ protected:
             const ofPixels whole = withNothingHidden(screen, draw);
             EXPECT_LE(largestDifference(leftOut, whole), 1);
         }
+        screen.litFromPaintedDisc = true;
     }
 
     // The screen with the pointer on the button farthest towards `outward`, where the buttons'
@@ -79,11 +82,6 @@ protected:
         EXPECT_LE(largestDifference(laidOver, shaded), 2);
         parkMouse();
         gatherTrail(screen);
-    }
-
-    // The trail gathered at the pointer, so that it stands still between draws.
-    static void gatherTrail(SelectScreen& screen) {
-        for (ofVec2f& p : screen.trail) p = {getInputState().mouseX, getInputState().mouseY};
     }
 
     static size_t vertexCount(const DrawRecording& recording) {

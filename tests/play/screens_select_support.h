@@ -98,6 +98,11 @@ protected:
 
     static void parkMouse() { setMouse(-1000, -1000, false); }
 
+    // The trail gathered at the pointer, so that it stands still between draws.
+    static void gatherTrail(SelectScreen& screen) {
+        for (ofVec2f& p : screen.trail) p = {getInputState().mouseX, getInputState().mouseY};
+    }
+
     // A press at (x, y) as a player makes it: the pointer arrives with the button up, then the
     // button goes down. The level it chose, or None; the choice is cleared again.
     int pressAt(SelectScreen& screen, float x, float y) {

@@ -1,0 +1,60 @@
+// The chapter picture's opaque disc is lit from its colours painted ahead, a texel a pixel, and
+// only the ring round it is filtered from the picture: the window must show what the whole
+// square lit through the light shader shows, while the glint crosses the picture, with the
+// shell's vignette darkening it in the screen's pictures or laid over it, for each screen in
+// turn (one painting serves the six) and after the window changes shape.
+#include "play/screens_select_support.h"
+
+namespace {
+
+// At 6 s the glint's band crosses every screen's picture: near its top left corner on chapter
+// 1's, through its middle on chapters 2 and 3's, towards its lower right on the others.
+constexpr double secondsPerFrame = 0.5;
+constexpr int framesToTheGlint = 12;
+
+class SelectPicture : public SelectRun {
+protected:
+    // With the vignette in the screen's pictures and laid over, in the order given.
+    void expectDiscShowsTheSquare(SelectScreen& screen, bool vignetteFirst) {
+        gatherTrail(screen);
+        screen.previousOpening = screen.opening;  // at rest from the first draw
+        for (bool paintsVignette : {vignetteFirst, !vignetteFirst}) {
+            SCOPED_TRACE(paintsVignette ? "vignette in the screen's pictures" : "vignette laid over");
+            screen.paintsShellVignette = paintsVignette;
+            screen.litFromPaintedDisc = false;
+            const ofPixels square = shownAsOnWindow(screen);
+            screen.litFromPaintedDisc = true;
+            const ofPixels disc = shownAsOnWindow(screen);
+            EXPECT_EQ(screen.shadedThisFrame, paintsVignette);
+            ASSERT_EQ(disc.getWidth(), square.getWidth());
+            // The filtered colour is painted at 8 bits before it is lit.
+            EXPECT_LE(largestDifference(square, disc), 2);
+        }
+        screen.paintsShellVignette = true;
+    }
+};
+
+TEST_F(SelectPicture, TheDiscLitFromItsPaintedColoursAndTheRingShowWhatTheWholeSquareShows) {
+    startAt(smallWidth, smallHeight, {}, secondsPerFrame);
+    frames(framesToTheGlint);
+    parkMouse();
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        SelectScreen& screen = selectScreenOf(chapter);
+        setRow(chapter, {LevelState::Open});
+        screen.setup();
+        expectDiscShowsTheSquare(screen, true);
+        EXPECT_FALSE(screen.pictureMesh.disc.empty());
+    }
+    inject(kit::Event::size(smallWidth / 2, smallHeight));
+    frames(1);
+    // The last screen first, and as it was last drawn, so that only the window's shape tells its
+    // painting is stale.
+    for (int chapter = chapterCount; chapter >= 1; --chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter) + " narrow");
+        expectDiscShowsTheSquare(selectScreenOf(chapter), false);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+}  // namespace
