@@ -22,6 +22,23 @@ protected:
         EXPECT_LE(largestDifference(oneByOne, fromLayer), 5);
     }
 
+    // At rest, the background and the layer copied onto the window and the figure drawn after
+    // them, then the figure drawn first and the layer shown over it. The copy comes from one
+    // picture for the six screens, which must be painted again for each screen in turn, for a
+    // layer painted again once the ornaments have opened, and for a new window size.
+    void expectCopyShowsTheFigureUnder(SelectScreen& screen) {
+        screen.copiesRestBack = false;
+        const ofPixels drawn = shownAsOnWindow(screen);
+        EXPECT_FALSE(screen.copiedThisFrame);
+        screen.copiesRestBack = true;
+        const ofPixels copied = shownAsOnWindow(screen);
+        EXPECT_TRUE(screen.copiedThisFrame) << "the window's stand-in takes copies";
+        ASSERT_EQ(copied.getWidth(), drawn.getWidth());
+        // Drawn, the figure rounds on the background and again under the layer; copied, the
+        // layer rounds on the background, the figure's colour and its blend once each.
+        EXPECT_LE(largestDifference(drawn, copied), 3);
+    }
+
     // The screen as drawn with nothing left out under the chapter picture: as if it had no
     // opaque middle, its layers painted again for that.
     template <class Draw>
@@ -91,47 +108,7 @@ protected:
     }
 };
 
-// One picture holds the background and the rest layer of the screen shown last, for the six: it
-// must be painted again for each screen in turn, for a layer painted again once the ornaments
-// have opened, and for a new window size.
-TEST_F(SelectLayers, TheCopiedBackgroundAndLayerWithTheFigureDrawnAfterThemShowTheFigureUnderTheLayer) {
-    startAt(smallWidth, smallHeight);
-    parkMouse();
-    auto expectCopyShowsTheFigureUnder = [&](SelectScreen& screen) {
-        gatherTrail(screen);
-        screen.copiesRestBack = false;
-        const ofPixels drawn = shownAsOnWindow(screen);
-        EXPECT_FALSE(screen.copiedThisFrame);
-        screen.copiesRestBack = true;
-        const ofPixels copied = shownAsOnWindow(screen);
-        EXPECT_TRUE(screen.copiedThisFrame) << "the window's stand-in takes copies";
-        ASSERT_EQ(copied.getWidth(), drawn.getWidth());
-        // Drawn, the figure rounds on the background and again under the layer; copied, the
-        // layer rounds on the background, the figure's colour and its blend once each.
-        EXPECT_LE(largestDifference(drawn, copied), 3);
-    };
-    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
-        SCOPED_TRACE("chapter " + std::to_string(chapter));
-        SelectScreen& screen = selectScreenOf(chapter);
-        setRow(chapter, {LevelState::Solved, LevelState::Open});
-        screen.setup();
-        expectCopyShowsTheFigureUnder(screen);
-        screen.opening = screen.layout->openingFinished;
-        {
-            SCOPED_TRACE("open");
-            expectCopyShowsTheFigureUnder(screen);
-        }
-    }
-    inject(kit::Event::size(smallWidth * 3 / 4, smallHeight));
-    frames(1);
-    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
-        SCOPED_TRACE("chapter " + std::to_string(chapter) + " resized");
-        expectCopyShowsTheFigureUnder(selectScreenOf(chapter));
-    }
-    EXPECT_EQ(kit::harness::glErrorCount(), 0);
-}
-
-TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneAndLeaveOutWhatThePictureHides) {
+TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOrNotAndLeaveOutWhatThePictureHides) {
     startAt(smallWidth, smallHeight);
     parkMouse();
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
@@ -143,6 +120,7 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneAndLeave
         {
             SCOPED_TRACE("resting closed");
             expectLayerMatchesLayers(screen);
+            expectCopyShowsTheFigureUnder(screen);
             expectNothingHiddenShows(screen);
         }
         // The layer was painted for the closed ornaments: open, they must be painted again.
@@ -150,6 +128,7 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneAndLeave
         {
             SCOPED_TRACE("resting open");
             expectLayerMatchesLayers(screen);
+            expectCopyShowsTheFigureUnder(screen);
         }
     }
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
@@ -174,6 +153,7 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneAndLeave
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter) + " resized");
         expectLayerMatchesLayers(selectScreenOf(chapter));
+        expectCopyShowsTheFigureUnder(selectScreenOf(chapter));
     }
     // On a window narrower than it is tall the vignette reaches the buttons at the sides.
     inject(kit::Event::size(smallHeight / 2, smallHeight));
