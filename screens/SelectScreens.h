@@ -187,7 +187,8 @@ public:
     bool copiesRestBack = true;
     bool copiedThisFrame = false;  // the frame drawn last copied them
     // The chapter picture's opaque disc is lit from its colours painted ahead, and only the ring
-    // round it is filtered from the picture (off: the whole square, as while nothing is painted).
+    // round it is filtered from the picture (off: its whole square filtered and blended, as when
+    // the disc's programs are missing).
     bool litFromPaintedDisc = true;
 
     int chapter() const { return layout ? layout->chapter : 0; }
