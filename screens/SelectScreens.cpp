@@ -365,6 +365,15 @@ struct RestBack {
     kit::WindowPicture picture;
     unsigned painting = 0;  // the rest layer's painting it holds; 0 for none
     ofShader figureShader;
+    bool loadTried = false;
+
+    bool ready() {
+        if (!loadTried) {
+            loadTried = true;
+            figureShader.load("shaders/underlayer.vert", "shaders/underlayer.frag", "");
+        }
+        return figureShader.isLoaded();
+    }
 };
 
 RestBack& restBack() {
@@ -708,9 +717,7 @@ void SelectScreen::drawBack(float openingAtStart) {
 // layer; false, drawing nothing, without the figure's program.
 bool SelectScreen::showRestBack() {
     RestBack& back = restBack();
-    if (!back.figureShader.isLoaded())
-        back.figureShader.load("shaders/underlayer.vert", "shaders/underlayer.frag", "");
-    if (!back.figureShader.isLoaded()) return false;
+    if (!back.ready()) return false;
     if (back.picture.fit(width, height) || back.painting != restPainting) {
         const SelectColour& bg = layout->background;
         back.picture.begin();
