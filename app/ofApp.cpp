@@ -102,6 +102,8 @@ void ofApp::setup() {
     getInputState().clearKeysAndButtons();
     getPauseMenu().setup();
     ofEnableAntiAliasing();
+    // The shell clears the window itself, once it knows what the screen will draw over it.
+    ofSetBackgroundAuto(false);
     getProgress().load();
     ofHideCursor();
     ofSetEscapeQuitsApp(false);
@@ -141,7 +143,12 @@ void ofApp::draw() {
     if (s.prevSpaceDown && !in.spaceDown) kit::bringWindowToFront();
     s.prevSpaceDown = in.spaceDown;
 
-    ofBackground(0, 255);
+    s.windowColourCleared = !screenCoversWindow();
+    if (s.windowColourCleared)
+        ofBackground(0, 255);
+    else
+        kit::clearDepthAndStencil();
+    s.resizedSinceDraw = false;
     s.frameCount += 1;
     if (s.frameCount < 2) return;  // the first frame stays black while the banks load behind it
 
@@ -176,6 +183,20 @@ void ofApp::draw() {
     getPauseMenu().draw();
 }
 
+bool ofApp::screenCoversWindow() const {
+    const ShellState& s = getShellState();
+    // The first frame draws nothing, the pause menu hides the screen, and a new window size may
+    // hold anything until every picture of the old one is painted again.
+    if (s.frameCount < 1 || getPauseMenu().visible || s.resizedSinceDraw) return false;
+    if (scene == Scene::Title) return titleMenu.coversWindow();
+    if (scene == Scene::Hub) return hubScreen.coversWindow();
+    if (const SelectRoute* select = selectRouteOf(scene)) return select->screen->coversWindow();
+    // The frame or the backdrop, or the screen's own opaque cover over them (coversBackground).
+    if (playRouteOf(scene)) return true;
+    if (scene == Scene::ToolsMenu) return toolsMenu.coversWindow();
+    return false;  // a tool clears the window to its own background before it knows what it draws
+}
+
 void ofApp::drawBackButton() {
     ShellState& s = getShellState();
     const InputState& in = getInputState();
@@ -205,6 +226,7 @@ void ofApp::drawBackButton() {
 void ofApp::exit() {}
 
 void ofApp::windowResized(int, int) {
+    getShellState().resizedSinceDraw = true;
     getPatternRenderer().setup();
     getOptionsPanel().layout();
     hubScreen.resize();

@@ -28,6 +28,12 @@ public:
     // The corner button of the select screens and the tools menu that leads to the hub.
     void drawBackButton();
 
+    // Whether the frame about to be drawn covers every colour sample of the window with opaque
+    // drawing before anything else reaches it: its screen's picture copied or drawn unblended
+    // over the whole window. Such a frame clears only the window's depth and stencil, since a
+    // colour clear would be written over at once.
+    bool screenCoversWindow() const;
+
     // The panel, the six tools and the tools menu laid out for the window; the second only when
     // the window changed size since, as after a resize made outside the studio.
     void layOutStudio();
@@ -51,6 +57,8 @@ struct ShellState {
     bool studioReady = false;     // the studio's objects were set up at the first door pick
     bool prevSpaceDown = false;
     bool prevLeftDown = false;    // the left button as the previous draw saw it
+    bool resizedSinceDraw = false;    // the window changed size since the last draw
+    bool windowColourCleared = true;  // the last draw cleared the window's colour
 
     int pendingScene = -1;        // target of a requested switch; -1 none
     float sceneSwitchCountdown = 0;

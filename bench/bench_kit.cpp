@@ -18,8 +18,14 @@ public:
     void update() override {
         if (running) game.update();
     }
+    // The game turns the kit's clear at the start of the frame off and clears the window itself;
+    // an empty frame keeps the whole clear, colour, depth and stencil, as the floor under every
+    // frame of the game.
     void draw() override {
-        if (running) game.draw();
+        if (running)
+            game.draw();
+        else
+            ofBackground(0, 255);
     }
     void exit() override { game.exit(); }
     void windowResized(int w, int h) override { game.windowResized(w, h); }

@@ -9,8 +9,8 @@ constexpr int windowW = 1343, windowH = 756;  // the game's window on a 1920 x 1
 // Opens the window and sets the game up; later calls do nothing.
 void startKit();
 
-// While the game is switched off, a frame is the kit's own work alone: dispatch, clear,
-// present. Switching it on the first time runs the game's loading frames.
+// While the game is switched off, a frame is the kit's own work alone and a clear of the
+// window: dispatch, clear, present. Switching it on the first time runs the game's loading frames.
 void runGame(bool on);
 
 // One frame, waited for until the rasteriser has finished it.

@@ -431,6 +431,10 @@ void WindowPicture::begin() {
 
 void WindowPicture::end() { buffer.end(); }
 
+bool WindowPicture::copiesOnto(int w, int h) const {
+    return copying && checked && !refused && buffer.isAllocated() && buffer.width == w && buffer.height == h;
+}
+
 bool WindowPicture::copyOntoWindow() {
     const detail::TargetState& target = detail::currentTarget();
     if (!copying || !buffer.isAllocated() || target.isBuffer || target.width != buffer.width ||

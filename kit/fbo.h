@@ -73,6 +73,10 @@ public:
     // Onto the window, which must be the current target: false, copying nothing, when the
     // picture is a plain one, which the caller then draws from getTextureReference().
     bool copyOntoWindow();
+    // Whether copyOntoWindow, onto a window of w x h, will copy: the picture is painted for
+    // copying at that size and the window takes its copies (the harness's always does, a real one
+    // once a copy since the picture was made went through). Known before the frame is drawn.
+    bool copiesOnto(int w, int h) const;
     ofTexture& getTextureReference() { return buffer.getTextureReference(); }
     bool isAllocated() const { return buffer.isAllocated(); }
     bool copies() const { return copying; }

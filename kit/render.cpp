@@ -16,6 +16,7 @@ namespace {
 struct RenderState {
     ofColor color;                      // opaque white
     ofColor background{0.0f, 0.0f, 0.0f, 255.0f};
+    bool backgroundAuto = true;
     float lineWidth = 1;
     bool fill = true;
     TargetState current;
@@ -185,6 +186,7 @@ void resetRenderState() {
     RenderState& s = state();
     s.color = ofColor();
     s.background = ofColor(0.0f, 0.0f, 0.0f, 255.0f);
+    s.backgroundAuto = true;
     s.lineWidth = 1;
     s.fill = true;
     applyColor();
@@ -208,6 +210,13 @@ void resetRenderState() {
 ofColor currentColor() { return detail::state().color; }
 ofColor backgroundColor() { return detail::state().background; }
 float lineWidth() { return detail::state().lineWidth; }
+
+void clearDepthAndStencil() {
+    glClearDepth(1.0);
+    glClearStencil(0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
 
 ScissorBox::ScissorBox(int x, int y, int w, int h) {
     const detail::TargetState& target = detail::currentTarget();
@@ -280,6 +289,9 @@ void ofBackground(float r, float g, float b, float a) {
     state().background = ofColor(r, g, b, a);
     kit::detail::clearCurrentTarget(state().background);
 }
+
+void ofSetBackgroundAuto(bool on) { state().backgroundAuto = on; }
+bool ofGetBackgroundAuto() { return state().backgroundAuto; }
 
 void ofEnableAlphaBlending() {
     // Never skipped on cached state: raw glBlendFuncSeparate changes the factors behind our back.

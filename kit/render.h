@@ -11,6 +11,11 @@ void ofSetColor(const ofColor& c, float a);
 
 void ofBackground(float gray, float a = 255);
 void ofBackground(float r, float g, float b, float a = 255);
+// Whether every frame starts with the window cleared to the background colour, its colour, depth
+// and stencil (on at start-up). Off, the window is left as the last frame left it, and the app
+// clears it itself.
+void ofSetBackgroundAuto(bool on);
+bool ofGetBackgroundAuto();
 
 void ofEnableAlphaBlending();
 void ofEnableAntiAliasing();
@@ -42,6 +47,10 @@ void enableAlphaAccumulation();
 ofColor currentColor();  // the colour last set through ofSetColor
 ofColor backgroundColor();
 float lineWidth();
+
+// Clears the current target's depth and stencil and leaves its colour: for a frame whose drawing
+// will cover every colour sample of it anyway, so that no colour is written twice.
+void clearDepthAndStencil();
 
 // One draw call of `count` vertices from the caller's arrays, in the current transform and
 // through the bound texture and program: x, y, z per vertex, and when given, s, t and a colour

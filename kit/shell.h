@@ -143,7 +143,7 @@ struct WindowState {
 };
 WindowState& windowState();
 unsigned windowFramebuffer();     // GL name the window target binds (0 for the real window)
-void bindWindowTarget();          // bind, clear and set up the window before the draw
+void bindWindowTarget();          // bind, clear (unless the app clears it) and set up the window before the draw
 void presentWindow();             // after the draw: swap, or resolve the stand-in
 void waitForNextFrame();        // the real window's frame pacing
 void pollWindow();                // window-system events into the queue

@@ -118,7 +118,7 @@ void bindWindowTarget() {
     }
     const LoopState& L = loopState();
     makeWindowCurrentTarget(windowFramebuffer(), L.width, L.height);
-    clearCurrentTarget(backgroundColor());
+    if (ofGetBackgroundAuto()) clearCurrentTarget(backgroundColor());
     setupDefaultScreen();
     glMatrixMode(GL_MODELVIEW);
 }

@@ -327,6 +327,14 @@ void HubScreen::showStill(const HubBackdrop& backdrop) {
     drawStillLayers(backdrop, copied, HubStillLayer::Count, skyShown);
 }
 
+bool HubScreen::coversWindow() const {
+    const int w = ofGetWidth(), h = ofGetHeight();
+    if (w != width || h != height || !stillPicture.copiesOnto(w, h)) return false;
+    // The backdrop's values are those frame() reads before its step of the timeline: at least the
+    // first layer stands when they are the last frame's.
+    return currentStillKey(currentBackdrop()).layersLike(previousStillKey) > HubStillLayer::Base;
+}
+
 void HubScreen::frame(int w, int h) {
     width = w;
     height = h;

@@ -204,6 +204,9 @@ public:
     void resize();
     // The hub's whole frame, drawing and logic. Leaves the tilted facade view in effect.
     void draw();
+    // Whether the next draw covers the whole window before anything else: the still layers that
+    // stood since the last frame copied onto it from the still picture (showStill).
+    bool coversWindow() const;
 
     // What resize() and draw() do, at a given window size: a size of zero allocates nothing
     // and draws nothing.

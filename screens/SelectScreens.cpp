@@ -601,7 +601,9 @@ void SelectScreen::draw() {
     if (L.delaysInput && inputDelay > 0) inputDelay = float(inputDelay - dt);
     if (L.separateAlphaBlend) kit::enableAlphaAccumulation();
 
-    ofBackground(float(L.background.r), float(L.background.g), float(L.background.b), float(L.background.a));
+    // At rest the picture shown first holds the background.
+    if (!coversWindow())
+        ofBackground(float(L.background.r), float(L.background.g), float(L.background.b), float(L.background.a));
     const float openingAtStart = opening;
     runCompletion(dt);
     drawBack(openingAtStart);
@@ -612,6 +614,11 @@ void SelectScreen::draw() {
 
     // Whatever is drawn after this screen blends as everywhere else.
     if (L.separateAlphaBlend) ofEnableAlphaBlending();
+}
+
+bool SelectScreen::coversWindow() const {
+    // As drawBack decides it: the ornaments stand still and the picture's figure program is there.
+    return copiesRestBack && opening == previousOpening && !drawRecordingInstalled() && restBack().ready();
 }
 
 bool SelectScreen::landing() const {

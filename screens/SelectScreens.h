@@ -199,6 +199,9 @@ public:
     // Drawing and all the screen's per-frame logic.
     void draw();
     void resize();
+    // Whether the next draw covers the whole window before anything else: at rest, with the
+    // background and the layer copied (or drawn unblended) from one picture.
+    bool coversWindow() const;
 
     // Where a level's button stands and how big it is, for the current window size.
     ofVec2f buttonCentre(int level) const;

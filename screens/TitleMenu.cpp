@@ -146,15 +146,17 @@ void TitleMenu::draw() {
     const float dt = float(frameTime);
     clock += frameTime >= longFrame ? longFrameStep : float(clockRate * frameTime);
 
-    ofBackground(0, 255);
+    const float reach = doorGapReach(dt, H);
+    // Once the doors are open the backdrop covers the whole window: a clear under it would be
+    // written over at once.
+    if (doorsLimitDrawing(reach, W, H)) ofBackground(0, 255);
     paintBackdropIfStale();
     // Until the doors have slid past the window's edges only the gap between them shows, and
     // the black they would paint over the rest is already there: the layers under them and the
     // doors themselves are drawn only in the gap, as wide as the doors can open in this frame.
     std::optional<kit::ScissorBox> doorGap;
     Shown shown{0, 0, W, H};
-    const float reach = doorOffset + (doorSpeed + newGameDoorSpeed) * H * dt + gapMargin;
-    if (reach < W / 2 || reach < H / 2) {
+    if (doorsLimitDrawing(reach, W, H)) {
         const int left = std::max(0, int(std::floor(W / 2 - reach))), top = std::max(0, int(std::floor(H / 2 - reach)));
         const int right = std::min(width, int(std::ceil(W / 2 + reach))), bottom = std::min(height, int(std::ceil(H / 2 + reach)));
         doorGap.emplace(left, top, right - left, bottom - top);
@@ -225,6 +227,17 @@ void TitleMenu::draw() {
         DrawHelper::drawQuad(W / 2, H, W, barHeight * H * barFactor, 1, 1);
     }
 }
+
+bool TitleMenu::coversWindow() const {
+    const float W = float(ofGetWidth()), H = float(ofGetHeight());
+    return W > 0 && H > 0 && !doorsLimitDrawing(doorGapReach(float(ofGetLastFrameTime()), H), W, H);
+}
+
+float TitleMenu::doorGapReach(float dt, float H) const {
+    return doorOffset + (doorSpeed + newGameDoorSpeed) * H * dt + gapMargin;
+}
+
+bool TitleMenu::doorsLimitDrawing(float reach, float W, float H) { return reach < W / 2 || reach < H / 2; }
 
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
 void TitleMenu::paintBackdropIfStale() {

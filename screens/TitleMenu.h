@@ -74,6 +74,9 @@ public:
     void setup();
     // Drawing and all the title's per-frame logic.
     void draw();
+    // Whether the next draw covers the whole window before anything else: once the doors no
+    // longer limit drawing to their gap, the backdrop is copied or drawn unblended over it all.
+    bool coversWindow() const;
     // The button's picture, and its arrows while the glow is over it; true while it is.
     bool drawButton(float x, float y, int kind, float spread);
     // Whether any door panel still covers part of the box centred at (x, y).
@@ -84,6 +87,9 @@ private:
     struct Shown {
         float left, top, right, bottom;
     };
+    // How far from the window's middle the doors' gap can open in a frame of dt.
+    float doorGapReach(float dt, float H) const;
+    static bool doorsLimitDrawing(float reach, float W, float H);
     void paintBackdropIfStale();
     void paintBackdrop();
     void drawBackdrop(bool withinDoorGap);

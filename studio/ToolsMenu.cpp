@@ -111,6 +111,11 @@ void ToolsMenu::draw() {
     }
 }
 
+bool ToolsMenu::coversWindow() const {
+    return windowWidth == ofGetWidth() && windowHeight == ofGetHeight() && windowWidth > 0 && windowHeight > 0 &&
+           !drawRecordingInstalled();
+}
+
 void ToolsMenu::drawToolButton(float x, float y, float size, int tool, bool locked) {
     const InputState& in = getInputState();
     const float A = float(int(fadeAlpha));

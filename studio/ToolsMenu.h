@@ -29,6 +29,9 @@ public:
     // The intro, every frame of the menu.
     void update();
     void draw();
+    // Whether the next draw covers the whole window before anything else: its background picture,
+    // drawn unblended over the window it was laid out for.
+    bool coversWindow() const;
     // One diamond; a press on an open, visible one chooses its tool.
     void drawToolButton(float x, float y, float size, int tool, bool locked);
 

@@ -330,8 +330,11 @@ TEST_F(KitFbo, WindowPictureShowsItsLayersAsIfDrawnOnTheWindow) {
     const ofPixels direct = testsupport::grab();
 
     kit::WindowPicture picture;
+    EXPECT_FALSE(picture.copiesOnto(testWindowWidth, testWindowHeight)) << "no picture yet";
     ASSERT_TRUE(picture.fit(testWindowWidth, testWindowHeight)) << "a first fit makes the picture";
     EXPECT_TRUE(picture.copies()) << "the harness's window takes a copy of its samples";
+    EXPECT_TRUE(picture.copiesOnto(testWindowWidth, testWindowHeight)) << "from its first copy on";
+    EXPECT_FALSE(picture.copiesOnto(testWindowWidth, testWindowHeight + 1)) << "onto a window of another size";
     EXPECT_FALSE(picture.fit(testWindowWidth, testWindowHeight)) << "the same size keeps it";
     picture.begin();
     drawSlantedLayers();
@@ -354,6 +357,7 @@ TEST_F(KitFbo, WindowPictureShowsItsLayersAsIfDrawnOnTheWindow) {
 
     // Of another size than the window, or with a buffer as the target, nothing is copied.
     EXPECT_TRUE(picture.fit(testWindowWidth / 2, testWindowHeight / 2));
+    EXPECT_FALSE(picture.copiesOnto(testWindowWidth, testWindowHeight));
     ofFbo target;
     target.allocate(testWindowWidth, testWindowHeight);
     runFrame([&] {

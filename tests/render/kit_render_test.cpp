@@ -242,6 +242,58 @@ TEST(KitRender, DepthIsClearedEveryFrameAndByBackground) {
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
+// With the frame's own clear off, the window starts each frame as the last one left it, colour,
+// depth and stencil; the depth-and-stencil clear then leaves the colour alone. Turned on again, the
+// frame starts cleared.
+TEST(KitRender, WithoutTheFramesClearTheWindowKeepsItsPictureAndTheDepthAndStencilClearKeepsItsColour) {
+    kitshell::start();
+    // Equal depth never passes GL_LESS, and the stencil test passes only where it still holds 0.
+    const auto depthAndStencilQuads = [](const ofColor& c) {
+        ofEnableDepthTest();
+        ofSetColor(c);
+        quad(10, 10, 50, 50);
+        ofDisableDepthTest();
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, 0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        quad(60, 10, 100, 50);
+        glDisable(GL_STENCIL_TEST);
+    };
+    kitshell::frameDrawing([&] {
+        ofBackground(0, 255, 0);
+        depthAndStencilQuads(ofColor(255, 0, 0));
+    });
+    ofSetBackgroundAuto(false);
+    EXPECT_FALSE(ofGetBackgroundAuto());
+    kitshell::frameDrawing([&] { depthAndStencilQuads(ofColor(0, 0, 255)); });
+    ofPixels p = grab();
+    EXPECT_TRUE(isColor(p, 30, 30, 255, 0, 0)) << "the depth was kept";
+    EXPECT_TRUE(isColor(p, 80, 30, 255, 0, 0)) << "the stencil was kept";
+    EXPECT_TRUE(isColor(p, 5, 80, 0, 255, 0)) << "the colour was kept";
+
+    kitshell::frameDrawing([&] {
+        kit::clearDepthAndStencil();
+        depthAndStencilQuads(ofColor(0, 0, 255));
+    });
+    p = grab();
+    EXPECT_TRUE(isColor(p, 30, 30, 0, 0, 255)) << "the depth was cleared";
+    EXPECT_TRUE(isColor(p, 80, 30, 0, 0, 255)) << "the stencil was cleared";
+    EXPECT_TRUE(isColor(p, 5, 80, 0, 255, 0)) << "the colour was kept";
+
+    ofSetBackgroundAuto(true);
+    kitshell::frameDrawing([&] {
+        ofBackground(0, 0, 0);
+        depthAndStencilQuads(ofColor(255, 255, 255));
+        quad(0, 60, 10, 100);
+    });
+    kitshell::frameDrawing([&] { depthAndStencilQuads(ofColor(255, 255, 0)); });
+    p = grab();
+    EXPECT_TRUE(isColor(p, 30, 30, 255, 255, 0)) << "the depth was cleared with the frame";
+    EXPECT_TRUE(isColor(p, 80, 30, 255, 255, 0)) << "the stencil was cleared with the frame";
+    EXPECT_TRUE(isColor(p, 5, 80, 0, 0, 0)) << "the colour was cleared with the frame";
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
 TEST(KitRender, LineWidthZeroIsNoGlError) {
     kitshell::start();
     while (glGetError() != GL_NO_ERROR) {
