@@ -27,7 +27,7 @@ constexpr float firstLength = 1, lengthShareStep = 0.1f;
 
 const ofColor curveColour(0, 100, 155, 255);
 constexpr float curveHalfWidthShare = 0.002f;  // of H
-constexpr float curveStep = 0.02f;             // degrees: 18 002 quads
+constexpr float curveStep = 0.02f;             // degrees: 18 002 steps
 constexpr float inkMargin = 2;  // pixels past the ribbon's edge that its multisampled rim may touch
 const ofColor traceColour(200, 200, 200, 255);
 constexpr float chainGrey = 100;
@@ -87,12 +87,25 @@ float ArmChainShape::screenRate(int i) const {
 
 void drawArmChainCurve(ArmChainShape chain, ofColor colour, float halfWidth, float step) {
     chain.setStep(step);
-    OpaqueStroke ribbon(colour, halfWidth);  // up to 18 002 pieces, one call
+    OpaqueStroke ribbon(colour, halfWidth);
     float t = 0;
     do {
         const ofVec2f before = chain.tip();
         chain.step();
         ribbon.segment(chain.tip(), before);
+        t += step;
+    } while (t < 360);
+    ribbon.send();
+}
+
+void drawArmChainBand(ArmChainShape chain, ofColor colour, float halfWidth, float step) {
+    chain.setStep(step);
+    TraceBand ribbon(colour, halfWidth, false);  // up to 18 002 steps, one call
+    ribbon.add(chain.tip());
+    float t = 0;
+    do {
+        chain.step();
+        ribbon.add(chain.tip());
         t += step;
     } while (t < 360);
     ribbon.send();
@@ -169,7 +182,7 @@ void ArmChainTool::rememberHandles() {
 
 void ArmChainTool::render() {
     resultRepainted = handlesMoved();
-    if (!resultRepainted) return;  // 18 002 quads: only when a handle moved
+    if (!resultRepainted) return;  // 18 002 steps: only when a handle moved
     const float H = float(windowHeight);
     armCount = armCountOf(countSlider.value[0]);
     const ArmChainShape chain = shape(curveScaleShare * H, H / 2, H / 2);
@@ -178,7 +191,7 @@ void ArmChainTool::render() {
     for (int i = 0; i < chain.count; ++i) reach += chain.arms[i].length();
     const Box box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
     beginInkPass(result, box, ofColor(0, 0, 0, 0));
-    drawArmChainCurve(chain, curveColour, curveHalfWidthShare * H, curveStep);
+    drawArmChainBand(chain, curveColour, curveHalfWidthShare * H, curveStep);
     endInkPass(result, box);
     rememberHandles();
 }

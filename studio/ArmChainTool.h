@@ -71,8 +71,10 @@ private:
     void writeCurve(ObjModel* model, SvgDrawing* drawing, float cx, float cy);
 };
 
-// The fine trace in an opaque colour, as a ribbon of quads, one per step of `step` degrees, from
-// the chain's start.
+// The trace in an opaque colour, as a ribbon of quads, one per step of `step` degrees, from the
+// chain's start.
 void drawArmChainCurve(ArmChainShape chain, ofColor colour, float halfWidth, float step);
+// The same ribbon as an uncapped TraceBand, for fine steps.
+void drawArmChainBand(ArmChainShape chain, ofColor colour, float halfWidth, float step);
 
 extern ArmChainTool armChainTool;

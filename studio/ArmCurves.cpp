@@ -1,5 +1,6 @@
 #include "studio/ArmCurves.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -84,6 +85,17 @@ void OpaqueStroke::segment(ofVec2f from, ofVec2f to) {
     triangle(first, first + 2, first + 3);
 }
 
+void OpaqueStroke::quad(const ofVec2f q[4]) {
+    if (recorded) {
+        drawTexturedQuad3D(q[0].x, q[0].y, 0, q[1].x, q[1].y, 0, q[2].x, q[2].y, 0, q[3].x, q[3].y, 0);
+        return;
+    }
+    const unsigned first = corners();
+    for (int i = 0; i < 4; ++i) point(q[i].x, q[i].y);
+    triangle(first, first + 1, first + 2);
+    triangle(first, first + 2, first + 3);
+}
+
 void OpaqueStroke::send() {
     if (recorded) {
         batch.reset();
@@ -99,6 +111,116 @@ void OpaqueStroke::point(float x, float y) { xyz.insert(xyz.end(), {x, y, 0.f});
 
 void OpaqueStroke::triangle(unsigned a, unsigned b, unsigned c) { indices.insert(indices.end(), {a, b, c}); }
 
+namespace {
+std::vector<ofVec2f>& bandCorners() {
+    static std::vector<ofVec2f> corners;
+    return corners;
+}
+
+double cross(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// Beyond this turn at a corner the mitre would reach too far past the band: the band is cut
+// square there, and a capped trace gets its disc.
+constexpr double maxMitreTurnDegrees = 20;
+}  // namespace
+
+TraceBand::TraceBand(ofColor colour, float halfWidth, bool capped)
+    : stroke(colour, halfWidth), halfWidth(halfWidth), capped(capped), chordEnds(bandCorners()) {
+    chordEnds.clear();
+}
+
+bool TraceBand::extends(ofVec2f p) const {
+    const ofVec2f start = chordEnds.back();
+    const double x = double(p.x) - start.x, y = double(p.y) - start.y;
+    if (std::sqrt(x * x + y * y) < farthest) return false;
+    return !coned || (cross(rightX, rightY, x, y) >= 0 && cross(x, y, leftX, leftY) >= 0);
+}
+
+void TraceBand::narrow(ofVec2f p) {
+    const ofVec2f start = chordEnds.back();
+    const double x = double(p.x) - start.x, y = double(p.y) - start.y, d = std::sqrt(x * x + y * y);
+    farthest = std::max(farthest, d);
+    // A point within the tolerance of the start is within it of any chord from there.
+    if (d <= traceBandTolerance) return;
+    // The directions whose line from the start passes within the tolerance of p.
+    const double ux = x / d, uy = y / d, s = traceBandTolerance / d, c = std::sqrt(1 - s * s);
+    const double rx = ux * c + uy * s, ry = uy * c - ux * s, lx = ux * c - uy * s, ly = uy * c + ux * s;
+    if (!coned) {
+        rightX = rx, rightY = ry, leftX = lx, leftY = ly;
+        coned = true;
+        return;
+    }
+    // p lies inside the cone, and every bound within a right angle of it: the cross products
+    // order them.
+    if (cross(rightX, rightY, rx, ry) > 0) rightX = rx, rightY = ry;
+    if (cross(lx, ly, leftX, leftY) > 0) leftX = lx, leftY = ly;
+}
+
+void TraceBand::add(ofVec2f p) {
+    if (chordEnds.empty()) {
+        chordEnds.push_back(p);
+        return;
+    }
+    if (runOpen && !extends(p)) {
+        // The run ends at its last point, which starts the next run.
+        const ofVec2f end = runEnd;
+        if (end.x != chordEnds.back().x || end.y != chordEnds.back().y) chordEnds.push_back(end);
+        runOpen = false;
+        farthest = 0;
+        coned = false;
+    }
+    runEnd = p;
+    runOpen = true;
+    narrow(p);
+}
+
+void TraceBand::send() {
+    if (runOpen && (runEnd.x != chordEnds.back().x || runEnd.y != chordEnds.back().y)) chordEnds.push_back(runEnd);
+    runOpen = false;
+    const std::vector<ofVec2f>& q = chordEnds;
+    if (q.empty()) return;
+    const size_t chords = q.size() - 1;
+    struct Offset {
+        double x = 0, y = 0;
+    };
+    const double r = std::fabs(double(halfWidth));
+    // Each chord's normal, r long; at a gentle corner both chords end at the mitre, which lies r
+    // from both their edges, so that the band has no gap at the joint.
+    std::vector<Offset> normals(chords);
+    for (size_t j = 0; j < chords; ++j) {
+        const double dx = double(q[j + 1].x) - q[j].x, dy = double(q[j + 1].y) - q[j].y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        normals[j] = Offset{-dy / length * r, dx / length * r};
+    }
+    const double cutCosine = std::cos(maxMitreTurnDegrees * double(radiansPerDegree));
+    std::vector<bool> cut(q.size(), true);  // at both ends and at sharp corners
+    std::vector<Offset> mitres(q.size());
+    for (size_t j = 1; j < chords; ++j) {
+        const Offset a = normals[j - 1], b = normals[j];
+        cut[j] = (a.x * b.x + a.y * b.y) < cutCosine * r * r;
+        if (cut[j]) continue;
+        const double sx = a.x + b.x, sy = a.y + b.y;
+        // The sum's length along a, scaled to r.
+        const double k = r * r / (sx * a.x + sy * a.y);
+        mitres[j] = Offset{sx * k, sy * k};
+    }
+    for (size_t j = 0; j < chords; ++j) {
+        const Offset first = cut[j] ? normals[j] : mitres[j];
+        const Offset last = cut[j + 1] ? normals[j] : mitres[j + 1];
+        const ofVec2f corners[4] = {
+            {float(q[j].x + first.x), float(q[j].y + first.y)},
+            {float(q[j].x - first.x), float(q[j].y - first.y)},
+            {float(q[j + 1].x - last.x), float(q[j + 1].y - last.y)},
+            {float(q[j + 1].x + last.x), float(q[j + 1].y + last.y)},
+        };
+        stroke.quad(corners);
+    }
+    if (capped)
+        for (size_t j = 0; j < q.size(); ++j)
+            if (cut[j]) stroke.disc(q[j]);
+    stroke.send();
+}
+
 void drawCappedTrace(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth) {
     OpaqueStroke stroke(colour, halfWidth);
     bool first = true;
@@ -109,4 +231,15 @@ void drawCappedTrace(ArmChain chain, float stepDegrees, ofColor colour, float ha
         first = false;
     });
     stroke.send();
+}
+
+void drawCappedBand(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth) {
+    TraceBand band(colour, halfWidth, true);
+    bool first = true;
+    traceFullTurn(chain, stepDegrees, [&](ofVec2f before, ofVec2f after) {
+        if (first) band.add(before);
+        band.add(after);
+        first = false;
+    });
+    band.send();
 }

@@ -41,6 +41,9 @@ inline int wholePart(float figure) { return int(figure + wholeNumberTolerance); 
 // a thick segment per step and one disc at every point. Capping each piece at both ends would
 // draw every disc but the first and last twice, over itself, to the same pixels.
 void drawCappedTrace(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth);
+// The same turn as a capped TraceBand: for fine steps, whose thousands of pieces would cost far
+// more than the few samples at the band's edges that come out otherwise.
+void drawCappedBand(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth);
 
 // Thick segments and round caps of one opaque colour, as the shared disc (capSegments) and
 // segment primitives draw them, sample for sample, sent as one call: a disc's rim turned by one
@@ -57,6 +60,8 @@ public:
 
     void disc(ofVec2f centre);
     void segment(ofVec2f from, ofVec2f to);
+    // The quad of corners q[0] .. q[3] in turn, split along q[0] q[2].
+    void quad(const ofVec2f q[4]);
     // Everything added, in one call.
     void send();
 
@@ -70,4 +75,40 @@ private:
     unsigned corners() const { return unsigned(xyz.size() / 3); }
     void point(float x, float y);
     void triangle(unsigned a, unsigned b, unsigned c);
+};
+
+// How far from a chord the points of a TraceBand's run may lie, in pixels: a tenth of the
+// chapters' tolerance, so that no more than a sample here and there at the edges turns.
+constexpr double traceBandTolerance = 0.002;
+
+// A trace of many short steps in an opaque colour, fed point by point, drawn as the band the
+// steps sweep: a run of steps that stays within traceBandTolerance of one chord becomes that
+// chord, chords meet at a mitre where they turn gently and are cut square where they turn
+// sharply. Capped, the trace's disc goes at both ends and at every cut; elsewhere the discs a
+// step-by-step trace draws at each point lie within the band. A few triangles per chord
+// instead of eight per step: llvmpipe sets up every triangle on the drawing thread, and a
+// trace's thin ones cost the rasteriser more than their pixels.
+class TraceBand {
+public:
+    TraceBand(ofColor colour, float halfWidth, bool capped);
+    void add(ofVec2f p);
+    // The band, in one call.
+    void send();
+
+private:
+    OpaqueStroke stroke;
+    float halfWidth;
+    bool capped;
+    std::vector<ofVec2f>& chordEnds;  // the corners found so far; the open run starts at the last
+    // The open run: its farthest end so far, and what any farther end must keep to for every
+    // point passed on the way, within traceBandTolerance of the chord: a distance from the run's
+    // start no shorter than theirs, and a direction between two bounds (a cone about the start).
+    ofVec2f runEnd;
+    bool runOpen = false;
+    double farthest = 0;
+    bool coned = false;
+    double rightX = 0, rightY = 0, leftX = 0, leftY = 0;
+
+    bool extends(ofVec2f p) const;
+    void narrow(ofVec2f p);
 };

@@ -103,7 +103,7 @@ void ThreeArmTool::render() {
     bool changed = freshBuffer;
     for (int i = 0; i < 4; ++i) changed |= values[i] != renderedValues[i];
     resultRepainted = changed;
-    if (!changed) return;  // two passes of 3600 pieces: only when the design moved
+    if (!changed) return;  // two passes of 3600 steps: only when the design moved
 
     const float H = float(windowHeight);
     // The arms together reach the radius from the middle: the curve, its outline and a pixel of
@@ -111,9 +111,9 @@ void ThreeArmTool::render() {
     const float reach = d.radius(H) + outlineHalfWidthShare * H + inkMargin;
     const Box box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
     beginInkPass(result, box, ofColor(0, 0, 0, 0));
+    // 3600 steps a pass: as bands.
     for (auto pass : {std::make_pair(outlineColour, outlineHalfWidthShare), std::make_pair(coreColour, coreHalfWidthShare)})
-        drawThreeArmCurve(H / 2, H / 2, pass.first, pass.second * H, d.k0() * d.k1(), d.k0(), d.radius(H), d.ratio1(),
-                          d.ratio2(), d.ratio3(), fullCurveStep);
+        drawCappedBand(curveChain(H / 2, H / 2, d, d.radius(H)), fullCurveStep, pass.first, pass.second * H);
     endInkPass(result, box);
     for (int i = 0; i < 4; ++i) renderedValues[i] = values[i];
     freshBuffer = false;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/ImageBank.h"
@@ -50,10 +51,10 @@ TEST(StudioArmTools, DefaultsOnAStepBoundaryComeOutTheSameAtEveryWidth) {
     }
 }
 
-// The round-capped trace and the arm chain's ribbon build their triangles themselves; they must
-// cover the very samples the shared disc and segment primitives cover, or the curves would
-// shift by a sample here and there.
-TEST(StudioArmTools, TheStrokesAreDrawnAsTheSharedPrimitivesDrawThem) {
+// The arm tools' strokes build their triangles themselves. Piece by piece they must cover the
+// very samples the shared disc and segment primitives cover; as bands, what a trace's pieces
+// cover but for a sample at the band's edges, or the curves would thin, thicken or lose a cusp.
+TEST(StudioArmTools, TheStrokesCoverWhatTheSharedPrimitivesCover) {
     studiotest::startStudioKit(windowW, windowH);
     const ThreeArmDesign d;
     const float H = float(windowH);
@@ -64,24 +65,41 @@ TEST(StudioArmTools, TheStrokesAreDrawnAsTheSharedPrimitivesDrawThem) {
     };
     struct Case {
         const char* name;
+        bool band;  // false: the same samples
         std::function<void()> fast, shared;
     };
+    // A capped trace step by step: a disc at every point and a segment per step.
+    const auto cappedSteps = [](ArmChain arms, float step, float halfWidth, bool opaque) {
+        ArmChain a = arms;
+        std::unique_ptr<OpaqueStroke> stroke;
+        std::unique_ptr<DrawBatch> batch;
+        if (opaque) stroke = std::make_unique<OpaqueStroke>(ofColor(0, 70, 90), halfWidth);
+        else batch = std::make_unique<DrawBatch>();
+        bool first = true;
+        traceFullTurn(a, step, [&](ofVec2f before, ofVec2f after) {
+            if (stroke) {
+                stroke->disc(after);
+                stroke->segment(after, before);
+                if (first) stroke->disc(before);
+            } else {
+                DrawHelper::drawDisc3D(after.x, after.y, 0, halfWidth, 8, 0, 0, 1, 0);
+                DrawHelper::drawSegment(after.x, after.y, before.x, before.y, halfWidth);
+                if (first) DrawHelper::drawDisc3D(before.x, before.y, 0, halfWidth, 8, 0, 0, 1, 0);
+            }
+            first = false;
+        });
+        if (stroke) stroke->send();
+    };
+    const auto pieces = [&](const char* name, ArmChain arms, float step, float halfWidth) {
+        return Case{name, false, [=] { cappedSteps(arms, step, halfWidth, true); },
+                    [=] { cappedSteps(arms, step, halfWidth, false); }};
+    };
     const auto capped = [&](const char* name, ArmChain arms, float step, float halfWidth) {
-        return Case{name, [=] { drawCappedTrace(arms, step, colour, halfWidth); },
-                    [=] {
-                        ArmChain a = arms;
-                        DrawBatch batch;
-                        bool first = true;
-                        traceFullTurn(a, step, [&](ofVec2f before, ofVec2f after) {
-                            DrawHelper::drawDisc3D(after.x, after.y, 0, halfWidth, 8, 0, 0, 1, 0);
-                            DrawHelper::drawSegment(after.x, after.y, before.x, before.y, halfWidth);
-                            if (first) DrawHelper::drawDisc3D(before.x, before.y, 0, halfWidth, 8, 0, 0, 1, 0);
-                            first = false;
-                        });
-                    }};
+        return Case{name, true, [=] { drawCappedBand(arms, step, colour, halfWidth); },
+                    [=] { cappedSteps(arms, step, halfWidth, false); }};
     };
     const auto ribbon = [&](const char* name, const ArmChainShape& shape, float step, float halfWidth) {
-        return Case{name, [=] { drawArmChainCurve(shape, colour, halfWidth, step); },
+        return Case{name, true, [=] { drawArmChainBand(shape, colour, halfWidth, step); },
                     [=] {
                         ArmChainShape c = shape;
                         c.setStep(step);
@@ -97,10 +115,17 @@ TEST(StudioArmTools, TheStrokesAreDrawnAsTheSharedPrimitivesDrawThem) {
     };
     const float speeds[maxChainArms] = {0.6f, 0.1f, 0.85f, 0.3f, 0.7f, 0.45f};
     const float lengths[maxChainArms] = {1, 0.9f, 0.4f, 0.7f, 0.2f, 0.5f};
+    const ThreeArmDesign tight{0.9f, 0.8f, 0.15f, 0.95f};  // fast arms: cusps and small loops
     const Case cases[] = {
+        pieces("discs and segments, fine steps", chain(H / 2, 0, 1), 0.1f, 0.005f * H),
+        pieces("discs and segments, coarse and wide", chain(H / 2 + 11.6f, 15, 0.5f), 1, 6),
         capped("the three-arm curve's fine steps", chain(H / 2, 0, 1), 0.1f, 0.005f * H),
         capped("a thin core off the centre", chain(H / 2 + 37.3f, -90, 0.8f), 0.1f, 0.0014f * H),
         capped("coarse steps, wide caps", chain(H / 2, 15, 0.5f), 1, 6),
+        capped("fast arms' cusps and loops",
+               ArmChain::numberArms(H / 2, H / 2, tight.k0() * tight.k1(), tight.k0(), 0, tight.radius(H), tight.ratio1(),
+                                    tight.ratio2(), tight.ratio3()),
+               0.1f, 0.005f * H),
         capped("a chain that never leaves its point", ArmChain::numberArms(100, 90, 1, 1, 0, 0, 1, 1, 1), 1, 3),
         ribbon("the arm chain's fine ribbon", ArmChainShape(2, speeds, lengths, 0.3f * H, H / 2, H / 2), 0.02f, 0.002f * H),
         ribbon("six arms, coarse and wide", ArmChainShape(6, speeds, lengths, 0.4f * H, H / 2 + 11.6f, H / 2), 1, 4),
@@ -124,10 +149,24 @@ TEST(StudioArmTools, TheStrokesAreDrawnAsTheSharedPrimitivesDrawThem) {
         shared.readToPixels(b);
         ASSERT_EQ(a.size(), b.size());
         const unsigned char *p = a.getPixels(), *q = b.getPixels();
-        EXPECT_TRUE(std::equal(p, p + a.size(), q)) << "largest colour difference " << testsupport::largestDifference(a, b);
-        int ink = 0;
-        for (size_t i = 3; i < a.size(); i += 4) ink += p[i] > 0;
-        EXPECT_GT(ink, 0) << "the trace drew something";
+        // The colour is opaque over clear: a pixel's alpha counts its covered samples.
+        long fastCover = 0, sharedCover = 0;
+        int covered = 0, differing = 0, largest = 0;
+        for (size_t i = 3; i < a.size(); i += 4) {
+            fastCover += p[i];
+            sharedCover += q[i];
+            covered += q[i] > 0;
+            differing += p[i] != q[i];
+            largest = std::max(largest, std::abs(int(p[i]) - int(q[i])));
+        }
+        ASSERT_GT(covered, 0) << "the trace drew something";
+        if (!c.band) {
+            EXPECT_TRUE(std::equal(p, p + a.size(), q)) << "largest colour difference " << testsupport::largestDifference(a, b);
+            continue;
+        }
+        EXPECT_LE(largest, 2 * 255 / 4 + 1) << "no pixel is more than two of its four samples out";
+        EXPECT_LE(differing, covered / 40) << differing << " of " << covered << " pixels differ";
+        EXPECT_NEAR(double(fastCover), double(sharedCover), 0.01 * double(sharedCover)) << "as thick";
     }
 }
 
