@@ -129,29 +129,25 @@ TraceBand::TraceBand(ofColor colour, float halfWidth, bool capped)
     chordEnds.clear();
 }
 
-bool TraceBand::extends(ofVec2f p) const {
-    const ofVec2f start = chordEnds.back();
-    const double x = double(p.x) - start.x, y = double(p.y) - start.y;
-    if (std::sqrt(x * x + y * y) < farthest) return false;
+bool TraceBand::extends(double x, double y, double squared) const {
+    if (squared < farthest) return false;
     return !coned || (cross(rightX, rightY, x, y) >= 0 && cross(x, y, leftX, leftY) >= 0);
 }
 
-void TraceBand::narrow(ofVec2f p) {
-    const ofVec2f start = chordEnds.back();
-    const double x = double(p.x) - start.x, y = double(p.y) - start.y, d = std::sqrt(x * x + y * y);
-    farthest = std::max(farthest, d);
+void TraceBand::narrow(double x, double y, double squared) {
+    farthest = std::max(farthest, squared);
     // A point within the tolerance of the start is within it of any chord from there.
-    if (d <= traceBandTolerance) return;
-    // The directions whose line from the start passes within the tolerance of p.
-    const double ux = x / d, uy = y / d, s = traceBandTolerance / d, c = std::sqrt(1 - s * s);
+    if (squared <= traceBandTolerance * traceBandTolerance) return;
+    // The directions whose line from the start passes within the tolerance of the point.
+    const double d = std::sqrt(squared), ux = x / d, uy = y / d, s = traceBandTolerance / d, c = std::sqrt(1 - s * s);
     const double rx = ux * c + uy * s, ry = uy * c - ux * s, lx = ux * c - uy * s, ly = uy * c + ux * s;
     if (!coned) {
         rightX = rx, rightY = ry, leftX = lx, leftY = ly;
         coned = true;
         return;
     }
-    // p lies inside the cone, and every bound within a right angle of it: the cross products
-    // order them.
+    // The point lies inside the cone, and every bound within a right angle of it: the cross
+    // products order them.
     if (cross(rightX, rightY, rx, ry) > 0) rightX = rx, rightY = ry;
     if (cross(lx, ly, leftX, leftY) > 0) leftX = lx, leftY = ly;
 }
@@ -161,17 +157,20 @@ void TraceBand::add(ofVec2f p) {
         chordEnds.push_back(p);
         return;
     }
-    if (runOpen && !extends(p)) {
+    double x = double(p.x) - chordEnds.back().x, y = double(p.y) - chordEnds.back().y;
+    if (runOpen && !extends(x, y, x * x + y * y)) {
         // The run ends at its last point, which starts the next run.
         const ofVec2f end = runEnd;
         if (end.x != chordEnds.back().x || end.y != chordEnds.back().y) chordEnds.push_back(end);
         runOpen = false;
         farthest = 0;
         coned = false;
+        x = double(p.x) - end.x;
+        y = double(p.y) - end.y;
     }
     runEnd = p;
     runOpen = true;
-    narrow(p);
+    narrow(x, y, x * x + y * y);
 }
 
 void TraceBand::send() {

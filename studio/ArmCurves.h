@@ -105,10 +105,11 @@ private:
     // start no shorter than theirs, and a direction between two bounds (a cone about the start).
     ofVec2f runEnd;
     bool runOpen = false;
-    double farthest = 0;
+    double farthest = 0;  // squared
     bool coned = false;
     double rightX = 0, rightY = 0, leftX = 0, leftY = 0;
 
-    bool extends(ofVec2f p) const;
-    void narrow(ofVec2f p);
+    // For a point (x, y) from the run's start, `squared` its distance squared.
+    bool extends(double x, double y, double squared) const;
+    void narrow(double x, double y, double squared);
 };
