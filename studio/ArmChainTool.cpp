@@ -100,7 +100,7 @@ void drawArmChainCurve(ArmChainShape chain, ofColor colour, float halfWidth, flo
 
 void drawArmChainBand(ArmChainShape chain, ofColor colour, float halfWidth, float step) {
     chain.setStep(step);
-    TraceBand ribbon(colour, halfWidth, false);  // up to 18 002 steps, one call
+    TraceBand ribbon(false);  // up to 18 002 steps, one call
     ribbon.add(chain.tip());
     float t = 0;
     do {
@@ -108,7 +108,7 @@ void drawArmChainBand(ArmChainShape chain, ofColor colour, float halfWidth, floa
         ribbon.add(chain.tip());
         t += step;
     } while (t < 360);
-    ribbon.send();
+    ribbon.send(colour, halfWidth);
 }
 
 int ArmChainTool::armCountOf(float countValue) { return wholePart(countValue * countSteps + 1.5f); }

@@ -124,10 +124,7 @@ double cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 constexpr double maxMitreTurnDegrees = 20;
 }  // namespace
 
-TraceBand::TraceBand(ofColor colour, float halfWidth, bool capped)
-    : stroke(colour, halfWidth), halfWidth(halfWidth), capped(capped), chordEnds(bandCorners()) {
-    chordEnds.clear();
-}
+TraceBand::TraceBand(bool capped) : capped(capped), chordEnds(bandCorners()) { chordEnds.clear(); }
 
 bool TraceBand::extends(double x, double y, double squared) const {
     if (squared < farthest) return false;
@@ -173,7 +170,8 @@ void TraceBand::add(ofVec2f p) {
     narrow(x, y, x * x + y * y);
 }
 
-void TraceBand::send() {
+void TraceBand::send(ofColor colour, float halfWidth) {
+    OpaqueStroke stroke(colour, halfWidth);
     if (runOpen && (runEnd.x != chordEnds.back().x || runEnd.y != chordEnds.back().y)) chordEnds.push_back(runEnd);
     runOpen = false;
     const std::vector<ofVec2f>& q = chordEnds;
@@ -232,13 +230,13 @@ void drawCappedTrace(ArmChain chain, float stepDegrees, ofColor colour, float ha
     stroke.send();
 }
 
-void drawCappedBand(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth) {
-    TraceBand band(colour, halfWidth, true);
+void drawCappedBands(ArmChain chain, float stepDegrees, std::initializer_list<BandPass> passes) {
+    TraceBand band(true);
     bool first = true;
     traceFullTurn(chain, stepDegrees, [&](ofVec2f before, ofVec2f after) {
         if (first) band.add(before);
         band.add(after);
         first = false;
     });
-    band.send();
+    for (const BandPass& pass : passes) band.send(pass.colour, pass.halfWidth);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the studio's rotating-arm tools share: the round-capped stroke piece, one full turn of
-// an arm chain traced step by step, and the whole number a slider's figure stands for.
+// an arm chain traced step by step, drawn piece by piece or as a band, and the whole number a
+// slider's figure stands for.
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -41,9 +43,17 @@ inline int wholePart(float figure) { return int(figure + wholeNumberTolerance); 
 // a thick segment per step and one disc at every point. Capping each piece at both ends would
 // draw every disc but the first and last twice, over itself, to the same pixels.
 void drawCappedTrace(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth);
-// The same turn as a capped TraceBand: for fine steps, whose thousands of pieces would cost far
-// more than the few samples at the band's edges that come out otherwise.
-void drawCappedBand(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth);
+// The same turn as capped TraceBands, for fine steps, whose thousands of pieces would cost far
+// more than the few samples at the band's edges that come out otherwise: one band per pass,
+// drawn in turn from the one tracing.
+struct BandPass {
+    ofColor colour;
+    float halfWidth;
+};
+void drawCappedBands(ArmChain chain, float stepDegrees, std::initializer_list<BandPass> passes);
+inline void drawCappedBand(ArmChain chain, float stepDegrees, ofColor colour, float halfWidth) {
+    drawCappedBands(chain, stepDegrees, {BandPass{colour, halfWidth}});
+}
 
 // Thick segments and round caps of one opaque colour, as the shared disc (capSegments) and
 // segment primitives draw them, sample for sample, sent as one call: a disc's rim turned by one
@@ -90,14 +100,13 @@ constexpr double traceBandTolerance = 0.002;
 // trace's thin ones cost the rasteriser more than their pixels.
 class TraceBand {
 public:
-    TraceBand(ofColor colour, float halfWidth, bool capped);
+    explicit TraceBand(bool capped);
     void add(ofVec2f p);
-    // The band, in one call.
-    void send();
+    // The band in `colour`, which stays the current colour, in one call. Sent again in another
+    // width, the same chords: a trace's outline and its core come from one tracing.
+    void send(ofColor colour, float halfWidth);
 
 private:
-    OpaqueStroke stroke;
-    float halfWidth;
     bool capped;
     std::vector<ofVec2f>& chordEnds;  // the corners found so far; the open run starts at the last
     // The open run: its farthest end so far, and what any farther end must keep to for every

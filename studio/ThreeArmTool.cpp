@@ -111,9 +111,9 @@ void ThreeArmTool::render() {
     const float reach = d.radius(H) + outlineHalfWidthShare * H + inkMargin;
     const Box box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
     beginInkPass(result, box, ofColor(0, 0, 0, 0));
-    // 3600 steps a pass: as bands.
-    for (auto pass : {std::make_pair(outlineColour, outlineHalfWidthShare), std::make_pair(coreColour, coreHalfWidthShare)})
-        drawCappedBand(curveChain(H / 2, H / 2, d, d.radius(H)), fullCurveStep, pass.first, pass.second * H);
+    // 3600 steps, traced once for both passes: as bands.
+    drawCappedBands(curveChain(H / 2, H / 2, d, d.radius(H)), fullCurveStep,
+                    {BandPass{outlineColour, outlineHalfWidthShare * H}, BandPass{coreColour, coreHalfWidthShare * H}});
     endInkPass(result, box);
     for (int i = 0; i < 4; ++i) renderedValues[i] = values[i];
     freshBuffer = false;

@@ -126,6 +126,12 @@ TEST(StudioArmTools, TheStrokesCoverWhatTheSharedPrimitivesCover) {
                ArmChain::numberArms(H / 2, H / 2, tight.k0() * tight.k1(), tight.k0(), 0, tight.radius(H), tight.ratio1(),
                                     tight.ratio2(), tight.ratio3()),
                0.1f, 0.005f * H),
+        // A thin pass, then the outline over it from the same tracing: the outline's samples.
+        Case{"the second of two passes from one tracing", true,
+             [=] {
+                 drawCappedBands(chain(H / 2, 0, 1), 0.1f, {BandPass{colour, 1}, BandPass{colour, 0.005f * H}});
+             },
+             [=] { cappedSteps(chain(H / 2, 0, 1), 0.1f, 0.005f * H, false); }},
         capped("a chain that never leaves its point", ArmChain::numberArms(100, 90, 1, 1, 0, 0, 1, 1, 1), 1, 3),
         ribbon("the arm chain's fine ribbon", ArmChainShape(2, speeds, lengths, 0.3f * H, H / 2, H / 2), 0.02f, 0.002f * H),
         ribbon("six arms, coarse and wide", ArmChainShape(6, speeds, lengths, 0.4f * H, H / 2 + 11.6f, H / 2), 1, 4),
