@@ -28,6 +28,50 @@ void InkedTiles::mark(int x0, int y0, int x1, int y1) {
         }
 }
 
+void InkedTiles::join(const InkedTiles& o) {
+    if (o.columns != columns || o.rows != rows || o.width != width || o.height != height) {
+        mark(0, 0, width, height);
+        return;
+    }
+    for (size_t tile = 0; tile < inked.size(); ++tile)
+        if (o.inked[tile] && !inked[tile]) {
+            inked[tile] = true;
+            ++inkedCount;
+        }
+}
+
+void InkedTiles::boxes(std::vector<PixelBox>& out) const {
+    out.clear();
+    // Runs still open at the row above, by their first and last column, with the row they began on.
+    struct Open {
+        int first, end, top;
+    };
+    std::vector<Open> open, next;
+    const auto close = [&](const Open& r, int bottomRow) {
+        out.push_back({r.first * tileSize, r.top * tileSize, std::min(r.end * tileSize, width),
+                       std::min(bottomRow * tileSize, height)});
+    };
+    for (int row = 0; row <= rows; ++row) {
+        next.clear();
+        for (int column = 0; row < rows && column < columns;) {
+            if (!inked[size_t(row) * size_t(columns) + size_t(column)]) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && inked[size_t(row) * size_t(columns) + size_t(column)]) ++column;
+            const auto same = std::find_if(open.begin(), open.end(),
+                                           [&](const Open& r) { return r.first == first && r.end == column; });
+            next.push_back({first, column, same != open.end() ? same->top : row});
+        }
+        for (const Open& r : open)
+            if (std::none_of(next.begin(), next.end(),
+                             [&](const Open& n) { return n.first == r.first && n.end == r.end && n.top == r.top; }))
+                close(r, row);
+        std::swap(open, next);
+    }
+}
+
 void InkedTiles::quads(std::vector<float>& xyz, std::vector<float>& st) const {
     xyz.clear();
     st.clear();

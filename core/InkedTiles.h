@@ -7,6 +7,8 @@
 
 #include "kit/of.h"
 
+struct PixelBox;
+
 class InkedTiles {
 public:
     static constexpr int tileSize = 16;  // pixels
@@ -16,6 +18,11 @@ public:
     // Marks the tiles the pixels x0 <= x < x1, y0 <= y < y1 touch.
     void mark(int x0, int y0, int x1, int y1);
     bool any() const { return inkedCount > 0; }
+    // Marks the tiles `o` marks as well; a grid of another size marks every tile.
+    void join(const InkedTiles& o);
+    // The inked tiles as few boxes of pixels, clipped to the buffer, with no pixel in two: runs
+    // along each row, each taking in the runs of the same span in the rows below it.
+    void boxes(std::vector<PixelBox>& out) const;
     // One quad per run of inked tiles along a row, with the buffer's own texture coordinates
     // (t = 0 at the top, as the buffer is shown).
     void quads(std::vector<float>& xyz, std::vector<float>& st) const;

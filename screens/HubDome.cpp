@@ -181,7 +181,7 @@ HubDomeKey HubScreen::currentDomeKey() const {
     return k;
 }
 
-PixelBox HubScreen::domePassBox(const HubDomeKey& key) const {
+PixelBox HubScreen::domePassBox(const HubDomeKey& key, InkedTiles* cells) const {
     const float h = float(height);
     const ofVec3f m(float(width / 2), float(height / 2), 0);
     // The dome's tiles, segments and discs lie within the reach of the sector pattern's
@@ -195,19 +195,34 @@ PixelBox HubScreen::domePassBox(const HubDomeKey& key) const {
     reach = std::max(reach, p0.length() + e);
     const float spread = apexSize * h + pieceReach;
     const float top = apexHeightOfRadius * domeRadius + spread;
-    PointBounds box;
+    PointBounds box, dome;
     for (int corner = 0; corner < 8; ++corner) {
         const float x = m.x + (corner & 1 ? 1 : -1) * (reach + spread);
         const float y = m.y + (corner & 2 ? 1 : -1) * (reach + spread);
         const float z = corner & 4 ? top : -spread;
-        box.add(viewToPixel(key.view, ofVec3f(x, y, z), width, height));
+        dome.add(viewToPixel(key.view, ofVec3f(x, y, z), width, height));
     }
-    if (key.strokeAlpha > 0)
+    box = dome;
+    const auto markCells = [&](const PointBounds& b) {
+        const PixelBox p = b.pixels(boxMargin, width, height);
+        if (cells) cells->mark(p.x0, p.y0, p.x1, p.y1);
+    };
+    markCells(dome);
+    // The strokes run thin across the facade: their quads, each alone, cover far less than the box.
+    if (key.strokeAlpha > 0) {
+        PointBounds quad;
+        int corners = 0;
         for (int stroke = 1; stroke <= hubStrokeCount; ++stroke)
             outlines[stroke - 1].walkQuads(1, strokeFraction(stroke, key.introProgress), float(width) / 2,
                                            [&](ofVec3f p, float, float) {
-                                               box.add(viewToPixel(key.strokeView, p, width, height));
+                                               const ofVec2f at = viewToPixel(key.strokeView, p, width, height);
+                                               box.add(at);
+                                               quad.add(at);
+                                               if (++corners % 4 > 0) return;
+                                               markCells(quad);
+                                               quad = PointBounds();
                                            });
+    }
     return box.pixels(boxMargin, width, height);
 }
 
@@ -374,15 +389,27 @@ void HubScreen::paintDome() {
     const float h = float(height);
     const ofVec3f m(float(width / 2), float(height / 2), 0);
 
-    // Only the box the pass draws in is cleared, drawn and resolved, with the box of the pass
-    // before it, so that nothing of the earlier picture stays outside.
-    const PixelBox box = domePassBox(key);
+    // Only the box the pass draws in is drawn and resolved, with the box of the pass before it,
+    // so that nothing of the earlier picture stays outside; and in it only the tiles the pass's
+    // pieces reach or the pass before drew on are cleared, since the outline's thin strokes
+    // leave most of the box clear. A clear costs its pixels, a resolve a pass of its own per
+    // box: the clears go tile box by tile box, the resolve is one.
+    static InkedTiles cells;
+    static std::vector<PixelBox> touchedBoxes;
+    cells.reset(width, height);
+    const PixelBox box = domePassBox(key, &cells);
     const PixelBox touched = box.joined(domeBox);
     domeBox = box;
+    std::swap(domeCells, cells);
+    cells.join(domeCells);
+    cells.boxes(touchedBoxes);
     domeFbo.begin();
+    for (const PixelBox& b : touchedBoxes) {
+        kit::ScissorBox scissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        ofBackground(0, 0, 50, 0);
+    }
     {
     kit::ScissorBox scissor(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
-    ofBackground(0, 0, 50, 0);
     ofEnableDepthTest();
     applyHubView(key.view);
 

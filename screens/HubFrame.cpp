@@ -147,7 +147,6 @@ void HubScreen::drawDomePicture() {
     if (!domeFbo.isAllocated() || domeBox.x0 >= domeBox.x1 || domeBox.y0 >= domeBox.y1) return;
     // The buffer has the window's size (a resize allocates it anew before the next pass).
     const float w = domeFbo.getWidth(), h = domeFbo.getHeight();
-    const PixelBox& b = domeBox;
     const auto corner = [&](int x, int y) {
         DrawRecording::Vertex v;
         v.x = float(x) * float(width) / w;
@@ -157,12 +156,17 @@ void HubScreen::drawDomePicture() {
         v.hasTexCoord = true;
         return v;
     };
-    const DrawRecording::Vertex quad[4] = {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1),
-                                           corner(b.x0, b.y1)};
+    // Only the tiles the last pass drew on: the rest of the buffer is clear.
+    static std::vector<PixelBox> shown;
+    static std::vector<DrawRecording::Vertex> quads;
+    domeCells.boxes(shown);
+    quads.clear();
+    for (const PixelBox& b : shown)
+        quads.insert(quads.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
     ofSetColor(255);
-    kit::SkipTransparent clear;  // most of the box is clear round the dome and the outline's strokes
+    kit::SkipTransparent clear;  // most of a tile is clear round the dome and the outline's strokes
     domeFbo.getTextureReference().bind();
-    drawQuadBatch(quad, 4);
+    drawQuadBatch(quads.data(), int(quads.size()));
     domeFbo.getTextureReference().unbind();
 }
 

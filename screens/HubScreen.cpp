@@ -134,6 +134,8 @@ void HubScreen::allocateDomeBuffer() {
     ofEnableArbTex();
     domeKeyValid = false;
     domeBox = PixelBox{0, 0, width, height};
+    domeCells.reset(width, height);
+    domeCells.mark(0, 0, width, height);
 }
 
 void HubScreen::fillReflectionBuffer() {

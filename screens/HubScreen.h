@@ -6,6 +6,7 @@
 // One class, several files by family: state and set-up here and in HubScreen.cpp, the 3D
 // primitives in HubPrimitives, hotspots and door in HubHotspots, the dome pass in HubDome, the
 // facade parts in HubFacade, the frame in HubFrame.
+#include "core/InkedTiles.h"
 #include "core/Strokes.h"
 #include "kit/of.h"
 #include "screens/HubPrimitives.h"
@@ -190,6 +191,9 @@ public:
     // Where the dome buffer may hold anything but its clear colour: the box of the last pass
     // (the whole buffer until the first).
     PixelBox domeBox{0, 0, 0, 0};
+    // The tiles of the dome buffer the last pass drew on, within domeBox (every tile until the
+    // first): only those are cleared and resolved again, and shown.
+    InkedTiles domeCells;
     int stillLayers = 0;  // how many still layers the still picture holds (0: none)
     HubStillKey stillKey, previousStillKey;
     bool reflectionValid = false;  // the reflection buffer holds the picture of reflectionKey
@@ -253,7 +257,9 @@ public:
     // Whether the tiles of the risen dome hide the point p from a full tilt's level line of sight.
     bool hiddenBehindDome(ofVec3f p) const;
     // The pixels of the dome buffer that the pass of this key can draw on.
-    PixelBox domePassBox(const HubDomeKey& key) const;
+    // With `cells`, also the tiles of those pixels the pass's pieces can reach: the dome's and
+    // each of the outline strokes' quads.
+    PixelBox domePassBox(const HubDomeKey& key, InkedTiles* cells = nullptr) const;
     // Paints the dome buffer, unless it already holds this picture.
     void paintDome();
     // The view the outline strokes are drawn in: the facade's once the dome has fully tilted.

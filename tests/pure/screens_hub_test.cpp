@@ -1,6 +1,7 @@
 // The hub's geometry and laws without a window: the facade view against the mouse projection,
 // the dome's height and tile corners, the pieces of a dome segment, the placed quads, the
-// reflection map, the door glow, and the intro's timeline from its two starts.
+// reflection map, the door glow, the boxes of the dome pass's tiles, and the intro's timeline
+// from its two starts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -314,6 +315,63 @@ TEST(HubDoor, GlowCopiesSpreadFadeAndVanishWithoutWrapping) {
     for (int copy = 0; copy < doorGlowCopies; ++copy) {
         EXPECT_GE(doorGlowCopyAlpha(copy, 0.95f), 0);
         EXPECT_LE(doorGlowCopyAlpha(copy, 0.95f), 105);
+    }
+}
+
+// The dome pass clears and shows the tiles it marks as boxes: every marked pixel lies in one box
+// and only one, no other pixel in any, the last column and row cut at the buffer's edge; tiles
+// marked by the pass before are joined in, and a grid of another size joins in every tile.
+TEST(HubDomeCells, TheBoxesOfTheMarkedTilesCoverThemOnceAndNothingElse) {
+    constexpr int w = 70, h = 50, side = InkedTiles::tileSize;
+    struct Case {
+        const char* what;
+        std::vector<PixelBox> marks, before;
+        int beforeW;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}, w},
+        {"one pixel", {{20, 20, 21, 21}}, {}, w},
+        {"a column of tiles", {{1, 0, 2, h}}, {}, w},
+        {"a frame round the buffer", {{0, 0, w, 1}, {0, h - 1, w, h}, {0, 0, 1, h}, {w - 1, 0, w, h}}, {}, w},
+        {"an L and a stray tile", {{0, 0, 40, 10}, {0, 0, 10, 40}, {60, 40, 70, 50}}, {}, w},
+        {"joined with the last pass's", {{0, 0, 5, 5}}, {{40, 30, 41, 31}}, w},
+        {"joined with a grid of another size", {{0, 0, 5, 5}}, {{0, 0, 1, 1}}, w + side},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InkedTiles tiles, before;
+        tiles.reset(w, h);
+        before.reset(c.beforeW, h);
+        for (const PixelBox& b : c.marks) tiles.mark(b.x0, b.y0, b.x1, b.y1);
+        for (const PixelBox& b : c.before) before.mark(b.x0, b.y0, b.x1, b.y1);
+        tiles.join(before);
+        const bool everyTile = c.beforeW != w;
+        const auto marked = [&](int x, int y) {
+            const auto hits = [&](const std::vector<PixelBox>& boxes) {
+                for (const PixelBox& b : boxes)
+                    if (x / side >= b.x0 / side && x / side <= (b.x1 - 1) / side && y / side >= b.y0 / side &&
+                        y / side <= (b.y1 - 1) / side)
+                        return true;
+                return false;
+            };
+            return everyTile || hits(c.marks) || hits(c.before);
+        };
+        std::vector<PixelBox> boxes;
+        tiles.boxes(boxes);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int holding = 0;
+                for (const PixelBox& b : boxes) holding += x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1;
+                wrong += holding != (marked(x, y) ? 1 : 0);
+            }
+        EXPECT_EQ(wrong, 0);
+        for (const PixelBox& b : boxes) {
+            EXPECT_TRUE(b.x0 < b.x1 && b.y0 < b.y1 && b.x1 <= w && b.y1 <= h) << "an empty or overhanging box";
+        }
+        if (std::string(c.what) == "a column of tiles") {
+            EXPECT_EQ(boxes.size(), 1u) << "a column is one box";
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
@@ -112,6 +113,7 @@ TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTh
         drawMarks();
         hubScreen.domeFbo.end();
         hubScreen.domeBox = PixelBox{0, 0, windowW, windowH};  // drawn anywhere, by hand
+        hubScreen.domeCells.mark(0, 0, windowW, windowH);
         ofBackground(0, 255);
         hubScreen.drawDomePicture();
     });
@@ -156,10 +158,12 @@ TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTh
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-// The dome pass clears, draws and resolves only the box its picture can reach: at every stage
-// of the intro the picture keeps clear of the box's edge (so nothing was cut off), and nothing
-// of an earlier, larger picture is left outside a later box.
-TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndLeavesNothingOutside) {
+// The dome pass draws and resolves only the box its picture can reach, and clears and shows only
+// the tiles of it that its pieces reach: at every stage of the intro the picture keeps clear of
+// the box's edge (so nothing was cut off) and of every other tile, nothing of an earlier, larger
+// picture is left outside a later box or its tiles, and its tiles show over the window what the
+// whole buffer shows.
+TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndItsTilesAndLeavesNothingOutside) {
     startHub();
     struct Moment {
         const char* what;
@@ -185,10 +189,17 @@ TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndLeavesNothingOutside)
         ASSERT_LT(box.y0, box.y1);
         ofPixels dome;
         hubScreen.domeFbo.readToPixels(dome);
-        int inside = 0, onEdge = 0, outside = 0;
+        std::vector<PixelBox> tiles;
+        hubScreen.domeCells.boxes(tiles);
+        const auto onTile = [&](int x, int y) {
+            return std::any_of(tiles.begin(), tiles.end(),
+                               [&](const PixelBox& t) { return x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1; });
+        };
+        int inside = 0, onEdge = 0, outside = 0, offTiles = 0;
         for (int y = 0; y < windowH; ++y)
             for (int x = 0; x < windowW; ++x) {
                 if (dome.getColor(x, y).a == 0) continue;
+                offTiles += !onTile(x, y);
                 const bool in = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
                 // The buffer's own edges cut the picture anyway.
                 const bool edge = (x == box.x0 && x > 0) || (x == box.x1 - 1 && x < windowW - 1) ||
@@ -198,6 +209,21 @@ TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndLeavesNothingOutside)
         EXPECT_GT(inside, 100) << "the dome is drawn";
         EXPECT_EQ(onEdge, 0) << "the picture reaches the box's edge: the box is too tight";
         EXPECT_EQ(outside, 0) << "something drawn or left outside the box";
+        EXPECT_EQ(offTiles, 0) << "something drawn or left on a tile the pass neither cleared nor shows";
+
+        const InkedTiles drawnOn = hubScreen.domeCells;
+        const auto shown = [](bool everyTile) {
+            runFrame([&] {
+                ofBackground(40, 60, 80, 255);
+                if (everyTile) hubScreen.domeCells.mark(0, 0, windowW, windowH);
+                hubScreen.drawDomePicture();
+            });
+            return grab();
+        };
+        const ofPixels onItsTiles = shown(false), whole = shown(true);
+        hubScreen.domeCells = drawnOn;
+        EXPECT_TRUE(std::equal(onItsTiles.getPixels(), onItsTiles.getPixels() + onItsTiles.size(), whole.getPixels()))
+            << "the tiles show another picture than the whole buffer";
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
