@@ -67,36 +67,11 @@ protected:
         EXPECT_EQ(loudPixels(window()), 0);
     }
 
-    // One draw of a screen between frames, onto a stand-in for the window that takes copies as
-    // the window does and holds `under` before it: its picture.
-    template <class Draw>
-    static ofPixels drawnOver(const ofColor& under, Draw draw) {
-        const int w = ofGetWidth(), h = ofGetHeight();
-        kit::WindowPicture target;
-        target.fit(w, h);
-        target.begin();
-        ofBackground(under.r, under.g, under.b, 255);
-        draw();
-        target.end();
-        ofFbo plain;
-        plain.allocate(w, h);
-        plain.begin();
-        {
-            kit::BlendingOff opaque;
-            drawWindowPicture(target);
-        }
-        plain.end();
-        ofPixels pixels;
-        plain.readToPixels(pixels);
-        ofBackground(0, 255);
-        return pixels;
-    }
-
     // The same moment drawn over the loud colour and over the black of a cleared window: alike to
     // the last unit, so nothing of what lay under the screen shows.
     template <class Draw>
     static void expectDrawnAlikeOverAnything(Draw draw) {
-        const ofPixels overLoud = drawnOver(loud, draw), overBlack = drawnOver(ofColor(0, 0, 0), draw);
+        const ofPixels overLoud = drawnAsOnWindow(draw, loud), overBlack = drawnAsOnWindow(draw);
         ASSERT_EQ(overLoud.getWidth(), overBlack.getWidth());
         EXPECT_EQ(largestDifference(overLoud, overBlack), 0);
         EXPECT_EQ(loudPixels(overLoud), 0);

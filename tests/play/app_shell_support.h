@@ -12,6 +12,7 @@
 #include "app/Scene.h"
 #include "app/game.h"
 #include "app/ofApp.h"
+#include "core/DrawHelper.h"
 #include "kit/harness.h"
 #include "kit/of.h"
 #include "support/harness_fixture.h"
@@ -117,6 +118,32 @@ protected:
         target.end();
         ofPixels pixels;
         target.readToPixels(pixels);
+        return pixels;
+    }
+
+    // One draw onto a stand-in for the window that takes copies of a picture's samples as the
+    // window does and holds `under` before it, so that what the screen copies onto the window is
+    // copied there; its picture, read through a plain buffer.
+    template <class Draw>
+    static ofPixels drawnAsOnWindow(Draw draw, const ofColor& under = ofColor(0, 0, 0)) {
+        const int w = ofGetWidth(), h = ofGetHeight();
+        kit::WindowPicture target;
+        target.fit(w, h);
+        target.begin();
+        ofBackground(under.r, under.g, under.b, 255);
+        draw();
+        target.end();
+        ofFbo plain;
+        plain.allocate(w, h);
+        plain.begin();
+        {
+            kit::BlendingOff opaque;
+            drawWindowPicture(target);
+        }
+        plain.end();
+        ofPixels pixels;
+        plain.readToPixels(pixels);
+        ofBackground(0, 255);
         return pixels;
     }
 

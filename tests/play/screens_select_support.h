@@ -64,23 +64,7 @@ protected:
     // The same onto a target that takes copies of a picture's samples as the window does, so that
     // what the screen copies onto the window is copied there.
     static ofPixels shownAsOnWindow(SelectScreen& screen) {
-        const int w = ofGetWidth(), h = ofGetHeight();
-        kit::WindowPicture target;
-        target.fit(w, h);
-        target.begin();
-        AsShown{screen}.draw();
-        target.end();
-        ofFbo plain;
-        plain.allocate(w, h);
-        plain.begin();
-        {
-            kit::BlendingOff opaque;
-            drawWindowPicture(target);
-        }
-        plain.end();
-        ofPixels pixels;
-        plain.readToPixels(pixels);
-        return pixels;
+        return drawnAsOnWindow([&] { AsShown{screen}.draw(); });
     }
 
     void drawTimes(SelectScreen& screen, int n) {
