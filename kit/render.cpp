@@ -174,12 +174,20 @@ void setupDefaultScreen() { ofSetupScreenPerspective(-1, -1, 60, 0, 0); }
 
 const TargetState& currentTarget() { return state().current; }
 
-void clearCurrentTarget(const ofColor& c) {
-    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+namespace {
+// Depth to the far plane and stencil to 0, with the depth mask on so that the clear reaches it,
+// and whatever else `buffers` names.
+void clearWithDepthAndStencil(GLbitfield buffers) {
     glClearDepth(1.0);
     glClearStencil(0);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(buffers | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+}  // namespace
+
+void clearCurrentTarget(const ofColor& c) {
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    clearWithDepthAndStencil(GL_COLOR_BUFFER_BIT);
 }
 
 void resetRenderState() {
@@ -211,12 +219,7 @@ ofColor currentColor() { return detail::state().color; }
 ofColor backgroundColor() { return detail::state().background; }
 float lineWidth() { return detail::state().lineWidth; }
 
-void clearDepthAndStencil() {
-    glClearDepth(1.0);
-    glClearStencil(0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-}
+void clearDepthAndStencil() { detail::clearWithDepthAndStencil(0); }
 
 ScissorBox::ScissorBox(int x, int y, int w, int h) {
     const detail::TargetState& target = detail::currentTarget();
