@@ -90,7 +90,7 @@ Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b) {
 
 Tool::Box Tool::touchedBox(ofFbo& result, Box reach) const {
     const Box whole = wholeBuffer(result);
-    if (!clearedWhole || !inkKnown) return whole;
+    if (!inkKnown) return whole;
     const Box box = joinedBoxes(reach, lastReach);
     return Box{std::max(std::floor(box.x0), 0.f), std::max(std::floor(box.y0), 0.f),
                std::min(std::ceil(box.x1), whole.x1), std::min(std::ceil(box.y1), whole.y1)};
@@ -113,7 +113,6 @@ void Tool::endInkPass(ofFbo& result, Box reach) {
     const Box box = touchedBox(result, reach);
     result.endWithin(int(box.x0), int(box.y0), int(box.x1 - box.x0), int(box.y1 - box.y0));
     inkKnown = true;
-    clearedWhole = true;
     lastReach = reach;
 }
 

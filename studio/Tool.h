@@ -91,7 +91,6 @@ protected:
     void resultAllocated() {
         paintedInputs.clear();
         inkKnown = false;
-        clearedWhole = false;
     }
 
     // For a pass that knows where in the result buffer (its pixels) its ink can lie: begins the
@@ -105,8 +104,9 @@ protected:
 
 private:
     std::vector<float> paintedInputs;  // empty: nothing painted yet
-    bool inkKnown = false;      // the last pass was an ink pass, which reached lastReach
-    bool clearedWhole = false;  // a pass since the allocation cleared and resolved every texel
+    // A pass ended since the allocation: the first cleared and resolved every texel, and the
+    // last reached lastReach.
+    bool inkKnown = false;
     Box lastReach{0, 0, 0, 0};
 
     // The pixels an ink pass of `reach` must clear and resolve, whole ones, inside the buffer.
