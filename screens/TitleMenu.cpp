@@ -147,23 +147,24 @@ void TitleMenu::draw() {
     clock += frameTime >= longFrame ? longFrameStep : float(clockRate * frameTime);
 
     const float reach = doorGapReach(dt, H);
+    const bool withinDoorGap = doorsLimitDrawing(reach, W, H);
     // Once the doors are open the backdrop covers the whole window: a clear under it would be
     // written over at once.
-    if (doorsLimitDrawing(reach, W, H)) ofBackground(0, 255);
+    if (withinDoorGap) ofBackground(0, 255);
     paintBackdropIfStale();
     // Until the doors have slid past the window's edges only the gap between them shows, and
     // the black they would paint over the rest is already there: the layers under them and the
     // doors themselves are drawn only in the gap, as wide as the doors can open in this frame.
     std::optional<kit::ScissorBox> doorGap;
     Shown shown{0, 0, W, H};
-    if (doorsLimitDrawing(reach, W, H)) {
+    if (withinDoorGap) {
         const int left = std::max(0, int(std::floor(W / 2 - reach))), top = std::max(0, int(std::floor(H / 2 - reach)));
         const int right = std::min(width, int(std::ceil(W / 2 + reach))), bottom = std::min(height, int(std::ceil(H / 2 + reach)));
         doorGap.emplace(left, top, right - left, bottom - top);
         // A pixel more all round: the box lets some samples just outside an edge through.
         shown = {float(left - 1), float(top - 1), float(right + 1), float(bottom + 1)};
     }
-    drawBackdrop(doorGap.has_value());
+    drawBackdrop(withinDoorGap);
     ImageBank& bank = getImageBank();
     {
         // The petals, the turning ornament and the strips are mostly clear: only their visible
