@@ -85,29 +85,35 @@ float ArmChainShape::screenRate(int i) const {
     return sum;
 }
 
-void drawArmChainCurve(ArmChainShape chain, ofColor colour, float halfWidth, float step) {
+namespace {
+// Each step of one full turn of the chain's tip, from where it was to where it got.
+template <class Step>
+void traceArmChainTurn(ArmChainShape chain, float step, Step each) {
     chain.setStep(step);
-    OpaqueStroke ribbon(colour, halfWidth);
     float t = 0;
     do {
         const ofVec2f before = chain.tip();
         chain.step();
-        ribbon.segment(chain.tip(), before);
+        each(before, chain.tip());
         t += step;
     } while (t < 360);
+}
+}  // namespace
+
+void drawArmChainCurve(ArmChainShape chain, ofColor colour, float halfWidth, float step) {
+    OpaqueStroke ribbon(colour, halfWidth);
+    traceArmChainTurn(chain, step, [&](ofVec2f before, ofVec2f after) { ribbon.segment(after, before); });
     ribbon.send();
 }
 
 void drawArmChainBand(ArmChainShape chain, ofColor colour, float halfWidth, float step) {
-    chain.setStep(step);
     TraceBand ribbon(false);  // up to 18 002 steps, one call
-    ribbon.add(chain.tip());
-    float t = 0;
-    do {
-        chain.step();
-        ribbon.add(chain.tip());
-        t += step;
-    } while (t < 360);
+    bool first = true;
+    traceArmChainTurn(chain, step, [&](ofVec2f before, ofVec2f after) {
+        if (first) ribbon.add(before);
+        ribbon.add(after);
+        first = false;
+    });
     ribbon.send(colour, halfWidth);
 }
 
