@@ -7,7 +7,7 @@ foreach(layer IN LISTS layers)
   get_property(sees GLOBAL PROPERTY LOCUS_LAYER_SEES_${layer})
   string(REPLACE ";" "|" sees "${sees}")
   add_test(NAME build.layers.${layer}
-           COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DLAYER=${layer}
+           COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DSTD=${CMAKE_CXX_STANDARD} -DLAYER=${layer}
                    "-DINCLUDES=$<JOIN:$<TARGET_PROPERTY:${layer},INCLUDE_DIRECTORIES>,|>"
                    "-DSEES=${sees}" "-DLAYERS=${all_layers}" -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
                    -DWORK=${CMAKE_CURRENT_BINARY_DIR}/layer-probes

@@ -1,10 +1,10 @@
 # Proves that one layer's include roots hold: run as
-#   cmake -DCXX=... -DLAYER=core -DINCLUDES=a|b -DSEES=kit|core -DLAYERS=kit|core|... \
+#   cmake -DCXX=... -DSTD=20 -DLAYER=core -DINCLUDES=a|b -DSEES=kit|core -DLAYERS=kit|core|... \
 #         -DSOURCE_DIR=... -DWORK=... -P check_layer_includes.cmake
 # Every header of the layer, and a header of each layer below it, must find what it includes
 # with the layer's own include flags; a header of any other layer must not be found.
 cmake_minimum_required(VERSION 3.25)
-foreach(var CXX LAYER INCLUDES SEES LAYERS SOURCE_DIR WORK)
+foreach(var CXX STD LAYER INCLUDES SEES LAYERS SOURCE_DIR WORK)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_layer_includes: ${var} is not set")
   endif()
@@ -12,7 +12,7 @@ endforeach()
 string(REPLACE "|" ";" includes "${INCLUDES}")
 string(REPLACE "|" ";" sees "${SEES}")
 string(REPLACE "|" ";" layers "${LAYERS}")
-set(flags -std=c++17 -E -o /dev/null)
+set(flags -std=c++${STD} -E -o /dev/null)
 foreach(dir IN LISTS includes)
   list(APPEND flags "-I${dir}")
 endforeach()
