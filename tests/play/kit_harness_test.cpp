@@ -447,7 +447,7 @@ TEST(KitHarness, PlainExitFromDrawShutsDownCleanly) {
 }
 
 TEST(KitHarness, NumbersStayClassicUnderAGermanLocale) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "de_DE.UTF-8 is missing: tools/setup-test-locale makes it";
     std::locale::global(std::locale("de_DE.UTF-8"));
     kitshell::start();
     char text[16];

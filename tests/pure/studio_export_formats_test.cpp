@@ -45,7 +45,7 @@ TEST(StudioExportText, NumbersInGeneralNotationWithSixDigits) { expectNumbersAsW
 // A save dialog or a library may switch the process to the player's locale; the files must
 // still read "0.5", not "0,5".
 TEST(StudioExportText, NumbersStayClassicUnderADecimalCommaLocale) {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    ASSERT_TRUE(std::setlocale(LC_ALL, "de_DE.UTF-8")) << "de_DE.UTF-8 is missing: tools/setup-test-locale makes it";
     std::locale previous = std::locale::global(std::locale("de_DE.UTF-8"));
     expectNumbersAsWritten();
     SvgDrawing d;
