@@ -1,0 +1,20 @@
+# Copies the generated data of another build folder of this tree into this build's game folder,
+# refusing data older than the generator or the hand-written data, or made for other libraries:
+#   cmake -DFROM=build -DTO=build-asan/game -DINPUTS=a.cpp|b.h|... -DLIBRARIES=... -P copy_data.cmake
+cmake_minimum_required(VERSION 3.25)
+set(stamp ${FROM}/tools/datagen/locus-data.stamp)
+if(NOT EXISTS ${stamp} OR NOT IS_DIRECTORY ${FROM}/game)
+  message(FATAL_ERROR "copy_data: ${FROM} has no generated data: build it first")
+endif()
+string(REPLACE "|" ";" inputs "${INPUTS}")
+foreach(input IN LISTS inputs)
+  if(${input} IS_NEWER_THAN ${stamp})
+    message(FATAL_ERROR "copy_data: the data in ${FROM} is older than ${input}: build ${FROM} first")
+  endif()
+endforeach()
+file(READ ${FROM}/tools/datagen/datagen-libraries.txt theirs)
+if(NOT theirs STREQUAL LIBRARIES)
+  message(FATAL_ERROR "copy_data: ${FROM}'s data names the libraries \"${theirs}\", this build links \"${LIBRARIES}\"")
+endif()
+file(REMOVE_RECURSE ${TO})
+file(COPY ${FROM}/game/ DESTINATION ${TO})
