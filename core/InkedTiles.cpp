@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/buffer_limit.h"
 #include "kit/render.h"
 
 void InkedTiles::reset(int w, int h) {
-    width = std::max(w, 0);
-    height = std::max(h, 0);
+    // The buffer it describes was clamped so: a window of any size gives a record of its buffer.
+    const kit::BufferSize size = kit::clampedBufferSize(w, h);
+    width = size.width;
+    height = size.height;
     columns = (width + tileSize - 1) / tileSize;
     rows = (height + tileSize - 1) / tileSize;
     inked.assign(size_t(columns) * size_t(rows), false);

@@ -13,7 +13,8 @@ class InkedTiles {
 public:
     static constexpr int tileSize = 16;  // pixels
 
-    // Forgets every tile: the buffer of w x h has just been cleared.
+    // Forgets every tile: the buffer allocated at w x h (and so clamped as every buffer is, by
+    // kit::clampedBufferSize) has just been cleared.
     void reset(int w, int h);
     // Marks the tiles the pixels x0 <= x < x1, y0 <= y < y1 touch.
     void mark(int x0, int y0, int x1, int y1);

@@ -24,7 +24,8 @@ void PatternRenderer::setup() {
     windowHeight = float(ofGetHeight());
     // Clamped as the image's frame buffer is, so a window taller than the driver allows (a huge
     // monitor, a bogus size from the window system) never asks for an image of gigabytes.
-    size = std::min(patternSizeForHeight(windowHeight), kit::largestBufferSide());
+    const int side = patternSizeForHeight(windowHeight);
+    size = kit::clampedBufferSize(side, side).width;
     // A minimised window has nothing to show a reveal in: allocate nothing.
     if (windowHeight <= 0 || ofGetWidth() <= 0 || size <= 0) return;
     imageFbo.allocate(size, size, GL_RGBA, 0);

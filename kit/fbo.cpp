@@ -1,6 +1,7 @@
 #include "kit/fbo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -149,6 +150,9 @@ void noticeSampleCap(int requested, int granted) {
 
 int testSideLimit = 0;
 
+// Before there is a context the driver's limit is not known: the largest side any driver here takes.
+constexpr int sideWithoutContext = 16384;
+
 }  // namespace
 
 namespace kit {
@@ -161,6 +165,28 @@ int largestBufferSide(GLenum textureTarget) {
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferLimit);
     const int limit = std::min(textureLimit, renderbufferLimit);
     return testSideLimit > 0 ? std::min(limit, testSideLimit) : limit;
+}
+
+BufferSize clampedBufferSize(int w, int h) {
+    // Either kind of texture, so that a size is clamped alike whichever a buffer gets.
+    int side = sideWithoutContext;
+    if (detail::glAlive())
+        side = std::min(largestBufferSide(GL_TEXTURE_2D), largestBufferSide(GL_TEXTURE_RECTANGLE));
+    else if (testSideLimit > 0)
+        side = std::min(side, testSideLimit);
+    BufferSize size{std::clamp(w, 0, side), std::clamp(h, 0, side)};
+    const long long pixels = 1LL * size.width * size.height;
+    if (pixels > largestBufferPixels) {
+        const double scale = std::sqrt(double(largestBufferPixels) / double(pixels));
+        size.width = std::max(1, int(double(size.width) * scale));
+        size.height = std::max(1, int(double(size.height) * scale));
+    }
+    return size;
+}
+
+bool sizedFor(const ofFbo& buffer, int w, int h) {
+    const BufferSize size = clampedBufferSize(w, h);
+    return buffer.isAllocated() && buffer.getWidth() == float(size.width) && buffer.getHeight() == float(size.height);
 }
 
 void detail::setBufferSideLimitForTest(int side) { testSideLimit = side; }
@@ -226,12 +252,12 @@ void ofFbo::allocate(int w, int h, GLint internalFormat, int numSamples) {
     format = colourFormatFor(internalFormat);
 
     const GLenum target = kit::usingArbTex() ? GL_TEXTURE_RECTANGLE : GL_TEXTURE_2D;
-    const int limit = kit::largestBufferSide(target);
-    if (w > limit || h > limit) {
-        logAt(kit::LogLevel::Notice, "allocate(): " + sizeText(w, h) + " clamped to the driver's limit of " +
-                                         std::to_string(limit));
-        w = std::min(w, limit);
-        h = std::min(h, limit);
+    const kit::BufferSize size = kit::clampedBufferSize(w, h);
+    if (size.width != w || size.height != h) {
+        logAt(kit::LogLevel::Notice, "allocate(): " + sizeText(w, h) + " clamped to " +
+                                         sizeText(size.width, size.height) + ", the largest buffer the driver allows");
+        w = size.width;
+        h = size.height;
     }
 
     const int requested = std::max(numSamples, 0);
@@ -408,8 +434,7 @@ bool WindowPicture::fit(int w, int h) {
     if (!detail::glAlive() || w <= 0 || h <= 0) return false;
     const int samples = refused ? -1 : copyableWindowSamples();
     const bool copy = samples >= 0;
-    if (buffer.isAllocated() && buffer.getWidth() == float(w) && buffer.getHeight() == float(h) && copy == copying &&
-        (!copy || buffer.getNumSamples() == samples))
+    if (sizedFor(buffer, w, h) && copy == copying && (!copy || buffer.getNumSamples() == samples))
         return false;
     const bool rectangleTextures = usingArbTex();
     ofDisableArbTex();

@@ -17,6 +17,7 @@ public:
     ofFbo(ofFbo&& o) noexcept;
     ofFbo& operator=(ofFbo&& o) noexcept;
 
+    // Each side and the whole clamped by kit::clampedBufferSize (kit/buffer_limit.h).
     void allocate(int w, int h, GLint internalFormat = GL_RGBA, int numSamples = 0);
     void begin(bool setupScreen = true);
     void end();
@@ -52,6 +53,11 @@ private:
 };
 
 namespace kit {
+// Whether `buffer` is allocated at the size allocate(w, h) gives it: w x h through the one clamp
+// (kit::clampedBufferSize). A check before reallocating a window-sized buffer asks this, so that
+// a window larger than the clamp costs one allocation, not one per check.
+bool sizedFor(const ofFbo& buffer, int w, int h);
+
 // Storage of w x h with `samples` for a picture shown pixel for pixel: a 2D texture whatever the
 // rectangle-texture setting (which is left as it was), read with the nearest texel.
 void allocatePixelPicture(ofFbo& picture, int w, int h, int samples);
@@ -65,7 +71,8 @@ void allocatePixelPicture(ofFbo& picture, int w, int h, int samples);
 // says which).
 class WindowPicture {
 public:
-    // Sized for the window of w x h: true when it was made afresh (and holds transparent black).
+    // Sized for the window of w x h, through the one clamp (kit::clampedBufferSize): true when
+    // it was made afresh (and holds transparent black). A window beyond the clamp makes it once.
     bool fit(int w, int h);
     // Drawing goes into the picture, in the window's drawn coordinates, until end().
     void begin();

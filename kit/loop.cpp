@@ -2,6 +2,7 @@
 #include <set>
 
 #include "kit/app.h"
+#include "kit/buffer_limit.h"
 #include "kit/gl.h"
 #include "kit/harness.h"
 #include "kit/internal.h"
@@ -135,8 +136,12 @@ bool differsFromCache(int w, int h) {
     return w != L.width || h != L.height;
 }
 
-void handleSizeReport(int w, int h) {
+void handleSizeReport(int reportedW, int reportedH) {
     LoopState& L = loopState();
+    // The game is told no larger a window than its buffers can hold: whatever is laid out in the
+    // window's pixels, sized from it or kept of it stays bounded, however absurd the report.
+    const BufferSize size = clampedBufferSize(reportedW, reportedH);
+    const int w = size.width, h = size.height;
     if (L.settling) {
         // The target arriving means the window got there: it supersedes any stale report.
         if (w == L.targetWidth && h == L.targetHeight) {

@@ -7,6 +7,7 @@
 
 #include "kit/gl.h"
 #include "kit/app.h"
+#include "kit/buffer_limit.h"
 #include "kit/harness.h"
 #include "kit/image.h"
 #include "kit/internal.h"
@@ -44,6 +45,10 @@ void setFullscreen(bool on, bool raise) {
         targetH = ws.windowedHeight;
     }
     ws.fullscreen = on;
+    // A monitor's mode, like a size report, reaches the game through the one clamp.
+    const BufferSize target = clampedBufferSize(targetW, targetH);
+    targetW = target.width;
+    targetH = target.height;
     if (targetW == L.width && targetH == L.height) return;
     if (raise) {
         applyWindowSize(targetW, targetH);
@@ -102,7 +107,10 @@ bool readWindowPixels(ofPixels& out) {
     return backend()->readPixels(L.width, L.height, out);
 }
 
-void readFramebufferPixels(unsigned fbo, int w, int h, ofPixels& out) {
+void readFramebufferPixels(unsigned fbo, int requestedW, int requestedH, ofPixels& out) {
+    // A window's picture holds no more than its target can: a bogus size report asks for more.
+    const BufferSize size = clampedBufferSize(requestedW, requestedH);
+    const int w = size.width, h = size.height;
     out.allocate(w, h, 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     if (fbo == 0) glReadBuffer(GL_BACK);
@@ -211,6 +219,9 @@ void ofSetupOpenGL(int w, int h, int mode) {
     ws.backend->open(w, h, L.width, L.height);
     ws.glAlive = true;
     ws.created = true;
+    const kit::BufferSize opened = kit::clampedBufferSize(L.width, L.height);  // as every later size is
+    L.width = opened.width;
+    L.height = opened.height;
     resetRenderState();
     ofEnableArbTex();
     makeWindowCurrentTarget(windowFramebuffer(), L.width, L.height);

@@ -4,6 +4,7 @@
 // several can share one X server.
 #include <algorithm>
 
+#include "kit/buffer_limit.h"
 #include "kit/gl.h"
 #include "kit/internal.h"
 #include "kit/shell.h"
@@ -57,7 +58,8 @@ public:
     bool sendsLateSizes() const override { return false; }
 
     void resized(int w, int h) override {
-        if (!msFbo || !glAlive() || (w == width && h == height)) return;
+        const BufferSize size = clampedBufferSize(w, h);
+        if (!msFbo || !glAlive() || (size.width == width && size.height == height)) return;
         allocateStorage(w, h);
     }
 
@@ -113,7 +115,11 @@ private:
         allocateStorage(w, h);
     }
 
-    void allocateStorage(int w, int h) {
+    // Like any buffer sized from the window, no larger than the clamp: beyond it the game draws
+    // into the part of the window the storage holds.
+    void allocateStorage(int requestedW, int requestedH) {
+        const BufferSize size = clampedBufferSize(requestedW, requestedH);
+        const int w = size.width, h = size.height;
         width = w;
         height = h;
         for (;;) {

@@ -7,6 +7,7 @@
 #include "core/FadeOverlay.h"
 #include "core/InputState.h"
 #include "core/PauseMenu.h"
+#include "kit/buffer_limit.h"
 #include "screens/TitleMenu.h"
 #include "studio/ToolPanel.h"
 #include "studio/ToolsMenu.h"
@@ -96,6 +97,56 @@ TEST_F(ShellRun, TheStudioIsLaidOutAgainOnlyWhileItIsShown) {
         w += 10;
     }
 }
+
+// A window system may report any size. The game is told its window's size through the one
+// clamp every buffer is sized by, here lowered so that it shows at a cheap size: an absurd report
+// leaves every kind of screen running with no GL error and the window's picture within the
+// clamp, and a real size afterwards is drawn as before.
+struct AbsurdSizeCase {
+    const char* name;
+    int scene, level;
+};
+void PrintTo(const AbsurdSizeCase& c, std::ostream* os) { *os << c.name; }
+
+class ShellAbsurdSize : public ShellRun, public ::testing::WithParamInterface<AbsurdSizeCase> {};
+
+TEST_P(ShellAbsurdSize, EveryScreenRunsOnWithItsBuffersWithinTheClamp) {
+    constexpr int clampSide = 200, absurd = 1000000000;
+    const AbsurdSizeCase& c = GetParam();
+    startOn(smallW, smallH, 1.0 / 60);
+    kit::detail::setBufferSideLimitForTest(clampSide);
+    enterSceneForTest(c.scene, c.level);
+    frames(2);
+    ASSERT_EQ(currentScene(), c.scene);
+    const int errors = kit::harness::glErrorCount();
+
+    inject(kit::Event::size(absurd, absurd));
+    frames(3);
+    EXPECT_EQ(ofGetWidth(), clampSide);
+    EXPECT_EQ(ofGetHeight(), clampSide);
+    EXPECT_EQ(currentScene(), c.scene);
+    ofPixels picture;
+    ASSERT_TRUE(kit::harness::grabWindow(picture));
+    EXPECT_EQ(picture.getWidth(), clampSide);
+    EXPECT_EQ(picture.getHeight(), clampSide);
+    EXPECT_EQ(kit::harness::glErrorCount(), errors);
+
+    inject(kit::Event::size(clampSide, clampSide / 2));
+    // The title's intro shows nothing for its first seconds.
+    const auto drawn = [&] { return kit::harness::grabWindow(picture) && !allBlack(picture); };
+    EXPECT_TRUE(stepUntil(drawn, 240)) << "nothing drawn at a real size again";
+    EXPECT_EQ(picture.getWidth(), clampSide);
+    EXPECT_EQ(currentScene(), c.scene);
+    EXPECT_EQ(kit::harness::glErrorCount(), errors);
+    kit::detail::setBufferSideLimitForTest(0);
+}
+
+const AbsurdSizeCase absurdSizeCases[] = {
+    {"Title", Scene::Title, 0},       {"Hub", Scene::Hub, 0},           {"Select1", Scene::Select1, 0},
+    {"Chapter3Level1", Scene::Play3, 1}, {"ToolsMenu", Scene::ToolsMenu, 0}, {"GridTool", Scene::Tool1, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Screens, ShellAbsurdSize, ::testing::ValuesIn(absurdSizeCases),
+                         [](const ::testing::TestParamInfo<AbsurdSizeCase>& info) { return info.param.name; });
 
 TEST_F(ShellRun, AltEnterTogglesFullScreenOncePerPressAndCountsAsEnter) {
     startIn(Scene::Hub);

@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "kit/buffer_limit.h"
 #include "render/kit_gfx_support.h"
 
 using namespace kitgfx;
@@ -550,11 +552,37 @@ TEST_F(KitFbo, BufferLeftBegunAcrossAFrameCanBeReallocatedAfterwards) {
     fbo.end();
 }
 
-TEST_F(KitFbo, OversizeRequestsAreClampedToTheDriverLimit) {
-    GLint textureLimit = 0, renderbufferLimit = 0;
-    glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE, &textureLimit);
+// One clamp for every buffer sized from the window: each side to the driver's limit, then the
+// whole to the pixel bound with its shape kept. A buffer asked for beyond it gets the clamped size
+// with a notice, and a window picture fitted to such a window is made once, not at every fit.
+TEST_F(KitFbo, OversizeRequestsAreClampedToTheDriverLimitAndThePixelBound) {
+    GLint textureLimit = 0, rectangleLimit = 0, renderbufferLimit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &textureLimit);
+    glGetIntegerv(GL_MAX_RECTANGLE_TEXTURE_SIZE, &rectangleLimit);
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbufferLimit);
-    const int limit = std::min(textureLimit, renderbufferLimit);
+    const int limit = std::min({textureLimit, rectangleLimit, renderbufferLimit});
+    const int bound = int(std::lround(std::sqrt(double(kit::largestBufferPixels))));
+    ASSERT_GE(limit, bound) << "the cases below assume a driver that takes a side of the bound";
+
+    struct Case { const char* what; int w, h, width, height; };
+    const Case cases[] = {
+        {"within both", 640, 360, 640, 360},
+        {"a side past the driver's", limit + 100, 2, limit, 2},
+        {"a side below 0", -5, 10, 0, 10},
+        {"an absurd report", 1000000000, 1000000000, bound, bound},
+        {"both sides past the bound", 20000, 20000, bound, bound},
+    };
+    for (const Case& c : cases) {
+        const kit::BufferSize size = kit::clampedBufferSize(c.w, c.h);
+        EXPECT_EQ(size.width, c.width) << c.what;
+        EXPECT_EQ(size.height, c.height) << c.what;
+    }
+    // A long window over the bound keeps its shape to a pixel.
+    const kit::BufferSize wide = kit::clampedBufferSize(limit, limit / 2);
+    EXPECT_LE(1LL * wide.width * wide.height, kit::largestBufferPixels);
+    EXPECT_GT(1LL * (wide.width + 1) * (wide.height + 1), kit::largestBufferPixels);
+    EXPECT_NEAR(double(wide.width) / wide.height, 2.0, 1e-3);
+
     ofEnableArbTex();
     ofFbo fbo;
     testing::internal::CaptureStderr();
@@ -564,6 +592,15 @@ TEST_F(KitFbo, OversizeRequestsAreClampedToTheDriverLimit) {
     ASSERT_TRUE(fbo.isAllocated());
     EXPECT_EQ(fbo.getWidth(), float(limit));
     EXPECT_EQ(fbo.getHeight(), 2.0f);
+    EXPECT_TRUE(kit::sizedFor(fbo, limit + 100, 2)) << "what the check before reallocating asks";
+    EXPECT_FALSE(kit::sizedFor(fbo, limit, 3));
+
+    kit::WindowPicture picture;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(picture.fit(20000, 8));
+    EXPECT_EQ(picture.getTextureReference().getWidth(), float(limit));
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(picture.fit(20000, 8)) << "made again at fit " << frame;
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
