@@ -47,6 +47,7 @@ void Chapter4Screen::setup() {
     width = ofGetWidth();
     height = ofGetHeight();
     run = Chapter4Run{};
+    ++attempts;
     pressed = false;
     done = false;
     successCountdown = 0;
@@ -124,7 +125,7 @@ void Chapter4Screen::stepSuccessSequence(const Chapter4Level& current, float dt,
         if (overFrame)
             drawVeil(float(width), float(height), run.revealCounter);
         else
-            drawVeilOver(underVeil, float(width), float(height), run.revealCounter);
+            drawVeilOver(underVeil.buffer.window(), float(width), float(height), run.revealCounter);
     }
     if (successCountdown < finishedCountdown)
         run.finished = true;
@@ -201,20 +202,19 @@ bool Chapter4Screen::coversBackground() const {
 // overlay while it comes in.
 bool Chapter4Screen::frameShownAtWindowSize() {
     const PlayFrame& frame = getPlayFrame();
-    return frame.picture.isAllocated() && frame.width == ofGetWidth() && frame.height == ofGetHeight();
+    return frame.picture.buffer.isAllocated() && frame.width == ofGetWidth() && frame.height == ofGetHeight();
 }
 
 // The frame, the box and the hint, painted once as the overlay begins (the level's set-up
 // starts a new picture) or when the window's size changes.
 void Chapter4Screen::paintUnderVeil() {
-    if (!underVeil.fit(width, height) && run.underVeilPainted) return;
+    if (!underVeil.stale(attempts, width, height)) return;
     const float W = float(width), H = float(height);
     underVeil.begin();
-    showWindowPicture(getPlayFrame().picture);
+    getPlayFrame().picture.show();
     drawAnswerBox(W, H);
     drawHint(level);
-    underVeil.end();
-    run.underVeilPainted = true;
+    underVeil.end(attempts);
 }
 
 void Chapter4Screen::drawHint(int hintLevel) {

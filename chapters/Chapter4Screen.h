@@ -7,6 +7,7 @@
 #include "chapters/RevealShader.h"
 #include "core/Chapters.h"
 #include "core/Pen.h"
+#include "core/StillPicture.h"
 
 struct Chapter4Level;
 
@@ -21,7 +22,6 @@ struct Chapter4Run {
     float revealProgress = 0;  // 0..1: the pattern image through the reveal program
     bool finished = false;     // the countdown is over: the prompt shows
     bool cueSounded = false;
-    bool underVeilPainted = false;  // the picture under the overlay holds this attempt's frame
 };
 
 class Chapter4Screen : public PlayScreen {
@@ -40,7 +40,8 @@ public:
     Chapter4Run run;
     Pen1 pen;
     RevealShader revealShader{revealQ};
-    kit::WindowPicture underVeil;  // the frame, the box and the hint, as the overlay comes in
+    unsigned attempts = 0;  // set-ups of a level so far: each attempt paints its own picture under the overlay
+    StillPicture<unsigned> underVeil;  // the frame, the box and the hint, as the overlay comes in, of an attempt
 
     void setup() override;
     // The pick on a release of the left button.

@@ -195,15 +195,11 @@ void PlayFrame::draw(int shadowAlpha) {
     key.shadowAlpha = shadowAlpha;
     key.renders = renders;
     key.shadow = getImageBank().innerShadow.getTextureReference().getTextureID();
-    if (picture.fit(width, height) || !(key == pictureKey)) {
+    picture.showPainted(key, width, height, [&] {
         // Over opaque black, as the window is cleared before the frame.
-        picture.begin();
         ofBackground(0, 0, 0, 255);
         drawLayers(shadowAlpha, W, H);
-        picture.end();
-        pictureKey = key;
-    }
-    showWindowPicture(picture);
+    });
 }
 
 void PlayBackdrop::setup() {
@@ -239,16 +235,6 @@ void PlayBackdrop::drawLayers(int kind, int shadowAlpha, float W, float H) {
     ofSetColor(255);
 }
 
-void PlayBackdrop::paintPicture(const PictureKey& key) {
-    const float W = float(key.width), H = float(key.height);
-    // Over opaque black, as the window is cleared before the backdrop.
-    picture.begin();
-    ofBackground(0, 0, 0, 255);
-    drawLayers(key.kind, key.shadowAlpha, W, H);
-    picture.end();
-    pictureKey = key;
-}
-
 void PlayBackdrop::drawEdges(int kind, int shadowAlpha, float W, float H) {
     // Where the inset's and the panel's edges fall between pixels the window keeps a colour per
     // sample, and a body ending on such an edge (the floors) meets those samples: the rows and
@@ -279,10 +265,14 @@ void PlayBackdrop::draw(int kind, int shadowAlpha) {
     key.tiling = bank.tile0.getTextureReference().getTextureID();
     key.panel = bank.bg.getTextureReference().getTextureID();
     key.shadow = bank.innerShadow.getTextureReference().getTextureID();
-    if (picture.fit(width, height) || !(key == pictureKey)) paintPicture(key);
+    const bool copied = picture.showPainted(key, width, height, [&] {
+        // Over opaque black, as the window is cleared before the backdrop.
+        ofBackground(0, 0, 0, 255);
+        drawLayers(key.kind, key.shadowAlpha, float(width), float(height));
+    });
     // A copy keeps the samples of every edge; a quad gives each pixel one colour, and the
     // edges are drawn again over it.
-    if (!showWindowPicture(picture))
+    if (!copied && !picture.drawnDirectly)
         drawEdges(key.kind, shadowAlpha, float(width), float(height));
     ofSetColor(255);
 }

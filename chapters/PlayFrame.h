@@ -2,6 +2,7 @@
 // The two decorative backgrounds behind the play screens: the backdrop of chapters 1 and 2,
 // which always fits the current window, and the picture frame of chapters 3 to 6, rendered once
 // per level entry into an off-screen buffer and stretched over the window each frame.
+#include "core/StillPicture.h"
 #include "kit/of.h"
 
 // How one ring of frame tiles is spread along the buffer's edges: a whole number of tiles per
@@ -44,9 +45,9 @@ public:
     void setup();
     void render(int variant);
     // Shows the buffer stretched over the window with the inner shadow at shadowAlpha over it
-    // (0: none). The two are composed into a picture only when the window size, the buffer's
-    // content or the shadow change; every other frame copies that picture onto the window
-    // (kit::WindowPicture) instead of drawing two blended layers.
+    // (0: none). The two are composed into a still picture only when the window size, the
+    // buffer's content or the shadow change; every other frame shows that picture instead of
+    // drawing two blended layers.
     void draw(int shadowAlpha);
 
     // One ring of tiles along the four edges of the buffer, textured with whatever is bound.
@@ -58,18 +59,14 @@ public:
     // The layers the picture holds, drawn onto the current target at W x H.
     void drawLayers(int shadowAlpha, float W, float H);
 
-    kit::WindowPicture picture;
-
-private:
     struct PictureKey {
         int width = 0, height = 0, shadowAlpha = 0, renders = 0;
         unsigned shadow = 0;  // the shadow's texture: a new one after a load
-        bool operator==(const PictureKey& o) const {
-            return width == o.width && height == o.height && shadowAlpha == o.shadowAlpha && renders == o.renders &&
-                   shadow == o.shadow;
-        }
+        bool operator==(const PictureKey&) const = default;
     };
-    PictureKey pictureKey;
+    StillPicture<PictureKey> picture;
+
+private:
     int renders = 0;  // render() calls so far: each may change the buffer
 };
 
@@ -84,26 +81,21 @@ public:
     void setup();
     // Shows the backdrop for the current window with the inner shadow at shadowAlpha over it
     // (0: none). Its layers are painted into a picture only when the window size, the kind, the
-    // shadow or the shared images change; every other frame copies that picture onto the window
-    // (kit::WindowPicture) instead of drawing five blended layers.
+    // shadow or the shared images change; every other frame shows that still picture instead of
+    // drawing five blended layers.
     void draw(int kind, int shadowAlpha);
 
     // The layers themselves, drawn onto the current target at W x H.
     static void drawLayers(int kind, int shadowAlpha, float W, float H);
 
-    kit::WindowPicture picture;
-
-private:
     struct PictureKey {
         int width = 0, height = 0, kind = 0, shadowAlpha = 0;
         unsigned tiling = 0, panel = 0, shadow = 0;  // the images' textures: new ones after a load
-        bool operator==(const PictureKey& o) const {
-            return width == o.width && height == o.height && kind == o.kind && shadowAlpha == o.shadowAlpha &&
-                   tiling == o.tiling && panel == o.panel && shadow == o.shadow;
-        }
+        bool operator==(const PictureKey&) const = default;
     };
-    PictureKey pictureKey;
-    void paintPicture(const PictureKey& key);
+    StillPicture<PictureKey> picture;
+
+private:
     static void drawEdges(int kind, int shadowAlpha, float W, float H);
 };
 

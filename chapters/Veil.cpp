@@ -2,24 +2,20 @@
 
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
+#include "core/StillPicture.h"
 #include "kit/render.h"
 
 namespace {
 
 // The panel stretched over the window, painted once per window size and per load of the
-// pictures: opaque, it is copied onto the window sample for sample, where the large panel itself
-// would be sampled anew, scaled and shaded every frame the veil shows; coming in, it is shown
-// texel for pixel.
-struct VeilPicture {
-    kit::WindowPicture picture;
-    unsigned panel = 0;  // the panel's texture: a new one after a load
-};
-
+// pictures (its texture is its key): opaque, it is copied onto the window sample for sample,
+// where the large panel itself would be sampled anew, scaled and shaded every frame the veil
+// shows; coming in, it is shown texel for pixel.
 kit::WindowPicture& panelAtWindowSize(ofImage& panel, int w, int h) {
-    static VeilPicture veil;
+    static StillPicture<unsigned> veil;
     const unsigned panelTexture = panel.getTextureReference().getTextureID();
-    if (veil.picture.fit(w, h) || veil.panel != panelTexture) {
-        veil.picture.begin();
+    if (veil.stale(panelTexture, w, h)) {
+        veil.begin();
         {
             kit::BlendingOff opaque;
             ofSetColor(255);
@@ -27,10 +23,9 @@ kit::WindowPicture& panelAtWindowSize(ofImage& panel, int w, int h) {
             DrawHelper::drawQuad(float(w) / 2, float(h) / 2, float(w), float(h), 1, 1);
             panel.unbind();
         }
-        veil.picture.end();
-        veil.panel = panelTexture;
+        veil.end(panelTexture);
     }
-    return veil.picture;
+    return veil.buffer.window();
 }
 
 // Blending off, the panel mixed with the picture under it at the veil's alpha.

@@ -125,7 +125,7 @@ HubView HubScreen::strokeView() const { return hubView(width, height, introTime,
 
 void HubScreen::renderDome() {
     advanceDome(float(ofGetLastFrameTime()));
-    domeKeyValid = false;
+    kept.dome.forget();
     paintDome();
 }
 
@@ -145,15 +145,6 @@ float strokeFade(float layerAlpha, float sceneAlpha) {
     return (1 - 5 * std::max(layerAlpha - 0.8f, 0.0f)) * (255 - sceneAlpha);
 }
 }  // namespace
-
-bool HubDomeKey::operator==(const HubDomeKey& o) const {
-    for (int ring = 0; ring < hubRingCount; ++ring)
-        if (rings[ring] != o.rings[ring]) return false;
-    return width == o.width && height == o.height && view == o.view && strokeView == o.strokeView &&
-           shiftTilt == o.shiftTilt && rise == o.rise && outer == o.outer && inner == o.inner && first == o.first &&
-           second == o.second && third == o.third && upperHalfOnly == o.upperHalfOnly && discScale == o.discScale &&
-           apexAlpha == o.apexAlpha && strokeAlpha == o.strokeAlpha && introProgress == o.introProgress;
-}
 
 HubDomeKey HubScreen::currentDomeKey() const {
     const float t = introTime;
@@ -228,12 +219,6 @@ PixelBox HubScreen::domePassBox(const HubDomeKey& key, InkedTiles* cells) const 
 
 bool HubTileKey::sameShape(const HubTileKey& o) const {
     return width == o.width && height == o.height && rise == o.rise && radius == o.radius;
-}
-
-bool HubTileKey::operator==(const HubTileKey& o) const {
-    for (int ring = 0; ring < hubRingCount; ++ring)
-        if (rings[ring] != o.rings[ring]) return false;
-    return sameShape(o);
 }
 
 namespace {
@@ -379,12 +364,11 @@ void HubScreen::fillDomeSegments(HubTriangles out[2], bool leaveOutHidden) const
 }
 
 void HubScreen::paintDome() {
-    if (!domeFbo.isAllocated()) return;
+    if (!kept.domeFbo.isAllocated()) return;
     const HubDomeKey key = currentDomeKey();
-    if (domeKeyValid && key == domeKey) return;
-    domeKey = key;
-    domeKeyValid = true;
-    ++domePaints;
+    if (kept.dome.holds(key)) return;
+    kept.dome.made(key);
+    ++kept.domePaints;
     const float t = introTime;
     const float h = float(height);
     const ofVec3f m(float(width / 2), float(height / 2), 0);
@@ -398,12 +382,12 @@ void HubScreen::paintDome() {
     static std::vector<PixelBox> touchedBoxes;
     cells.reset(width, height);
     const PixelBox box = domePassBox(key, &cells);
-    const PixelBox touched = box.joined(domeBox);
-    domeBox = box;
-    std::swap(domeCells, cells);
-    cells.join(domeCells);
+    const PixelBox touched = box.joined(kept.domeBox);
+    kept.domeBox = box;
+    std::swap(kept.domeCells, cells);
+    cells.join(kept.domeCells);
     cells.boxes(touchedBoxes);
-    domeFbo.begin();
+    kept.domeFbo.begin();
     for (const PixelBox& b : touchedBoxes) {
         kit::ScissorBox scissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
         ofBackground(0, 0, 50, 0);
@@ -416,30 +400,28 @@ void HubScreen::paintDome() {
     // Tiles: built again only when their shape changes, coloured again when the rings fade, and
     // only the triangles the view can show sent.
     const HubTileKey tileKey = currentTileKey(key);
-    if (!(domeTilesValid && tileKey.sameShape(domeTilesKey))) {
-        fillDomeTiles(domeTiles);
-    } else if (!(tileKey == domeTilesKey)) {
+    if (!(kept.tiles.valid && tileKey.sameShape(kept.tiles.key))) {
+        fillDomeTiles(kept.domeTiles);
+    } else if (!kept.tiles.holds(tileKey)) {
         ofColor colours[hubRingCount];
         for (int ring = 0; ring < hubRingCount; ++ring) colours[ring] = ringColour(ring, key.rings[ring]);
-        domeTiles.recolour(colours, hubRingCount);
+        kept.domeTiles.recolour(colours, hubRingCount);
     }
-    domeTilesKey = tileKey;
-    domeTilesValid = true;
+    kept.tiles.made(tileKey);
     bool opaque = true;
     for (const int alpha : key.rings) opaque = opaque && alpha == 255;
-    domeTiles.chooseFor(domeFacing(key.view.tilt), opaque);
-    domeTiles.draw();
+    kept.domeTiles.chooseFor(domeFacing(key.view.tilt), opaque);
+    kept.domeTiles.draw();
 
     // The outline: built again only when its shape or colours change, not when only the view does.
     const HubSegmentKey segmentKey = currentSegmentKey(key);
-    if (!(domeSegmentsValid && segmentKey == domeSegmentsKey)) {
-        fillDomeSegments(domeSegments);
-        domeSegmentsKey = segmentKey;
-        domeSegmentsValid = true;
+    if (!kept.segments.holds(segmentKey)) {
+        fillDomeSegments(kept.domeSegments);
+        kept.segments.made(segmentKey);
     }
-    domeSegments[0].draw();
+    kept.domeSegments[0].draw();
     ofDisableDepthTest();
-    domeSegments[1].draw();
+    kept.domeSegments[1].draw();
 
     // Discs riding on the growing tips, until they have shrunk to nothing.
     if (discScale > 0) {
@@ -484,5 +466,5 @@ void HubScreen::paintDome() {
             outlines[stroke - 1].draw(1, strokeFraction(stroke, introProgress), float(width) / 2);
     }
     }
-    domeFbo.endWithin(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
+    kept.domeFbo.endWithin(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
 }

@@ -93,19 +93,18 @@ HubReflectionKey HubScreen::currentReflectionKey(ofVec3f mouse) const {
 }
 
 void HubScreen::refreshReflection(ofVec3f mouse) {
-    if (!reflectionFbo.isAllocated()) return;
+    if (!kept.reflectionFbo.isAllocated()) return;
     // The reflection is shown at the scene's alpha: at 0 it is not seen, and filled when it is.
     if (sceneAlpha <= 0) return;
     const HubReflectionKey key = currentReflectionKey(mouse);
-    if (reflectionValid && key == reflectionKey) return;
-    reflectionKey = key;
-    reflectionValid = true;
+    if (kept.reflection.holds(key)) return;
+    kept.reflection.made(key);
     const float h = float(height);
     const float wr = reflectionImage.getWidth();
     const float scale = wr / (reflectionW * h);
     const auto toReflection = [&](ofVec3f p) { return facadeToReflection(p, wr, widthF, heightF); };
 
-    reflectionFbo.begin();
+    kept.reflectionFbo.begin();
     ofBackground(3, 21, 33, 255);
     ofSetColor(255);
     reflectionImage.draw(0, 0);
@@ -138,15 +137,15 @@ void HubScreen::refreshReflection(ofVec3f mouse) {
     }
     ofSetColor(255, 255, 255, 0.2f * sceneAlpha);
     DrawHelper::drawDisc3D(key.pointer.x, key.pointer.y, 0, cursorInner, cursorSegments, 0, 0, 1, 0);
-    reflectionFbo.end();
+    kept.reflectionFbo.end();
 }
 
 HubView HubScreen::facadeView() const { return hubView(width, height, introTime, domeTilt, domeTilt); }
 
 void HubScreen::drawDomePicture() {
-    if (!domeFbo.isAllocated() || domeBox.x0 >= domeBox.x1 || domeBox.y0 >= domeBox.y1) return;
+    if (!kept.domeFbo.isAllocated() || kept.domeBox.x0 >= kept.domeBox.x1 || kept.domeBox.y0 >= kept.domeBox.y1) return;
     // The buffer has the window's size (a resize allocates it anew before the next pass).
-    const float w = domeFbo.getWidth(), h = domeFbo.getHeight();
+    const float w = kept.domeFbo.getWidth(), h = kept.domeFbo.getHeight();
     const auto corner = [&](int x, int y) {
         DrawRecording::Vertex v;
         v.x = float(x) * float(width) / w;
@@ -159,15 +158,15 @@ void HubScreen::drawDomePicture() {
     // Only the tiles the last pass drew on: the rest of the buffer is clear.
     static std::vector<PixelBox> shown;
     static std::vector<DrawRecording::Vertex> quads;
-    domeCells.boxes(shown);
+    kept.domeCells.boxes(shown);
     quads.clear();
     for (const PixelBox& b : shown)
         quads.insert(quads.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
     ofSetColor(255);
     kit::SkipTransparent clear;  // most of a tile is clear round the dome and the outline's strokes
-    domeFbo.getTextureReference().bind();
+    kept.domeFbo.getTextureReference().bind();
     drawQuadBatch(quads.data(), int(quads.size()));
-    domeFbo.getTextureReference().unbind();
+    kept.domeFbo.getTextureReference().unbind();
 }
 
 int HubStillKey::layersLike(const HubStillKey& o) const {
@@ -202,7 +201,7 @@ HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
     k.overlayTexture = images.masjedLayer0.getTextureReference().getTextureID();
     k.skyAlpha = backdrop.layerAlpha;
     k.barFactor = backdrop.barFactor;
-    k.domePaints = domePaints;
+    k.domePaints = kept.domePaints;
     k.view = facadeView();
     k.layerAlpha = layerAlpha;
     k.sceneAlpha = sceneAlpha;
@@ -220,22 +219,20 @@ void drawWindowSizedQuad(ofTexture& picture, bool footFirst, float w, float h) {
 }  // namespace
 
 ofTexture& HubScreen::skyAtWindowSize() {
-    const bool footFirst = stillPicture.copies();
-    if (skyPicture.getWidth() != widthF || skyPicture.getHeight() != heightF || skyRowsFootFirst != footFirst) {
-        kit::allocatePixelPicture(skyPicture, width, height, 0);
+    const bool footFirst = kept.still.buffer.window().copies();
+    if (kept.sky.stale(footFirst, width, height)) {
         // The night sky is opaque: its picture is what drawing it over the window leaves.
-        skyPicture.begin();
+        kept.sky.begin();
         kit::BlendingOff opaque;
         ofSetColor(255);
         drawWindowSizedQuad(masjedLayer2.getTextureReference(), footFirst, widthF, heightF);
-        skyPicture.end();
-        skyRowsFootFirst = footFirst;
+        kept.sky.end(footFirst);
     }
-    return skyPicture.getTextureReference();
+    return kept.sky.buffer.texture();
 }
 
 bool HubScreen::mixSkyOverStill(const HubBackdrop& backdrop) {
-    if (!(backdrop.layerAlpha > 0.01f) || !mixShader.isLoaded() || !stillPicture.copies()) return false;
+    if (!(backdrop.layerAlpha > 0.01f) || !mixShader.isLoaded() || !kept.still.buffer.window().copies()) return false;
     ofTexture& sky = skyAtWindowSize();
     ofSetupScreenPerspective();
     kit::BlendingOff opaque;
@@ -243,7 +240,7 @@ bool HubScreen::mixSkyOverStill(const HubBackdrop& backdrop) {
     mixShader.begin();
     mixShader.setUniformTexture("panel", sky, 1);
     mixShader.setUniform1f("veil", float(kit::clampChannel(255 * backdrop.layerAlpha)) / 255);
-    drawWindowSizedQuad(stillPicture.getTextureReference(), true, widthF, heightF);
+    drawWindowSizedQuad(kept.still.buffer.texture(), true, widthF, heightF);
     mixShader.end();
     return true;
 }
@@ -274,7 +271,7 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
         if (!skyShown && backdrop.layerAlpha > 0.01f) {
             ofTexture& sky = skyAtWindowSize();
             ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
-            drawWindowSizedQuad(sky, skyRowsFootFirst, wf, hf);
+            drawWindowSizedQuad(sky, kept.sky.madeFrom.key, wf, hf);
         }
         // The factor may stop a little below 0; the bars are empty then.
         const float bars = barHeight * hf * std::max(backdrop.barFactor, 0.0f);
@@ -304,39 +301,38 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
 
 void HubScreen::showStill(const HubBackdrop& backdrop) {
     const HubStillKey key = currentStillKey(backdrop);
-    const int standing = key.layersLike(previousStillKey);
-    previousStillKey = key;
-    if (stillPicture.fit(width, height)) stillLayers = 0;
+    const int standing = key.layersLike(kept.previousStillKey);
+    kept.previousStillKey = key;
+    if (kept.still.buffer.fit(width, height)) kept.stillLayers = 0;
     int copied = 0;
     bool skyShown = false;
     // Only a copy of the picture's samples keeps each edge's samples as direct drawing leaves
     // them, for the reflection and the parts' windows to blend with: a picture shown as a quad
     // would have one colour per pixel there.
-    if (standing > 0 && stillPicture.copies()) {
-        if (stillLayers != standing || key.layersLike(stillKey) < standing) {
+    if (standing > 0 && kept.still.buffer.window().copies()) {
+        if (kept.stillLayers != standing || key.layersLike(kept.still.madeFrom.key) < standing) {
             // Over opaque black, as the window is cleared before the hub draws.
-            stillPicture.begin();
+            kept.still.begin();
             ofBackground(0, 0, 0, 255);
             drawStillLayers(backdrop, 0, standing);
-            stillPicture.end();
-            stillKey = key;
-            stillLayers = standing;
+            kept.still.end(key);
+            kept.stillLayers = standing;
         }
         // The backdrop's layers cover every pixel whole, each in one colour, and so does the sky
         // fading in over them: the two mixed in one pass leave what the copy and the sky drawn
         // over it leave.
         skyShown = standing == HubStillLayer::Sky && mixSkyOverStill(backdrop);
-        if (skyShown || stillPicture.copyOntoWindow()) copied = standing;
+        if (skyShown || kept.still.buffer.window().copyOntoWindow()) copied = standing;
     }
     drawStillLayers(backdrop, copied, HubStillLayer::Count, skyShown);
 }
 
 bool HubScreen::coversWindow() const {
     const int w = ofGetWidth(), h = ofGetHeight();
-    if (w != width || h != height || !stillPicture.copiesOnto(w, h)) return false;
+    if (w != width || h != height || !kept.still.buffer.copiesOnto(w, h)) return false;
     // The backdrop's values are those frame() reads before its step of the timeline: at least the
     // first layer stands when they are the last frame's.
-    return currentStillKey(currentBackdrop()).layersLike(previousStillKey) > HubStillLayer::Base;
+    return currentStillKey(currentBackdrop()).layersLike(kept.previousStillKey) > HubStillLayer::Base;
 }
 
 void HubScreen::frame(int w, int h) {
@@ -366,12 +362,12 @@ void HubScreen::frame(int w, int h) {
     showStill(backdrop);
     applyHubView(facadeView());
 
-    if (reflectionFbo.isAllocated() && sceneAlpha > 0) {
+    if (kept.reflectionFbo.isAllocated() && sceneAlpha > 0) {
         ofSetColor(255, 255, 255, sceneAlpha);
-        reflectionFbo.getTextureReference().bind();
+        kept.reflectionFbo.getTextureReference().bind();
         drawRippleQuad(wf / 2, 0, reflectionZ * hf, reflectionW * hf, reflectionH * hf, reflectionImage.getWidth(),
                        reflectionImage.getHeight(), reflectionStrips, heightF);
-        reflectionFbo.getTextureReference().unbind();
+        kept.reflectionFbo.getTextureReference().unbind();
     }
 
     drawParts();

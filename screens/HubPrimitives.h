@@ -118,11 +118,7 @@ struct HubSegmentKey {
     float first = 0, second = 0, third = 0;
     float outer = 0, inner = 0;
     bool upperHalfOnly = false;
-    bool operator==(const HubSegmentKey& o) const {
-        return width == o.width && height == o.height && tilt == o.tilt && rise == o.rise && radius == o.radius &&
-               first == o.first && second == o.second && third == o.third && outer == o.outer && inner == o.inner &&
-               upperHalfOnly == o.upperHalfOnly;
-    }
+    bool operator==(const HubSegmentKey&) const = default;
 };
 
 // The whole pixels a set of points touches, grown by a margin and clipped to a w x h target;

@@ -130,25 +130,25 @@ void HubScreen::buildOutlines() {
 void HubScreen::allocateDomeBuffer() {
     if (width <= 0 || height <= 0) return;  // a minimised window: nothing to render into
     ofDisableArbTex();
-    domeFbo.allocate(width, height, GL_RGBA, 4);
+    kept.domeFbo.allocate(width, height, GL_RGBA, 4);
     ofEnableArbTex();
-    domeKeyValid = false;
-    domeBox = PixelBox{0, 0, width, height};
-    domeCells.reset(width, height);
-    domeCells.mark(0, 0, width, height);
+    kept.dome.forget();
+    kept.domeBox = PixelBox{0, 0, width, height};
+    kept.domeCells.reset(width, height);
+    kept.domeCells.mark(0, 0, width, height);
 }
 
 void HubScreen::fillReflectionBuffer() {
     // A missing picture has no size: then there is no reflection at all.
     const int w = int(reflectionImage.getWidth()), h = int(reflectionImage.getHeight());
     if (w <= 0 || h <= 0) return;
-    reflectionFbo.allocate(w, h, GL_RGBA, 4);
-    reflectionValid = false;
-    reflectionFbo.begin();
+    kept.reflectionFbo.allocate(w, h, GL_RGBA, 4);
+    kept.reflection.forget();
+    kept.reflectionFbo.begin();
     ofBackground(0, 0, 200, 0);
     ofSetColor(255);
     reflectionImage.draw(0, 0);
-    reflectionFbo.end();
+    kept.reflectionFbo.end();
 }
 
 void HubScreen::setup() {

@@ -6,9 +6,9 @@
 // One class, several files by family: state and set-up here and in HubScreen.cpp, the 3D
 // primitives in HubPrimitives, hotspots and door in HubHotspots, the dome pass in HubDome, the
 // facade parts in HubFacade, the frame in HubFrame.
-#include "core/InkedTiles.h"
 #include "core/Strokes.h"
 #include "kit/of.h"
+#include "screens/HubPictures.h"
 #include "screens/HubPrimitives.h"
 
 // The facade plane: x across the window (the facade's axis at x = W/2), z up the facade, y = 0.
@@ -33,35 +33,6 @@ extern const HubPartRow hubPartRows[hubEntryCount];
 int hubPartChapter(int part);
 int hubChapterPart(int chapter);
 
-// What the dome pass draws, in the values it reads: two passes with equal keys paint the same
-// picture, so the second is skipped.
-struct HubDomeKey {
-    int width = 0, height = 0;
-    HubView view, strokeView;
-    float shiftTilt = 0;
-    float rise = 0;  // the dome's height factor
-    float outer = 0, inner = 0;  // the bright passes' alphas
-    float first = 0, second = 0, third = 0;  // the outline's growth
-    bool upperHalfOnly = false;
-    int rings[6] = {};  // the rings' alphas as drawn
-    float discScale = 0;
-    int apexAlpha = 0;
-    int strokeAlpha = 0;
-    float introProgress = 0;
-    bool operator==(const HubDomeKey& o) const;
-};
-
-// What the dome's tiles are built from: their shape (the window, the dome's rise and radius)
-// and the rings' alphas. The view they are seen in is not part of it.
-struct HubTileKey {
-    int width = 0, height = 0;
-    float rise = 0, radius = 0;
-    int rings[6] = {};
-    bool operator==(const HubTileKey& o) const;
-    // The same tiles, whatever their colours.
-    bool sameShape(const HubTileKey& o) const;
-};
-
 // The intro's fades as the backdrop is drawn with them: before the frame's step of the
 // timeline, which the facade and the parts are drawn after.
 struct HubBackdrop {
@@ -69,50 +40,6 @@ struct HubBackdrop {
     bool overlayShown = false;  // the intro's overlay picture, drawn until the scene comes in
     float layerAlpha = 0;
     float barFactor = 0;
-};
-
-// The layers of the part of the hub's picture that stands still between state changes, in the
-// order they are drawn: the intro's first backdrop and its overlay; the night sky and the
-// letterbox bars; the dome's picture; the facade; the parts' and the door's pictures.
-namespace HubStillLayer {
-enum Value : int { Base = 0, Sky, Dome, Facade, Parts, Count };
-}
-
-// What each still layer is drawn from. The layers from the first up to one whose values
-// changed look as they did: those are painted once into a picture and copied onto the window
-// while they stand, and only the layers over them are drawn each frame.
-struct HubStillKey {
-    int width = 0, height = 0;
-    // Base
-    float overlayFade = 0;
-    bool overlayShown = false;
-    unsigned backdropTexture = 0, overlayTexture = 0;  // the shared pictures: new ones after a load
-    // Sky
-    float skyAlpha = 0;  // the backdrop's layer alpha
-    float barFactor = 0;
-    // Dome
-    int domePaints = 0;  // the dome pass's paint count: its picture is new after each
-    // Facade
-    HubView view;
-    float layerAlpha = 0;
-    // Parts
-    float sceneAlpha = 0;
-    int stage = 0;
-    // How many layers, from the first, the two keys draw alike (HubStillLayer::Count: all).
-    int layersLike(const HubStillKey& o) const;
-};
-
-// What the reflection buffer is filled from: the trail and the pointer in its pixels, the glows.
-struct HubReflectionKey {
-    static constexpr int points = 11;
-    int width = 0, height = 0;
-    ofVec2f trail[points];
-    ofVec2f pointer;
-    bool doorHovered = false;
-    int hoveredPart = -1;
-    int currentPart = -2;
-    float sceneAlpha = 0;
-    bool operator==(const HubReflectionKey& o) const;
 };
 
 constexpr int hubStrokeCount = 17;
@@ -170,34 +97,9 @@ public:
     ofShader panjereShader;
     ofShader masjedShader;
     ofShader mixShader;  // one window picture over another at an alpha, in one unblended pass
-    ofFbo domeFbo;        // W x H, normalised texture coordinates
-    ofFbo reflectionFbo;  // the size of the reflection picture, a rectangle texture
-    ofFbo skyPicture;  // W x H: the night sky sampled once per window size, shown texel for pixel
-    bool skyRowsFootFirst = false;  // the sky's picture holds the window's rows, as the still picture does
-    kit::WindowPicture stillPicture;  // the still layers below stillLayers, painted from stillKey
-
     float domeShiftTilt = 0;  // the tilt the dome pass's shift follows: the previous pass's
-    int domePaints = 0;
-    bool domeKeyValid = false;  // the dome buffer holds the picture of domeKey
-    HubDomeKey domeKey;
-    DomeTiles domeTiles;  // the tiles of domeTilesKey, ready to send
-    bool domeTilesValid = false;
-    HubTileKey domeTilesKey;
-    // The outline's segments of domeSegmentsKey: the passes drawn with the depth test, then
-    // those drawn over everything.
-    HubTriangles domeSegments[2];
-    bool domeSegmentsValid = false;
-    HubSegmentKey domeSegmentsKey;
-    // Where the dome buffer may hold anything but its clear colour: the box of the last pass
-    // (the whole buffer until the first).
-    PixelBox domeBox{0, 0, 0, 0};
-    // The tiles of the dome buffer the last pass drew on, within domeBox (every tile until the
-    // first): only those are cleared and resolved again, and shown.
-    InkedTiles domeCells;
-    int stillLayers = 0;  // how many still layers the still picture holds (0: none)
-    HubStillKey stillKey, previousStillKey;
-    bool reflectionValid = false;  // the reflection buffer holds the picture of reflectionKey
-    HubReflectionKey reflectionKey;
+
+    HubKept kept;  // the pictures and meshes made from the state above (HubPictures.h)
 
     HubScreen();
 

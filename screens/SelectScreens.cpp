@@ -75,10 +75,6 @@ constexpr float hiddenMarginPixels = 2, hiddenMarginTexels = 2;
 // its square's sides, rather than as the whole square with its clear corners.
 constexpr int pictureRimCorners = 64;
 
-// The layers are painted with the window's own multisampling, so that the ornaments' edges come
-// out as they did drawn straight into the window.
-constexpr int windowSamples = 4;
-
 const SelectColour white{};
 const float cos45 = float(std::cos(degreesToRadians(45)));
 
@@ -279,44 +275,22 @@ float buttonsReach(const SelectLayout& L) {
     return centre + element * P.size;
 }
 
-// The shell's vignette over the select screens, painted once per window size for the six. A
-// screen at rest lays it on top of the layer under its picture, and what it draws over that
-// layer it darkens as the vignette laid over it would: the picture in its shader, the trail
-// through `shadedShader`. Only on the tiles the buttons can reach is it still laid after them,
-// from the same picture.
-struct ShellShade {
-    int width = 0, height = 0;
-    unsigned picture = 0;   // the bank's vignette texture: a new one after a load
-    unsigned painting = 0;  // counts the paintings, so that a layer knows the one it holds
-    ofFbo vignette;         // premultiplied, (0, 0, 0, s): what the shell's pass lays
-    ofFbo kept;             // opaque, 1 - s in every channel off the buttons' tiles, 1 on them
-    InkedTiles laidTiles;   // where the vignette shows off the buttons' tiles
-    InkedTiles passTiles;   // and on them
-    ofShader shadedShader;
+}  // namespace
 
-    // Painted again when the window or the bank's picture changed.
-    void fit(int w, int h);
-};
-
-ShellShade& shellShade() {
-    static ShellShade shade;
-    return shade;
+SelectShared& selectShared() {
+    static SelectShared shared;
+    return shared;
 }
 
-void ShellShade::fit(int w, int h) {
-    const unsigned id = getImageBank().innerShadow.getTextureReference().getTextureID();
-    if (w == width && h == height && id == picture && vignette.isAllocated()) return;
+void SelectShellShade::fit(int w, int h) {
+    const Key key{w, h, getImageBank().innerShadow.getTextureReference().getTextureID()};
+    if (!vignette.stale(key, w, h)) return;
     if (!shadedShader.isLoaded()) shadedShader.load("shaders/shaded.vert", "shaders/shaded.frag", "");
-    width = w;
-    height = h;
-    picture = id;
-    ++painting;
-    kit::allocatePixelPicture(vignette, w, h, 0);
     vignette.begin();
     ofBackground(0, 0, 0, 0);
     kit::enableAlphaAccumulation();
     ShellVignette::draw(ShellVignette::selectAlpha, float(w), float(h));
-    vignette.end();
+    vignette.end(key);
     ofEnableAlphaBlending();
 
     // The tiles any button can reach: a tile is theirs when its nearest point lies within reach,
@@ -333,7 +307,7 @@ void ShellShade::fit(int w, int h) {
         return dx * dx + dy * dy < reachPixels * reachPixels;
     };
     static ofPixels pixels;
-    vignette.readToPixels(pixels);
+    vignette.buffer.pixels().readToPixels(pixels);
     laidTiles.reset(w, h);
     passTiles.reset(w, h);
     const unsigned char* p = pixels.getPixels();
@@ -352,65 +326,27 @@ void ShellShade::fit(int w, int h) {
     {
         kit::PremultipliedBlending premultiplied;
         ofSetColor(255);
-        laidTiles.draw(vignette);
+        laidTiles.draw(vignette.buffer.pixels());
     }
     kept.end();
 }
 
-// A resting screen's background with its layer over it, painted for copying onto the window, so
-// that the layer costs no blended pass of the window's size; the figure that lies between them is
-// drawn after the copy through `figureShader`, as if under the layer. One for the six screens,
-// since one shows at a time.
-struct RestBack {
-    kit::WindowPicture picture;
-    unsigned painting = 0;  // the rest layer's painting it holds; 0 for none
-    ofShader figureShader;
-    bool loadTried = false;
-
-    bool ready() {
-        if (!loadTried) {
-            loadTried = true;
-            figureShader.load("shaders/underlayer.vert", "shaders/underlayer.frag", "");
-        }
-        return figureShader.isLoaded();
+bool SelectRestBack::ready() {
+    if (!loadTried) {
+        loadTried = true;
+        figureShader.load("shaders/underlayer.vert", "shaders/underlayer.frag", "");
     }
-};
-
-RestBack& restBack() {
-    static RestBack back;
-    return back;
+    return figureShader.isLoaded();
 }
 
-// The chapter picture's opaque disc, lit each frame from its colours painted ahead for the window
-// size (a texel a pixel, where the picture itself is filtered from four of its texels at every
-// pixel), with what the shell's vignette keeps of them. One for the six screens.
-struct PaintedDisc {
-    ofShader paint, light;
-    bool loadTried = false;
-    ofFbo colours;  // texel for pixel: the picture's colour, and in alpha what the vignette keeps
-    unsigned mesh = 0;     // the build of the picture's mesh it was painted for: a screen and a size
-    unsigned picture = 0;  // the picture's texture: a new one after a load
-    unsigned shade = 0;    // the shell's shade painting it holds; 0 for none
-
-    bool ready() {
-        if (!loadTried) {
-            loadTried = true;
-            paint.load("shaders/light.vert", "shaders/lightpaint.frag", "");
-            light.load("shaders/light.vert", "shaders/lightdisc.frag", "");
-        }
-        return paint.isLoaded() && light.isLoaded();
+bool SelectPaintedDisc::ready() {
+    if (!loadTried) {
+        loadTried = true;
+        paint.load("shaders/light.vert", "shaders/lightpaint.frag", "");
+        light.load("shaders/light.vert", "shaders/lightdisc.frag", "");
     }
-};
-
-PaintedDisc& paintedDisc() {
-    static PaintedDisc disc;
-    return disc;
+    return paint.isLoaded() && light.isLoaded();
 }
-
-// Counts the rest layers' paintings over the six screens, so that the picture knows the one it holds.
-unsigned restPaintings = 0;
-
-}  // namespace
 
 // chapter 1 ... 6; every number below is one of the screen's constants.
 const SelectLayout selectLayouts[selectScreenCount] = {
@@ -576,7 +512,7 @@ void SelectScreen::loadOnce() {
     if (arbTexWasOn) ofEnableArbTex();
     pictureOpaqueReach = opaqueReach(chapterImage.getPixelsRef());
     pictureInkedReach = inkedReach(chapterImage.getPixelsRef());
-    pictureMesh = {};
+    kept.pictureMesh = {};
 }
 
 float SelectScreen::hiddenRadius() const {
@@ -618,7 +554,8 @@ void SelectScreen::draw() {
 
 bool SelectScreen::coversWindow() const {
     // As drawBack decides it: the ornaments stand still and the picture's figure program is there.
-    return copiesRestBack && opening == previousOpening && !drawRecordingInstalled() && restBack().ready();
+    SelectRestBack& back = selectShared().restBack;
+    return !back.picture.drawnDirectly && opening == kept.previousOpening && !drawRecordingInstalled() && back.ready();
 }
 
 bool SelectScreen::landing() const {
@@ -655,7 +592,7 @@ void SelectScreen::drawFigure(ofShader* underLayer) {
     const float t = ofGetElapsedTimef();
     if (underLayer) {
         underLayer->begin();
-        underLayer->setUniformTexture("layer", restLayer, 1);
+        underLayer->setUniformTexture("layer", kept.rest.buffer.pixels(), 1);
         underLayer->setUniform1f("windowWidth", float(width));
         underLayer->setUniform1f("windowHeight", float(height));
         underLayer->setUniform1f("textured", 0);
@@ -676,16 +613,16 @@ void SelectScreen::drawBack(float openingAtStart) {
     const SelectLayout& L = *layout;
     ImageBank& bank = getImageBank();
     ofImage& shadow = layout->shadow.picture == ShadowPicture::Round ? bank.innerShadow : bank.innerShadow2;
-    LayerKey key;
+    SelectLayerKey key;
     key.width = width;
     key.height = height;
     key.shadow = shadow.getTextureReference().getTextureID();
     key.ornament = ornamentImage.getTextureReference().getTextureID();
     key.opening = openingAtStart;
-    const bool moving = openingAtStart != previousOpening;
-    previousOpening = openingAtStart;
-    shadedThisFrame = false;
-    copiedThisFrame = false;
+    const bool moving = openingAtStart != kept.previousOpening;
+    kept.previousOpening = openingAtStart;
+    kept.shadedThisFrame = false;
+    kept.copiedThisFrame = false;
     // A recorded draw reaches no buffer: what it records is what the layers hold.
     if (drawRecordingInstalled()) {
         drawFigure(nullptr);
@@ -700,40 +637,39 @@ void SelectScreen::drawBack(float openingAtStart) {
         if (layout->shadow.passes <= 1) {
             drawShadowPasses(layout->shadow.passes);
         } else {
-            if (!(key == shadowLayerKey) || !shadowLayer.isAllocated()) paintLayer(shadowLayer, key, false);
-            showLayer(shadowLayer, shadowTiles);
+            if (kept.shadow.stale(key, width, height)) paintLayer(kept.shadow, key, false);
+            showLayer(kept.shadow);
         }
         drawOrnaments(openingAtStart);
         return;
     }
-    ShellShade& shade = shellShade();
-    if (paintsShellVignette && !landing()) {
+    SelectShellShade& shade = selectShared().shade;
+    if (!shade.vignette.drawnDirectly && !landing()) {
         shade.fit(width, height);
         if (L.separateAlphaBlend) kit::enableAlphaAccumulation();
         // Without the trail's shader the shell lays the vignette itself.
-        shadedThisFrame = shade.shadedShader.isLoaded() && lightShader.isLoaded();
-        if (shadedThisFrame) key.shellShade = shade.painting;
+        kept.shadedThisFrame = shade.shadedShader.isLoaded() && lightShader.isLoaded();
+        if (kept.shadedThisFrame) key.shellShade = shade.vignette.painting();
     }
-    if (!(key == restLayerKey) || !restLayer.isAllocated()) paintLayer(restLayer, key, true);
-    if (copiesRestBack && showRestBack()) return;
+    if (kept.rest.stale(key, width, height)) paintLayer(kept.rest, key, true);
+    if (!selectShared().restBack.picture.drawnDirectly && showRestBack()) return;
     drawFigure(nullptr);
-    showLayer(restLayer, restTiles);
+    showLayer(kept.rest);
 }
 
 // The background and the rest layer over it from one picture, then the figure as if under the
 // layer; false, drawing nothing, without the figure's program.
 bool SelectScreen::showRestBack() {
-    RestBack& back = restBack();
+    SelectRestBack& back = selectShared().restBack;
     if (!back.ready()) return false;
-    if (back.picture.fit(width, height) || back.painting != restPainting) {
+    if (back.picture.stale(kept.rest.painting(), width, height)) {
         const SelectColour& bg = layout->background;
         back.picture.begin();
         ofBackground(float(bg.r), float(bg.g), float(bg.b), float(bg.a));
-        showLayer(restLayer, restTiles);
-        back.picture.end();
-        back.painting = restPainting;
+        showLayer(kept.rest);
+        back.picture.end(kept.rest.painting());
     }
-    copiedThisFrame = showWindowPicture(back.picture);
+    kept.copiedThisFrame = back.picture.show();
     drawFigure(&back.figureShader);
     return true;
 }
@@ -750,18 +686,16 @@ void SelectScreen::drawShadowPasses(int passes) {
     picture.unbind();
 }
 
-void SelectScreen::showLayer(ofFbo& layer, const InkedTiles& tiles) {
+void SelectScreen::showLayer(StillPicture<SelectLayerKey>& layer) {
     kit::SkipTransparent clear;
     kit::PremultipliedBlending premultiplied;
     ofSetColor(255);
-    tiles.draw(layer);
+    layer.showInked();
 }
 
 // Over transparent black, each layer adding its alpha, so that the picture shown premultiplied
 // gives what the layers gave drawn one by one.
-void SelectScreen::paintLayer(ofFbo& layer, const LayerKey& key, bool withOrnaments) {
-    if (layer.getWidth() != float(width) || layer.getHeight() != float(height))
-        kit::allocatePixelPicture(layer, width, height, windowSamples);
+void SelectScreen::paintLayer(StillPicture<SelectLayerKey>& layer, const SelectLayerKey& key, bool withOrnaments) {
     layer.begin();
     ofBackground(0, 0, 0, 0);
     kit::enableAlphaAccumulation();
@@ -772,39 +706,25 @@ void SelectScreen::paintLayer(ofFbo& layer, const LayerKey& key, bool withOrname
         kit::SkipTransparent clear;
         kit::PremultipliedBlending premultiplied;
         ofSetColor(255);
-        shellShade().laidTiles.draw(shellShade().vignette);
+        SelectShellShade& shade = selectShared().shade;
+        shade.laidTiles.draw(shade.vignette.buffer.pixels());
     }
-    layer.end();
+    layer.end(key);
     if (!layout->separateAlphaBlend) ofEnableAlphaBlending();
-    (withOrnaments ? restLayerKey : shadowLayerKey) = key;
-    if (withOrnaments) restPainting = ++restPaintings;
-    markShownTiles(layer, withOrnaments ? restTiles : shadowTiles);
+    markShownTiles(layer);
 }
 
 // The layer is shown only over the tiles where it holds something that can show: not clear,
 // and not under the chapter picture's opaque disc, which is drawn over it.
-void SelectScreen::markShownTiles(ofFbo& layer, InkedTiles& tiles) {
-    static ofPixels pixels;
-    layer.readToPixels(pixels);
-    tiles.reset(width, height);
-    const unsigned char* p = pixels.getPixels();
-    if (!p || pixels.getWidth() != width || pixels.getHeight() != height) {
-        tiles.mark(0, 0, width, height);
-        return;
-    }
+void SelectScreen::markShownTiles(StillPicture<SelectLayerKey>& layer) {
     // A pixel is hidden when its whole square lies within the disc.
     const float hidden = hiddenRadius() - float(M_SQRT1_2);
     const float hidden2 = hidden > 0 ? hidden * hidden : 0;
     const float cx = float(width) / 2, cy = float(height) / 2;
-    for (int y = 0; y < height; ++y) {
-        const float dy = float(y) + 0.5f - cy;
-        for (int x = 0; x < width; ++x) {
-            if (p[(size_t(y) * size_t(width) + size_t(x)) * 4 + 3] == 0) continue;
-            const float dx = float(x) + 0.5f - cx;
-            if (dx * dx + dy * dy < hidden2) continue;
-            tiles.mark(x, y, x + 1, y + 1);
-        }
-    }
+    layer.markInked(width, height, [&](int x, int y) {
+        const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
+        return dx * dx + dy * dy >= hidden2;
+    });
 }
 
 // Once every level is solved the opening rises by itself; when it passes 1 while the stage is
@@ -855,7 +775,7 @@ void SelectScreen::fitPictureMesh() {
     const float texel = chapterImage.getWidth() > 0 ? side / chapterImage.getWidth() : 0;
     const float outer = pictureInkedReach * side + hiddenMarginPixels + hiddenMarginTexels * texel;
     const float inner = std::max(hiddenRadius(), 0.0f);
-    PictureMesh& m = pictureMesh;
+    SelectPictureMesh& m = kept.pictureMesh;
     if (m.width == width && m.height == height && m.inner == inner && m.outer == outer && !m.xyz.empty()) return;
     static unsigned builds = 0;
     m = {};
@@ -899,17 +819,11 @@ void SelectScreen::fitPictureMesh() {
 // The disc's colours and the vignette's keep painted again when the screen, the window size, the
 // picture or the shell's shade changed; false without the programs.
 bool SelectScreen::paintDisc() {
-    PaintedDisc& d = paintedDisc();
-    if (pictureMesh.disc.empty() || !d.ready()) return false;
-    const unsigned picture = chapterImage.getTextureReference().getTextureID();
-    const unsigned shade = shadedThisFrame ? shellShade().painting : 0;
-    if (d.mesh == pictureMesh.build && d.picture == picture && d.shade == shade && d.colours.isAllocated())
-        return true;
-    d.mesh = pictureMesh.build;
-    d.picture = picture;
-    d.shade = shade;
-    if (d.colours.getWidth() != float(width) || d.colours.getHeight() != float(height))
-        kit::allocatePixelPicture(d.colours, width, height, 0);
+    SelectPaintedDisc& d = selectShared().disc;
+    if (kept.pictureMesh.disc.empty() || !d.ready()) return false;
+    const unsigned shade = kept.shadedThisFrame ? selectShared().shade.vignette.painting() : 0;
+    const SelectPaintedDisc::Key key{kept.pictureMesh.build, chapterImage.getTextureReference().getTextureID(), shade};
+    if (!d.colours.stale(key, width, height)) return true;
     d.colours.begin();
     {
         kit::BlendingOff opaque;
@@ -917,22 +831,22 @@ bool SelectScreen::paintDisc() {
         d.paint.setUniform1f("shaded", shade ? 1 : 0);
         d.paint.setUniform1f("windowWidth", float(width));
         d.paint.setUniform1f("windowHeight", float(height));
-        if (shade) d.paint.setUniformTexture("shade", shellShade().kept, 1);
+        if (shade) d.paint.setUniformTexture("shade", selectShared().shade.kept, 1);
         setColour(white);
         chapterImage.bind();
         // The ring's pixels too: a pixel on the disc's edge takes the colour at its middle,
         // which may lie just outside the disc.
-        drawPictureTriangles(pictureMesh.disc);
-        drawPictureTriangles(pictureMesh.ring);
+        drawPictureTriangles(kept.pictureMesh.disc);
+        drawPictureTriangles(kept.pictureMesh.ring);
         chapterImage.unbind();
         d.paint.end();
     }
-    d.colours.end();
+    d.colours.end(key);
     return true;
 }
 
 void SelectScreen::drawPictureTriangles(const std::vector<unsigned>& triangles) const {
-    const PictureMesh& m = pictureMesh;
+    const SelectPictureMesh& m = kept.pictureMesh;
     kit::drawIndexedVertexArrays(GL_TRIANGLES, int(triangles.size()), triangles.data(), int(m.xyz.size() / 3),
                                  m.xyz.data(), m.st.data(), nullptr);
 }
@@ -945,9 +859,9 @@ void SelectScreen::drawPicture() {
     const float sweep = (cycle - std::floor(cycle)) * p.sweepSpan - p.sweepStart;
     const float breath = float(std::sin(double(t))) * breathDepth + breathBase;
     fitPictureMesh();
-    const bool fromPaintedDisc = litFromPaintedDisc && paintDisc();
+    const bool fromPaintedDisc = !selectShared().disc.colours.drawnDirectly && paintDisc();
     if (fromPaintedDisc) {
-        ofShader& light = paintedDisc().light;
+        ofShader& light = selectShared().disc.light;
         // Opaque, the disc replaces what lies under it as blending it would.
         kit::BlendingOff opaque;
         light.begin();
@@ -955,23 +869,23 @@ void SelectScreen::drawPicture() {
         light.setUniform1f("t2", breath);
         light.setUniform1f("windowWidth", W);
         light.setUniform1f("windowHeight", H);
-        light.setUniformTexture("painted", paintedDisc().colours, 1);
+        light.setUniformTexture("painted", selectShared().disc.colours.buffer.pixels(), 1);
         setColour(white);
-        drawPictureTriangles(pictureMesh.disc);
+        drawPictureTriangles(kept.pictureMesh.disc);
         light.end();
     }
     kit::SkipTransparent corners;  // the picture's clear corners round its medallion
     lightShader.begin();
     lightShader.setUniform1f("t1", sweep);
     lightShader.setUniform1f("t2", breath);
-    lightShader.setUniform1f("shaded", shadedThisFrame ? 1 : 0);
+    lightShader.setUniform1f("shaded", kept.shadedThisFrame ? 1 : 0);
     lightShader.setUniform1f("windowWidth", W);
     lightShader.setUniform1f("windowHeight", H);
-    if (shadedThisFrame) lightShader.setUniformTexture("shade", shellShade().kept, 1);
+    if (kept.shadedThisFrame) lightShader.setUniformTexture("shade", selectShared().shade.kept, 1);
     setColour(white);
     chapterImage.bind();
     if (fromPaintedDisc)
-        drawPictureTriangles(pictureMesh.ring);
+        drawPictureTriangles(kept.pictureMesh.ring);
     else
         DrawHelper::drawQuad(W / 2, H / 2, p.size * H, p.size * H, 1, 1);
     chapterImage.unbind();
@@ -1107,27 +1021,27 @@ void SelectScreen::drawTrail() {
     trail[0] = {input.mouseX, input.mouseY};
     for (int k = trailPointCount - 1; k >= 1; --k) trail[k] = trail[k - 1];
     const float H = float(height);
-    ofShader& shaded = shellShade().shadedShader;
-    if (shadedThisFrame) {
+    ofShader& shaded = selectShared().shade.shadedShader;
+    if (kept.shadedThisFrame) {
         shaded.begin();
-        shaded.setUniformTexture("shade", shellShade().kept, 1);
+        shaded.setUniformTexture("shade", selectShared().shade.kept, 1);
         shaded.setUniform1f("windowWidth", float(width));
         shaded.setUniform1f("windowHeight", H);
     }
     setColour(layout->trailColour);
     for (int k = 0; k < trailPointCount - 1; ++k)
         drawSegment(trail[k], trail[k + 1], (trailHalfWidth - trailTaper * k) * H);
-    if (shadedThisFrame) shaded.end();
+    if (kept.shadedThisFrame) shaded.end();
 }
 
 // The rest of the shell's vignette, on the tiles the buttons can reach, once they are drawn.
 void SelectScreen::shadeOverButtons() {
-    if (!shadedThisFrame) return;
-    ShellShade& shade = shellShade();
+    if (!kept.shadedThisFrame) return;
+    SelectShellShade& shade = selectShared().shade;
     {
         kit::PremultipliedBlending premultiplied;
         ofSetColor(255);
-        shade.passTiles.draw(shade.vignette);
+        shade.passTiles.draw(shade.vignette.buffer.pixels());
     }
     getShellVignette().paintedByScreen = true;
 }

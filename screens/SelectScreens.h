@@ -6,8 +6,8 @@
 // ornaments, raises the stage, saves and hands control back to the hub.
 #include <vector>
 
-#include "core/InkedTiles.h"
 #include "kit/of.h"
+#include "screens/SelectPictures.h"
 
 namespace SelectResult {
 enum Value : int { None = -1, BackToHub = 1000 };
@@ -140,56 +140,12 @@ public:
     bool unlockPlayed = false;  // the unlock sound of this completion has started
     bool loaded = false;        // shaders and pictures, loaded on the first draw after set-up
 
-    // What lies between the figure and the chapter picture, painted into a layer shown
-    // premultiplied: the vignette and the ornaments while the opening rests (repainted when the
-    // window size, the pictures or the opening change), and the vignette of several passes alone
-    // while the ornaments move.
-    struct LayerKey {
-        int width = 0, height = 0;
-        unsigned shadow = 0, ornament = 0;  // the pictures' textures: new ones after a load
-        float opening = 0;
-        unsigned shellShade = 0;  // the painting of the shell's vignette laid on top; 0 for none
-        bool operator==(const LayerKey& o) const {
-            return width == o.width && height == o.height && shadow == o.shadow && ornament == o.ornament &&
-                   opening == o.opening && shellShade == o.shellShade;
-        }
-    };
-    ofFbo restLayer, shadowLayer;
-    LayerKey restLayerKey, shadowLayerKey;
-    unsigned restPainting = 0;  // which painting of the six screens' rest layers restLayer holds
-    InkedTiles restTiles, shadowTiles;  // where each layer shows: see markShownTiles
     // How far from its middle the chapter picture is opaque, as a fraction of its side: nothing
     // drawn before it within that disc shows.
     float pictureOpaqueReach = 0;
     // And how far from it it has texels that are not clear: nothing of it shows beyond.
     float pictureInkedReach = 0;
-    // The picture as drawn for the window size, in window pixels with its texture coordinates:
-    // the opaque disc's triangles, drawn unblended, and the ring's round it out to its clear
-    // texels, blended; the square's clear corners are left out.
-    struct PictureMesh {
-        int width = 0, height = 0;
-        float inner = 0, outer = 0;  // the disc's radius and the rim's, in pixels
-        unsigned build = 0;          // counts the meshes built over the six screens
-        std::vector<float> xyz, st;
-        std::vector<unsigned> disc, ring;
-    };
-    PictureMesh pictureMesh;
-    float previousOpening = -1;  // the opening the ornaments stood at in the previous frame
-
-    // While the screen rests it lays the shell's vignette into its own pictures, and the shell
-    // leaves its pass out (off: the shell lays it over every frame, as it does while the
-    // ornaments move or a level lands).
-    bool paintsShellVignette = true;
-    bool shadedThisFrame = false;  // the frame drawn last holds the shell's vignette
-    // At rest the background and the rest layer are copied onto the window from one picture, and
-    // the figure drawn after them as if under the layer (off: the figure drawn first and the layer
-    // shown over it, as while the ornaments move).
-    bool copiesRestBack = true;
-    bool copiedThisFrame = false;  // the frame drawn last copied them
-    // The chapter picture's opaque disc is lit from its colours painted ahead, and only the ring
-    // round it is filtered from the picture (off: its whole square filtered and blended, as when
-    // the disc's programs are missing).
-    bool litFromPaintedDisc = true;
+    SelectKept kept;  // the layers and the picture's mesh painted for this screen (SelectPictures.h)
 
     int chapter() const { return layout ? layout->chapter : 0; }
 
@@ -219,10 +175,10 @@ private:
     void drawFigure(ofShader* underLayer);
     void drawBack(float openingAtStart);
     bool showRestBack();
-    void paintLayer(ofFbo& layer, const LayerKey& key, bool withOrnaments);
+    void paintLayer(StillPicture<SelectLayerKey>& layer, const SelectLayerKey& key, bool withOrnaments);
     void drawShadowPasses(int passes);
-    void markShownTiles(ofFbo& layer, InkedTiles& tiles);
-    void showLayer(ofFbo& layer, const InkedTiles& tiles);
+    void markShownTiles(StillPicture<SelectLayerKey>& layer);
+    void showLayer(StillPicture<SelectLayerKey>& layer);
     void runCompletion(double dt);
     void drawOrnaments(float openingAtStart);
     void fitPictureMesh();

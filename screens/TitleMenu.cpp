@@ -243,31 +243,28 @@ bool TitleMenu::doorsLimitDrawing(float reach, float W, float H) { return reach 
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
 void TitleMenu::paintBackdropIfStale() {
     ImageBank& bank = getImageBank();
-    const unsigned bg = bank.bg.getTextureReference().getTextureID();
-    const unsigned still = ornament.getTextureReference().getTextureID();
-    if (backdrop.fit(width, height) || backdropBg != bg || backdropOrnament != still) paintBackdrop();
+    const BackdropKey key{width, height, bank.bg.getTextureReference().getTextureID(),
+                          ornament.getTextureReference().getTextureID()};
+    if (backdrop.stale(key, width, height)) paintBackdrop(key);
 }
 
 // A copy would cover the black outside the doors' gap, where the doors are not drawn.
 void TitleMenu::drawBackdrop(bool withinDoorGap) {
     ofSetColor(255);  // the layers over it are drawn white, as the quad leaves it
-    if (!withinDoorGap && backdrop.copyOntoWindow()) return;
+    if (!withinDoorGap && backdrop.buffer.window().copyOntoWindow()) return;
     kit::BlendingOff opaque;
-    drawWindowPicture(backdrop);
+    drawWindowPicture(backdrop.buffer.window());
 }
 
-void TitleMenu::paintBackdrop() {
+void TitleMenu::paintBackdrop(const BackdropKey& key) {
     const float W = float(width), H = float(height);
     // Over opaque black, as the window is cleared before it.
     backdrop.begin();
     ofBackground(0, 255);
     ofSetColor(255);
-    ImageBank& bank = getImageBank();
-    quad(bank.bg, W / 2, H / 2, W, H);
+    quad(getImageBank().bg, W / 2, H / 2, W, H);
     quad(ornament, W / 2, H / 2, ornamentSize * H, ornamentSize * H);
-    backdrop.end();
-    backdropBg = bank.bg.getTextureReference().getTextureID();
-    backdropOrnament = ornament.getTextureReference().getTextureID();
+    backdrop.end(key);
 }
 
 void TitleMenu::drawMenuButtons() {

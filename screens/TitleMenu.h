@@ -4,6 +4,7 @@
 // draw().
 #include <vector>
 
+#include "core/StillPicture.h"
 #include "kit/of.h"
 #include "screens/TitleInk.h"
 
@@ -68,8 +69,12 @@ public:
     // pictures. Once the doors are open it is copied onto the window sample for sample; while
     // they still limit drawing to their gap, and where the window takes no copy, it is one
     // opaque quad.
-    kit::WindowPicture backdrop;
-    unsigned backdropBg = 0, backdropOrnament = 0;
+    struct BackdropKey {
+        int width = 0, height = 0;
+        unsigned bg = 0, ornament = 0;  // the pictures' textures: new ones after a load
+        bool operator==(const BackdropKey&) const = default;
+    };
+    StillPicture<BackdropKey> backdrop;
 
     void setup();
     // Drawing and all the title's per-frame logic.
@@ -91,7 +96,7 @@ private:
     float doorGapReach(float dt, float H) const;
     static bool doorsLimitDrawing(float reach, float W, float H);
     void paintBackdropIfStale();
-    void paintBackdrop();
+    void paintBackdrop(const BackdropKey& key);
     void drawBackdrop(bool withinDoorGap);
     void drawMenuButtons();
     void drawTurningOrnament();

@@ -6,14 +6,13 @@
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
+#include "core/StillPicture.h"
 #include "studio/DesignExport.h"
 #include "studio/ToolPanel.h"
 
 namespace {
 const ofColor studioBackground(223, 232, 233, 255);
 
-// Painted with the window's own multisampling, so that edges come out as they did drawn
-// straight into the window.
 constexpr int windowSamples = 4;
 
 // What the still picture shows: the tool, the window and the panel's layout, the canvas's
@@ -23,24 +22,15 @@ struct StillKey {
     const Tool* tool = nullptr;
     int width = 0, height = 0;
     float margin = 0, headerHeight = 0, footerHeight = 0, panelWidth = 0;
-    ofVec2f canvasAt;
+    float canvasX = 0, canvasY = 0;
     int hoveredButton = -1;
-
-    bool operator==(const StillKey& o) const {
-        return tool == o.tool && width == o.width && height == o.height && margin == o.margin &&
-               headerHeight == o.headerHeight && footerHeight == o.footerHeight && panelWidth == o.panelWidth &&
-               canvasAt.x == o.canvasAt.x && canvasAt.y == o.canvasAt.y && hoveredButton == o.hoveredButton;
-    }
+    bool operator==(const StillKey&) const = default;
 };
 
-// One picture for the whole studio: only the tool shown needs it.
-struct StillPicture {
-    ofFbo layer;
-    StillKey key;  // tool nullptr: stale
-};
-
-StillPicture& stillPicture() {
-    static StillPicture picture;
+// One picture for the whole studio: only the tool shown needs it. Painted with the window's own
+// multisampling, so that edges come out as they did drawn straight into the window.
+StillPicture<StillKey>& stillPicture() {
+    static StillPicture<StillKey> picture(StillBufferKind::Pixels, windowSamples);
     return picture;
 }
 }  // namespace
@@ -153,15 +143,10 @@ void Tool::drawResultOnCanvas() {
 }
 
 void Tool::paintStill() {
-    StillPicture& still = stillPicture();
-    if (still.layer.getWidth() != float(windowWidth) || still.layer.getHeight() != float(windowHeight))
-        kit::allocatePixelPicture(still.layer, windowWidth, windowHeight, windowSamples);
-    still.layer.begin();
     ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
     if (!resultOverPanel) drawResultOnCanvas();
     beforePanel();
     getToolPanel().paint();
-    still.layer.end();
 }
 
 void Tool::draw() {
@@ -190,10 +175,10 @@ void Tool::draw() {
         return;  // no panel, no controls, no pointer
     }
     previewShown = false;
-    StillPicture& still = stillPicture();
+    StillPicture<StillKey>& still = stillPicture();
     if (resultRepainted) {
         // The design or the view moves: drawn as it comes, and the still picture is stale.
-        still.key.tool = nullptr;
+        still.forget();
         if (!resultOverPanel) drawResultOnCanvas();
         // The frame after the save press, before the panel is drawn again.
         if (panel.saveRequested) exportDesign(*this);
@@ -202,24 +187,15 @@ void Tool::draw() {
     } else {
         // The background, the result on the canvas and the panel stand still: one picture,
         // painted again only when one of them changes, covers the window.
-        StillKey key;
-        key.tool = this;
-        key.width = windowWidth;
-        key.height = windowHeight;
-        key.margin = panel.margin;
-        key.headerHeight = panel.headerHeight;
-        key.footerHeight = panel.footerHeight;
-        key.panelWidth = panel.panelWidth;
-        key.canvasAt = canvasPlace();
-        key.hoveredButton = panel.hoveredButton();
-        if (!(key == still.key) || !still.layer.isAllocated()) {
+        const ofVec2f at = canvasPlace();
+        const StillKey key{this, windowWidth, windowHeight, panel.margin, panel.headerHeight, panel.footerHeight,
+                           panel.panelWidth, at.x, at.y, panel.hoveredButton()};
+        if (still.stale(key, windowWidth, windowHeight)) {
+            still.begin();
             paintStill();
-            still.key = key;
+            still.end(key);
         }
-        {
-            kit::BlendingOff opaque;
-            drawWindowPicture(still.layer.getTextureReference());
-        }
+        still.show();
         if (panel.saveRequested) exportDesign(*this);
         panel.serveButtons();
     }

@@ -20,8 +20,6 @@ constexpr int lockedGrey = 155;
 constexpr float hoverBackingScale = 1.2f;
 constexpr float iconScale = 0.65f;
 constexpr float diamondTurn = 45;
-// Painted with the window's own multisampling, so that edges come out as drawn straight into it.
-constexpr int windowSamples = 4;
 
 void quadOf(ofImage& picture, float x, float y, float w, float h, float texU, float texV, float angle) {
     picture.bind();
@@ -67,13 +65,10 @@ void ToolsMenu::drawBack() {
 }
 
 void ToolsMenu::paintBackLayer() {
-    kit::allocatePixelPicture(backLayer, windowWidth, windowHeight, windowSamples);
-    backLayer.begin();
     drawBack();
     // The vignette is clear where the title and the buttons are: under them or over them, the
     // same picture.
     ShellVignette::draw(ShellVignette::toolsMenuAlpha, float(windowWidth), float(windowHeight));
-    backLayer.end();
 }
 
 void ToolsMenu::draw() {
@@ -81,18 +76,18 @@ void ToolsMenu::draw() {
     ImageBank& images = getImageBank();
     // The background stands still: one opaque picture, which holds the shell's vignette too. A
     // recorded draw records the background instead, and the shell lays the vignette over it.
-    const unsigned pictures[3] = {images.bg2.getTextureReference().getTextureID(),
-                                  images.negarKhane.getTextureReference().getTextureID(),
-                                  images.innerShadow.getTextureReference().getTextureID()};
+    const BackKey key{images.bg2.getTextureReference().getTextureID(),
+                      images.negarKhane.getTextureReference().getTextureID(),
+                      images.innerShadow.getTextureReference().getTextureID()};
     if (drawRecordingInstalled()) {
         drawBack();
     } else {
-        if (backLayer.getWidth() != W || backLayer.getHeight() != H || !std::equal(pictures, pictures + 3, backLayerPictures)) {
+        if (backLayer.stale(key, windowWidth, windowHeight)) {
+            backLayer.begin();
             paintBackLayer();
-            std::copy(pictures, pictures + 3, backLayerPictures);
+            backLayer.end(key);
         }
-        kit::BlendingOff opaque;
-        drawWindowPicture(backLayer.getTextureReference());
+        backLayer.show();
         getShellVignette().paintedByScreen = true;
     }
 

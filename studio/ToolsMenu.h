@@ -2,6 +2,7 @@
 // The studio's entrance: six diamond buttons, one per tool, in two rows of three over a framed
 // title. A tool opens once the progress reaches its stage. On the first showing the title
 // holds, fades out, and the buttons fade in; they take presses once half visible.
+#include "core/StillPicture.h"
 #include "kit/of.h"
 
 constexpr int studioToolCount = 6;
@@ -36,9 +37,13 @@ public:
     void drawToolButton(float x, float y, float size, int tool, bool locked);
 
     // The background, its tiles, the frame and the shell's vignette, painted once per window
-    // size (and pictures).
-    ofFbo backLayer;
-    unsigned backLayerPictures[3] = {0, 0, 0};
+    // size and pictures, with the window's own multisampling, so that edges come out as drawn
+    // straight into it.
+    struct BackKey {
+        unsigned tiles = 0, frame = 0, shadow = 0;  // the pictures' textures: new ones after a load
+        bool operator==(const BackKey&) const = default;
+    };
+    StillPicture<BackKey> backLayer{StillBufferKind::Pixels, 4};
 
     // The centre of tool n's button (1 to 6), from the stored window size.
     ofVec2f buttonCentre(int tool) const;

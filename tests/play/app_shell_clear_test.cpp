@@ -193,7 +193,7 @@ TEST_F(ShellClear, FramesWhoseScreenLeavesPartOfTheWindowClearIt) {
         enterSceneForTest(Scene::Select1, 0);
         frames(2);
         SelectScreen& screen = selectScreenOf(1);
-        screen.previousOpening = screen.opening - 1;
+        screen.kept.previousOpening = screen.opening - 1;
         expectClearedFrame();
     }
     {

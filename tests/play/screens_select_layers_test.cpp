@@ -14,7 +14,7 @@ protected:
     // The screen drawn with its ornaments moving (each layer drawn anew), then at rest (from the
     // layer), at the same moment.
     void expectLayerMatchesLayers(SelectScreen& screen) {
-        screen.previousOpening = screen.opening - 1;
+        screen.kept.previousOpening = screen.opening - 1;
         const ofPixels oneByOne = shownAlone(screen);
         const ofPixels fromLayer = shownAlone(screen);
         ASSERT_EQ(fromLayer.getWidth(), oneByOne.getWidth());
@@ -27,12 +27,12 @@ protected:
     // picture for the six screens, which must be painted again for each screen in turn, for a
     // layer painted again once the ornaments have opened, and for a new window size.
     void expectCopyShowsTheFigureUnder(SelectScreen& screen) {
-        screen.copiesRestBack = false;
+        selectShared().restBack.picture.drawnDirectly = true;
         const ofPixels drawn = shownAsOnWindow(screen);
-        EXPECT_FALSE(screen.copiedThisFrame);
-        screen.copiesRestBack = true;
+        EXPECT_FALSE(screen.kept.copiedThisFrame);
+        selectShared().restBack.picture.drawnDirectly = false;
         const ofPixels copied = shownAsOnWindow(screen);
-        EXPECT_TRUE(screen.copiedThisFrame) << "the window's stand-in takes copies";
+        EXPECT_TRUE(screen.kept.copiedThisFrame) << "the window's stand-in takes copies";
         ASSERT_EQ(copied.getWidth(), drawn.getWidth());
         // Drawn, the figure rounds on the background and again under the layer; copied, the
         // layer rounds on the background, the figure's colour and its blend once each.
@@ -45,10 +45,12 @@ protected:
     static auto withNothingHidden(SelectScreen& screen, Draw draw) {
         const float reach = screen.pictureOpaqueReach;
         screen.pictureOpaqueReach = 0;
-        screen.restLayerKey = screen.shadowLayerKey = {};
+        screen.kept.rest.forget();
+        screen.kept.shadow.forget();
         auto drawn = draw();
         screen.pictureOpaqueReach = reach;
-        screen.restLayerKey = screen.shadowLayerKey = {};
+        screen.kept.rest.forget();
+        screen.kept.shadow.forget();
         return drawn;
     }
 
@@ -56,7 +58,7 @@ protected:
     // would have shown, at rest and while the ornaments move. The picture is drawn as its whole
     // square both times: a picture with no opaque middle has no disc to light apart.
     void expectNothingHiddenShows(SelectScreen& screen) {
-        screen.litFromPaintedDisc = false;
+        selectShared().disc.colours.drawnDirectly = true;
         const size_t drawnVertices = vertexCount(drawRecorded(screen));
         const size_t allVertices = withNothingHidden(screen, [&] { return vertexCount(drawRecorded(screen)); });
         EXPECT_LT(drawnVertices, allVertices);
@@ -64,16 +66,16 @@ protected:
         for (bool moving : {false, true}) {
             SCOPED_TRACE(moving ? "moving" : "resting");
             auto draw = [&] {
-                if (moving) screen.previousOpening = screen.opening - 1;
+                if (moving) screen.kept.previousOpening = screen.opening - 1;
                 shownAlone(screen);  // the layers painted for what is hidden now
-                if (moving) screen.previousOpening = screen.opening - 1;
+                if (moving) screen.kept.previousOpening = screen.opening - 1;
                 return shownAlone(screen);
             };
             const ofPixels leftOut = draw();
             const ofPixels whole = withNothingHidden(screen, draw);
             EXPECT_LE(largestDifference(leftOut, whole), 1);
         }
-        screen.litFromPaintedDisc = true;
+        selectShared().disc.colours.drawnDirectly = false;
     }
 
     // The screen with the pointer on the button farthest towards `outward`, where the buttons'
@@ -87,11 +89,11 @@ protected:
         const ofVec2f head = screen.buttonCentre(far), corner(0.04f * float(screen.width), 0.05f * float(screen.height));
         setMouse(head.x, head.y, false);
         auto shown = [&](bool paints) {
-            screen.paintsShellVignette = paints;
+            selectShared().shade.vignette.drawnDirectly = !paints;
             for (int k = 0; k < trailPointCount; ++k)
                 screen.trail[k] = head + (corner - head) * (float(k) / float(trailPointCount - 1));
             ofPixels pixels = shownAlone(screen);
-            EXPECT_EQ(screen.shadedThisFrame, paints);
+            EXPECT_EQ(screen.kept.shadedThisFrame, paints);
             return pixels;
         };
         const ofPixels laidOver = shown(false);
@@ -141,11 +143,11 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOr
         // A level landing or the ornaments moving leave the vignette to the shell.
         getProgress().levels[chapter][1] = LevelState::JustSolved;
         shownAlone(screen);
-        EXPECT_FALSE(screen.shadedThisFrame);
+        EXPECT_FALSE(screen.kept.shadedThisFrame);
         getProgress().levels[chapter][1] = LevelState::Open;
-        screen.previousOpening = screen.opening - 1;
+        screen.kept.previousOpening = screen.opening - 1;
         shownAlone(screen);
-        EXPECT_FALSE(screen.shadedThisFrame);
+        EXPECT_FALSE(screen.kept.shadedThisFrame);
     }
     // A new window size paints every layer again.
     inject(kit::Event::size(smallWidth / 2, smallHeight / 2));

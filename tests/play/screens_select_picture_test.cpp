@@ -17,20 +17,20 @@ protected:
     // With the vignette in the screen's pictures and laid over, in the order given.
     void expectDiscShowsTheSquare(SelectScreen& screen, bool vignetteFirst) {
         gatherTrail(screen);
-        screen.previousOpening = screen.opening;  // at rest from the first draw
+        screen.kept.previousOpening = screen.opening;  // at rest from the first draw
         for (bool paintsVignette : {vignetteFirst, !vignetteFirst}) {
             SCOPED_TRACE(paintsVignette ? "vignette in the screen's pictures" : "vignette laid over");
-            screen.paintsShellVignette = paintsVignette;
-            screen.litFromPaintedDisc = false;
+            selectShared().shade.vignette.drawnDirectly = !paintsVignette;
+            selectShared().disc.colours.drawnDirectly = true;
             const ofPixels square = shownAsOnWindow(screen);
-            screen.litFromPaintedDisc = true;
+            selectShared().disc.colours.drawnDirectly = false;
             const ofPixels disc = shownAsOnWindow(screen);
-            EXPECT_EQ(screen.shadedThisFrame, paintsVignette);
+            EXPECT_EQ(screen.kept.shadedThisFrame, paintsVignette);
             ASSERT_EQ(disc.getWidth(), square.getWidth());
             // The filtered colour is painted at 8 bits before it is lit.
             EXPECT_LE(largestDifference(square, disc), 2);
         }
-        screen.paintsShellVignette = true;
+        selectShared().shade.vignette.drawnDirectly = false;
     }
 };
 
@@ -44,7 +44,7 @@ TEST_F(SelectPicture, TheDiscLitFromItsPaintedColoursAndTheRingShowWhatTheWholeS
         setRow(chapter, {LevelState::Open});
         screen.setup();
         expectDiscShowsTheSquare(screen, true);
-        EXPECT_FALSE(screen.pictureMesh.disc.empty());
+        EXPECT_FALSE(screen.kept.pictureMesh.disc.empty());
     }
     inject(kit::Event::size(smallWidth / 2, smallHeight));
     frames(1);

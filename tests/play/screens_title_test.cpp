@@ -207,8 +207,8 @@ TEST_F(TitleRun, TheBackdropFollowsTheWindowsShapeAndShowsAlikeCopiedOrDrawn) {
     };
     const float open = float(2 * W);
     const ofPixels copied = frameWithDoorsAt(open);
-    EXPECT_TRUE(titleMenu.backdrop.copies()) << "the harness's window takes copies";
-    titleMenu.backdrop = kit::WindowPicture();  // painted afresh
+    EXPECT_TRUE(titleMenu.backdrop.buffer.window().copies()) << "the harness's window takes copies";
+    titleMenu.backdrop = StillPicture<TitleMenu::BackdropKey>();  // painted afresh
     EXPECT_LE(largestDifference(copied, frameWithDoorsAt(open)), 1);
 
     const ofPixels inGap = frameWithDoorsAt(0.45f * float(H));

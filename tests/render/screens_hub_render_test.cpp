@@ -107,13 +107,13 @@ TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTh
     // Marks drawn into the dome buffer in the view the outline strokes use, then the buffer
     // shown as the hub shows it...
     runFrame([] {
-        hubScreen.domeFbo.begin();
+        hubScreen.kept.domeFbo.begin();
         ofBackground(0, 0, 0, 0);
         applyHubView(hubScreen.strokeView());
         drawMarks();
-        hubScreen.domeFbo.end();
-        hubScreen.domeBox = PixelBox{0, 0, windowW, windowH};  // drawn anywhere, by hand
-        hubScreen.domeCells.mark(0, 0, windowW, windowH);
+        hubScreen.kept.domeFbo.end();
+        hubScreen.kept.domeBox = PixelBox{0, 0, windowW, windowH};  // drawn anywhere, by hand
+        hubScreen.kept.domeCells.mark(0, 0, windowW, windowH);
         ofBackground(0, 255);
         hubScreen.drawDomePicture();
     });
@@ -149,7 +149,7 @@ TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTh
     runFrame([] { hubScreen.renderDome(); });
     runFrame([] { hubScreen.renderDome(); });
     ofPixels dome;
-    hubScreen.domeFbo.readToPixels(dome);
+    hubScreen.kept.domeFbo.readToPixels(dome);
     ASSERT_EQ(int(dome.getWidth()), windowW);
     const int apexRow = int(0.40 * windowH), belowBase = int(0.60 * windowH);
     EXPECT_GT(dome.getColor(windowW / 2, apexRow).a, 200) << testsupport::describe(dome.getColor(windowW / 2, apexRow));
@@ -184,13 +184,13 @@ TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndItsTilesAndLeavesNoth
         hubScreen.discScale = m.t < 3 ? 1 : 0;
         runFrame([] { hubScreen.renderDome(); });
         runFrame([] { hubScreen.renderDome(); });
-        const PixelBox box = hubScreen.domeBox;
+        const PixelBox box = hubScreen.kept.domeBox;
         ASSERT_LT(box.x0, box.x1);
         ASSERT_LT(box.y0, box.y1);
         ofPixels dome;
-        hubScreen.domeFbo.readToPixels(dome);
+        hubScreen.kept.domeFbo.readToPixels(dome);
         std::vector<PixelBox> tiles;
-        hubScreen.domeCells.boxes(tiles);
+        hubScreen.kept.domeCells.boxes(tiles);
         const auto onTile = [&](int x, int y) {
             return std::any_of(tiles.begin(), tiles.end(),
                                [&](const PixelBox& t) { return x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1; });
@@ -211,17 +211,17 @@ TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndItsTilesAndLeavesNoth
         EXPECT_EQ(outside, 0) << "something drawn or left outside the box";
         EXPECT_EQ(offTiles, 0) << "something drawn or left on a tile the pass neither cleared nor shows";
 
-        const InkedTiles drawnOn = hubScreen.domeCells;
+        const InkedTiles drawnOn = hubScreen.kept.domeCells;
         const auto shown = [](bool everyTile) {
             runFrame([&] {
                 ofBackground(40, 60, 80, 255);
-                if (everyTile) hubScreen.domeCells.mark(0, 0, windowW, windowH);
+                if (everyTile) hubScreen.kept.domeCells.mark(0, 0, windowW, windowH);
                 hubScreen.drawDomePicture();
             });
             return grab();
         };
         const ofPixels onItsTiles = shown(false), whole = shown(true);
-        hubScreen.domeCells = drawnOn;
+        hubScreen.kept.domeCells = drawnOn;
         EXPECT_TRUE(std::equal(onItsTiles.getPixels(), onItsTiles.getPixels() + onItsTiles.size(), whole.getPixels()))
             << "the tiles show another picture than the whole buffer";
     }
@@ -237,12 +237,12 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
         hubScreen.introTime = t;
         hubScreen.discScale = 0;  // the tips' discs shrink with every pass: none in either run
         if (fresh) {
-            hubScreen.domeTilesValid = false;
-            hubScreen.domeSegmentsValid = false;
+            hubScreen.kept.tiles.forget();
+            hubScreen.kept.segments.forget();
         }
         runFrame([] { hubScreen.renderDome(); });
         ofPixels dome;
-        hubScreen.domeFbo.readToPixels(dome);
+        hubScreen.kept.domeFbo.readToPixels(dome);
         return dome;
     };
     const auto same = [](const ofPixels& a, const ofPixels& b) {
@@ -270,10 +270,10 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
                 for (float& alpha : hubScreen.ringAlpha) alpha += 30;
             return passAt(step.to, fresh);
         };
-        const int before = hubScreen.domePaints;
+        const int before = hubScreen.kept.domePaints;
         const ofPixels kept = run(false);
         const ofPixels fresh = run(true);
-        EXPECT_EQ(hubScreen.domePaints, before + 6) << "every pass paints";
+        EXPECT_EQ(hubScreen.kept.domePaints, before + 6) << "every pass paints";
         EXPECT_TRUE(same(kept, fresh)) << "the kept tiles or segments paint another picture";
     }
 
@@ -295,10 +295,10 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
     hubScreen.sceneAlpha = 0;
     const auto dome = [] {
         ofPixels p;
-        hubScreen.domeFbo.readToPixels(p);
+        hubScreen.kept.domeFbo.readToPixels(p);
         return p;
     };
-    const auto pieces = [] { return hubScreen.domeSegments[0].indices.size(); };
+    const auto pieces = [] { return hubScreen.kept.domeSegments[0].indices.size(); };
     struct Moment {
         const char* what;
         float t;
@@ -322,15 +322,15 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
         runFrame([] { hubScreen.renderDome(); });
         runFrame([] { hubScreen.renderDome(); });
         const ofPixels chosen = dome();
-        const size_t sent = hubScreen.domeTiles.points.indices.size(), piecesSent = pieces();
+        const size_t sent = hubScreen.kept.domeTiles.points.indices.size(), piecesSent = pieces();
         // The same pass with no triangle facing away and every piece: all of them go out.
-        hubScreen.domeTiles.outward.assign(hubScreen.domeTiles.outward.size(), ofVec3f(0, 0, 0));
-        hubScreen.domeTiles.chosen = false;
-        hubScreen.fillDomeSegments(hubScreen.domeSegments, false);
-        hubScreen.domeKeyValid = false;
+        hubScreen.kept.domeTiles.outward.assign(hubScreen.kept.domeTiles.outward.size(), ofVec3f(0, 0, 0));
+        hubScreen.kept.domeTiles.chosen = false;
+        hubScreen.fillDomeSegments(hubScreen.kept.domeSegments, false);
+        hubScreen.kept.dome.forget();
         runFrame([] { hubScreen.paintDome(); });
-        ASSERT_TRUE(hubScreen.domeTilesValid) << "the tiles were kept, not built again";
-        const size_t every = hubScreen.domeTiles.points.indices.size();
+        ASSERT_TRUE(hubScreen.kept.tiles.valid) << "the tiles were kept, not built again";
+        const size_t every = hubScreen.kept.domeTiles.points.indices.size();
         EXPECT_EQ(testsupport::largestDifference(chosen, dome()), 0);
         if (m.rings < 255) {
             EXPECT_EQ(sent, every) << "translucent tiles show the ones behind them";
@@ -342,8 +342,8 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
         } else {
             EXPECT_EQ(piecesSent, pieces()) << "pieces left out before the dome stands";
         }
-        hubScreen.domeTilesValid = false;
-        hubScreen.domeSegmentsValid = false;
+        hubScreen.kept.tiles.forget();
+        hubScreen.kept.segments.forget();
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
@@ -400,7 +400,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
     startHub();
     showScene();
     runFrame([] { hubScreen.frame(windowW, windowH); });  // the dome's picture
-    ASSERT_TRUE(hubScreen.stillPicture.copies()) << "the harness's window takes a copy of a picture's samples";
+    ASSERT_TRUE(hubScreen.kept.still.buffer.window().copies()) << "the harness's window takes a copy of a picture's samples";
 
     struct Case {
         const char* what;
@@ -450,7 +450,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         SCOPED_TRACE(c.what);
         c.start();
         for (int i = 0; i < 2; ++i) runFrame(showStill);
-        ASSERT_EQ(hubScreen.stillLayers, int(HubStillLayer::Count)) << "what stood is in the picture";
+        ASSERT_EQ(hubScreen.kept.stillLayers, int(HubStillLayer::Count)) << "what stood is in the picture";
         c.change();
         // The frame of the change, then the next, in which what changed has stood for a frame.
         for (const int copied : {c.copiedAfterChange, c.copiedNext}) {
@@ -461,8 +461,8 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
                 drawLines();
             });
             const ofPixels shown = grab();
-            EXPECT_EQ(hubScreen.stillLayers, copied);
-            EXPECT_EQ(hubScreen.skyPicture.getWidth(), float(ofGetWidth())) << "the night sky follows the window";
+            EXPECT_EQ(hubScreen.kept.stillLayers, copied);
+            EXPECT_EQ(hubScreen.kept.sky.buffer.pixels().getWidth(), float(ofGetWidth())) << "the night sky follows the window";
             runFrame([&] {
                 ofBackground(0, 255);
                 hubScreen.drawStillLayers(hubScreen.currentBackdrop(), 0, HubStillLayer::Count);
@@ -501,9 +501,9 @@ TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack)
     startHub();
     showScene();
     runFrame([] { hubScreen.frame(windowW, windowH); });
-    const float bufferWidth = hubScreen.domeFbo.getWidth();
+    const float bufferWidth = hubScreen.kept.domeFbo.getWidth();
     hubScreen.resizeTo(0, 0);
-    EXPECT_EQ(hubScreen.domeFbo.getWidth(), bufferWidth) << "no buffer of no size";
+    EXPECT_EQ(hubScreen.kept.domeFbo.getWidth(), bufferWidth) << "no buffer of no size";
     for (int i = 0; i < 3; ++i)
         runFrame([] {
             ofBackground(0, 255);
@@ -527,12 +527,12 @@ TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack)
 TEST_F(HubRender, WithoutItsReflectionPictureTheHubHasNoReflectionAndKeepsWorking) {
     startHub("reflection.png");
     showScene();
-    EXPECT_FALSE(hubScreen.reflectionFbo.isAllocated());
+    EXPECT_FALSE(hubScreen.kept.reflectionFbo.isAllocated());
     getInputState().mouseX = windowW / 2.0f;
     getInputState().mouseY = float(windowH) - 4;
     for (int i = 0; i < 3; ++i) runFrame([] { hubScreen.frame(windowW, windowH); });
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
-    EXPECT_FALSE(hubScreen.reflectionFbo.isAllocated());
+    EXPECT_FALSE(hubScreen.kept.reflectionFbo.isAllocated());
     // Chapter 1's part still answers.
     const ofVec2f part = viewToPixel(hubScreen.facadeView(), hubScreen.anchors[hubChapterPart(1)], windowW, windowH);
     getInputState().mouseX = part.x;

@@ -1,0 +1,113 @@
+#pragma once
+// What the hub keeps made from its state: the dome pass's picture and the tiles and outline it is
+// drawn from, the reflection, the night sky at the window's size and the still layers' picture.
+// Each is made again only when what it is made from (its key) changes.
+#include "core/InkedTiles.h"
+#include "core/StillPicture.h"
+#include "kit/of.h"
+#include "screens/HubPrimitives.h"
+
+// What the dome pass draws, in the values it reads: two passes with equal keys paint the same
+// picture, so the second is skipped.
+struct HubDomeKey {
+    int width = 0, height = 0;
+    HubView view, strokeView;
+    float shiftTilt = 0;
+    float rise = 0;  // the dome's height factor
+    float outer = 0, inner = 0;  // the bright passes' alphas
+    float first = 0, second = 0, third = 0;  // the outline's growth
+    bool upperHalfOnly = false;
+    int rings[6] = {};  // the rings' alphas as drawn
+    float discScale = 0;
+    int apexAlpha = 0;
+    int strokeAlpha = 0;
+    float introProgress = 0;
+    bool operator==(const HubDomeKey&) const = default;
+};
+
+// What the dome's tiles are built from: their shape (the window, the dome's rise and radius)
+// and the rings' alphas. The view they are seen in is not part of it.
+struct HubTileKey {
+    int width = 0, height = 0;
+    float rise = 0, radius = 0;
+    int rings[6] = {};
+    bool operator==(const HubTileKey&) const = default;
+    // The same tiles, whatever their colours.
+    bool sameShape(const HubTileKey& o) const;
+};
+
+// The layers of the part of the hub's picture that stands still between state changes, in the
+// order they are drawn: the intro's first backdrop and its overlay; the night sky and the
+// letterbox bars; the dome's picture; the facade; the parts' and the door's pictures.
+namespace HubStillLayer {
+enum Value : int { Base = 0, Sky, Dome, Facade, Parts, Count };
+}
+
+// What each still layer is drawn from. The layers from the first up to one whose values
+// changed look as they did: those are painted once into a picture and copied onto the window
+// while they stand, and only the layers over them are drawn each frame.
+struct HubStillKey {
+    int width = 0, height = 0;
+    // Base
+    float overlayFade = 0;
+    bool overlayShown = false;
+    unsigned backdropTexture = 0, overlayTexture = 0;  // the shared pictures: new ones after a load
+    // Sky
+    float skyAlpha = 0;  // the backdrop's layer alpha
+    float barFactor = 0;
+    // Dome
+    int domePaints = 0;  // the dome pass's paint count: its picture is new after each
+    // Facade
+    HubView view;
+    float layerAlpha = 0;
+    // Parts
+    float sceneAlpha = 0;
+    int stage = 0;
+    // How many layers, from the first, the two keys draw alike (HubStillLayer::Count: all).
+    int layersLike(const HubStillKey& o) const;
+};
+
+// What the reflection buffer is filled from: the trail and the pointer in its pixels, the glows.
+struct HubReflectionKey {
+    static constexpr int points = 11;
+    int width = 0, height = 0;
+    ofVec2f trail[points];
+    ofVec2f pointer;
+    bool doorHovered = false;
+    int hoveredPart = -1;
+    int currentPart = -2;
+    float sceneAlpha = 0;
+    bool operator==(const HubReflectionKey& o) const;
+};
+
+struct HubKept {
+    // The dome pass's picture, W x H with normalised texture coordinates, and what it was painted
+    // from; every painting counted.
+    ofFbo domeFbo;
+    MadeFrom<HubDomeKey> dome;
+    int domePaints = 0;
+    // Where the dome buffer may hold anything but its clear colour: the box of the last pass
+    // (the whole buffer until the first).
+    PixelBox domeBox{0, 0, 0, 0};
+    // The tiles of the dome buffer the last pass drew on, within domeBox (every tile until the
+    // first): only those are cleared and resolved again, and shown.
+    InkedTiles domeCells;
+    DomeTiles domeTiles;  // ready to send
+    MadeFrom<HubTileKey> tiles;
+    // The outline's segments: the passes drawn with the depth test, then those drawn over everything.
+    HubTriangles domeSegments[2];
+    MadeFrom<HubSegmentKey> segments;
+
+    ofFbo reflectionFbo;  // the size of the reflection picture, a rectangle texture
+    MadeFrom<HubReflectionKey> reflection;
+
+    // W x H: the night sky sampled once per window size, shown texel for pixel. Its key: its rows
+    // run foot first, as the still picture's do when it is painted for copying.
+    StillPicture<bool> sky{StillBufferKind::Pixels, 0};
+
+    // The still layers below stillLayers, painted from the key it holds (layersLike rather than
+    // the whole key decides how many of them stand).
+    StillPicture<HubStillKey> still;
+    int stillLayers = 0;  // how many still layers the still picture holds (0: none)
+    HubStillKey previousStillKey;
+};

@@ -1,0 +1,108 @@
+#pragma once
+// What the select screens keep painted: each screen's own layers and picture mesh, and the
+// pictures one set of serves the six, since one screen shows at a time. All of them are still
+// pictures (core/StillPicture.h): painted when what they are made from changes, shown as they
+// stand otherwise.
+#include <vector>
+
+#include "core/InkedTiles.h"
+#include "core/StillPicture.h"
+#include "kit/of.h"
+
+// What lies between the figure and the chapter picture, painted into a layer shown
+// premultiplied: the vignette and the ornaments while the opening rests (painted again when the
+// window size, the pictures or the opening change), and the vignette of several passes alone
+// while the ornaments move.
+struct SelectLayerKey {
+    int width = 0, height = 0;
+    unsigned shadow = 0, ornament = 0;  // the pictures' textures: new ones after a load
+    float opening = 0;
+    unsigned shellShade = 0;  // the painting of the shell's vignette laid on top; 0 for none
+    bool operator==(const SelectLayerKey&) const = default;
+};
+
+// The chapter picture as drawn for the window size, in window pixels with its texture
+// coordinates: the opaque disc's triangles, drawn unblended, and the ring's round it out to its
+// clear texels, blended; the square's clear corners are left out.
+struct SelectPictureMesh {
+    int width = 0, height = 0;
+    float inner = 0, outer = 0;  // the disc's radius and the rim's, in pixels
+    unsigned build = 0;          // counts the meshes built over the six screens
+    std::vector<float> xyz, st;
+    std::vector<unsigned> disc, ring;
+};
+
+// The layers are painted with the window's own multisampling, so that the ornaments' edges come
+// out as they did drawn straight into the window.
+constexpr int selectLayerSamples = 4;
+
+// One screen's own.
+struct SelectKept {
+    // Each shown only over its tiles that can show.
+    StillPicture<SelectLayerKey> rest{StillBufferKind::Pixels, selectLayerSamples},
+        shadow{StillBufferKind::Pixels, selectLayerSamples};
+    SelectPictureMesh pictureMesh;
+    float previousOpening = -1;  // the opening the ornaments stood at in the previous frame
+    bool shadedThisFrame = false;  // the frame drawn last holds the shell's vignette
+    bool copiedThisFrame = false;  // the frame drawn last copied the background and the rest layer
+};
+
+// The shell's vignette over the select screens, painted once per window size for the six. A
+// screen at rest lays it on top of the layer under its picture, and what it draws over that
+// layer it darkens as the vignette laid over it would: the picture in its shader, the trail
+// through `shadedShader`. Only on the tiles the buttons can reach is it still laid after them,
+// from the same picture. Drawn directly, the screens leave the vignette to the shell's pass.
+struct SelectShellShade {
+    struct Key {
+        int width = 0, height = 0;
+        unsigned picture = 0;  // the bank's vignette texture: a new one after a load
+        bool operator==(const Key&) const = default;
+    };
+    StillPicture<Key> vignette{StillBufferKind::Pixels, 0};  // premultiplied, (0, 0, 0, s): what the shell's pass lays
+    ofFbo kept;            // opaque, 1 - s in every channel off the buttons' tiles, 1 on them
+    InkedTiles laidTiles;  // where the vignette shows off the buttons' tiles
+    InkedTiles passTiles;  // and on them
+    ofShader shadedShader;
+
+    // Painted again when the window or the bank's picture changed.
+    void fit(int w, int h);
+};
+
+// A resting screen's background with its rest layer over it, painted for copying onto the
+// window, so that the layer costs no blended pass of the window's size; the figure that lies
+// between them is drawn after the copy through `figureShader`, as if under the layer. Its key is
+// the rest layer's painting. Drawn directly, the figure is drawn first and the layer shown over it.
+struct SelectRestBack {
+    StillPicture<unsigned> picture;
+    ofShader figureShader;
+    bool loadTried = false;
+
+    bool ready();
+};
+
+// The chapter picture's opaque disc, lit each frame from its colours painted ahead for the
+// window size (a texel a pixel, where the picture itself is filtered from four of its texels at
+// every pixel), with what the shell's vignette keeps of them. Drawn directly (or without its
+// programs), the picture's whole square is filtered and blended.
+struct SelectPaintedDisc {
+    struct Key {
+        unsigned mesh = 0;     // the build of the picture's mesh: a screen and a size
+        unsigned picture = 0;  // the picture's texture: a new one after a load
+        unsigned shade = 0;    // the shell's shade painting it holds; 0 for none
+        bool operator==(const Key&) const = default;
+    };
+    // Texel for pixel: the picture's colour, and in alpha what the vignette keeps.
+    StillPicture<Key> colours{StillBufferKind::Pixels, 0};
+    ofShader paint, light;
+    bool loadTried = false;
+
+    bool ready();
+};
+
+// The pictures the six screens share.
+struct SelectShared {
+    SelectShellShade shade;
+    SelectRestBack restBack;
+    SelectPaintedDisc disc;
+};
+SelectShared& selectShared();
