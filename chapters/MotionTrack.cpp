@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -12,6 +12,8 @@ constexpr float designHeight = 768;
 constexpr float designCentreX = 683;
 constexpr float designCentreY = 384;
 constexpr float eighth = 0.125f;
+// Far beyond any recording: a file longer than this is read only this far.
+constexpr size_t trackReadLimit = size_t(64) << 20;
 
 bool usable(float v) { return std::isfinite(v) && std::fabs(v) <= MotionTrack::largestValue; }
 
@@ -57,12 +59,14 @@ void MotionTrack::fillFrom(int firstBadEntry) {
 }
 
 void MotionTrack::load() {
-    std::ifstream in(fileName);
+    std::string bytes;
+    const kit::FileRead file = kit::readRegularFile(fileName, bytes, trackReadLimit);
+    std::istringstream in(bytes);
     read(in);
     if (goodEntries < entryCount())
         kit::log(kit::LogLevel::Warning, "MotionTrack",
-                 "\"" + fileName + "\": " + std::to_string(goodEntries) + " of " + std::to_string(entryCount()) +
-                     " poses usable; the rest hold the last good pose");
+                 "\"" + fileName + "\": " + (file.read ? "" : file.why + "; ") + std::to_string(goodEntries) +
+                     " of " + std::to_string(entryCount()) + " poses usable; the rest hold the last good pose");
 }
 
 int MotionTrack::frameAt(float runTime) const {

@@ -1,9 +1,10 @@
 #include "core/Progress.h"
 #include "core/Chapters.h"
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "kit/files.h"
 #include "kit/replace_file.h"
 #include "kit/log.h"
 
@@ -13,7 +14,17 @@ namespace {
 
 constexpr int highestStoredLevel = Progress::rebuiltColumns - 1;  // 13
 
+// Two small numbers; a longer file holds nothing more the game reads.
+constexpr size_t readLimit = 65536;
+
 bool hasRow(int stage) { return stage >= 0 && stage < Progress::rowCount; }
+
+// The file as a log line names it: its full path where that can be had.
+std::string shownPath() {
+    std::error_code noPath;
+    const std::filesystem::path where = std::filesystem::absolute(Progress::fileName, noPath);
+    return noPath ? Progress::fileName : where.string();
+}
 
 }  // namespace
 
@@ -37,14 +48,16 @@ void Progress::save() {
     const std::string bytes = std::to_string(stage) + "\r\n" + std::to_string(openLevelToSave());
     std::string why;
     if (kit::replaceFile(fileName, bytes, why)) return;
-    std::error_code noPath;
-    const std::filesystem::path where = std::filesystem::absolute(fileName, noPath);
-    kit::log(kit::LogLevel::Error, "Progress", "could not save \"" + (noPath ? fileName : where.string()) + "\": " + why);
+    kit::log(kit::LogLevel::Error, "Progress", "could not save \"" + shownPath() + "\": " + why);
 }
 
 void Progress::load() {
     int n = 0;
-    std::ifstream in(fileName);
+    std::string bytes;
+    const kit::FileRead file = kit::readRegularFile(fileName, bytes, readLimit);
+    if (!file.read && !file.missing)
+        kit::log(kit::LogLevel::Warning, "Progress", "cannot read \"" + shownPath() + "\": " + file.why);
+    std::istringstream in(bytes);
     int readStage = 0;
     if (in >> readStage) {
         if (readStage >= 0 && readStage <= completedStage) {

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -292,6 +293,41 @@ std::string dataPath(const std::string& relative) {
 }
 
 bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
+
+FileRead readRegularFile(const std::string& path, std::string& bytes, size_t limit) {
+    FileRead result;
+    bytes.clear();
+    // Without O_NONBLOCK the open of a pipe would wait for a writer before fstat could look.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        result.missing = errno == ENOENT;
+        result.why = std::strerror(errno);
+        return result;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        result.why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        result.notRegular = true;
+        result.why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    } else {
+        result.read = true;
+        char chunk[65536];
+        while (bytes.size() < limit) {
+            const ssize_t n = read(fd, chunk, std::min(sizeof chunk, limit - bytes.size()));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                result.read = false;
+                result.why = std::strerror(errno);
+                bytes.clear();
+            }
+            if (n <= 0) break;
+            bytes.append(chunk, size_t(n));
+        }
+    }
+    close(fd);
+    return result;
+}
 
 bool replaceFile(const std::string& path, const std::string& bytes, std::string& why) {
     std::vector<char> name(path.begin(), path.end());

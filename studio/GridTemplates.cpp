@@ -1,14 +1,16 @@
 #include "studio/GridTemplates.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
+#include <sstream>
+#include <string>
 
+#include "kit/files.h"
 #include "kit/log.h"
 
 namespace {
 const char* const logModule = "gridPatterns";
 constexpr int singleCell = 5;
+// A file of every slot takes about 10 KB; one far longer is read only this far.
+constexpr size_t templateReadLimit = size_t(1) << 20;
 
 // One character of the file, a CR LF pair counting as its LF.
 int nextCharacter(std::istream& in) {
@@ -75,16 +77,17 @@ TemplateRead readTemplates(std::istream& in, GridTemplate (&slots)[templateSlotC
 
 TemplateRead loadTemplates(const std::string& path, GridTemplate (&slots)[templateSlotCount]) {
     for (GridTemplate& t : slots) t.clear();
-    std::ifstream in(path, std::ios::binary);
+    std::string bytes;
+    const kit::FileRead file = kit::readRegularFile(path, bytes, templateReadLimit);
     TemplateRead read;
-    if (in) {
+    if (file.read) {
+        std::istringstream in(bytes);
         read = readTemplates(in, slots);
     } else {
-        const int err = errno;
         GridTemplate& single = slots[singleCellSlot];
         single.cells[singleCell][singleCell] = 1;
         kit::log(kit::LogLevel::Warning, logModule,
-                 "couldn't read \"" + path + "\": " + std::strerror(err) + "; the stamp patterns are empty");
+                 "couldn't read \"" + path + "\": " + file.why + "; the stamp patterns are empty");
         return read;
     }
     const std::string problems = read.problems();

@@ -82,6 +82,11 @@ foreach(case IN LISTS refused_options)
   locus_replay_test(refuses_${CMAKE_MATCH_1} 2 "ARGS=${CMAKE_MATCH_3}" "EXPECT_STDERR=^replay: ${CMAKE_MATCH_2}")
 endforeach()
 
+# A named pipe given as the script is refused at once, where opening it waited for a writer.
+locus_replay_test(refuses_a_pipe_for_a_script 2
+  "MAKE_FIFO=${LOCUS_REPLAY_OUT}/pipe-script.txt" "ARGS=${LOCUS_REPLAY_OUT}/pipe-script.txt"
+  "EXPECT_STDERR=^replay: [^\n]*pipe-script.txt: cannot read the script \\(not a regular file\\)\n$")
+
 # A screenshot that cannot be written fails the run (status 4) once the script has run out.
 locus_replay_test(unwritable_screenshot_fails_the_run 4
   "ARGS=--window|320x180|--out|${LOCUS_REPLAY_OUT}|${LOCUS_SCRIPTS}/app_screenshot_nowhere.txt"

@@ -1,6 +1,8 @@
 // The motion-track reader: the file format, the conversion and placement of each file's
 // units, the frame shown at a run time, and what a damaged file leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -186,6 +188,31 @@ TEST(Chapter1Track, MissingFileIsNamedOnceAndStaysUsable) {
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find("no-such-track-file.txt", first + 1), std::string::npos) << log;
     EXPECT_NE(log.find("[warning] MotionTrack:"), std::string::npos) << log;
+}
+
+// A named pipe or a folder where the file should be is refused at once, where opening the pipe
+// to read waited for ever for a writer.
+TEST(Chapter1Track, APipeOrAFolderInItsPlaceIsRefusedAtOnce) {
+    const std::string pipe = "chapter1-pipe-track.txt", folder = "chapter1-folder-track.txt";
+    // Left by a run that was stopped halfway, such as one that hung on the pipe.
+    std::remove(pipe.c_str());
+    rmdir(folder.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    for (const auto& [name, why] : {std::pair{pipe, "not a regular file"}, std::pair{folder, "a folder, not a file"}}) {
+        SCOPED_TRACE(name);
+        MotionTrack t = trackOf(TrackFrame::DesignByHeight, 2, 4);
+        t.fileName = name;
+        ::testing::internal::CaptureStderr();
+        t.load();
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(int(t.points.size()), 8);
+        EXPECT_EQ(t.goodEntries, 0);
+        EXPECT_EQ(log, "[warning] MotionTrack: \"" + name + "\": " + why +
+                           "; 0 of 8 poses usable; the rest hold the last good pose\n");
+    }
+    std::remove(pipe.c_str());
+    rmdir(folder.c_str());
 }
 
 TEST(Chapter1Track, CompleteFileLogsNothing) {

@@ -318,6 +318,35 @@ TEST_F(CoreProgressFile, TwoGamesSavingAtOnceNeverTearTheFile) {
     EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName});
 }
 
+// A named pipe or a folder where the file should be: the load says so and goes on as with no
+// file, where opening the pipe to read waited for ever for a writer. The pipe is no progress, so
+// the next save puts a file in its place.
+TEST_F(CoreProgressFile, APipeOrAFolderInItsPlaceIsNotWaitedOn) {
+    const std::string path = folder + "/" + Progress::fileName;
+    struct Case { const char* what; int (*make)(const char*); const char* why; };
+    const Case cases[] = {{"a named pipe", [](const char* p) { return mkfifo(p, 0600); }, "not a regular file"},
+                          {"a folder", [](const char* p) { return mkdir(p, 0700); }, "a folder, not a file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Progress::fileName);
+        ASSERT_EQ(c.make(Progress::fileName), 0);
+        progress.stage = 3;
+        testing::internal::CaptureStderr();
+        progress.load();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "[warning] Progress: cannot read \"" + path + "\": " + c.why + "\n");
+        EXPECT_EQ(progress.stage, 3);
+        expectRebuilt(3, 0);
+    }
+    std::filesystem::remove_all(Progress::fileName);
+    ASSERT_EQ(mkfifo(Progress::fileName, 0600), 0);
+    progress.save();
+    struct stat st;
+    ASSERT_EQ(lstat(Progress::fileName, &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(readFile(), "3\r\n1");
+}
+
 TEST_F(CoreProgressFile, StageSevenLoadLeavesEveryRowSolvedAndNoRowBeyond) {
     writeFile("7\r\n13");
     progress.load();

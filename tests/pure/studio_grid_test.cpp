@@ -2,6 +2,7 @@
 // on good and bad files, the Kufic editor's symmetric writes and hit rules, the stamp's reach,
 // the textured model's text and the grid sizes the sliders give.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -218,14 +219,18 @@ TEST(StudioGridPatterns, RecordsFillTheirSlotsWhateverTheFileEndsWith) {
     EXPECT_EQ(one[0].cells[2][1], 1);
 }
 
-TEST(StudioGridPatterns, AMissingOrEmptyFileLeavesTheSlotsEmptyAndSaysSoOnce) {
+TEST(StudioGridPatterns, AMissingEmptyOrUnreadableFileLeavesTheSlotsEmptyAndSaysSoOnce) {
     const std::string folder = testsupport::makeScratchFolder("studio-grid-patterns");
     const std::string empty = folder + "/grid-empty.txt", good = folder + "/grid-good.txt";
     { std::ofstream(empty, std::ios::binary); }
     { std::ofstream(good, std::ios::binary) << patternFile(100, "\r\n"); }
+    // Opened to read, a named pipe would wait for a writer that never comes.
+    const std::string pipe = folder + "/grid-pipe.txt";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     struct Case { const char* what; std::string path; const char* logged; };
     for (const Case& c : {Case{"missing", folder + "/no-such-file.txt", "No such file"},
-                          Case{"empty", empty, "no record in it"}, Case{"good", good, nullptr}}) {
+                          Case{"empty", empty, "no record in it"}, Case{"a named pipe", pipe, "not a regular file"},
+                          Case{"a folder", folder, "a folder, not a file"}, Case{"good", good, nullptr}}) {
         SCOPED_TRACE(c.what);
         GridTemplate slots[templateSlotCount];
         slots[3].cells[2][2] = 1;  // left from an earlier read

@@ -7,9 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "Report.h"
@@ -28,6 +26,8 @@ constexpr int directEntryFrame = 3;     // the first frame after the one whose u
 constexpr int statusOutputFailed = 4;
 // The virtual window's sides: its buffers are allocated at this size, and no driver here takes more.
 constexpr int largestSide = 16384;
+// Far beyond any script a test or a person writes; a longer one is read only this far.
+constexpr size_t scriptReadLimit = size_t(64) << 20;
 
 const std::string sideRange = "each side from 1 to " + std::to_string(largestSide);
 
@@ -167,16 +167,15 @@ Options parseOptions(int argc, char** argv) {
 }
 
 replay::Script loadScript(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!isRegularFile(path) || !in) {
-        std::fprintf(stderr, "replay: %s: cannot read the script\n", path.c_str());
+    std::string text;
+    const kit::FileRead file = kit::readRegularFile(path, text, scriptReadLimit);
+    if (!file.read) {
+        std::fprintf(stderr, "replay: %s: cannot read the script (%s)\n", path.c_str(), file.why.c_str());
         std::exit(statusUsage);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     replay::Script script;
     replay::ScriptError error;
-    if (!replay::parseScript(text.str(), script, error)) {
+    if (!replay::parseScript(text, script, error)) {
         std::fprintf(stderr, "replay: %s:%d: %s\n", path.c_str(), error.line, error.problem.c_str());
         std::exit(statusUsage);
     }
