@@ -1,5 +1,6 @@
 #pragma once
 // The game's whole persistent state, rebuilt from the two numbers kept in "Save.txt".
+#include <string>
 
 namespace LevelState {
 enum Value : int { Locked = -1, Open = 0, Solved = 1, JustSolved = 2 };
@@ -16,7 +17,12 @@ public:
     int stage = 0;
     int levels[rowCount][columnCount] = {};
     int levelCount[rowCount] = {};
+    // Where the next save first keeps the "Save.txt" that load() found but could not read (empty:
+    // nothing to keep), so the player's file is never lost to a save.
+    std::string unreadableKeptAs;
 
+    // Reads "Save.txt" as plain text, UTF-8 (with or without a byte-order mark) or UTF-16 with a
+    // byte-order mark, past any leading blanks; it is always saved as plain text.
     void load();
     void save();
 

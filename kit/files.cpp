@@ -362,6 +362,20 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     return true;
 }
 
+bool keepFileAs(const std::string& path, const std::string& keptAs, std::string& why) {
+    if (link(path.c_str(), keptAs.c_str()) == 0) return true;
+    int err = errno;
+    struct stat st;
+    if (err == ENOENT && lstat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
+    if (err == EPERM || err == EOPNOTSUPP || err == EMLINK) {
+        if (lstat(keptAs.c_str(), &st) == 0) err = EEXIST;
+        else if (std::rename(path.c_str(), keptAs.c_str()) == 0) return true;
+        else err = errno;
+    }
+    why = std::strerror(err);
+    return false;
+}
+
 void setSaveDialogHook(std::function<ofFileDialogResult()> hook) { saveDialogHook() = std::move(hook); }
 
 }  // namespace kit

@@ -8,4 +8,10 @@ namespace kit {
 // renamed over `path`. On failure nothing at `path` changes, the new file is removed, and `why`
 // says what failed.
 bool replaceFile(const std::string& path, const std::string& bytes, std::string& why);
+
+// Gives the file at `path` the second name `keptAs` beside it (a hard link, or a rename where the
+// file system has none), never over anything already there, so a replaceFile that follows leaves
+// the old file under that name. True when kept, and when nothing is at `path`; otherwise `why`
+// says what failed.
+bool keepFileAs(const std::string& path, const std::string& keptAs, std::string& why);
 }  // namespace kit

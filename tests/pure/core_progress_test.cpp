@@ -21,6 +21,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 constexpr int untouchedValue = 99;  // a value load must never write outside entries 0..13
 
 // Each test in a fresh folder of its own, since the file lives in the working directory.
@@ -134,7 +136,15 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"negativeLevelIsZero", "2\r\n-4", 0, 2, 0},
         LoadCase{"lastStoredLevel", "2\r\n13", 0, 2, 13},
         LoadCase{"bothHuge", "99999999999999999999\r\n99999999999999999999", 5, 5, 0},
-        LoadCase{"levelHuge", "4\r\n99999999999999999999", 0, 4, 0}),
+        LoadCase{"levelHuge", "4\r\n99999999999999999999", 0, 4, 0},
+        // As editors store it: a byte-order mark, UTF-16 either way round, blanks other than ASCII's.
+        LoadCase{"utf8ByteOrderMark", "\xEF\xBB\xBF" "3\r\n4", 0, 3, 4},
+        LoadCase{"utf16LittleEndian", "\xFF\xFE" "3\0\r\0\n\0" "4\0"s, 0, 3, 4},
+        LoadCase{"utf16BigEndian", "\xFE\xFF" "\0" "3\0\r\0\n\0" "4"s, 0, 3, 4},
+        LoadCase{"utf16WithANoBreakSpace", "\xFF\xFE" "\xA0\0" "2\0\r\0\n\0" "7\0"s, 0, 2, 7},
+        LoadCase{"leadingNoBreakSpace", "\xC2\xA0" "5\r\n2", 0, 5, 2},
+        LoadCase{"wideBlanksBeforeAndBetween", "\xEF\xBB\xBF \t\xC2\xA0\xE2\x80\xAF" "6\xC2\xA0" "3", 0, 6, 3},
+        LoadCase{"otherCharactersEndANumber", "2\xC3\xA9" "5", 0, 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreProgressFile, LoadMatchesTheWorkedExample) {
@@ -316,6 +326,61 @@ TEST_F(CoreProgressFile, TwoGamesSavingAtOnceNeverTearTheFile) {
     }
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
     EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName});
+}
+
+// A file that holds something but no progress (another program's, or one damaged by hand) is
+// named in the log once and kept under a name of its own before the first save replaces it,
+// where the save overwrote it without a word. A later save, a readable file and an empty one
+// keep nothing.
+TEST_F(CoreProgressFile, AnUnreadableFileIsLoggedOnceAndKeptBeforeTheFirstSave) {
+    const std::string path = folder + "/" + Progress::fileName, kept = path + ".unreadable";
+    const std::string keptName = std::string(Progress::fileName) + ".unreadable";
+    struct Case { const char* what; std::string bytes; };
+    const Case cases[] = {{"words", "not a save file"},
+                          {"a stage beyond the last", "9\r\n3"},
+                          {"words after a byte-order mark", "\xEF\xBB\xBF" "chapter 3"},
+                          {"a stage too large for a number", "99999999999999999999"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : folderNames()) std::filesystem::remove(name);
+        writeFile(c.bytes);
+        progress.stage = 0;
+        testing::internal::CaptureStderr();
+        progress.load();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[warning] Progress: \"" + path + "\" holds no progress that can be read; it is kept as \"" +
+                      keptName + "\" when the game next saves\n");
+        EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName}) << "a load alone changes nothing";
+        progress.stage = 2;
+        progress.resetChapter(2);
+        testing::internal::CaptureStderr();
+        progress.save();
+        progress.stage = 3;
+        progress.resetChapter(3);
+        progress.save();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(readFile(kept), c.bytes);
+        EXPECT_EQ(readFile(), "3\r\n1");
+        EXPECT_EQ(folderNames(), (std::set<std::string>{Progress::fileName, keptName}));
+    }
+
+    // One kept already stays as it is; the next goes beside it.
+    writeFile("another unreadable file");
+    progress.load();
+    progress.save();
+    EXPECT_EQ(readFile(kept), cases[3].bytes);
+    EXPECT_EQ(readFile(kept + "-2"), "another unreadable file");
+
+    for (const char* nothing : {"", " \r\n\t", "\xEF\xBB\xBF"}) {
+        SCOPED_TRACE(testing::PrintToString(nothing));
+        for (const std::string& name : folderNames()) std::filesystem::remove(name);
+        writeFile(nothing);
+        testing::internal::CaptureStderr();
+        progress.load();
+        progress.save();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName});
+    }
 }
 
 // A named pipe or a folder where the file should be: the load says so and goes on as with no
