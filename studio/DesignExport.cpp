@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "kit/of.h"
 #include "studio/ExportFormats.h"
@@ -28,9 +29,15 @@ bool isFolder(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// The folders an export made, so that a failed one takes away those it left empty.
+using MadeFolders = std::vector<std::string>;
+
 // One level, as the export has always made its folders; one that already exists is fine.
-bool makeFolder(const std::string& path) {
-    if (kit::makeFolder(path)) return true;
+bool makeFolder(const std::string& path, MadeFolders& made) {
+    if (kit::makeFolder(path)) {
+        made.push_back(path);
+        return true;
+    }
     const int err = errno;
     if (isFolder(path)) return true;
     logFailure("make the folder", path, err == EEXIST ? "a file of that name is in the way" : std::strerror(err));
@@ -38,13 +45,16 @@ bool makeFolder(const std::string& path) {
 }
 
 // A sibling of `path` that did not exist, made empty and exclusively (so never through a link
-// someone left there), keeping the file's extension for the picture encoder.
+// someone left there), keeping the file's extension for the picture encoder. Its name does not
+// grow with the file's, so every name that fits as the file fits as its temporary too.
 bool makeTemporaryBeside(const std::string& path, std::string& temporary) {
     const auto slash = path.rfind('/');
     const std::string folder = path.substr(0, slash + 1), file = path.substr(slash + 1);
+    const auto dot = file.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : file.substr(dot);
     int err = 0;
     for (int attempt = 0; attempt < temporaryAttempts; ++attempt) {
-        temporary = folder + ".part" + std::to_string(getpid()) + "-" + std::to_string(attempt) + "-" + file;
+        temporary = folder + ".part" + std::to_string(getpid()) + "-" + std::to_string(attempt) + extension;
         int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             close(fd);
@@ -133,18 +143,19 @@ bool exportDesignTo(Tool& tool, const ExportPaths& paths) {
         return false;
     }
     // Nothing can be written when the chosen folder cannot be made.
-    if (!makeFolder(paths.folder)) return false;
+    MadeFolders made;
+    if (!makeFolder(paths.folder, made)) return false;
 
     bool allWritten = true;
     ofPixels pixels;
     tool.resultBuffer().readToPixels(pixels);
     ofImage picture;
     picture.setFromPixels(pixels);
-    allWritten &= makeFolder(paths.imageFolder()) && writePicture(picture, paths.picture());
+    allWritten &= makeFolder(paths.imageFolder(), made) && writePicture(picture, paths.picture());
 
     ObjModel model;
     if (tool.writeModel(model)) {
-        bool ready = makeFolder(paths.modelFolder());
+        bool ready = makeFolder(paths.modelFolder(), made);
         if (ready && model.texture)
             allWritten &= writePicture(*model.texture, paths.modelFolder() + "/" + modelTextureFileName);
         allWritten &= ready && writeText(paths.model(), model.text());
@@ -154,6 +165,10 @@ bool exportDesignTo(Tool& tool, const ExportPaths& paths) {
 
     SvgDrawing drawing;
     if (tool.writeDrawing(drawing))
-        allWritten &= makeFolder(paths.drawingFolder()) && writeText(paths.drawing(), drawing.text());
+        allWritten &= makeFolder(paths.drawingFolder(), made) && writeText(paths.drawing(), drawing.text());
+    // What was written stays; a folder this export made and left empty goes (rmdir takes only
+    // an empty one), the innermost first.
+    if (!allWritten)
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder) rmdir(folder->c_str());
     return allWritten;
 }

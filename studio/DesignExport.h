@@ -27,6 +27,7 @@ void exportDesign(Tool& tool);
 // The export itself: P and its subfolders made one level at a time, then P/Image/N.png, the
 // model P/3DModel/N.obj (a textured one with mat.mtl and tile001.png beside it) and the drawing
 // P/Vector/N.svg. Each file is written whole under a temporary name and then renamed, so a
-// failure leaves no torn file and keeps an earlier export's; every failure is logged with its
-// path and the reason. True when every file was written.
+// failure leaves no torn file and keeps an earlier export's; a failed export takes away the
+// folders it made and left empty; every failure is logged with its path and the reason. True
+// when every file was written.
 bool exportDesignTo(Tool& tool, const ExportPaths& paths);

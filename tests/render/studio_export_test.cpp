@@ -199,6 +199,32 @@ TEST_F(StudioExport, ABadTargetLeavesNothingHalfWrittenAndTheLogSaysWhy) {
     EXPECT_FALSE(hasLeftovers(folder + "/partly"));
 }
 
+// A file's name holds at most 255 bytes. Every name whose files fit is exported, however close
+// to the limit (the temporary names must not be longer than the files'); a name whose files
+// cannot fit fails, logs why and leaves none of the folders it made.
+TEST_F(StudioExport, ANameWhoseFilesFitIsExportedAndALongerOneLeavesNothing) {
+    SampleTool tool;
+    tool.layout();
+    const std::string longest(245, 'n');  // "<name>.png" is 249 bytes
+    saveThroughDialog(tool, folder + "/" + longest);
+    const ExportPaths paths{folder + "/" + longest, longest};
+    EXPECT_TRUE(fs::is_regular_file(paths.picture()));
+    EXPECT_TRUE(fs::is_regular_file(paths.model()));
+    EXPECT_TRUE(fs::is_regular_file(paths.drawing()));
+    EXPECT_FALSE(hasLeftovers(paths.folder));
+    fs::remove_all(paths.folder);
+
+    const std::string tooLong(252, 't');  // the folder fits, "<name>.png" does not
+    testing::internal::CaptureStderr();
+    saveThroughDialog(tool, folder + "/" + tooLong);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("[error] exportDesign: couldn't write \"" + folder + "/" + tooLong + "/Image/" + tooLong +
+                       ".png\": File name too long"),
+              std::string::npos)
+        << log;
+    EXPECT_TRUE(fs::is_empty(folder)) << "the folders the failed export made are gone";
+}
+
 TEST_F(StudioExport, ExportingAgainReplacesTheEarlierFiles) {
     SampleTool tool;
     tool.layout();
