@@ -281,6 +281,9 @@ ofVec2f viewToPixel(const HubView& v, ofVec3f p, int w, int h) {
 }
 
 void PointBounds::add(ofVec2f p) {
+    // A point that is not a number (a view gone bad) lands nowhere on the target; taken in, it
+    // would make every bound after it NaN.
+    if (std::isnan(p.x) || std::isnan(p.y)) return;
     if (!any) {
         x0 = x1 = p.x;
         y0 = y1 = p.y;
@@ -295,10 +298,12 @@ void PointBounds::add(ofVec2f p) {
 
 PixelBox PointBounds::pixels(int margin, int w, int h) const {
     if (!any) return {0, 0, 0, 0};
-    // Clamped before the conversion, so that a point far off the target cannot overflow it.
-    const auto clamp = [](float v, int limit) { return int(std::min(std::max(v, -1.0f), float(limit) + 1)); };
-    const PixelBox b{std::max(clamp(std::floor(x0), w) - margin, 0), std::max(clamp(std::floor(y0), h) - margin, 0),
-                     std::min(clamp(std::ceil(x1), w) + margin, w), std::min(clamp(std::ceil(y1), h) + margin, h)};
+    // Clamped before the conversion, so that a point far off the target cannot overflow it; a
+    // bound that is not a number stands for the target's edge on its side.
+    const auto low = [](float v, int limit) { return v >= -1.0f ? int(std::min(v, float(limit) + 1)) : -1; };
+    const auto high = [](float v, int limit) { return v <= float(limit) + 1 ? int(std::max(v, -1.0f)) : limit + 1; };
+    const PixelBox b{std::max(low(std::floor(x0), w) - margin, 0), std::max(low(std::floor(y0), h) - margin, 0),
+                     std::min(high(std::ceil(x1), w) + margin, w), std::min(high(std::ceil(y1), h) + margin, h)};
     return b.x0 < b.x1 && b.y0 < b.y1 ? b : PixelBox{0, 0, 0, 0};
 }
 

@@ -66,7 +66,8 @@ locus_replay_test(old_opengl_fails_at_start 1
   "REJECT_STDERR=\\[fatal\\].*\\[fatal\\]")
 
 # Options refused before the game starts, each with what its message says: a value that would
-# wrap round to a valid one, a size beyond the virtual window's limit, a path of the wrong kind.
+# wrap round to a valid one, a size beyond the virtual window's limit, a frame time that is not
+# finite, a path of the wrong kind.
 set(refused_options
   "script_is_a_folder=[^\n]*scripts: cannot read the script=${LOCUS_SCRIPTS}"
   "scene_beyond_an_int=--scene needs a scene number=--scene|4294967306|${LOCUS_SCRIPTS}/app_direct_level.txt"
@@ -74,6 +75,7 @@ set(refused_options
   "monitor_too_large=--monitor needs WxH, each side from 1 to 16384=--monitor|100000x100|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "monitor_beyond_an_int=--monitor needs WxH=--monitor|99999999999x1|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "window_of_no_width=--window needs WxH=--window|0x360|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "infinite_frame_time=--dt must be a finite number above 0.001=--dt|inf|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "workdir_naming_a_file=--workdir [^\n]*app_bad_line.txt is not a folder=--workdir|${LOCUS_SCRIPTS}/app_bad_line.txt|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "missing_fixture=--fixture [^\n]*none.txt is not a file=--fixture|${LOCUS_SCRIPTS}/fixtures/none.txt|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "missing_data=--data [^\n]*nowhere is not a folder=--data|${LOCUS_SCRIPTS}/nowhere|${LOCUS_SCRIPTS}/app_direct_level.txt")

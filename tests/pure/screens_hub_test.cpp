@@ -375,6 +375,37 @@ TEST(HubDomeCells, TheBoxesOfTheMarkedTilesCoverThemOnceAndNothingElse) {
     }
 }
 
+// A view gone bad (a frame time that is not a number) projects points to NaN and infinity: the
+// box of what lands on the target stays inside it, where a NaN bound was converted to an int.
+TEST(HubDomeCells, APointThatIsNotANumberLeavesTheBoxInsideTheTarget) {
+    constexpr int w = 100, h = 80, margin = 2;
+    const float nan = std::nanf(""), inf = INFINITY;
+    struct Case {
+        const char* what;
+        std::vector<ofVec2f> points;
+        PixelBox want;
+    };
+    const Case cases[] = {
+        {"only NaN", {{nan, nan}}, {0, 0, 0, 0}},
+        {"NaN first", {{nan, 5}, {10, 10}}, {8, 8, 12, 12}},
+        {"NaN after", {{10, 10}, {5, nan}}, {8, 8, 12, 12}},
+        {"infinity", {{10, 10}, {inf, 20}}, {8, 8, w, 22}},
+        {"minus infinity", {{10, 10}, {-inf, -inf}}, {0, 0, 12, 12}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PointBounds bounds;
+        for (const ofVec2f& p : c.points) bounds.add(p);
+        const PixelBox b = bounds.pixels(margin, w, h);
+        EXPECT_EQ(b.x0, c.want.x0);
+        EXPECT_EQ(b.y0, c.want.y0);
+        EXPECT_EQ(b.x1, c.want.x1);
+        EXPECT_EQ(b.y1, c.want.y1);
+    }
+    const PixelBox whole = PointBounds{nan, nan, nan, nan, true}.pixels(margin, w, h);
+    EXPECT_TRUE(whole.x0 == 0 && whole.y0 == 0 && whole.x1 == w && whole.y1 == h) << "bounds set to NaN cover the target";
+}
+
 TEST(HubDomeTimeline, RingsFadeInOneAfterAnotherAndStopAtFull) {
     float ringAlpha[hubRingCount] = {};
     float firstLit[hubRingCount], full[hubRingCount];

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 
 #include <cstdio>
 #include <cstdlib>
@@ -86,10 +87,12 @@ bool parseSize(const std::string& s, int& w, int& h) {
            h <= largestSide;
 }
 
+// Infinity and NaN are refused with the typos: a frame time of either runs every clock and
+// every pose of the game into NaN.
 bool parseNumber(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+    return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
 bool isFolder(const std::string& path) {
@@ -115,7 +118,7 @@ Options parseOptions(int argc, char** argv) {
         double d = 0;
         long n = 0;
         if (a == "--dt") {
-            if (!parseNumber(value(i), d) || !(d > minFrameTime)) usage("--dt must be a number above 0.001");
+            if (!parseNumber(value(i), d) || !(d > minFrameTime)) usage("--dt must be a finite number above 0.001");
             o.harness.frameTime = d;
         } else if (a == "--monitor") {
             if (!parseSize(value(i), o.harness.monitorWidth, o.harness.monitorHeight)) usage("--monitor needs WxH, " + sideRange);
