@@ -91,10 +91,9 @@ void onModelview(F apply) {
 // A shared-vertex grid, drawn from client arrays: the game draws hundreds of tiny spheres a
 // frame, and one call per sphere is far cheaper than a call per vertex.
 struct UnitSphere {
-    static constexpr int sphereSlices = 12, sphereStacks = 8;
     std::vector<float> points;  // x, y, z per grid point
     std::vector<GLushort> triangles;
-    UnitSphere() {
+    explicit UnitSphere(int sphereSlices = 12, int sphereStacks = 8) {
         for (int i = 0; i <= sphereStacks; ++i) {
             const double theta = M_PI * i / sphereStacks;
             for (int j = 0; j < sphereSlices; ++j) {
@@ -104,7 +103,7 @@ struct UnitSphere {
                 points.push_back(float(std::cos(theta)));
             }
         }
-        auto at = [](int stack, int slice) { return GLushort(stack * sphereSlices + slice % sphereSlices); };
+        auto at = [sphereSlices](int stack, int slice) { return GLushort(stack * sphereSlices + slice % sphereSlices); };
         for (int i = 0; i < sphereStacks; ++i) {
             for (int j = 0; j < sphereSlices; ++j) {
                 // At the poles one triangle of each cell has no area.
@@ -467,9 +466,10 @@ void drawIndexedVertexArrays(unsigned mode, int indexCount, const unsigned* indi
     leaveCurrentValues(int(indices[indexCount - 1]), st, rgba);
 }
 
-void drawSpheres(const float* centres, int count, float radius) {
+void drawSpheres(const float* centres, int count, float radius, SphereDetail detail) {
     if (count <= 0 || !centres) return;
-    static const detail::UnitSphere sphere;
+    static const detail::UnitSphere full, dot(6, 4);
+    const detail::UnitSphere& sphere = detail == SphereDetail::Dot ? dot : full;
     static std::vector<float> placed;
     static std::vector<GLuint> indices;
     const std::size_t points = sphere.points.size() / 3;

@@ -68,7 +68,11 @@ void drawIndexedVertexArrays(unsigned mode, int indexCount, const unsigned* indi
 // Spheres of one radius round `count` centres (x, y, z each), in the current colour: the pixels
 // `count` calls of ofDrawSphere draw, sent as one call, with each sphere's back faces left out
 // (its front faces cover all it shows).
-void drawSpheres(const float* centres, int count, float radius);
+// How finely each sphere is cut: Full as ofDrawSphere does; Dot in 6 slices and 4 stacks, for
+// spheres a pixel or two across, whose outline it brings within a tenth of their radius of the
+// Full one's at a fifth of the triangles.
+enum class SphereDetail { Full, Dot };
+void drawSpheres(const float* centres, int count, float radius, SphereDetail detail = SphereDetail::Full);
 
 // Returns once every drawing call made so far has reached its target: a benchmark then times the
 // rasterising, not only the submission.

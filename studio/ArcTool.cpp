@@ -165,7 +165,9 @@ void ArcTool::emitArcs(float halfWidth, GeometryOutput out, ObjModel* model, Svg
             }
         }
     }
-    kit::drawSpheres(sphereCentres.data(), int(sphereCentres.size() / 3), halfWidth / 2);
+    // Under a pixel across: in the raised view, which is drawn anew at every turn, cut coarsely.
+    const kit::SphereDetail detail = mode == ArcMode::Raised ? kit::SphereDetail::Dot : kit::SphereDetail::Full;
+    kit::drawSpheres(sphereCentres.data(), int(sphereCentres.size() / 3), halfWidth / 2, detail);
 }
 
 void ArcTool::emitArc(ofVec2f centre, ofVec2f startVector, float halfWidth, GeometryOutput out, ObjModel* model,

@@ -229,7 +229,8 @@ void PolylineTool::emitSurface(GeometryOutput out, ObjModel* model) {
         });
     }
     ofSetColor(ribbonColour);
-    kit::drawSpheres(sphereCentres.data(), int(sphereCentres.size() / 3), sphereRadius);
+    // Two pixels across, drawn anew at every turn of the view: cut coarsely.
+    kit::drawSpheres(sphereCentres.data(), int(sphereCentres.size() / 3), sphereRadius, kit::SphereDetail::Dot);
 }
 
 void PolylineTool::emitSurfaceBand(ofVec3f p0, ofVec3f p1, int pieces, float width, GeometryOutput out,

@@ -70,6 +70,8 @@ Tool::Box wholeBuffer(ofFbo& result) { return Tool::Box{0, 0, result.getWidth(),
 
 bool isEmpty(const Tool::Box& b) { return !(b.x0 < b.x1 && b.y0 < b.y1); }
 
+constexpr float wholeClearShare = 0.25f;  // of the buffer's area, above which a pass clears it whole
+
 }  // namespace
 
 Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b) {
@@ -90,7 +92,11 @@ void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
     const Box box = touchedBox(result, reach);
     result.begin();
     if (isEmpty(box)) return;
-    if (box.x0 <= 0 && box.y0 <= 0 && box.x1 >= result.getWidth() && box.y1 >= result.getHeight()) {
+    // The driver clears a whole buffer tile by tile at about a fifth of the cost per pixel of a
+    // box, which it fills as a quad: past a quarter of the buffer the whole clear is cheaper, and
+    // the texels outside the box are clear either way.
+    const float area = (box.x1 - box.x0) * (box.y1 - box.y0);
+    if (area > wholeClearShare * result.getWidth() * result.getHeight()) {
         ofBackground(clear.r, clear.g, clear.b, clear.a);
         return;
     }

@@ -94,11 +94,11 @@ protected:
     }
 
     // For a pass that knows where in the result buffer (its pixels) its ink can lie: begins the
-    // pass on `result` cleared to `clear` within that box and the last pass's, and ends it
-    // resolving those two alone, so that the buffer's other texels stay the clear ones of the
-    // first pass after an allocation, which clears and resolves the whole buffer. inkBox() is
-    // then `reach`. A tool that begins its pass itself, cleared whole, calls only the end, and
-    // a pass that cannot tell gives the whole buffer.
+    // pass on `result` cleared to `clear` within that box and the last pass's (or whole, where
+    // that costs less), and ends it resolving those two alone, so that the buffer's other texels
+    // stay the clear ones of the first pass after an allocation, which clears and resolves the
+    // whole buffer. inkBox() is then `reach`. A tool that begins its pass itself, cleared whole,
+    // calls only the end, and a pass that cannot tell gives the whole buffer.
     void beginInkPass(ofFbo& result, Box reach, ofColor clear);
     void endInkPass(ofFbo& result, Box reach);
 
