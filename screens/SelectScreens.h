@@ -4,6 +4,9 @@
 // figure, sliding ornament pieces and the chapter picture; it animates a level just solved into
 // place (opening the next one and saving), and once every level is solved it opens its
 // ornaments, raises the stage, saves and hands control back to the hub.
+//
+// Three files: the six layout rows (SelectLayouts.cpp), the pictures the six screens share
+// (SelectPictures.h and .cpp) and the screen's behaviour and drawing (SelectScreens.cpp).
 #include <vector>
 
 #include "kit/of.h"
@@ -199,6 +202,11 @@ extern SelectScreen selectScreens[selectScreenCount];
 
 // Chapter 1 to 6.
 SelectScreen& selectScreenOf(int chapter);
+
+// How far from the window's centre the buttons of any of the six screens can draw on a window of
+// height h, in pixels: the farthest button's reach, its antialiased rim and the centre's rounding
+// to a whole pixel allowed for. A landing marker is left out.
+float selectButtonsReachPixels(float h);
 
 // Point k (0 to 39) of the arc figure, in units of H from the window centre.
 ofVec2f arcFigurePoint(int k);
