@@ -19,6 +19,7 @@
 #include "app/game.h"
 #include "bench/bench_kit.h"
 #include "bench/bench_scenes.h"
+#include "core/Chapters.h"
 #include "core/Progress.h"
 #include "kit/harness.h"
 #include "kit/image.h"
@@ -30,6 +31,14 @@ constexpr int pressHeld = 3;     // frames, as the replay scripts hold it
 constexpr int cursorX = 671, cursorY = 313;
 
 SceneRun still(const std::string& name, int scene) { return {name, scene, 0, 0, 0, 0, settleFrames, 120, {}}; }
+
+void everyChapterDone() {
+    Progress& progress = getProgress();
+    progress.stage = Progress::completedStage;
+    for (int chapter = 1; chapter <= chapterCount; ++chapter)
+        for (int level = 1; level <= chapterLevelCounts[chapter]; ++level)
+            progress.levels[chapter][level] = LevelState::Solved;
+}
 
 // The title's menu once its opening is over and the doors have slid off the window.
 constexpr int titleMenuFrame = 840;
@@ -49,6 +58,13 @@ std::vector<SceneRun> sceneTable() {
         still("select6", Scene::Select6),
     };
     runs.insert(runs.end(), std::begin(selectRows), std::end(selectRows));
+    // Each select screen with its chapter done and the game past it: the ornaments stand fully
+    // open from the entry on, and only the figure, the picture's glint and the buttons' shimmer move.
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        SceneRun rest = still("select" + std::to_string(chapter) + "/rest", selectSceneOf[chapter]);
+        rest.beforeEntry = everyChapterDone;
+        runs.push_back(rest);
+    }
     addChapterRuns(runs);
     addStudioRuns(runs);
     return runs;

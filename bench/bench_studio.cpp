@@ -27,6 +27,7 @@ namespace {
 constexpr int measuredFrames = 60;
 constexpr int pressFrame = 2;  // a drag's press, from the entry; its moves follow every frame
 constexpr int lastFrame = settleFrames + measuredFrames - 1;  // and its release, so no row leaves it held
+constexpr int introFrameLimit = 600;  // the tools menu's intro runs out well within these
 
 int pixel(float v) { return int(std::lround(v)); }
 
@@ -154,6 +155,19 @@ void addStudioRuns(std::vector<SceneRun>& runs) {
         return true;
     };
     runs.push_back(menu);
+    // The menu once its own intro has run out, with nothing moving and no input.
+    SceneRun menuRest{"studio/menu/rest", Scene::ToolsMenu, 0, 0, 0, 0, settleFrames, 120, {}};
+    menuRest.beforeEntry = allToolsOpen;
+    menuRest.lead = [] {
+        toolsMenu.fadeDelay = ToolsMenu::introDelayStart;
+        toolsMenu.fadeAlpha = 0;
+        for (int frame = 0; frame < introFrameLimit; ++frame) {
+            if (toolsMenu.fadeDelay == 0 && toolsMenu.fadeAlpha == 255) return true;
+            stepFrame();
+        }
+        return false;
+    };
+    runs.push_back(menuRest);
 
     runs.push_back(toolRow("grid/tower", Scene::Tool1, [] { gridMode(GridMode::Tower); }));
     runs.push_back(toolRow("grid/dome", Scene::Tool1, [] { gridMode(GridMode::Dome); }));
@@ -202,6 +216,14 @@ void addStudioRuns(std::vector<SceneRun>& runs) {
     runs.push_back(toolRow("armchain", Scene::Tool6, [] { fresh(armChainTool); }));
     runs.push_back(toolRow("armchain/slider", Scene::Tool6, [] { fresh(armChainTool); },
                            pullHandle(armChainTool.lengthBank, 1)));
+
+    // Each tool with the design it starts with, nothing animating and no input.
+    runs.push_back(toolRow("grid/rest", Scene::Tool1, [] { fresh(gridTool); }));
+    runs.push_back(toolRow("arc/rest", Scene::Tool2, [] { fresh(arcTool); }));
+    runs.push_back(toolRow("polyline/rest", Scene::Tool3, [] { fresh(polylineTool); }));
+    runs.push_back(toolRow("threearm/rest", Scene::Tool4, [] { fresh(threeArmTool); }));
+    runs.push_back(toolRow("repeat/rest", Scene::Tool5, [] { fresh(repeatTool); }));
+    runs.push_back(toolRow("armchain/rest", Scene::Tool6, [] { fresh(armChainTool); }));
 }
 
 }  // namespace bench
