@@ -82,11 +82,6 @@ void setUpSelectScreensForNewGame() {
     constexpr int newGameOrder[] = {1, 2, 4, 5, 3, 6};
     for (int chapter : newGameOrder) selectScreenOf(chapter).setup();
 }
-
-void markJustSolved(int chapter, int level) {
-    int& entry = getProgress().levels[chapter][level];
-    if (entry != LevelState::Solved) entry = LevelState::JustSolved;
-}
 }  // namespace
 
 void ofApp::runPendingSwitch() {
@@ -193,14 +188,14 @@ void returnFromLevel(ofApp& app, const PlayRoute& route) {
     getFadeOverlay().startFadeFromBlack();
     blockInput();
     if (route.rampOnReturn) rampMusic(route.finaleMusic);
-    if (route.marksJustSolved) markJustSolved(route.chapter, progressLevelOf(route));
     PlayScreen& screen = *route.screen;
+    screen.handBack();
     if (route.clearsDoneOnReturn) screen.done = false;
     if (route.resetsLevelOnReturn) screen.level = -1;
     SelectScreen& select = selectScreenOf(route.chapter);
     if (route.delaysSelectInput) select.inputDelay = selectReturnDelay;
     app.scene = selectSceneOf[route.chapter];
-    if (route.chapter == 1) select.selected = SelectResult::None;
+    if (route.clearsSelectionOnReturn) select.selected = SelectResult::None;
 }
 
 void updatePlay(ofApp& app, const PlayRoute& route) {

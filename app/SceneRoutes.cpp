@@ -34,16 +34,17 @@ const SelectRoute selectRoutes[chapterCount] = {
 
 const PlayRoute playRoutes[chapterCount] = {
     {.scene = Scene::Play1, .chapter = 1, .screen = &chapter1Screen, .updateWhileDone = false,
-     .clearsDoneOnReturn = false, .background = PlayBackground::Backdrop, .shadowAlpha = 0},
+     .clearsDoneOnReturn = false, .clearsSelectionOnReturn = true, .background = PlayBackground::Backdrop,
+     .shadowAlpha = 0},
     {.scene = Scene::Play2, .chapter = 2, .screen = &chapter2Screen, .finaleMusic = musicChapters12,
      .finaleLevel = 12, .rampBeforeFinale = true, .resetsLevelOnReturn = true,
      .background = PlayBackground::Backdrop, .dimBackdropLevel = 6},
-    {.scene = Scene::Play3, .chapter = 3, .screen = &chapter3Screen, .marksJustSolved = true},
+    {.scene = Scene::Play3, .chapter = 3, .screen = &chapter3Screen},
     {.scene = Scene::Play4, .chapter = 4, .screen = &chapter4Screen, .updateWhileDone = false,
-     .goesByProgressLevel = true, .marksJustSolved = true, .delaysSelectInput = true},
+     .delaysSelectInput = true},
     {.scene = Scene::Play5, .chapter = 5, .screen = &chapter5Screen, .updateWhileDone = false,
      .goesByProgressLevel = true, .finaleMusic = musicChapters56, .finaleLevel = 6, .rampOnReturn = true,
-     .marksJustSolved = true, .delaysSelectInput = true},
+     .delaysSelectInput = true},
     {.scene = Scene::Play6, .chapter = 6, .screen = &chapter6Screen, .finaleMusic = musicChapters56,
      .finaleLevel = 7, .rampBeforeFinale = true},
 };

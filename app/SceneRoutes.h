@@ -25,22 +25,22 @@ struct SelectRoute {
 };
 
 struct PlayRoute {
-    int scene;
-    int chapter;
-    PlayScreen* screen;
-    bool updateWhileDone = true;
-    bool goesByProgressLevel = false;  // the progress and the finale music go by the copy of the level
-    int finaleMusic = noMusic;      // a SoundSlot faded on the finale level
-    int finaleLevel = 0;
-    bool rampBeforeFinale = false;  // the other levels bring that music back up every frame
-    bool rampOnReturn = false;
-    bool marksJustSolved = false;   // the shell, not the screen, marks the level just solved
-    bool clearsDoneOnReturn = true; // chapter 1 keeps it set until its next set-up
-    bool resetsLevelOnReturn = false;
-    bool delaysSelectInput = false; // the select screen ignores presses for a moment after the return
-    PlayBackground background = PlayBackground::Frame;
-    int shadowAlpha = 150;          // 0: no shadow
-    int dimBackdropLevel = 0;       // the level drawn over the dim backdrop, or 0
+    int scene;                          // the play scene
+    int chapter;                        // 1 to 6
+    PlayScreen* screen;                 // the chapter's play screen
+    bool updateWhileDone = true;        // update() runs on in the frames the screen is done; false: only until then
+    bool goesByProgressLevel = false;   // the finale music goes by the level as handed over, not the level shown
+    int finaleMusic = noMusic;          // a SoundSlot faded to silence on the finale level
+    int finaleLevel = 0;                // the level that fades finaleMusic
+    bool rampBeforeFinale = false;      // the other levels bring finaleMusic back up every frame
+    bool rampOnReturn = false;          // the return brings finaleMusic up one step
+    bool clearsDoneOnReturn = true;     // false: done stays set until the screen's next set-up (chapter 1)
+    bool resetsLevelOnReturn = false;   // the return leaves the screen on level -1
+    bool clearsSelectionOnReturn = false;  // the return clears the select screen's chosen level (chapter 1)
+    bool delaysSelectInput = false;     // the select screen ignores presses for a moment after the return
+    PlayBackground background = PlayBackground::Frame;  // what the shell draws under the screen
+    int shadowAlpha = 150;              // the vignette over that background; 0: none
+    int dimBackdropLevel = 0;           // the level drawn over the dim backdrop, or 0
 };
 
 struct ToolRoute {
@@ -58,5 +58,5 @@ const PlayRoute& playRouteOfChapter(int chapter);
 // Tools 1 to 6.
 Tool& studioTool(int tool);
 
-// The level of a play screen as the progress and the finale music go by it.
+// The level of a play screen as the finale music goes by it.
 int progressLevelOf(const PlayRoute& route);

@@ -9,14 +9,11 @@
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
-#include "core/Progress.h"
 #include "core/SoundBank.h"
 
 Chapter1Screen chapter1Screen;
 
 namespace {
-
-constexpr int progressRow = 1;
 
 // Success: a correct press sets the timer to 2; after the run it counts down, and at 0.2 the
 // level is solved, so the sequence lasts 1.8 s.
@@ -35,8 +32,6 @@ constexpr float cursorSprite = 0.03f;
 constexpr float cursorRing = 0.005f, cursorDot = 0.003f;
 const ofColor cursorRingColour(0, 50, 190);
 
-bool levelInRange(int level) { return level >= 1 && level <= Chapter1Screen::levelCount; }
-
 }  // namespace
 
 void Chapter1Screen::parkPen(float W, float H) {
@@ -47,19 +42,9 @@ void Chapter1Screen::parkPen(float W, float H) {
     pen.parent = nullptr;
 }
 
-void Chapter1Screen::detachPen() {
-    if (pen.parent) pen.parent->removeChild(&pen);
-    pen.parent = nullptr;
-}
-
 namespace {
 void buildAllLevels(float W, float H) {
     for (int level = 1; level <= Chapter1Screen::levelCount; ++level) chapter1Level(level).build(W, H);
-}
-
-void markSolved(int level) {
-    int& state = getProgress().levels[progressRow][level];
-    if (state == LevelState::Open) state = LevelState::JustSolved;
 }
 }  // namespace
 
@@ -71,7 +56,7 @@ void Chapter1Screen::fixPen(const Chapter1Level& level, const Chapter1Press& pre
     if (press.correct) run.winTimer = winTimerStart;
     pen.start();
     if (pen.parent != press.body) {
-        detachPen();
+        detachPen(pen);
         press.body->addChild(&pen);
     }
     if (level.penDrawsOnAttach) pen.draw();
@@ -81,7 +66,7 @@ void Chapter1Screen::fixPen(const Chapter1Level& level, const Chapter1Press& pre
 void Chapter1Screen::resetForNextTry(const Chapter1Level& level, float W, float H) {
     run.runTime = 0;
     pen.stop();
-    detachPen();
+    detachPen(pen);
     level.build(W, H);
     run.firstRun = false;
 }
@@ -134,7 +119,7 @@ void Chapter1Screen::draw() {
             run.winTimer = float(double(run.winTimer) - dt);
             if (run.winTimer <= winTimerEnd) {
                 pen.reset();
-                markSolved(level);
+                markJustSolved(level);
                 done = true;
             }
         }

@@ -31,6 +31,8 @@ public:
     Pen1 pen;
     bool tracksLoaded = false;
 
+    Chapter1Screen() : PlayScreen(1, {.onlyOpenLevels = true}) {}
+
     // (Re)starts the current level from its demonstration; also run on a window resize.
     void setup() override;
     // One frame of input, logic and drawing.
@@ -40,7 +42,6 @@ public:
 
 private:
     void parkPen(float W, float H);
-    void detachPen();
     void fixPen(const Chapter1Level& current, const Chapter1Press& press, float px, float py);
     void resetForNextTry(const Chapter1Level& current, float W, float H);
     void drawSuccessWings(float W, float H);

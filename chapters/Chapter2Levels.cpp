@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chapters/Chapter2SlidingSquares.h"
+#include "chapters/PlayScreen.h"
 #include "chapters/RollingSquare.h"
 #include "chapters/SoftLayer.h"
 #include "chapters/SphereGrid.h"
@@ -286,11 +287,6 @@ void afterSpiralPick(Chapter2Frame& f, float px, float py) {
     f.run.trail.clear();
 }
 
-void detachPen(Pen1& pen) {
-    if (pen.parent) pen.parent->removeChild(&pen);
-    pen.parent = nullptr;
-}
-
 // Moves the sprites and paints them and the trail's marks into the spiral's layer.
 void paintSpiral(Chapter2Frame& f) {
     const float H = f.H;
@@ -315,7 +311,7 @@ void paintSpiral(Chapter2Frame& f) {
         if (reach < std::max(arrivalReach * H, pull)) {
             if (pen.parent == &body && pen.active) {
                 if (run.successCountdown > parkWhileCountdown) continue;  // parked while it counts
-                detachPen(pen);
+                PlayScreen::detachPen(pen);
                 pen.stop();
                 pen.maxLength = pen.lengthDrawn;
             }

@@ -10,14 +10,12 @@
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
-#include "core/Progress.h"
 #include "core/SoundBank.h"
 
 Chapter2Screen chapter2Screen;
 
 namespace {
 
-constexpr int progressRow = 2;
 constexpr float pickDelay = 0.5f;  // seconds after set-up before a press counts
 
 const ofColor penColour(0, 0, 0, 255);
@@ -37,13 +35,6 @@ constexpr float tipFloor = 0.25f;
 
 constexpr float pointerSide = 0.03f;  // the spiral level's own pointer
 
-bool levelInRange(int level) { return level >= 1 && level <= Chapter2Screen::levelCount; }
-
-void markSolved(int level) {
-    int& state = getProgress().levels[progressRow][level];
-    if (state != LevelState::Solved) state = LevelState::JustSolved;
-}
-
 void sprite(ofImage& image, float x, float y, float side) {
     image.bind();
     DrawHelper::drawRotatedQuad(x, y, side, side, 1, 1, 0);
@@ -57,11 +48,6 @@ Chapter2Frame Chapter2Screen::frame() {
                          ofGetElapsedTimef()};
 }
 
-void Chapter2Screen::detachPen() {
-    if (pen.parent) pen.parent->removeChild(&pen);
-    pen.parent = nullptr;
-}
-
 void Chapter2Screen::setup() {
     width = ofGetWidth();
     height = ofGetHeight();
@@ -70,7 +56,7 @@ void Chapter2Screen::setup() {
     const float W = float(width), H = float(height);
     const Chapter2Level& current = chapter2Level(level);
 
-    detachPen();
+    detachPen(pen);
     pen.setup(penColour, setupInk * W, current.penWidth * H, Pen1::drawingMode);
     pen.maxLength = current.inkH * H + current.inkW * W;
     run = Chapter2Run{};
@@ -97,7 +83,7 @@ bool Chapter2Screen::coversBackground() const {
 
 // The pen leaves the body it rode, starts afresh at the press and rides the picked body.
 void Chapter2Screen::fixPen(Chapter2Frame& f, const Chapter2Pick& pick, float px, float py) {
-    detachPen();
+    detachPen(pen);
     if (pen.active) pen.stop();
     run.successCountdown = pick.correct ? f.level.countdown : 0;
     pen.x = px;
@@ -119,11 +105,11 @@ void Chapter2Screen::runCountdown(Chapter2Frame& f) {
         if (!current.hasFinale) getSoundBank()[SoundSlot::Key].play();
     }
     if (run.successCountdown < leaveBelow) {
-        markSolved(level);
+        markJustSolved(level);
         if (!current.hasFinale) done = true;
     }
     if (current.hasFinale && run.successCountdown < finishBelow) {
-        markSolved(level);
+        markJustSolved(level);
         run.finished = true;
     }
 }

@@ -18,6 +18,8 @@ public:
     Pen1 pen;
     bool imagesLoaded = false;
 
+    Chapter2Screen() : PlayScreen(2) {}
+
     // (Re)builds the current level from idle; also run on every resize.
     void setup() override;
     // The pick, the last level's rhythm and the success countdown.
@@ -32,7 +34,6 @@ public:
 
 private:
     Chapter2Frame frame();
-    void detachPen();
     void fixPen(Chapter2Frame& f, const Chapter2Pick& pick, float px, float py);
     void runCountdown(Chapter2Frame& f);
     void drawPointer(const Chapter2Frame& f);

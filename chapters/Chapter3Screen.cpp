@@ -10,14 +10,11 @@
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
-#include "core/Progress.h"
 #include "core/SoundBank.h"
 
 Chapter3Screen chapter3Screen;
 
 namespace {
-
-constexpr int progressRow = 3;
 
 const ofColor penColour(0, 0, 0, 255);
 constexpr double penHalfWidth = 0.0017;  // of H
@@ -40,17 +37,12 @@ const ofColor cursorRingColour(0, 50, 190);
 // Level 4's reveal: the mechanism fades from countdown 10, the tiles come in from 8.
 constexpr float fadeBelow = 10, tilesBelow = 8;
 
-void markJustSolved(int level) {
-    int& state = getProgress().levels[progressRow][level];
-    if (state != LevelState::Solved) state = LevelState::JustSolved;
-}
-
 float addTime(float value, double dt) { return float(double(value) + dt); }
 
 }  // namespace
 
 const Chapter3Level* Chapter3Screen::current() const {
-    return level >= 1 && level <= levelCount ? &chapter3Level(level) : nullptr;
+    return levelInRange(level) ? &chapter3Level(level) : nullptr;
 }
 
 void Chapter3Screen::setup() {
@@ -106,8 +98,7 @@ void Chapter3Screen::takePick(const Chapter3Level& lvl, float W, float H) {
     }
 
     // A wrong pick also restarts the pen, from the new point with the level's ink.
-    if (pen.parent) pen.parent->removeChild(&pen);
-    pen.parent = nullptr;
+    detachPen(pen);
     if (pen.active) pen.stop();
     pen.x = pick.pen.x;
     pen.y = pick.pen.y;

@@ -50,6 +50,8 @@ public:
     ofImage tileImage;
     bool resourcesLoaded = false;
 
+    Chapter3Screen() : PlayScreen(3) {}
+
     void setup() override;
     // The pick, the countdown and the progress entry.
     void update() override;

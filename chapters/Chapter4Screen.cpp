@@ -34,14 +34,7 @@ constexpr float fullOverlay = 255;
 // The pattern's preview is drawn in this colour; only its alpha counts.
 const ofColor previewColour(0, 0, 50);
 
-bool levelInRange(int level) { return level >= 1 && level <= Chapter4Screen::levelCount; }
-
 }  // namespace
-
-void Chapter4Screen::detachPen() {
-    if (pen.parent) pen.parent->removeChild(&pen);
-    pen.parent = nullptr;
-}
 
 void Chapter4Screen::setup() {
     width = ofGetWidth();
@@ -53,7 +46,7 @@ void Chapter4Screen::setup() {
     successCountdown = 0;
     revealShader.loadOnce();
     if (pen.active) pen.stop();
-    detachPen();
+    detachPen(pen);
     if (!levelInRange(level)) return;
 
     const Chapter4Level& current = chapter4Level(level);
@@ -89,7 +82,7 @@ void Chapter4Screen::pick(const Chapter4Level& current) {
         pen.maxLength = chapter4SuccessInk(current, height);
     }
     if (pen.active) pen.stop();
-    detachPen();
+    detachPen(pen);
     pen.x = found.penPoint.x;
     pen.y = found.penPoint.y;
     pen.start();

@@ -43,6 +43,8 @@ public:
     unsigned attempts = 0;  // set-ups of a level so far: each attempt paints its own picture under the overlay
     StillPicture<unsigned> underVeil;  // the frame, the box and the hint, as the overlay comes in, of an attempt
 
+    Chapter4Screen() : PlayScreen(4, {.whenHandedBack = true}) {}
+
     void setup() override;
     // The pick on a release of the left button.
     void update() override;
@@ -55,7 +57,6 @@ public:
 
 private:
     void pick(const Chapter4Level& current);
-    void detachPen();
     // overFrame: the shell showed the frame this frame, and the box and the hint lie on it.
     void stepSuccessSequence(const Chapter4Level& current, float dt, bool overFrame);
     static bool frameShownAtWindowSize();

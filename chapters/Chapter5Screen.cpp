@@ -45,18 +45,11 @@ constexpr float highlightRim = 0.01f, highlightFace = 0.007f;
 constexpr int highlightSegments = 20;
 const ofColor highlightRimColour(80, 30, 0), highlightFaceColour(240, 230, 200);
 
-bool levelInRange(int level) { return level >= 1 && level <= Chapter5Screen::levelCount; }
-
 ofVec2f centreOf(const Object& body) { return {body.x, body.y}; }
 
 void drawBackground(float W, float H, float alpha) { drawVeil(W, H, float(int(alpha))); }
 
 }  // namespace
-
-void Chapter5Screen::detachPen() {
-    if (pen.parent) pen.parent->removeChild(&pen);
-    pen.parent = nullptr;
-}
 
 void Chapter5Screen::setup() {
     run = Chapter5Run{};
@@ -65,7 +58,7 @@ void Chapter5Screen::setup() {
     height = float(ofGetHeight());
     successCountdown = 0;
     pressed = false;
-    detachPen();
+    detachPen(pen);
     if (!levelInRange(level)) return;
 
     const Chapter5Level& current = chapter5Level(level);
@@ -123,7 +116,7 @@ void Chapter5Screen::pick(const Chapter5Level& current) {
     pen.x = input.mouseX;
     pen.y = input.mouseY;
     if (pen.active) {
-        detachPen();
+        detachPen(pen);
         pen.stop();
     }
     const Chapter5Pick found = current.pickAt({input.mouseX, input.mouseY});

@@ -56,6 +56,8 @@ public:
     InkedTiles trailTiles;  // where trailFbo holds ink
     RevealShader revealShader{revealQ};
 
+    Chapter5Screen() : PlayScreen(5, {.whenHandedBack = true}) {}
+
     void setup() override;
     // Slow motion, the pick on a release, the slider and the mechanism's motion.
     void update() override;
@@ -68,7 +70,6 @@ public:
 
 private:
     void pick(const Chapter5Level& current);
-    void detachPen();
     void drawSuccessFrame(bool veiled);
     void stepCountdown(const Chapter5Level& current, float dt);
     void stepFinale(float dt);

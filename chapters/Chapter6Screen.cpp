@@ -14,15 +14,12 @@
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
-#include "core/Progress.h"
 #include "core/SoundBank.h"
 #include "kit/render.h"
 
 Chapter6Screen chapter6Screen;
 
 namespace {
-
-constexpr int progressRow = 6;
 
 const ofColor barColours[chapter6BarCount] = {ofColor(0, 130, 170), ofColor(250), ofColor(0, 90, 110)};
 constexpr float rodLength = 0.16f;  // of H, times the bar's scale
@@ -66,13 +63,6 @@ constexpr int fullTurnTrim = -180;
 
 constexpr float tipFloor = 0.25f;
 
-bool levelInRange(int level) { return level >= 1 && level <= Chapter6Screen::levelCount; }
-
-void markJustSolved(int level) {
-    int& state = getProgress().levels[progressRow][level];
-    if (state != LevelState::Solved) state = LevelState::JustSolved;
-}
-
 ofVec2f at(const Object& body) { return {body.x, body.y}; }
 
 }  // namespace
@@ -90,11 +80,6 @@ bool Chapter6Screen::sliderLive() const {
     const float countdown = run.successCountdown;
     if (!(countdown > 0)) return true;
     return countdown >= fadeBelow && !rules().startsCredits;
-}
-
-void Chapter6Screen::detachPen() {
-    if (pen.parent) pen.parent->removeChild(&pen);
-    pen.parent = nullptr;
 }
 
 void Chapter6Screen::buildChain() {
@@ -128,7 +113,7 @@ void Chapter6Screen::setup() {
     const Chapter6Level& l = rules();
     run = Chapter6Run{};
 
-    detachPen();
+    detachPen(pen);
     pen.setup(penColour, setupInk * W, penWidth * H, 0);
     if (!onceLoaded) {
         onceLoaded = true;
@@ -171,7 +156,7 @@ void Chapter6Screen::releasePick() {
     pen.x = mouse.x;
     pen.y = mouse.y;
     if (pen.active) {
-        detachPen();
+        detachPen(pen);
         pen.stop();
         return;
     }
@@ -205,7 +190,7 @@ void Chapter6Screen::update() {
 
     // The end of a drag sets the chain to the new rates at once and ends any success sequence.
     if (live && slider.dragging && !input.leftDown && run.pressed) {
-        detachPen();
+        detachPen(pen);
         pen.stop();
         const float theta = bars[0].angle - (l.pointsUp ? upright : 0);
         run.successCountdown = 0;

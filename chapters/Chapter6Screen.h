@@ -36,6 +36,8 @@ public:
     RevealShader revealShader{revealQ2};
     bool onceLoaded = false;
 
+    Chapter6Screen() : PlayScreen(6) {}
+
     void setup() override;
     void update() override;
     void draw() override;
@@ -54,7 +56,6 @@ public:
 private:
     const Chapter6Level& rules() const { return chapter6Level(level); }
     void buildChain();
-    void detachPen();
     void releasePick();
     void buildPattern();
     void drawEnding(float W, float H);

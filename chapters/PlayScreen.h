@@ -2,20 +2,38 @@
 // What every chapter's play screen offers the shell. The shell writes the level, calls setup()
 // on entry and on every resize, update() and draw() every frame, and reads done: the screen
 // never switches scenes itself.
+//
+// Who marks a level solved: its play screen, through markJustSolved() below, and nothing else
+// in the game (the select screen then turns JustSolved into Solved). A chapter whose level counts
+// as solved during its success sequence calls it then (chapters 1, 2, 3 and 6), so a resize or a
+// Leave after that moment keeps the level solved; a chapter whose level counts as solved once it
+// is over (chapters 4 and 5) says so in its SolvedRule, and handBack() marks it when the shell
+// takes the finished level back.
+
+class Pen1;
+
+// How a chapter marks its level solved.
+struct SolvedRule {
+    bool whenHandedBack = false;  // marked by handBack(), for progressLevel, not by the screen itself
+    bool onlyOpenLevels = false;  // only an open entry is marked: a locked one stays locked (chapter 1)
+};
 
 class PlayScreen {
 public:
+    const int chapter;      // 1 to 6: the chapter, and the screen's row of the progress table
     int level = 0;          // 1-based; written by the shell before setup()
     int progressLevel = 0;  // the level as the shell handed it over, kept while the screen plays
     bool done = false;      // raised when the level is over; the shell returns to the select screen
 
-    PlayScreen() = default;
+    explicit PlayScreen(int chapter, SolvedRule solvedRule = {}) : chapter(chapter), solvedRule(solvedRule) {}
     PlayScreen(const PlayScreen&) = delete;
     PlayScreen& operator=(const PlayScreen&) = delete;
     virtual ~PlayScreen() = default;
 
     // The shell's hand-over on entry.
     void enter(int newLevel) { level = progressLevel = newLevel; }
+    // The shell's hand-back, once it has seen done and before it returns to the select screen.
+    void handBack();
 
     // Builds the current level from scratch and resets the chapter's run state.
     virtual void setup() = 0;
@@ -28,4 +46,17 @@ public:
     // Read by the shell before draw(): while true, this frame's draw covers the whole window
     // with something opaque, and the shell spares the frame or backdrop under it.
     virtual bool coversBackground() const { return false; }
+
+    // Whether n is one of this chapter's levels.
+    bool levelInRange(int n) const;
+    // The pen off the body it rides, if it rides one.
+    static void detachPen(Pen1& pen);
+
+protected:
+    // The one rule for a solved level: its entry in the chapter's row becomes JustSolved unless
+    // it is Solved already (or, with onlyOpenLevels, unless it is other than open).
+    void markJustSolved(int solvedLevel);
+
+private:
+    SolvedRule solvedRule;
 };

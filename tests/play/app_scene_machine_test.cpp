@@ -34,7 +34,7 @@ struct Transition {
     int to, toLevel;
     bool pending, fade, block;
     Music music;
-    int justSolvedRow;  // the row the shell marks for the level played, or 0
+    int justSolvedRow;  // the row the hand-back marks for the level played, or 0 (marked by the screen itself)
 };
 
 const Transition transitions[] = {
@@ -62,7 +62,7 @@ const Transition transitions[] = {
     {"select 6 back", Scene::Select6, 0, [] { selectScreenOf(6).selected = SelectResult::BackToHub; }, Scene::Hub, -1, false, true, true, Music::Unchanged, 0},
     {"play 1 done", Scene::Play1, 4, [] { chapter1Screen.done = true; }, Scene::Select1, -1, false, true, true, Music::Unchanged, 0},
     {"play 2 done", Scene::Play2, 4, [] { chapter2Screen.done = true; }, Scene::Select2, -1, false, true, true, Music::Unchanged, 0},
-    {"play 3 done", Scene::Play3, 4, [] { chapter3Screen.done = true; }, Scene::Select3, -1, false, true, true, Music::Unchanged, 3},
+    {"play 3 done", Scene::Play3, 4, [] { chapter3Screen.done = true; }, Scene::Select3, -1, false, true, true, Music::Unchanged, 0},
     {"play 4 done", Scene::Play4, 4, [] { chapter4Screen.done = true; }, Scene::Select4, -1, false, true, true, Music::Unchanged, 4},
     {"play 5 done", Scene::Play5, 4, [] { chapter5Screen.done = true; }, Scene::Select5, -1, false, true, true, Music::Unchanged, 5},
     {"play 6 done", Scene::Play6, 4, [] { chapter6Screen.done = true; }, Scene::Select6, -1, false, true, true, Music::Unchanged, 0},
