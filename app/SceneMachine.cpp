@@ -119,7 +119,6 @@ void ofApp::serveLeaveRequest() {
 
 namespace {
 void updateTitle(ofApp& app) {
-    getPauseMenu().disabled = true;
     if (titleMenu.choice <= TitleChoice::None) return;
     blockInput();
     app.scene = Scene::Hub;
@@ -169,7 +168,6 @@ void enterLevel(ofApp& app, const SelectRoute& select, int level) {
 }
 
 void updateSelect(ofApp& app, const SelectRoute& route) {
-    getPauseMenu().disabled = false;
     if (route.rampedMusic != noMusic) rampMusic(route.rampedMusic);
     int selected = route.screen->selected;
     if (selected == SelectResult::None) return;
@@ -201,7 +199,6 @@ void returnFromLevel(ofApp& app, const PlayRoute& route) {
 void updatePlay(ofApp& app, const PlayRoute& route) {
     PlayScreen& screen = *route.screen;
     if (route.updateWhileDone || !screen.done) screen.update();
-    getPauseMenu().disabled = !screen.pauseMenuAllowed();
     if (route.finaleMusic != noMusic) {
         if (progressLevelOf(route) == route.finaleLevel)
             fadeMusic(route.finaleMusic);
@@ -224,7 +221,6 @@ void updateToolsMenu(ofApp& app) {
 
 void updateTool(ofApp& app, Tool& tool) {
     tool.update();
-    getPauseMenu().disabled = !tool.pauseMenuAllowed();
     ToolPanel& panel = getToolPanel();
     if (panel.exitRequested) {
         getShellState().backButtonCooldown = 0;

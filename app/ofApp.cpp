@@ -128,13 +128,19 @@ void ofApp::update() {
         s.hubReady = true;
     }
     runPendingSwitch();
+    // The screen whose logic runs now answers for this frame, also when that logic leaves it: a
+    // level that ends during its sequence keeps the menu shut in the frame it hands over in.
+    const int steppedScene = scene;
     // A Leave is served when made, even while the menu is still fading in, so that it is never
     // kept for a later opening.
-    if (getPauseMenu().leaveRequested)
+    PauseMenu& pause = getPauseMenu();
+    if (pause.leaveRequested)
         serveLeaveRequest();
-    else if (!getPauseMenu().visible)
+    else if (!pause.visible)
         updateScene();
-    getPauseMenu().handleEscape();
+    // After the scene's logic, so that a screen forbids the menu in the frame its state calls for it.
+    pause.disabled = !pauseMenuAllowed(steppedScene);
+    pause.handleEscape();
 }
 
 void ofApp::draw() {
@@ -195,6 +201,16 @@ bool ofApp::screenCoversWindow() const {
     if (playRouteOf(scene)) return true;
     if (scene == Scene::ToolsMenu) return toolsMenu.coversWindow();
     return false;  // a tool clears the window to its own background before it knows what it draws
+}
+
+bool ofApp::pauseMenuAllowed(int ofScene) const {
+    if (ofScene == Scene::Title) return titleMenu.pauseMenuAllowed();
+    if (ofScene == Scene::Hub) return hubScreen.pauseMenuAllowed();
+    if (selectRouteOf(ofScene)) return true;  // a select screen never forbids it
+    if (const PlayRoute* play = playRouteOf(ofScene)) return play->screen->pauseMenuAllowed();
+    if (ofScene == Scene::ToolsMenu) return toolsMenu.pauseMenuAllowed();
+    if (const ToolRoute* tool = toolRouteOf(ofScene)) return tool->tool->pauseMenuAllowed();
+    return true;
 }
 
 void ofApp::drawBackButton() {

@@ -34,6 +34,10 @@ public:
     // colour clear would be written over at once.
     bool screenCoversWindow() const;
 
+    // Whether Escape may open the pause menu over the scene, as its screen says. The shell alone
+    // writes PauseMenu::disabled, from this, once a frame.
+    bool pauseMenuAllowed(int ofScene) const;
+
     // The panel, the six tools and the tools menu laid out for the window; the second only when
     // the window changed size since, as after a resize made outside the studio.
     void layOutStudio();

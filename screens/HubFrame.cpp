@@ -6,7 +6,6 @@
 #include "core/DrawHelper.h"
 #include "kit/render.h"
 #include "core/ImageBank.h"
-#include "core/PauseMenu.h"
 #include "core/Progress.h"
 #include "screens/HubPrimitives.h"
 #include "screens/HubScreen.h"
@@ -327,6 +326,8 @@ void HubScreen::showStill(const HubBackdrop& backdrop) {
     drawStillLayers(backdrop, copied, HubStillLayer::Count, skyShown);
 }
 
+bool HubScreen::pauseMenuAllowed() const { return sceneAlpha > pauseAllowedAbove; }
+
 bool HubScreen::coversWindow() const {
     const int w = ofGetWidth(), h = ofGetHeight();
     if (w != width || h != height || !kept.still.buffer.copiesOnto(w, h)) return false;
@@ -340,12 +341,8 @@ void HubScreen::frame(int w, int h) {
     height = h;
     widthF = float(w);
     heightF = float(h);
-    PauseMenu& pause = getPauseMenu();
     // A window of no size has nothing to show and nothing to point at.
-    if (w <= 0 || h <= 0) {
-        pause.disabled = sceneAlpha <= pauseAllowedAbove;
-        return;
-    }
+    if (w <= 0 || h <= 0) return;
     computeAnchors();
     const float wf = widthF, hf = heightF;
     const float dt = float(ofGetLastFrameTime());
@@ -358,7 +355,6 @@ void HubScreen::frame(int w, int h) {
     }
     const HubBackdrop backdrop = currentBackdrop();
     advanceIntroTimeline(dt);
-    pause.disabled = sceneAlpha <= pauseAllowedAbove;
     showStill(backdrop);
     applyHubView(facadeView());
 

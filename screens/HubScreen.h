@@ -113,6 +113,8 @@ public:
     // Whether the next draw covers the whole window before anything else: the still layers that
     // stood since the last frame copied onto it from the still picture (showStill).
     bool coversWindow() const;
+    // Not until the intro has faded the scene in.
+    bool pauseMenuAllowed() const;
 
     // What resize() and draw() do, at a given window size: a size of zero allocates nothing
     // and draws nothing.

@@ -82,6 +82,8 @@ public:
     // Whether the next draw covers the whole window before anything else: once the doors no
     // longer limit drawing to their gap, the backdrop is copied or drawn unblended over it all.
     bool coversWindow() const;
+    // Never: the title's own menu offers the options, and Escape opens nothing over it.
+    bool pauseMenuAllowed() const { return false; }
     // The button's picture, and its arrows while the glow is over it; true while it is.
     bool drawButton(float x, float y, int kind, float spread);
     // Whether any door panel still covers part of the box centred at (x, y).

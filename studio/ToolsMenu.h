@@ -33,6 +33,8 @@ public:
     // Whether the next draw covers the whole window before anything else: its background picture,
     // drawn unblended over the window it was laid out for.
     bool coversWindow() const;
+    // Always: the menu has no moment that forbids it.
+    bool pauseMenuAllowed() const { return true; }
     // One diamond; a press on an open, visible one chooses its tool.
     void drawToolButton(float x, float y, float size, int tool, bool locked);
 

@@ -143,6 +143,18 @@ TEST_F(HubRun, AtStageThreeTheOpenPartsAndTheDoorLeadOnAndTheLockedPartsDoNothin
     }
 }
 
+// The door taken while the hub still keeps the pause menu shut leads to a screen that answers
+// for itself: Escape opens the menu over the tools menu.
+TEST_F(HubRun, TheToolsMenuReachedDuringTheFadeInLetsEscapeOpenThePauseMenu) {
+    startHub(3);
+    ASSERT_LE(hubScreen.sceneAlpha, pauseAllowedAbove);
+    clickAt(doorPixel());
+    ASSERT_EQ(currentScene(), Scene::ToolsMenu);
+    ASSERT_LE(hubScreen.sceneAlpha, pauseAllowedAbove) << "left during the fade-in";
+    pressEscape();
+    EXPECT_TRUE(pauseMenuOpen) << "the tools menu kept the hub's fade-in's ban";
+}
+
 // Before stage 3 the door is drawn but neither answers nor sounds.
 TEST_F(HubRun, AtStageTwoTheDoorIsShutAndSilent) {
     startHub(2);
