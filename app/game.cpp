@@ -2,13 +2,18 @@
 
 #include "app/SceneRoutes.h"
 #include "app/ofApp.h"
+#include "chapters/Chapter1Levels.h"
 #include "chapters/PlayScreen.h"
 #include "kit/of.h"
+#include "studio/GridTemplates.h"
 
 namespace {
 // Not 16/9: five sevens, which is why the 720 and 1440 desktops come out one pixel narrower.
 constexpr double windowAspect = 1.77777;
 constexpr double windowShare = 0.7;
+
+// The longest step the game's timers take as it comes: several cap theirs here.
+constexpr double longestTimedStep = 0.05;
 
 constexpr int knownScenes[] = {Scene::Title,   Scene::Hub,     Scene::Select1, Scene::Select2, Scene::Select3,
                                Scene::Select4, Scene::Select5, Scene::Select6, Scene::Play1,   Scene::Play2,
@@ -26,6 +31,19 @@ int runGame() {
     WindowSize size = startupWindowSize(kit::desktopHeight());
     ofSetupOpenGL(size.width, size.height, OF_WINDOW);
     return ofRunApp(new ofApp);
+}
+
+kit::harness::Options gameHarnessOptions() {
+    kit::harness::Options options;
+    for (int track = 0; track < Chapter1Track::Count; ++track) options.textFiles.push_back(chapter1TrackFile(track));
+    options.textFiles.push_back(gridPatternFile);
+    options.frameTimeWarning = [](double frameTime) -> std::string {
+        // A requested switch counts down at switchCountdownRate: one frame must carry it past 0.
+        if (frameTime <= 1.0 / switchCountdownRate) return "a frame time of 1 ms or less stalls the game's scene switches";
+        if (frameTime > longestTimedStep) return "a frame time above 0.05 s changes the game's timing caps";
+        return "";
+    };
+    return options;
 }
 
 bool isValidDirectEntry(int scene, int level) {

@@ -1,5 +1,6 @@
 #include "bench/bench_kit.h"
 
+#include "app/game.h"
 #include "app/ofApp.h"
 #include "kit/harness.h"
 #include "kit/of.h"
@@ -48,7 +49,7 @@ constexpr int loadingFrames = 2;
 
 void startKit() {
     if (app) return;
-    kit::harness::Options options;
+    kit::harness::Options options = gameHarnessOptions();
     options.windowWidth = windowW;
     options.windowHeight = windowH;
     kit::harness::configure(options);

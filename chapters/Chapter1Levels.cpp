@@ -46,6 +46,12 @@ const TrackRow trackRows[Chapter1Track::Count] = {
     {"Level31S1.txt", TrackFrame::DesignByWidth, 2, 861, 0, 0, -90, 6, 500, 1},
 };
 
+}  // namespace
+
+const char* chapter1TrackFile(int track) { return trackRows[track].fileName; }
+
+namespace {
+
 // Places one body on its recorded pose: moved there, then turned by the difference.
 void placeOnTrack(Object& body, const MotionTrack& track, int frameIndex, int b, const Chapter1Frame& f) {
     if (!track.bodyPosed[b]) return;

@@ -41,6 +41,8 @@ enum Value : int {
 };
 }
 extern MotionTrack chapter1Tracks[Chapter1Track::Count];
+// The file a recording is read from, in the game's working folder.
+const char* chapter1TrackFile(int track);
 
 // Fade of the level-1 instructions, which appear after its demonstration.
 extern float chapter1InstructionsAlpha;

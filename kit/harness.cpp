@@ -25,10 +25,6 @@ namespace kit {
 namespace detail {
 namespace {
 
-// The generated text files the game opens from its working folder.
-const char* const workingFolderFiles[] = {"Level12.txt", "Level13.txt", "5.txt", "6.txt", "Level31S1.txt",
-                                           "KufficScripts.txt"};
-
 struct HarnessState {
     bool active = false;
     harness::Options options;
@@ -181,7 +177,7 @@ void prepareWorkDir() {
         copyFixture(absoluteFrom(s.startDir, f), s.workDir);
         taken.push_back(fs::path(f).filename().string());
     }
-    for (const char* name : workingFolderFiles) {
+    for (const std::string& name : o.textFiles) {
         if (std::find(o.omitFiles.begin(), o.omitFiles.end(), name) != o.omitFiles.end()) continue;
         if (std::find(taken.begin(), taken.end(), name) != taken.end()) continue;
         copyInto((fs::path(textDir) / name).string(), s.workDir, prepared);
@@ -279,10 +275,9 @@ void configure(const Options& o) {
     if (!(s.options.frameTime > 0)) {
         log(LogLevel::Error, "kit", "harness: frame time must be positive; using 1/60 s");
         s.options.frameTime = 1.0 / 60.0;
-    } else if (s.options.frameTime <= 0.001) {
-        log(LogLevel::Warning, "kit", "harness: a frame time of 1 ms or less stalls the game's scene switches");
-    } else if (s.options.frameTime > 0.05) {
-        log(LogLevel::Warning, "kit", "harness: a frame time above 0.05 s changes the game's timing caps");
+    } else if (s.options.frameTimeWarning) {
+        const std::string warning = s.options.frameTimeWarning(s.options.frameTime);
+        if (!warning.empty()) log(LogLevel::Warning, "kit", "harness: " + warning);
     }
     detail::FrameClock& clock = detail::frameClock();
     clock.fixed = true;

@@ -56,10 +56,13 @@ struct Options {
     bool realWindow = false;
     std::time_t wallClockBase = 1000000000;
     std::string dataFolder;                 // empty = the build's generated data
+    std::vector<std::string> textFiles;     // copied from the game's folder into the working folder
     std::vector<std::string> fixtures;
-    std::vector<std::string> omitFiles;
+    std::vector<std::string> omitFiles;     // text files left out
     std::string workDir;                    // empty = fresh temporary folder
     bool keepWorkDir = false;
+    // What the game says of a frame time it was not made for, logged as a warning; empty: nothing.
+    std::function<std::string(double frameTime)> frameTimeWarning;
 };
 
 struct SoundCall {

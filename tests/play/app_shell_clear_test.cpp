@@ -45,7 +45,7 @@ int loudPixels(const ofPixels& p) {
 class ShellClear : public ShellRun {
 protected:
     void startLoud() {
-        kit::harness::Options options;
+        kit::harness::Options options = gameHarnessOptions();
         options.windowWidth = smallW;
         options.windowHeight = smallH;
         kit::harness::configure(options);

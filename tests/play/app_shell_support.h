@@ -22,7 +22,7 @@ protected:
     static constexpr int windowW = 1343, windowH = 756;  // the 1920 x 1080 virtual monitor's rule
     static constexpr int smallW = 640, smallH = 360;
 
-    void start(kit::harness::Options options = {}) {
+    void start(kit::harness::Options options = gameHarnessOptions()) {
         kit::harness::configure(options);
         runGame();
         started = true;
@@ -32,7 +32,7 @@ protected:
     // the omitted files; frames 1 and 2 load the banks, so a scene can be entered next.
     void startOn(int w, int h, double frameTime, const std::vector<std::string>& fixtures = {},
                  const std::vector<std::string>& omitFiles = {}) {
-        kit::harness::Options options;
+        kit::harness::Options options = gameHarnessOptions();
         options.frameTime = frameTime;
         options.windowWidth = w;
         options.windowHeight = h;

@@ -43,7 +43,7 @@ protected:
     size_t next = 0;
 
     void SetUp() override {
-        kit::harness::configure(kit::harness::Options{});
+        kit::harness::configure(gameHarnessOptions());
         runGame();
         kit::harness::step(2);
         enterSceneForTest(Scene::Select1, 1);  // as the replay tool's --scene 2 does

@@ -44,6 +44,13 @@ fs::path makeGameFolder() {
     return dir;
 }
 
+// The harness on a small window, asked to bring the text files a game folder may hold.
+kit::harness::Options withTextFiles() {
+    kit::harness::Options o = kitshell::smallWindow();
+    o.textFiles = {"Level12.txt", "Level13.txt", "5.txt"};
+    return o;
+}
+
 struct SizeStep {
     const char* name;
     std::vector<Event> events;  // injected together, so one dispatch sees them all
@@ -243,7 +250,7 @@ TEST(KitHarness, WorkingFolderIsFreshAndRemoved) {
     const fs::path fixture = game / "Save.txt";
     writeFile(fixture, "stage 3\n");
     const std::string startDir = fs::current_path().string();
-    kit::harness::Options o = kitshell::smallWindow();
+    kit::harness::Options o = withTextFiles();
     o.dataFolder = game.string();
     o.fixtures = {fixture.string()};
     o.omitFiles = {"5.txt"};
@@ -274,7 +281,7 @@ TEST(KitHarness, GivenWorkingFolderIsKept) {
     const fs::path game = makeGameFolder();
     const fs::path work = game / "run";
     fs::create_directory(work);
-    kit::harness::Options o = kitshell::smallWindow();
+    kit::harness::Options o = withTextFiles();
     o.dataFolder = game.string();
     o.workDir = work.string();
     kitshell::start(o);
@@ -294,7 +301,7 @@ TEST(KitHarness, PreparedWorkingFolderIsNeverOverwritten) {
     writeFile(work / "Level12.txt", "prepared");
     fs::create_directory(game / "fixtures");
     writeFile(game / "fixtures" / "Level12.txt", "fixture");
-    kit::harness::Options o = kitshell::smallWindow();
+    kit::harness::Options o = withTextFiles();
     o.workDir = work.string();
     struct Case {
         const char* name;

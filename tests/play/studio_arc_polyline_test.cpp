@@ -27,7 +27,7 @@ class StudioArcPolyline : public ShellRun {
 protected:
     // Both tools in one run of the game: its start costs more than either tool's play.
     void startStudio() {
-        kit::harness::Options o;
+        kit::harness::Options o = gameHarnessOptions();
         o.windowWidth = W;
         o.windowHeight = H;
         o.monitorWidth = 960;  // full screen at a quarter of the desktop's cost

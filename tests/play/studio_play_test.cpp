@@ -34,7 +34,7 @@ Point menuButton(int tool) {
 class StudioPlay : public ShellRun {
 protected:
     void startStudio(int monitorW = 1920, int monitorH = 1080) {
-        kit::harness::Options o;
+        kit::harness::Options o = gameHarnessOptions();
         o.windowWidth = W;
         o.windowHeight = H;
         o.monitorWidth = monitorW;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "kit/harness.h"
 #include "kit/of.h"
 #include "support/harness_fixture.h"
@@ -35,7 +36,7 @@ inline const std::string& dataDir() {
 }
 
 inline void start(double frameTime = 1.0 / 60.0, int w = testWindowWidth, int h = testWindowHeight) {
-    kit::harness::Options options;
+    kit::harness::Options options = gameHarnessOptions();
     options.windowWidth = w;
     options.windowHeight = h;
     options.monitorWidth = 1280;

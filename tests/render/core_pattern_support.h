@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "kit/harness.h"
 #include "kit/of.h"
 #include "support/harness_fixture.h"
@@ -25,7 +26,7 @@ inline void startWindow(int width, int height) {
         ASSERT_EQ(startedH, height);
         return;
     }
-    kit::harness::Options options;
+    kit::harness::Options options = gameHarnessOptions();
     options.windowWidth = width;
     options.windowHeight = height;
     options.monitorWidth = std::max(width, 1920);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
@@ -43,7 +44,7 @@ std::string dataWithout(const std::string& omitted) {
 class HubRender : public ::testing::Test {
 protected:
     void startHub(const std::string& omitted = "") {
-        kit::harness::Options options;
+        kit::harness::Options options = gameHarnessOptions();
         options.windowWidth = windowW;
         options.windowHeight = windowH;
         options.dataFolder = dataWithout(omitted);

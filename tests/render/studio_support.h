@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game.h"
 #include "core/DrawHelper.h"
 #include "kit/of.h"
 #include "studio/ExportFormats.h"
@@ -25,7 +26,7 @@ namespace studiotest {
 
 // The test process's window, w x h, drawing through the hook app.
 inline void startStudioKit(int w, int h) {
-    kit::harness::Options options;
+    kit::harness::Options options = gameHarnessOptions();
     options.windowWidth = w;
     options.windowHeight = h;
     testsupport::startHarness(options, &testsupport::hookApp());

@@ -107,6 +107,7 @@ bool isRegularFile(const std::string& path) {
 
 Options parseOptions(int argc, char** argv) {
     Options o;
+    o.harness = gameHarnessOptions();
     o.outDir = startDirectory();
     auto value = [&](int& i) -> std::string {
         if (i + 1 >= argc) usage(std::string(argv[i]) + " needs a value");
