@@ -79,6 +79,8 @@ void setUpStudioOnce() {
 }
 
 void setUpSelectScreensForNewGame() {
+    // New Game's own order, not the start-up one; like it, it no longer matters, since each
+    // set-up touches only its own screen.
     constexpr int newGameOrder[] = {1, 2, 4, 5, 3, 6};
     for (int chapter : newGameOrder) selectScreenOf(chapter).setup();
 }
@@ -130,6 +132,8 @@ void updateTitle(ofApp& app) {
         progress.stage = firstStage;
         progress.resetChapter(firstStage);  // a new game at stage 1 must not keep the levels solved so far
         progress.save();
+        // Read back at once: the table is rebuilt from the file as a fresh game's, whatever rows
+        // the old game left in it.
         progress.load();
         setUpSelectScreensForNewGame();
     } else {

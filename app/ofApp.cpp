@@ -107,6 +107,9 @@ void ofApp::setup() {
     getProgress().load();
     ofHideCursor();
     ofSetEscapeQuitsApp(false);
+    // The order the game has always set them up in. It no longer matters: a set-up resets only
+    // its own screen from the progress and the window (its pictures load when it is first shown),
+    // so any order gives the same six screens.
     constexpr int startupOrder[] = {1, 2, 5, 3, 6, 4};
     for (int chapter : startupOrder) selectScreenOf(chapter).setup();
     // Neither is set up again: after a resize the frame is drawn stretched, the backdrop always fits.

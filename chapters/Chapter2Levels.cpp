@@ -237,6 +237,10 @@ constexpr int spiralLayerDivisor = 3;
 SoftLayer spiralLayer(spiralLayerDivisor);
 
 void buildScatteredSquares(float W, float H) {
+    // The generator is not seeded here: the squares continue the game's one sequence (chapter 1
+    // seeds it). Four draws per square are thrown away before its angle and distance, so each
+    // square takes the values of that sequence it always took, and the level looks as its
+    // pictures and replays were made with; dropping them would move every square.
     for (ScatteredSquare& s : chapter2ScatteredSquares) {
         for (int i = 0; i < discardedDraws; ++i) std::rand();
         const ofVec2f a = direction(float(std::rand() % 360));
