@@ -6,8 +6,11 @@
 
 #include <cmath>
 
+namespace {
+// Reached only through the two accessors below.
 PlayFrame playFrame;
 PlayBackdrop playBackdrop;
+}  // namespace
 
 PlayFrame& getPlayFrame() { return playFrame; }
 PlayBackdrop& getPlayBackdrop() { return playBackdrop; }

@@ -99,8 +99,5 @@ private:
     static void drawEdges(int kind, int shadowAlpha, float W, float H);
 };
 
-extern PlayFrame playFrame;
-extern PlayBackdrop playBackdrop;
-
 PlayFrame& getPlayFrame();
 PlayBackdrop& getPlayBackdrop();

@@ -4,17 +4,6 @@
 #include "core/InputState.h"
 #include "core/SoundBank.h"
 
-float optionsLastVolume = 1;
-bool optionsPrevLeftDown = false;
-bool optionsPressArmed = false;
-long optionsLastDrawnFrame = -1;
-MultiHandleSlider pauseVolumeSlider;
-MultiHandleSlider titleVolumeSlider;
-ofImage optionsBackImage;
-ofImage optionsVolumeLabel;
-ofImage optionsFullScreenLabel;
-ofImage optionsBoxImage;
-
 namespace {
 
 // One row per layout: the pause menu's and the title menu's.
@@ -55,15 +44,15 @@ void drawImageQuad(ofImage& image, float x, float y, float w, float h) {
     image.unbind();
 }
 
-void drawLabels(const PanelLayout& l, float W, float H) {
+}  // namespace
+
+void OptionsPanel::drawLabels(bool inTitleMenu, float W, float H) {
+    const PanelLayout& l = inTitleMenu ? titleLayout : pauseLayout;
     ofSetColor(white);
     const float w = float(l.labelWidth * H), h = float(l.labelHeight * H);
-    drawImageQuad(optionsVolumeLabel, W / 2, float(H / 2 + l.volumeLabelY * H), w, h);
-    drawImageQuad(optionsFullScreenLabel, float(W / 2 + l.fullScreenLabelX * H), float(H / 2 + l.fullScreenLabelY * H),
-                  w, h);
+    drawImageQuad(volumeLabel, W / 2, float(H / 2 + l.volumeLabelY * H), w, h);
+    drawImageQuad(fullScreenLabel, float(W / 2 + l.fullScreenLabelX * H), float(H / 2 + l.fullScreenLabelY * H), w, h);
 }
-
-}  // namespace
 
 OptionsPanel& getOptionsPanel() {
     static OptionsPanel panel;
@@ -81,15 +70,15 @@ void OptionsPanel::setup() {
 
     const bool arbTexWasOn = kit::usingArbTex();
     ofDisableArbTex();
-    optionsBackImage.loadImage("InGameMenu/6.png");
-    optionsVolumeLabel.loadImage("InGameMenu/7.png");
-    optionsFullScreenLabel.loadImage("InGameMenu/8.png");
-    optionsBoxImage.loadImage("InGameMenu/9.png");
+    backImage.loadImage("InGameMenu/6.png");
+    volumeLabel.loadImage("InGameMenu/7.png");
+    fullScreenLabel.loadImage("InGameMenu/8.png");
+    boxImage.loadImage("InGameMenu/9.png");
     if (arbTexWasOn) ofEnableArbTex();
 
     fullScreen = height == ofGetScreenHeight() && width == ofGetScreenWidth();
     volume = 1;
-    optionsLastVolume = 1;
+    lastVolume = 1;
 }
 
 void OptionsPanel::layout() {
@@ -108,18 +97,18 @@ void OptionsPanel::layout() {
 void OptionsPanel::beginInput() {
     const bool held = getInputState().leftDown;
     const long frame = kit::frameNumber();
-    if (optionsLastDrawnFrame != frame - 1) {
-        optionsPrevLeftDown = held;
-        optionsPressArmed = false;
+    if (lastDrawnFrame != frame - 1) {
+        prevLeftDown = held;
+        pressArmed = false;
     }
-    if (held && !optionsPrevLeftDown) optionsPressArmed = true;
-    optionsLastDrawnFrame = frame;
+    if (held && !prevLeftDown) pressArmed = true;
+    lastDrawnFrame = frame;
 }
 
 void OptionsPanel::endInput() {
     const bool held = getInputState().leftDown;
-    if (!held) optionsPressArmed = false;
-    optionsPrevLeftDown = held;
+    if (!held) pressArmed = false;
+    prevLeftDown = held;
 }
 
 void OptionsPanel::drawInPauseMenu() {
@@ -136,11 +125,11 @@ void OptionsPanel::drawInPauseMenu() {
         ofSetFullscreen(fullScreen);  // resizes at once: layout() runs inside this call
     }
     volume = volumeFromSlider(pauseVolumeSlider);
-    if (volume != optionsLastVolume) getSoundBank().scaleVolumes(volume / optionsLastVolume);
+    if (volume != lastVolume) getSoundBank().scaleVolumes(volume / lastVolume);
     W = float(width);
     H = float(height);
-    drawLabels(pauseLayout, W, H);
-    optionsLastVolume = volume;
+    drawLabels(false, W, H);
+    lastVolume = volume;
     endInput();
 }
 
@@ -161,8 +150,8 @@ bool OptionsPanel::drawInTitleMenu() {
         ofSetFullscreen(fullScreen);
     }
     volume = volumeFromSlider(titleVolumeSlider);
-    if (volume != optionsLastVolume) {
-        getSoundBank().scaleVolumes(volume / optionsLastVolume);
+    if (volume != lastVolume) {
+        getSoundBank().scaleVolumes(volume / lastVolume);
         // The pause menu's slider follows, so both show the one volume.
         const float fraction = (titleVolumeSlider.handles[0].x - titleVolumeSlider.trackLeft) /
                                (titleVolumeSlider.trackRight - titleVolumeSlider.trackLeft);
@@ -171,8 +160,8 @@ bool OptionsPanel::drawInTitleMenu() {
     }
     W = float(width);
     H = float(height);
-    drawLabels(titleLayout, W, H);
-    optionsLastVolume = volume;
+    drawLabels(true, W, H);
+    lastVolume = volume;
     endInput();
     return false;
 }
@@ -182,7 +171,7 @@ bool OptionsPanel::drawButton(float x, float y, int type) {
     const float H = float(height);
     const int bw = int((type == BackButton ? backHalfWidth : boxHalfSize) * H);
     const int bh = int((type == BackButton ? buttonHalfHeight : boxHalfSize) * H);
-    ofImage& image = type == BackButton ? optionsBackImage : optionsBoxImage;
+    ofImage& image = type == BackButton ? backImage : boxImage;
     const InputState& input = getInputState();
     const bool hovered = std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh;
     const ofColor& tint = hovered ? hoverTint : white;
@@ -194,5 +183,5 @@ bool OptionsPanel::drawButton(float x, float y, int type) {
         DrawHelper::drawQuad(x, y, fill, fill, 1, 1);
     }
     // Acts on the release of the left button over it.
-    return hovered && optionsPressArmed && optionsPrevLeftDown && !input.leftDown;
+    return hovered && pressArmed && prevLeftDown && !input.leftDown;
 }

@@ -14,6 +14,18 @@ public:
     int width = 0;
     int height = 0;
 
+    // One slider per layout; both always show the one volume.
+    MultiHandleSlider pauseVolumeSlider;
+    MultiHandleSlider titleVolumeSlider;
+    float lastVolume = 1;       // the volume the sound bank was last scaled to
+    bool prevLeftDown = false;  // the left button at the end of the panel's last drawing
+    bool pressArmed = false;    // a press began while the panel was shown
+    long lastDrawnFrame = -1;   // the frame of the panel's last drawing, in either layout
+    ofImage backImage;
+    ofImage volumeLabel;
+    ofImage fullScreenLabel;
+    ofImage boxImage;
+
     void setup();
     void layout();
     void drawInPauseMenu();
@@ -24,16 +36,7 @@ public:
 private:
     void beginInput();
     void endInput();
+    void drawLabels(bool inTitleMenu, float W, float H);
 };
 
 OptionsPanel& getOptionsPanel();
-
-extern float optionsLastVolume;
-extern bool optionsPrevLeftDown;
-extern bool optionsPressArmed;  // a press began while the panel was shown
-extern MultiHandleSlider pauseVolumeSlider;
-extern MultiHandleSlider titleVolumeSlider;
-extern ofImage optionsBackImage;
-extern ofImage optionsVolumeLabel;
-extern ofImage optionsFullScreenLabel;
-extern ofImage optionsBoxImage;

@@ -7,14 +7,6 @@
 #include "core/InputState.h"
 #include "core/OptionsPanel.h"
 
-float pauseFade = 0;
-bool pauseMenuOpen = false;
-bool pauseOptionsOpen = false;
-bool pauseClickTaken = false;
-bool pausePrevLeftDown = false;
-bool pausePrevEscapeDown = false;
-ofImage pauseButtonImages[5];
-
 namespace {
 
 constexpr float visibleAbove = 0.99f;
@@ -72,14 +64,14 @@ void PauseMenu::setup() {
     const bool arbTexWasOn = kit::usingArbTex();
     ofDisableArbTex();
     for (int i = 0; i < 5; ++i)
-        if (buttonFiles[i]) pauseButtonImages[i].loadImage(buttonFiles[i]);
+        if (buttonFiles[i]) buttonImages[i].loadImage(buttonFiles[i]);
     if (arbTexWasOn) ofEnableArbTex();
     visible = false;
     disabled = false;
     leaveRequested = false;
-    pauseFade = 0;
-    pauseMenuOpen = false;
-    pauseOptionsOpen = false;
+    fade = 0;
+    open = false;
+    optionsOpen = false;
     getOptionsPanel().setup();
 }
 
@@ -87,50 +79,50 @@ void PauseMenu::draw() {
     width = ofGetWidth();
     height = ofGetHeight();
     const float W = float(width), H = float(height);
-    const float f = std::min(pauseFade, 1.0f);
+    const float f = std::min(fade, 1.0f);
     visible = f > visibleAbove;
     if (disabled) {
-        pauseMenuOpen = false;
+        open = false;
         // Options opened while the menu was still fading in go with it: nothing would close
         // them otherwise.
-        if (pauseOptionsOpen) {
+        if (optionsOpen) {
             getOptionsPanel().open = false;
-            pauseOptionsOpen = false;
+            optionsOpen = false;
         }
     }
-    if (pauseFade > 0) drawBackdrop(W, H, f);
+    if (fade > 0) drawBackdrop(W, H, f);
 
     const double dt = ofGetLastFrameTime();
-    if (pauseMenuOpen) {
-        if (pauseFade < 1) pauseFade = float(pauseFade + openRate * dt);
-        if (pauseFade > overshootLimit) pauseFade = overshootReset;
-    } else if (pauseFade > 0) {
-        pauseFade = float(pauseFade - closeRate * dt);
+    if (open) {
+        if (fade < 1) fade = float(fade + openRate * dt);
+        if (fade > overshootLimit) fade = overshootReset;
+    } else if (fade > 0) {
+        fade = float(fade - closeRate * dt);
     }
 
     const InputState& input = getInputState();
-    if (!input.leftDown) pauseClickTaken = false;
+    if (!input.leftDown) clickTaken = false;
 
-    if (pauseOptionsOpen) {
+    if (optionsOpen) {
         OptionsPanel& options = getOptionsPanel();
         options.drawInPauseMenu();
-        if (!options.open) pauseOptionsOpen = false;
-    } else if (pauseMenuOpen) {
+        if (!options.open) optionsOpen = false;
+    } else if (open) {
         ofSetColor(255, 255, 255, 255);
         const float x = W / 2;
         const float spacing = float(buttonSpacing * H);
-        if (drawButton(x, H / 2 - spacing, PauseButton::Resume)) pauseMenuOpen = false;
+        if (drawButton(x, H / 2 - spacing, PauseButton::Resume)) open = false;
         if (drawButton(x, H / 2, PauseButton::Leave)) {
-            pauseMenuOpen = false;
+            open = false;
             leaveRequested = true;
         }
         if (drawButton(x, H / 2 + spacing, PauseButton::Options)) {
             getOptionsPanel().open = true;
-            pauseOptionsOpen = true;
+            optionsOpen = true;
         }
         if (drawButton(x, H / 2 + 2 * spacing, PauseButton::Exit)) kit::exitProgram(0);
     }
-    pausePrevLeftDown = input.leftDown;
+    prevLeftDown = input.leftDown;
     drawPointer(H, f);
 }
 
@@ -138,8 +130,8 @@ bool PauseMenu::drawButton(float x, float y, int image) {
     const float H = float(height);
     const int bw = int(buttonHalfWidth * H), bh = int(buttonHalfHeight * H);
     const InputState& input = getInputState();
-    ofImage& picture = pauseButtonImages[std::clamp(image, 0, 4)];
-    const bool hovered = std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh && pauseMenuOpen;
+    ofImage& picture = buttonImages[std::clamp(image, 0, 4)];
+    const bool hovered = std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh && open;
     if (hovered) ofSetColor(hoverTint);
     else ofSetColor(255, 255, 255, 255);
     const double scale = hovered ? hoverScale : restScale;
@@ -147,8 +139,8 @@ bool PauseMenu::drawButton(float x, float y, int image) {
     DrawHelper::drawQuad(x, y, float(scale * bw), float(scale * bh), 1, 1);
     picture.unbind();
     // Fires on the release over the button, once per release.
-    if (hovered && pausePrevLeftDown && !input.leftDown && !pauseClickTaken) {
-        pauseClickTaken = true;
+    if (hovered && prevLeftDown && !input.leftDown && !clickTaken) {
+        clickTaken = true;
         return true;
     }
     return false;
@@ -156,15 +148,15 @@ bool PauseMenu::drawButton(float x, float y, int image) {
 
 void PauseMenu::handleEscape() {
     const InputState& input = getInputState();
-    if (input.escapeDown && !pausePrevEscapeDown) {
-        if (!pauseMenuOpen && !disabled) {
-            pauseMenuOpen = true;
-        } else if (pauseOptionsOpen) {
+    if (input.escapeDown && !prevEscapeDown) {
+        if (!open && !disabled) {
+            open = true;
+        } else if (optionsOpen) {
             getOptionsPanel().open = false;
-            pauseOptionsOpen = false;
+            optionsOpen = false;
         } else {
-            pauseMenuOpen = false;
+            open = false;
         }
     }
-    pausePrevEscapeDown = input.escapeDown;
+    prevEscapeDown = input.escapeDown;
 }

@@ -4,9 +4,6 @@
 #include "core/ImageBank.h"
 #include "core/InputState.h"
 
-int twoHandleGrabbed = 0;
-float twoHandleGrabOffset = 0;
-
 namespace {
 
 // The drag law both sliders share: a handle closes five times its distance to the mouse per
@@ -107,20 +104,20 @@ void TwoHandleSlider::update(int handles, int steps) {
     const int mx = input.mouseXInt;
     if (input.leftDown && !prevLeftDown && enabled) {
         if (underMouse(handle1X, handle1Y, grabHalfWidth, grabHalfHeight)) {
-            twoHandleGrabbed = 0;
-            twoHandleGrabOffset = float(mx) - handle1X;
+            grabbed = 0;
+            grabOffset = float(mx) - handle1X;
             dragging = true;
         } else if (handles == 2 && underMouse(handle2X, handle2Y, grabHalfWidth, grabHalfHeight)) {
-            twoHandleGrabbed = 1;
+            grabbed = 1;
             dragging = true;
         }
     }
     if (!input.leftDown) {
         dragging = false;
     } else if (dragging && enabled) {
-        const float candidate = dragCandidate(handle1X, mx, twoHandleGrabOffset, speedFactor, steps);
-        if (twoHandleGrabbed == 0) handle1X = clampToTrack(candidate, trackLeft, trackRight);
-        if (twoHandleGrabbed == 1) handle2X = clampToTrack(float(mx), trackLeft, trackRight);
+        const float candidate = dragCandidate(handle1X, mx, grabOffset, speedFactor, steps);
+        if (grabbed == 0) handle1X = clampToTrack(candidate, trackLeft, trackRight);
+        if (grabbed == 1) handle2X = clampToTrack(float(mx), trackLeft, trackRight);
         if (steps > 0) {
             handle1X = snapWithinTolerance(handle1X, trackLeft, trackRight, steps, snapTolerance);
             handle2X = snapWithinTolerance(handle2X, trackLeft, trackRight, steps, snapTolerance);

@@ -19,15 +19,13 @@ public:
     ofColor color1, color2;
     float y = 0;
     int snapTolerance = 0;  // tenths of a step
+    int grabbed = 0;         // the handle the drag moves: 0 the first, 1 the second
+    float grabOffset = 0;    // mouse x minus the first handle's x at the press
 
     void setup(float yOffset);
     void update(int handles, int steps);
     void draw(int handles, int ticks);
 };
-
-// Shared by every TwoHandleSlider: only one is ever dragged at a time.
-extern int twoHandleGrabbed;        // 0 the first handle, 1 the second
-extern float twoHandleGrabOffset;   // mouse x minus the first handle's x at the press
 
 class MultiHandleSlider {
 public:

@@ -180,7 +180,7 @@ TEST_F(ShellRun, EscapeNeverClosesTheWindow) {
     }
     EXPECT_TRUE(kit::harness::step(30));
     EXPECT_EQ(currentScene(), Scene::Title);
-    EXPECT_FALSE(pauseMenuOpen) << "the title keeps the pause menu shut";
+    EXPECT_FALSE(getPauseMenu().open) << "the title keeps the pause menu shut";
 }
 
 TEST_F(ShellRun, ReleasingSpaceBringsTheWindowForwardOncePerRelease) {

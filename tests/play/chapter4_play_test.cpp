@@ -304,7 +304,7 @@ TEST_F(Chapter4Play, ResizeDuringTheOverlayRestartsTheLevelWithThePauseMenuOpen)
     EXPECT_FALSE(getPauseMenu().disabled) << "Escape would stay dead in the restarted level";
     kit::harness::inject(kit::Event::keyDown(kit::keys::Escape));
     ASSERT_TRUE(kit::harness::step(1));
-    EXPECT_TRUE(pauseMenuOpen);
+    EXPECT_TRUE(getPauseMenu().open);
 }
 
 }  // namespace

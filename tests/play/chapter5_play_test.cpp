@@ -92,7 +92,7 @@ protected:
         kit::harness::inject(press(grip));
         ASSERT_TRUE(kit::harness::step(1));
         ASSERT_TRUE(s.dragging) << "handle " << handle << " not grabbed";
-        const float offset = handle == 1 ? twoHandleGrabOffset : 0;
+        const float offset = handle == 1 ? s.grabOffset : 0;
         const ofVec2f to(s.trackLeft + value * (s.trackRight - s.trackLeft) + offset, grip.y);
         kit::harness::inject(kit::Event::move(int(std::lround(to.x)), int(std::lround(to.y))));
         auto current = [&] { return handle == 1 ? s.value1 : s.value2; };

@@ -115,16 +115,16 @@ TEST_F(ShellRun, OptionsOpenedWhileTheMenuFadesInCloseWhenAScreenDisablesIt) {
     inject(kit::Event::move(x, y));
     frames(1);
     click(x, y);
-    ASSERT_TRUE(pauseOptionsOpen);
+    ASSERT_TRUE(getPauseMenu().optionsOpen);
     ASSERT_TRUE(getOptionsPanel().open);
     ASSERT_FALSE(getPauseMenu().visible) << "still fading in: the screen below still runs";
 
     enterSceneForTest(Scene::Title, 1);  // a screen that forbids the menu in every frame
     frames(1);
-    EXPECT_FALSE(pauseOptionsOpen);
+    EXPECT_FALSE(getPauseMenu().optionsOpen);
     EXPECT_FALSE(getOptionsPanel().open);
     frames(30);
-    EXPECT_LE(pauseFade, 0.0f) << "the menu faded out";
+    EXPECT_LE(getPauseMenu().fade, 0.0f) << "the menu faded out";
 }
 
 }  // namespace

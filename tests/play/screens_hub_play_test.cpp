@@ -101,7 +101,7 @@ TEST_F(HubRun, AtStageThreeTheOpenPartsAndTheDoorLeadOnAndTheLockedPartsDoNothin
     startHub(3);
     ASSERT_LT(hubScreen.sceneAlpha, pauseAllowedAbove);
     pressEscape();
-    EXPECT_FALSE(pauseMenuOpen) << "no pause menu during the fade-in";
+    EXPECT_FALSE(getPauseMenu().open) << "no pause menu during the fade-in";
     ASSERT_LT(hubScreen.sceneAlpha, pauseAllowedAbove) << "still fading in";
     clickAt(hotspotPixel(1));
     EXPECT_EQ(currentScene(), Scene::Select1) << "the parts answer during the fade-in";
@@ -136,9 +136,9 @@ TEST_F(HubRun, AtStageThreeTheOpenPartsAndTheDoorLeadOnAndTheLockedPartsDoNothin
         if (target.pick == 6) {
             // Once the scene is in, Escape opens the pause menu over the hub; a second closes it.
             pressEscape();
-            EXPECT_TRUE(pauseMenuOpen);
+            EXPECT_TRUE(getPauseMenu().open);
             pressEscape();
-            EXPECT_FALSE(pauseMenuOpen);
+            EXPECT_FALSE(getPauseMenu().open);
         }
     }
 }
@@ -152,7 +152,7 @@ TEST_F(HubRun, TheToolsMenuReachedDuringTheFadeInLetsEscapeOpenThePauseMenu) {
     ASSERT_EQ(currentScene(), Scene::ToolsMenu);
     ASSERT_LE(hubScreen.sceneAlpha, pauseAllowedAbove) << "left during the fade-in";
     pressEscape();
-    EXPECT_TRUE(pauseMenuOpen) << "the tools menu kept the hub's fade-in's ban";
+    EXPECT_TRUE(getPauseMenu().open) << "the tools menu kept the hub's fade-in's ban";
 }
 
 // Before stage 3 the door is drawn but neither answers nor sounds.

@@ -179,10 +179,10 @@ TEST_F(StudioPlay, ThePreviewEndsOnEscapeAndKeepsThePauseMenuShutButInThePolylin
         inject(kit::Event::keyDown(glfwEscape));
         frames(1);
         EXPECT_FALSE(getToolPanel().previewRequested) << "Escape held ends the preview";
-        EXPECT_EQ(pauseMenuOpen, c.pauseMenuOpens);
+        EXPECT_EQ(getPauseMenu().open, c.pauseMenuOpens);
         inject(kit::Event::keyUp(glfwEscape));
         frames(1);
-        pauseMenuOpen = false;
+        getPauseMenu().open = false;
         frames(40);
     }
     // A resize during the preview ends it too.

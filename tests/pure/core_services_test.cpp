@@ -36,9 +36,9 @@ protected:
     PauseMenu& menu = getPauseMenu();
     void SetUp() override {
         menu.disabled = false;
-        pauseMenuOpen = false;
-        pauseOptionsOpen = false;
-        pausePrevEscapeDown = false;
+        menu.open = false;
+        menu.optionsOpen = false;
+        menu.prevEscapeDown = false;
         getOptionsPanel().open = false;
         getInputState().escapeDown = false;
     }
@@ -54,30 +54,30 @@ protected:
 
 TEST_F(CorePauseEscape, OpensOnThePressEdgeOnlySoHoldingItOpensOnce) {
     frame(true);
-    EXPECT_TRUE(pauseMenuOpen);
+    EXPECT_TRUE(menu.open);
     for (int i = 0; i < 30; ++i) frame(true);  // held, as auto-repeat keeps it down
-    EXPECT_TRUE(pauseMenuOpen);
+    EXPECT_TRUE(menu.open);
     frame(false);
     frame(true);
-    EXPECT_FALSE(pauseMenuOpen);
+    EXPECT_FALSE(menu.open);
 }
 
 TEST_F(CorePauseEscape, WithTheOptionsShownClosesOnlyThePanelFirst) {
     tap();
-    pauseOptionsOpen = true;
+    menu.optionsOpen = true;
     getOptionsPanel().open = true;
     tap();
-    EXPECT_TRUE(pauseMenuOpen);
-    EXPECT_FALSE(pauseOptionsOpen);
+    EXPECT_TRUE(menu.open);
+    EXPECT_FALSE(menu.optionsOpen);
     EXPECT_FALSE(getOptionsPanel().open);
     tap();
-    EXPECT_FALSE(pauseMenuOpen);
+    EXPECT_FALSE(menu.open);
 }
 
 TEST_F(CorePauseEscape, DisabledScreensNeverOpenIt) {
     menu.disabled = true;
     tap();
-    EXPECT_FALSE(pauseMenuOpen);
+    EXPECT_FALSE(menu.open);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ protected:
         two = TwoHandleSlider();
         multi = MultiHandleSlider();
         pointer(0, 0, false);
-        twoHandleGrabbed = 0;
-        twoHandleGrabOffset = 0;
+        two.grabbed = 0;
+        two.grabOffset = 0;
 
         two.trackLeft = trackLeftX;
         two.trackRight = trackRightX;
@@ -84,7 +84,7 @@ TEST_F(CoreSliders, TwoHandleDragKeepsTheGrabOffset) {
     // Grabbed 6 px right of its centre: the handle heads for the mouse minus those 6 px.
     pointer(206, handleY, true);
     two.update(1, 0);
-    EXPECT_FLOAT_EQ(twoHandleGrabOffset, 6);
+    EXPECT_FLOAT_EQ(two.grabOffset, 6);
     pointer(236, handleY, true);
     two.update(1, 0);
     EXPECT_NEAR(two.handle1X, 200 + 5 * frameDt * 30, 1e-3);
@@ -129,15 +129,15 @@ TEST_F(CoreSliders, TwoHandleGrabRules) {
     two.handle2X = 200;
     pointer(200, handleY, true);
     two.update(2, 0);
-    EXPECT_EQ(twoHandleGrabbed, 0);
+    EXPECT_EQ(two.grabbed, 0);
 
     // The second handle can be grabbed only when two are shown.
     SetUp();
-    twoHandleGrabbed = 7;
+    two.grabbed = 7;
     pointer(250, handleY, true);
     two.update(1, 0);
     EXPECT_FALSE(two.dragging);
-    EXPECT_EQ(twoHandleGrabbed, 7);
+    EXPECT_EQ(two.grabbed, 7);
 
     // Only the press edge grabs: holding the button and sliding onto a handle does nothing.
     SetUp();
@@ -163,7 +163,7 @@ TEST_F(CoreSliders, TwoHandleGrabRules) {
 
 TEST_F(CoreSliders, TwoHandleSecondHandleJumpsToTheMouseAndReleaseEndsTheDrag) {
     dragTwo(250, 280, 2, 0);
-    EXPECT_EQ(twoHandleGrabbed, 1);
+    EXPECT_EQ(two.grabbed, 1);
     EXPECT_FLOAT_EQ(two.handle2X, 280);
     EXPECT_FLOAT_EQ(two.value2, 0.9f);
     EXPECT_FLOAT_EQ(two.handle1X, 200);

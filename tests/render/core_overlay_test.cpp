@@ -166,17 +166,17 @@ TEST_F(CorePauseMenu, ReleaseOverAButtonFiresItOncePerRelease) {
     pointerAt(320, 180, false);
     frame();
     EXPECT_TRUE(menu.leaveRequested);
-    EXPECT_FALSE(pauseMenuOpen);
+    EXPECT_FALSE(getPauseMenu().open);
 }
 
 TEST_F(CorePauseMenu, ResumeClosesAndTheSceneComesBackWithinHalfASecond) {
     openFully();
     click(320, 155);
-    EXPECT_FALSE(pauseMenuOpen);
+    EXPECT_FALSE(getPauseMenu().open);
     EXPECT_FALSE(menu.leaveRequested);
     frame(30);  // half a second takes the fade to 0; the curtains still show in that last draw
     EXPECT_FALSE(menu.visible);
-    EXPECT_LE(pauseFade, 0);
+    EXPECT_LE(getPauseMenu().fade, 0);
     frame();
     // Closed, curtains and pointer are gone: only the background remains, also under the mouse.
     const ofPixels p = coregl::grab();
@@ -188,16 +188,16 @@ TEST_F(CorePauseMenu, ADisablingScreenClosesAnOpenMenu) {
     openFully();
     menu.disabled = true;
     frame();
-    EXPECT_FALSE(pauseMenuOpen);
+    EXPECT_FALSE(getPauseMenu().open);
     tapEscape();
-    EXPECT_FALSE(pauseMenuOpen);
+    EXPECT_FALSE(getPauseMenu().open);
 }
 
 TEST_F(CorePauseMenu, OptionsVolumeSliderScalesTheBankAndTheBoxGoesFullScreen) {
     EXPECT_FALSE(options.fullScreen);
     openFully();
     click(320, 205);
-    ASSERT_TRUE(pauseOptionsOpen);
+    ASSERT_TRUE(getPauseMenu().optionsOpen);
     ASSERT_TRUE(options.open);
 
     // The first showing, handle still at the right end, sets 0.991.
@@ -205,7 +205,7 @@ TEST_F(CorePauseMenu, OptionsVolumeSliderScalesTheBankAndTheBoxGoesFullScreen) {
     EXPECT_NEAR(options.volume, 0.991f, 1e-6);
 
     // Drag the handle (right end of the track, hanging below it) far to the left.
-    const int handleX = int(pauseVolumeSlider.trackRight), handleY = int(pauseVolumeSlider.handles[0].y);
+    const int handleX = int(getOptionsPanel().pauseVolumeSlider.trackRight), handleY = int(getOptionsPanel().pauseVolumeSlider.handles[0].y);
     pointerAt(handleX, handleY, true);
     frame();
     pointerAt(0, handleY, true);
@@ -227,26 +227,26 @@ TEST_F(CorePauseMenu, OptionsVolumeSliderScalesTheBankAndTheBoxGoesFullScreen) {
     EXPECT_EQ(ofGetWidth(), 1280);
     options.layout();  // what the shell's windowResized does
     EXPECT_NEAR(options.volume, 0.001f, 1e-4);
-    EXPECT_NEAR((pauseVolumeSlider.handles[0].x - pauseVolumeSlider.trackLeft) /
-                    (pauseVolumeSlider.trackRight - pauseVolumeSlider.trackLeft),
+    EXPECT_NEAR((getOptionsPanel().pauseVolumeSlider.handles[0].x - getOptionsPanel().pauseVolumeSlider.trackLeft) /
+                    (getOptionsPanel().pauseVolumeSlider.trackRight - getOptionsPanel().pauseVolumeSlider.trackLeft),
                 0, 1e-3);
 
     // The back button returns to the menu's buttons.
     const int H = ofGetHeight(), W = ofGetWidth();
     click(W / 2, int(H / 2 + 0.14 * H));
     EXPECT_FALSE(options.open);
-    EXPECT_FALSE(pauseOptionsOpen);
-    EXPECT_TRUE(pauseMenuOpen);
+    EXPECT_FALSE(getPauseMenu().optionsOpen);
+    EXPECT_TRUE(getPauseMenu().open);
 }
 
 TEST_F(CorePauseMenu, TitleVolumeMovesThePauseHandleToo) {
     options.setup();
-    const float left = titleVolumeSlider.trackLeft, right = titleVolumeSlider.trackRight;
-    titleVolumeSlider.handles[0].x = left + 0.25f * (right - left);
+    const float left = getOptionsPanel().titleVolumeSlider.trackLeft, right = getOptionsPanel().titleVolumeSlider.trackRight;
+    getOptionsPanel().titleVolumeSlider.handles[0].x = left + 0.25f * (right - left);
     coregl::runFrame([] { getOptionsPanel().drawInTitleMenu(); });
     EXPECT_NEAR(options.volume, 0.25f * 0.99f + 0.001f, 1e-5);
-    EXPECT_NEAR((pauseVolumeSlider.handles[0].x - pauseVolumeSlider.trackLeft) /
-                    (pauseVolumeSlider.trackRight - pauseVolumeSlider.trackLeft),
+    EXPECT_NEAR((getOptionsPanel().pauseVolumeSlider.handles[0].x - getOptionsPanel().pauseVolumeSlider.trackLeft) /
+                    (getOptionsPanel().pauseVolumeSlider.trackRight - getOptionsPanel().pauseVolumeSlider.trackLeft),
                 0.25f, 1e-5);
 }
 
@@ -256,7 +256,7 @@ TEST(CoreOptionsPanel, AWindowAsLargeAsTheScreenStartsWithTheBoxSet) {
     getOptionsPanel().setup();
     EXPECT_TRUE(getOptionsPanel().fullScreen);
     EXPECT_EQ(getOptionsPanel().volume, 1);
-    EXPECT_EQ(optionsLastVolume, 1);
+    EXPECT_EQ(getOptionsPanel().lastVolume, 1);
 }
 
 }  // namespace
