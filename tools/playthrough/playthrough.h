@@ -10,7 +10,10 @@
 namespace playthrough {
 
 struct Settings {
-    int width = 640, height = 360;
+    // Smaller than the tests' usual 640 x 360: the stretches check the game's state and what it
+    // saves, not the picture, and a frame costs about its pixels. The first stretch plays in the
+    // window the game opens by itself.
+    int width = 480, height = 270;
     double dt = 0.05;
     std::string tracksDir;  // where the recorded motions lie (the game's working folder)
     bool trace = false;     // a report and a screenshot after every level too, to find where a run goes wrong
