@@ -97,7 +97,7 @@ locus_replay_test(unwritable_screenshot_fails_the_run 4
 
 # The last frame run is the one before the close.
 locus_replay_test(direct_entry_into_a_level 0
-  "ARGS=--scene|30|--level|2|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "ARGS=--window|640x360|--scene|30|--level|2|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "EXPECT_STDOUT=^frame 49\nscene 30\nlevel 2\n[^\n]*\nmouse 400 300\nexit none\n")
 
 # The game's own exit from inside draw: status 0, the report from the exit hook, no crash in

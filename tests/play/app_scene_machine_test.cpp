@@ -220,7 +220,7 @@ TEST_F(ShellRun, ALeaveMadeWhileTheMenuFadesInLeavesOnceAndIsNotKept) {
     inject(kit::Event::keyUp(glfwEscape));
     frames(3);
     ASSERT_FALSE(getPauseMenu().visible) << "still opening";
-    click(windowW / 2, windowH / 2);  // Leave, which works as soon as the menu is open
+    click(smallW / 2, smallH / 2);  // Leave, which works as soon as the menu is open
     frames(1);
     EXPECT_EQ(currentScene(), Scene::Select3);
     EXPECT_FALSE(getPauseMenu().leaveRequested);
@@ -236,7 +236,7 @@ TEST_F(ShellRun, ALeaveMadeWhileTheMenuFadesInLeavesOnceAndIsNotKept) {
 }
 
 TEST_F(ShellRun, TheBackButtonWaitsOutItsCooldownAfterAToolsExit) {
-    const int backX = int(0.1 * windowH), backY = int(0.9 * windowH);
+    const int backX = int(0.1 * smallH), backY = int(0.9 * smallH);
     startIn(Scene::Tool1);
     frames(100);
     getToolPanel().exitRequested = true;

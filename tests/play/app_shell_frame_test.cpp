@@ -74,7 +74,7 @@ TEST_F(ShellRun, AZeroSizeWindowRaisesNoResize) {
     inject(kit::Event::size(0, 0));
     frames(120);
     EXPECT_EQ(kit::harness::resizeCount(), resizes);
-    EXPECT_EQ(ofGetHeight(), windowH);
+    EXPECT_EQ(ofGetHeight(), smallH);
     EXPECT_EQ(chapter6Screen.run.successCountdown, 3.f) << "the level runs on";
 }
 
@@ -167,7 +167,7 @@ TEST_F(ShellRun, AltEnterTogglesFullScreenOncePerPressAndCountsAsEnter) {
     inject(kit::Event::keyDown(glfwEnter));
     frames(1);
     EXPECT_EQ(kit::harness::resizeCount(), resizes + 2);
-    EXPECT_EQ(ofGetWidth(), windowW);
+    EXPECT_EQ(ofGetWidth(), smallW);
 }
 
 TEST_F(ShellRun, EscapeNeverClosesTheWindow) {

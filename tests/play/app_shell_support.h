@@ -60,10 +60,10 @@ protected:
         return false;
     }
 
-    // Frames 1 and 2 load the banks; the scene is entered before frame 3, which then runs.
+    // Frames 1 and 2 load the banks; the scene is entered before frame 3, which then runs. On the
+    // small window: a test whose point is the window's size starts with start() or startOn().
     void startIn(int scene, int level = 1) {
-        start();
-        frames(2);
+        startSmall(kit::harness::Options{}.frameTime);
         enterSceneForTest(scene, level);
         frames(1);
         ASSERT_EQ(currentScene(), scene);

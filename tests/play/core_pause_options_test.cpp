@@ -111,7 +111,7 @@ TEST_F(ShellRun, OptionsOpenedWhileTheMenuFadesInCloseWhenAScreenDisablesIt) {
     inject(kit::Event::keyDown(glfwEscape));
     frames(1);
     inject(kit::Event::keyUp(glfwEscape));
-    const int x = windowW / 2, y = int(windowH / 2 + 0.07 * windowH);  // the Options button
+    const int x = smallW / 2, y = int(smallH / 2 + 0.07 * smallH);  // the Options button
     inject(kit::Event::move(x, y));
     frames(1);
     click(x, y);
