@@ -118,6 +118,7 @@ void ofApp::setup() {
 }
 
 void ofApp::update() {
+    getInputState().startUpdate();
     ShellState& s = getShellState();
     float dt = float(ofGetLastFrameTime());
     if (s.backButtonCooldown < backButtonCooldownCap) s.backButtonCooldown += dt;

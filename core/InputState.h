@@ -2,6 +2,9 @@
 // The one polled record of mouse and keys. Only the application's handlers and its update
 // write it; every screen reads it during the next frame.
 
+// The buttons and keys the game reads, each held in one of InputState's flags.
+enum class HeldInput { Left, Right, Alt, Space, Escape, Ctrl, Enter, Count };
+
 class InputState {
 public:
     bool altDown = false;
@@ -23,6 +26,19 @@ public:
     void recordMousePressed(int x, int y, int button, bool leftBlocked);
     void recordMouseReleased(int x, int y, int button);
     void clearKeysAndButtons();
+    // Called as each update begins. A press released before any update saw it stays down for
+    // this update and is let up for the next, so that a click quicker than a frame is still one
+    // whole click to a screen acting on the press, while held or on the release.
+    void startUpdate();
+
+    // Per HeldInput, as bits: pressed since the last update began, and its release held back.
+    unsigned pressedUnseen = 0;
+    unsigned releaseHeldBack = 0;
+
+private:
+    bool& flag(HeldInput which);
+    void press(HeldInput which);
+    void release(HeldInput which);
 };
 
 InputState& getInputState();

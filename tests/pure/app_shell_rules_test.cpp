@@ -37,8 +37,10 @@ TEST(InputStateKeys, EachKeyCodeSetsAndClearsItsFlag) {
         for (int code : c.codes)
             if (code) in.recordKeyPressed(code);
         EXPECT_TRUE(in.*c.flag) << c.name;
+        in.startUpdate();  // seen, so that its release lands at once
         in.recordKeyPressed(c.codes[0]);  // an auto-repeat repeats the same assignment
         EXPECT_TRUE(in.*c.flag) << c.name;
+        in.startUpdate();
         for (int code : c.codes)
             if (code) in.recordKeyReleased(code);
         EXPECT_FALSE(in.*c.flag) << c.name;
@@ -63,6 +65,7 @@ TEST(InputStateMouse, ButtonsAndPositions) {
 
     in.recordMousePressed(5, 6, OF_MOUSE_BUTTON_RIGHT, true);
     EXPECT_TRUE(in.rightDown) << "the input block holds back only the left button";
+    in.startUpdate();
     in.recordMouseReleased(7, 8, OF_MOUSE_BUTTON_RIGHT);
     EXPECT_FALSE(in.rightDown);
 
@@ -72,8 +75,89 @@ TEST(InputStateMouse, ButtonsAndPositions) {
 
     in.recordMousePressed(11, 12, OF_MOUSE_BUTTON_LEFT, false);
     in.recordMouseReleased(13, 14, OF_MOUSE_BUTTON_LEFT);
-    EXPECT_FALSE(in.leftDown) << "a press and release in one gap leave no trace";
-    EXPECT_FLOAT_EQ(in.mouseX, 13.f);
+    EXPECT_FLOAT_EQ(in.mouseX, 13.f) << "a release places the pointer";
+}
+
+// A press and its release both between two updates: every button and key the game reads is
+// down for the next update and up for the one after, so a screen acting on the press, while
+// held or on the release sees one whole click. Steps: P press, R release, and an update that
+// must see the input down (D) or up (U).
+TEST(InputStateQuickClick, APressReleasedBeforeAnyUpdateSawItIsOneWholeClick) {
+    struct Input {
+        const char* name;
+        void (*press)(InputState&);
+        void (*release)(InputState&);
+        bool InputState::*flag;
+    };
+    const Input inputs[] = {
+        {"left button", [](InputState& in) { in.recordMousePressed(1, 2, OF_MOUSE_BUTTON_LEFT, false); },
+         [](InputState& in) { in.recordMouseReleased(1, 2, OF_MOUSE_BUTTON_LEFT); }, &InputState::leftDown},
+        {"right button", [](InputState& in) { in.recordMousePressed(1, 2, OF_MOUSE_BUTTON_RIGHT, false); },
+         [](InputState& in) { in.recordMouseReleased(1, 2, OF_MOUSE_BUTTON_RIGHT); }, &InputState::rightDown},
+        {"space", [](InputState& in) { in.recordKeyPressed(32); }, [](InputState& in) { in.recordKeyReleased(32); },
+         &InputState::spaceDown},
+        {"escape", [](InputState& in) { in.recordKeyPressed(OF_KEY_ESC); },
+         [](InputState& in) { in.recordKeyReleased(OF_KEY_ESC); }, &InputState::escapeDown},
+        {"enter", [](InputState& in) { in.recordKeyPressed(OF_KEY_RETURN); },
+         [](InputState& in) { in.recordKeyReleased(OF_KEY_RETURN); }, &InputState::enterDown},
+        {"left alt",
+         [](InputState& in) {
+             in.recordKeyPressed(OF_KEY_ALT);
+             in.recordKeyPressed(OF_KEY_LEFT_ALT);
+         },
+         [](InputState& in) {
+             in.recordKeyReleased(OF_KEY_ALT);
+             in.recordKeyReleased(OF_KEY_LEFT_ALT);
+         },
+         &InputState::altDown},
+        {"right ctrl",
+         [](InputState& in) {
+             in.recordKeyPressed(OF_KEY_CONTROL);
+             in.recordKeyPressed(OF_KEY_RIGHT_CONTROL);
+         },
+         [](InputState& in) {
+             in.recordKeyReleased(OF_KEY_CONTROL);
+             in.recordKeyReleased(OF_KEY_RIGHT_CONTROL);
+         },
+         &InputState::ctrlDown},
+    };
+    struct Sequence { const char* name; const char* steps; };
+    const Sequence sequences[] = {
+        {"a click between two updates", "PRDUU"},
+        {"a press held over updates lets up at its release", "PDDRU"},
+        {"two clicks between two updates are one click", "PRPRDUU"},
+        {"a press, release and press between updates is held on", "PRPDDRU"},
+        {"a click after the update that saw a quick click's press makes it a longer one", "PRDPRDU"},
+        {"nothing pressed stays up", "UU"},
+    };
+    for (const Input& input : inputs)
+        for (const Sequence& sequence : sequences) {
+            InputState in;
+            int update = 0;
+            for (const char* step = sequence.steps; *step; ++step) {
+                if (*step == 'P') input.press(in);
+                if (*step == 'R') input.release(in);
+                if (*step != 'D' && *step != 'U') continue;
+                in.startUpdate();
+                ++update;
+                EXPECT_EQ(in.*input.flag, *step == 'D')
+                    << input.name << ", " << sequence.name << ": update " << update;
+            }
+        }
+}
+
+// Clearing forgets a release held back, and a press lost to the input block holds none back.
+TEST(InputStateQuickClick, ClearingAndTheInputBlockLeaveNothingHeldBack) {
+    InputState in;
+    in.recordMousePressed(1, 2, OF_MOUSE_BUTTON_LEFT, false);
+    in.recordMouseReleased(1, 2, OF_MOUSE_BUTTON_LEFT);
+    in.clearKeysAndButtons();
+    in.startUpdate();
+    EXPECT_FALSE(in.leftDown);
+    in.recordMousePressed(1, 2, OF_MOUSE_BUTTON_LEFT, true);
+    in.recordMouseReleased(1, 2, OF_MOUSE_BUTTON_LEFT);
+    in.startUpdate();
+    EXPECT_FALSE(in.leftDown);
 }
 
 TEST(DirectEntry, AcceptsKnownScenesAndTheLevelsOfTheirChapter) {
