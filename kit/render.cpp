@@ -252,6 +252,14 @@ BlendingOff::~BlendingOff() {
     if (wasOn) glEnable(GL_BLEND);
 }
 
+DepthTestOff::DepthTestOff() : wasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
+    if (wasOn) glDisable(GL_DEPTH_TEST);
+}
+
+DepthTestOff::~DepthTestOff() {
+    if (wasOn) glEnable(GL_DEPTH_TEST);
+}
+
 PremultipliedBlending::PremultipliedBlending() : wasOn(glIsEnabled(GL_BLEND) == GL_TRUE) {
     glGetIntegerv(GL_BLEND_SRC_RGB, &sourceColour);
     glGetIntegerv(GL_BLEND_DST_RGB, &destinationColour);

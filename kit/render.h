@@ -120,6 +120,20 @@ private:
     bool wasOn;
 };
 
+// While one lives, the depth test is off: what is drawn covers what lies under it whatever its
+// depth. The test is put back as it was, so that a picture drawn flat amid a 3D view leaves the
+// view's state, and everything drawn after it, as it found them.
+class DepthTestOff {
+public:
+    DepthTestOff();
+    ~DepthTestOff();
+    DepthTestOff(const DepthTestOff&) = delete;
+    DepthTestOff& operator=(const DepthTestOff&) = delete;
+
+private:
+    bool wasOn;
+};
+
 // While one lives, what is drawn counts as already multiplied by its alpha: colour and alpha
 // both (1, 1 - source alpha). Layers painted with enableAlphaAccumulation over transparent black
 // into one picture, then shown this way, give what they gave drawn one by one (to within a

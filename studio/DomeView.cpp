@@ -60,7 +60,9 @@ void drawDomeRings(const ofVec3f& centre, float R, int colourStep) {
 
 void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads) {
     ofSetColor(footRingColour);
-    ofDisableDepthTest();
+    // Put back as found: drawn last, from below, a test left on would discard the panel and
+    // everything else the frame draws after it at the same depth.
+    kit::DepthTestOff flat;
     picture.bind();
     const float sector = quads == ringQuads ? ringQuadDegrees : 360.f / float(quads > 0 ? quads : 1);
     for (int q = 0; q < quads; ++q) {
@@ -71,7 +73,6 @@ void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads) {
         drawTexturedQuad3D(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, p4.x, p4.y, p4.z);
     }
     picture.unbind();
-    ofEnableDepthTest();
 }
 
 FootRingOrder footRingOrder(float tilt) {

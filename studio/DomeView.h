@@ -20,7 +20,7 @@ float domeHeight(float distance, float l);
 void drawDomeRings(const ofVec3f& centre, float R, int colourStep);
 
 // The see-through picture ring from R to 2R round the dome's foot, flat, depth test off while it
-// is drawn. Drawn before the dome when the view looks from above, after it from below, and
+// is drawn and then as it was before. Drawn before the dome when the view looks from above, after it from below, and
 // not at all when the view is edge-on. Each of its `quads` sectors holds the whole picture.
 void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads = 24);
 enum class FootRingOrder { BeforeDome, AfterDome, None };

@@ -9,8 +9,10 @@
 #include "core/InputState.h"
 #include "render/kit_gfx_support.h"
 #include "render/studio_support.h"
+#include "studio/DomeView.h"
 #include "studio/GridTool.h"
 #include "studio/ToolPanel.h"
+#include "studio/ToolsMenu.h"
 
 namespace {
 
@@ -62,6 +64,22 @@ protected:
         frames(1);
     }
     std::string work(const std::string& name) { return kit::harness::workDir() + "/" + name; }
+
+    static ofPixels windowPicture() {
+        ofPixels pixels;
+        EXPECT_TRUE(kit::harness::grabWindow(pixels));
+        return pixels;
+    }
+    // The largest difference of any colour channel between two pictures left of x = right.
+    static int largestDifferenceLeftOf(const ofPixels& a, const ofPixels& b, int right) {
+        int largest = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < right; ++x) {
+                const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
+                largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        return largest;
+    }
 };
 
 TEST_F(StudioGridPlay, TheKuficGridAtItsLargestBecomesATowerOfTwentyAndEveryModeIsPaintedAndSaved) {
@@ -133,6 +151,55 @@ TEST_F(StudioGridPlay, TheKuficGridAtItsLargestBecomesATowerOfTwentyAndEveryMode
     EXPECT_EQ(gridTool.mode, GridMode::Dome);
     EXPECT_EQ(gridTool.gridWidth, 20);
     EXPECT_EQ(currentScene(), Scene::Tool1);
+}
+
+// Dragged up past edge-on, the dome is seen from below and its foot ring is drawn last: the panel
+// drawn over the view after it (frames, mode buttons, sliders, editor) must look as it did from
+// above, in the window's picture, and the tools menu must still show its buttons after leaving.
+TEST_F(StudioGridPlay, ADomeSeenFromBelowLeavesThePanelAndTheToolsMenuAsDrawnFromAbove) {
+    startOn(W, H, 0.1, {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/studio/Save.txt"});
+    const Point park{W - 40, H - 40};  // the pointer over the view, clear of the menu's buttons
+    auto movePointer = [&](Point p) { inject(kit::Event::move(int(p.x), int(p.y))); };
+    auto menuShownWhole = [] { return toolsMenu.fadeDelay <= 0 && toolsMenu.fadeAlpha >= 255; };
+    enterSceneForTest(Scene::ToolsMenu, 0);
+    movePointer(park);
+    ASSERT_TRUE(stepUntil(menuShownWhole, 100));
+    frames(1);
+    const ofPixels menuBefore = windowPicture();
+
+    enterSceneForTest(Scene::Tool1, 0);
+    frames(1);
+    ASSERT_EQ(currentScene(), Scene::Tool1);
+    getShellState().inputBlockTimer = 0;
+    clickAt(modeButton(1));
+    ASSERT_EQ(gridTool.mode, GridMode::Dome);
+    movePointer(park);
+    frames(2);
+    ASSERT_EQ(footRingOrder(gridTool.tilt), FootRingOrder::BeforeDome);
+    const ofPixels fromAbove = windowPicture();
+
+    const Point grip{0.65f * W, H / 2.0f}, lifted{grip.x, grip.y - 40};
+    pressAt(grip);
+    frames(1);
+    inject(kit::Event::move(int(lifted.x), int(lifted.y)));
+    frames(1);
+    releaseAt(lifted);
+    movePointer(park);
+    frames(2);
+    ASSERT_EQ(footRingOrder(gridTool.tilt), FootRingOrder::AfterDome) << "tilt " << gridTool.tilt;
+    const ofPixels fromBelow = windowPicture();
+    const int panelRight = int(getToolPanel().panelWidth);
+    EXPECT_LE(largestDifferenceLeftOf(fromAbove, fromBelow, panelRight), 2) << "the panel changed with the view";
+    if (HasFailure()) savePicture("studio_grid_dome_from_below.png");
+
+    clickAt(footerButton(FooterButton::Exit));
+    ASSERT_TRUE(stepUntil([] { return currentScene() == Scene::ToolsMenu; }, 3));
+    movePointer(park);
+    ASSERT_TRUE(stepUntil(menuShownWhole, 100));
+    frames(1);
+    EXPECT_LE(largestDifference(menuBefore, windowPicture()), 2) << "the tools menu after the dome seen from below";
+    if (HasFailure()) savePicture("studio_tools_menu_after_dome_from_below.png");
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 }  // namespace
