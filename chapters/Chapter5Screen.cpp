@@ -112,7 +112,7 @@ void Chapter5Screen::update() {
 // there.
 void Chapter5Screen::pick(const Chapter5Level& current) {
     const InputState& input = getInputState();
-    successCountdown = 0;
+    callOffSequence();
     pen.x = input.mouseX;
     pen.y = input.mouseY;
     if (pen.active) {
@@ -134,6 +134,16 @@ void Chapter5Screen::pick(const Chapter5Level& current) {
         run.revealDelay = current.revealDelay;
         if (current.ending == Chapter5Ending::Reveal) pen.maxLength = successInkW * width;
     }
+}
+
+// A sequence can be called off only until its overlay has begun, yet the overlay's first frame
+// may already have raised it a little; that overlay goes with the sequence, or it would keep the
+// pause menu shut for the rest of the attempt.
+void Chapter5Screen::callOffSequence() {
+    successCountdown = 0;
+    run.overlayAlpha = 0;
+    run.cursorFade = 1;
+    run.endFade = 0;
 }
 
 // While a sequence runs: the pen keeps its ink, the cue sounds once below 4 and the two wings
@@ -158,7 +168,7 @@ void Chapter5Screen::stepCountdown(const Chapter5Level& current, float dt) {
     // cancel then would leave the player under the overlay with nothing to do. Level 3 has no
     // overlay and keeps its test throughout.
     if (run.overlayAlpha <= overlayBegun && current.leftWindow({pen.x, pen.y}, slider, height)) {
-        successCountdown = 0;
+        callOffSequence();
         return;
     }
     if (successCountdown > restingCountdown) successCountdown -= std::min(dt, sequenceStep);

@@ -70,6 +70,7 @@ public:
 
 private:
     void pick(const Chapter5Level& current);
+    void callOffSequence();
     void drawSuccessFrame(bool veiled);
     void stepCountdown(const Chapter5Level& current, float dt);
     void stepFinale(float dt);

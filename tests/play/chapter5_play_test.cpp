@@ -349,6 +349,59 @@ TEST_F(Chapter5Play, SuccessSequenceOfLevelFourStepByStep) {
     answerThePrompt();
 }
 
+// ---- a sequence called off in its overlay's first frame ---------------------------------------
+
+// The overlay's first frame can raise it a little while a release and the window check may still
+// call the sequence off; either way the pause menu must open again afterwards.
+TEST_F(Chapter5Play, ASequenceCalledOffInItsOverlaysFirstFrameLeavesThePauseMenuToEscape) {
+    enterLevel(2);
+    Chapter5Screen& s = chapter5Screen;
+    const Chapter5Level& level = chapter5Level(2);
+    ASSERT_TRUE(stepUntil([&] { return s.run.inputDelay < 0; }, framesFor(1)));
+
+    auto escapeOpensThePauseMenu = [&] {
+        kit::harness::inject(kit::Event::keyDown(glfwEscape));
+        ASSERT_TRUE(kit::harness::step(1));
+        kit::harness::inject(kit::Event::keyUp(glfwEscape));
+        EXPECT_TRUE(stepUntil([] { return getPauseMenu().visible; }, 30)) << "Escape is dead";
+        // Closed again for what follows.
+        kit::harness::inject(kit::Event::keyDown(glfwEscape));
+        ASSERT_TRUE(kit::harness::step(1));
+        kit::harness::inject(kit::Event::keyUp(glfwEscape));
+        ASSERT_TRUE(stepUntil([] { return !getPauseMenu().visible && !pauseMenuOpen; }, 30));
+    };
+    // A sequence as the answer starts it, its countdown just short of the overlay's first frame
+    // (the tracing before it is not waited out); that frame raises the overlay to about 0.5.
+    auto sequenceAtTheOverlay = [&] {
+        s.successCountdown = Chapter5Screen::overlayCountdown - 0.002f;
+        s.run.revealDelay = level.revealDelay;
+    };
+
+    {
+        SCOPED_TRACE("the answer out of its window in that frame");
+        ASSERT_TRUE(level.leftWindow({s.pen.x, s.pen.y}, s.slider, H())) << "the slider's start is outside it";
+        sequenceAtTheOverlay();
+        ASSERT_TRUE(kit::harness::step(1));
+        EXPECT_EQ(s.successCountdown, 0) << "the window check did not call it off";
+        escapeOpensThePauseMenu();
+    }
+    {
+        SCOPED_TRACE("a release in the frame after it");
+        dragSlider(1, 0.3f);
+        ASSERT_FALSE(level.leftWindow({s.pen.x, s.pen.y}, s.slider, H()));
+        kit::harness::inject(press({20, H() - 20}));
+        sequenceAtTheOverlay();
+        ASSERT_TRUE(kit::harness::step(1));
+        ASSERT_GT(s.run.overlayAlpha, 0);
+        ASSERT_LE(s.run.overlayAlpha, 1) << "past the alpha up to which a release still picks";
+        kit::harness::inject(release({20, H() - 20}));
+        ASSERT_TRUE(kit::harness::step(1));
+        EXPECT_EQ(s.successCountdown, 0) << "the release did not call it off";
+        escapeOpensThePauseMenu();
+    }
+    EXPECT_EQ(currentScene(), Scene::Play5);
+}
+
 // ---- level 6: the ring, its window and its ending ----------------------------------------------
 
 TEST_F(Chapter5Play, RingEndingWithTheSliderMovedBeforeAndUnderIt) {
