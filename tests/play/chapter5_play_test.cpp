@@ -368,7 +368,7 @@ TEST_F(Chapter5Play, ASequenceCalledOffInItsOverlaysFirstFrameLeavesThePauseMenu
         kit::harness::inject(kit::Event::keyDown(glfwEscape));
         ASSERT_TRUE(kit::harness::step(1));
         kit::harness::inject(kit::Event::keyUp(glfwEscape));
-        ASSERT_TRUE(stepUntil([] { return !getPauseMenu().visible && !pauseMenuOpen; }, 30));
+        ASSERT_TRUE(stepUntil([] { return !getPauseMenu().visible && !getPauseMenu().open; }, 30));
     };
     // A sequence as the answer starts it, its countdown just short of the overlay's first frame
     // (the tracing before it is not waited out); that frame raises the overlay to about 0.5.
