@@ -67,7 +67,6 @@ void PauseMenu::setup() {
         if (buttonFiles[i]) buttonImages[i].loadImage(buttonFiles[i]);
     if (arbTexWasOn) ofEnableArbTex();
     visible = false;
-    disabled = false;
     leaveRequested = false;
     fade = 0;
     open = false;

@@ -97,6 +97,7 @@ protected:
     void SetUp() override {
         coregl::start(1.0 / 60.0, testWindowWidth, testWindowHeight);
         menu.setup();
+        menu.disabled = false; // the shell's word each frame; these cases stand in for it
         pointerAt(10, 10, false);
     }
 
