@@ -210,7 +210,7 @@ bool ofApp::screenCoversWindow() const {
 bool ofApp::pauseMenuAllowed(int ofScene) const {
     if (ofScene == Scene::Title) return titleMenu.pauseMenuAllowed();
     if (ofScene == Scene::Hub) return hubScreen.pauseMenuAllowed();
-    if (selectRouteOf(ofScene)) return true;  // a select screen never forbids it
+    if (const SelectRoute* select = selectRouteOf(ofScene)) return select->screen->pauseMenuAllowed();
     if (const PlayRoute* play = playRouteOf(ofScene)) return play->screen->pauseMenuAllowed();
     if (ofScene == Scene::ToolsMenu) return toolsMenu.pauseMenuAllowed();
     if (const ToolRoute* tool = toolRouteOf(ofScene)) return tool->tool->pauseMenuAllowed();

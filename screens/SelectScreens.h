@@ -158,6 +158,7 @@ public:
     // Drawing and all the screen's per-frame logic.
     void draw();
     void resize();
+    bool pauseMenuAllowed() const { return true; }  // nothing on a select screen shuts it
     // Whether the next draw covers the whole window before anything else: at rest, with the
     // background and the layer copied (or drawn unblended) from one picture.
     bool coversWindow() const;
