@@ -23,6 +23,7 @@
 #include "core/Progress.h"
 #include "kit/harness.h"
 #include "kit/image.h"
+#include "screens/SelectScreens.h"
 
 namespace bench {
 namespace {
@@ -58,12 +59,25 @@ std::vector<SceneRun> sceneTable() {
         still("select6", Scene::Select6),
     };
     runs.insert(runs.end(), std::begin(selectRows), std::end(selectRows));
-    // Each select screen with its chapter done and the game past it: the ornaments stand fully
-    // open from the entry on, and only the figure, the picture's glint and the buttons' shimmer move.
+    // Each select screen with its chapter done and the game past it, set up from that progress as
+    // a start-up with that save sets it up: the ornaments stand fully open from the entry on, and
+    // only the figure, the picture's glint and the buttons' shimmer move. Entered as it stood
+    // instead, with its ornaments at their start, the screen plays its completion: the ornaments
+    // open through the measured frames.
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
-        SceneRun rest = still("select" + std::to_string(chapter) + "/rest", selectSceneOf[chapter]);
-        rest.beforeEntry = everyChapterDone;
+        const std::string name = "select" + std::to_string(chapter);
+        auto setUpAgain = [chapter] { selectScreenOf(chapter).setup(); };
+        SceneRun rest = still(name + "/rest", selectSceneOf[chapter]);
+        rest.beforeEntry = [setUpAgain] {
+            everyChapterDone();
+            setUpAgain();
+        };
+        rest.afterRow = setUpAgain;
+        SceneRun opening = still(name + "/opening", selectSceneOf[chapter]);
+        opening.beforeEntry = everyChapterDone;
+        opening.afterRow = setUpAgain;
         runs.push_back(rest);
+        runs.push_back(opening);
     }
     addChapterRuns(runs);
     addStudioRuns(runs);
@@ -115,6 +129,11 @@ FrameCost timedFrame() {
     return {now() - wall, processCpuSeconds() - cpu};
 }
 
+void putBack(const SceneRun& run, const Progress& progressBefore) {
+    if (run.beforeEntry) getProgress() = progressBefore;
+    if (run.afterRow) run.afterRow();
+}
+
 void runScene(benchmark::State& state, const SceneRun& run) {
     runGame(true);
     kit::harness::inject(kit::Event::move(cursorX, cursorY));
@@ -124,7 +143,7 @@ void runScene(benchmark::State& state, const SceneRun& run) {
     enterSceneForTest(run.scene, run.level);
     if (run.lead && !run.lead()) {
         state.SkipWithError("the scene never reached the frames to measure");
-        if (run.beforeEntry) getProgress() = progressBefore;
+        putBack(run, progressBefore);
         return;
     }
     int frame = 1;
@@ -156,7 +175,7 @@ void runScene(benchmark::State& state, const SceneRun& run) {
     state.counters["process_cpu_ms"] = scene.cpu / frames * 1e3;
     state.counters["x_empty_cpu"] = scene.cpu / empty.cpu;
     if (currentScene() != run.scene) state.SkipWithError("the scene ended before its measured frames did");
-    if (run.beforeEntry) getProgress() = progressBefore;
+    putBack(run, progressBefore);
 }
 
 }  // namespace

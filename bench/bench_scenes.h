@@ -24,6 +24,9 @@ struct SceneRun {
     // Input of its own at every frame from the entry on (a drag, a slider pulled), after the
     // lead: given the frame's number, it injects that frame's events.
     std::function<void(int)> input = nullptr;
+    // Run after the row once the progress is put back: what the row's set-up made from its own
+    // progress is made again from the one put back.
+    std::function<void()> afterRow = nullptr;
 };
 
 constexpr int settleFrames = 5;  // fades and first-frame set-ups stay out of the figure
