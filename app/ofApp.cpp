@@ -55,6 +55,25 @@ void drawPlayScene(const PlayRoute& route) {
     route.screen->draw();
 }
 
+// Where the shell's pointer of the scene can reach with its tip at (x, y); nothing for a scene
+// whose screen draws its own.
+FrameChange pointerReach(int scene, float x, float y) {
+    if (selectRouteOf(scene)) {
+        const float half = selectPointerSize * height() / 2;
+        return FrameChange::box(x - half, y - half, x + half, y + half);
+    }
+    if (scene == Scene::ToolsMenu) return studioPointerReach(x, y);
+    return FrameChange::nothing();
+}
+
+bool drawsBackButton(int scene) { return selectRouteOf(scene) || scene == Scene::ToolsMenu; }
+
+// The pause menu or the fade veil over the scene, drawn or about to be.
+bool overlaysShown() {
+    const PauseMenu& pause = getPauseMenu();
+    return pause.visible || pause.open || pause.fade > 0 || getFadeOverlay().mode != FadeMode::Idle;
+}
+
 void drawPointer(int scene) {
     const InputState& in = getInputState();
     ImageBank& images = getImageBank();
@@ -154,6 +173,9 @@ void ofApp::draw() {
     s.prevSpaceDown = in.spaceDown;
 
     s.windowColourCleared = !screenCoversWindow();
+    const FrameChange change = frameChange();
+    s.drawnChange = change;
+    if (!change.whole) kit::limitFrameTo(change.x0, change.y0, change.x1 - change.x0, change.y1 - change.y0);
     if (s.windowColourCleared)
         ofBackground(0, 255);
     else
@@ -205,6 +227,39 @@ bool ofApp::screenCoversWindow() const {
     if (playRouteOf(scene)) return true;
     if (scene == Scene::ToolsMenu) return toolsMenu.coversWindow();
     return false;  // a tool clears the window to its own background before it knows what it draws
+}
+
+FrameChange ofApp::frameChange() {
+    ShellState& s = getShellState();
+    const InputState& in = getInputState();
+    const bool shown = overlaysShown();
+    const bool wasShown = s.overlaysShown;
+    const bool sameScene = scene == s.drawnScene;
+    const float lastX = s.drawnPointerX, lastY = s.drawnPointerY;
+    s.overlaysShown = shown;
+    s.drawnScene = scene;
+    s.drawnPointerX = in.mouseX;
+    s.drawnPointerY = in.mouseY;
+    // The first frames load the banks and draw nothing but the clear.
+    if (!kit::windowHoldsLastFrame() || s.frameCount < 2 || s.resizedSinceDraw || !sameScene || shown || wasShown)
+        return FrameChange::everything();
+    FrameChange change = screenChange();
+    if (lastX != in.mouseX || lastY != in.mouseY) {
+        change.add(pointerReach(scene, lastX, lastY));
+        change.add(pointerReach(scene, in.mouseX, in.mouseY));
+        if (drawsBackButton(scene)) {
+            const float h = height(), half = backButtonHoverSize * h / 2;
+            change.add(FrameChange::box(backButtonX * h - half, backButtonY * h - half, backButtonX * h + half,
+                                        backButtonY * h + half));
+        }
+    }
+    return change;
+}
+
+FrameChange ofApp::screenChange() {
+    if (scene == Scene::ToolsMenu) return toolsMenu.frameChange();
+    if (const ToolRoute* tool = toolRouteOf(scene)) return tool->tool->frameChange();
+    return FrameChange::everything();
 }
 
 bool ofApp::pauseMenuAllowed(int ofScene) const {

@@ -3,6 +3,7 @@
 #include "kit/of.h"
 
 #include "app/Scene.h"
+#include "core/FrameChange.h"
 
 class ofApp : public ofBaseApp {
 public:
@@ -34,6 +35,14 @@ public:
     // colour clear would be written over at once.
     bool screenCoversWindow() const;
 
+    // What the frame about to be drawn changes of the window since the last one drawn: the
+    // screen's own answer (core/FrameChange.h says how a screen answers), with the shell's
+    // pointers and back button where they moved, or the whole window for whatever the shell
+    // cannot vouch for. draw() limits the frame to it and then draws as always.
+    FrameChange frameChange();
+    // The screen's answer alone; everything for a screen that does not answer.
+    FrameChange screenChange();
+
     // Whether Escape may open the pause menu over the scene, as its screen says. The shell alone
     // writes PauseMenu::disabled, from this, once a frame.
     bool pauseMenuAllowed(int ofScene) const;
@@ -63,6 +72,11 @@ struct ShellState {
     bool prevLeftDown = false;    // the left button as the previous draw saw it
     bool resizedSinceDraw = false;    // the window changed size since the last draw
     bool windowColourCleared = true;  // the last draw cleared the window's colour
+    // What the last draw showed of the shell's own layers, which the next frame's change adds.
+    int drawnScene = -1;
+    float drawnPointerX = 0, drawnPointerY = 0;
+    bool overlaysShown = false;       // the pause menu or the fade veil was drawn
+    FrameChange drawnChange;          // what the last draw was limited to
 
     int pendingScene = -1;        // target of a requested switch; -1 none
     float sceneSwitchCountdown = 0;

@@ -61,6 +61,9 @@ void startKit() {
 void runGame(bool on) {
     startKit();
     app->running = on;
+    // The empty frames go to a window target of their own: they cost what a frame of the window
+    // costs and leave the picture the game keeps between its frames alone.
+    kit::harness::useSpareWindow(!on);
     if (on && !gameLoaded) {
         gameLoaded = true;
         for (int i = 0; i < loadingFrames; ++i) stepFrame();

@@ -60,6 +60,18 @@ long frameNumber();                   // the frame in progress; 0 during setup
 bool stepFrame();                     // one frame: dispatch, clock, update, clear, draw, swap, poll
 bool isRepeat();                      // true while the keyPressed being delivered is an auto-repeat
 void bringWindowToFront();
+
+// A frame that changes part of the window. The kit keeps the window's picture from one frame to
+// the next: while windowHoldsLastFrame() is true (the last frame was drawn, whole or limited, on
+// this window at its size), a frame may say, before it draws anything, which box of the window it
+// changes, in drawn coordinates. The frame's clears, drawing and copies onto the window then reach
+// only that box (ScissorBox boxes within it), only it is shown anew, and every pixel outside it
+// stays what the last frame showed; a box of no area changes nothing, and the real window is
+// then not even swapped. Drawing into a frame buffer is never limited. Every frame starts as the
+// whole window, so a frame that says nothing is drawn whole; a box asked for while the window
+// does not hold its last frame is the whole window too. The game's shell alone calls this.
+bool windowHoldsLastFrame();
+void limitFrameTo(int x, int y, int w, int h);
 [[noreturn]] void exitProgram(int status);
 
 // GLFW key/button mapping, exposed for tests.

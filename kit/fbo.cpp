@@ -473,9 +473,19 @@ bool WindowPicture::copyOntoWindow() {
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor) glDisable(GL_SCISSOR_TEST);
+    // On the window's own target, within the frame's box alone: the window outside it holds what
+    // the frames before drew over the picture.
+    int x0 = 0, y0 = 0, x1 = buffer.width, y1 = buffer.height;
+    int box[4];
+    if (target.windowItself && detail::windowTargetLimit(box)) {
+        x0 = std::max(x0, box[0]);
+        y0 = std::max(y0, box[1]);
+        x1 = std::min(x1, box[0] + box[2]);
+        y1 = std::min(y1, box[1] + box[3]);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer.samples > 0 ? buffer.msFbo : buffer.fbo);
-    glBlitFramebuffer(0, 0, buffer.width, buffer.height, 0, 0, buffer.width, buffer.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (x0 < x1 && y0 < y1)
+        glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(read));
     if (scissor) glEnable(GL_SCISSOR_TEST);
     if (!checked) {

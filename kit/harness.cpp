@@ -18,6 +18,7 @@
 #include "kit/internal.h"
 #include "kit/log.h"
 #include "kit/shell.h"
+#include "kit/window_backend.h"
 
 namespace fs = std::filesystem;
 
@@ -324,6 +325,12 @@ bool grabWindow(ofPixels& out) {
         return true;
     }
     return detail::readWindowPixels(out);
+}
+
+void drawWholeFrames(bool on) { detail::windowState().wholeFrames = on; }
+
+void useSpareWindow(bool on) {
+    if (detail::windowState().backend) detail::windowState().backend->useSpareTarget(on);
 }
 
 long frame() { return frameNumber(); }

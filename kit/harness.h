@@ -80,6 +80,13 @@ void queueDialogAnswer(std::optional<std::string> path);
 int dialogCalls();
 void requestCapture();
 bool grabWindow(ofPixels& out);
+// Every frame drawn whole while on, whatever box the game limits a frame to (kit::limitFrameTo):
+// the picture a limited frame must match, for a test to compare with.
+void drawWholeFrames(bool on);
+// While on, frames go to a second window target of the same size and samples, so that frames the
+// game does not draw (a benchmark's empty frames between the game's) cost what any frame of the
+// window costs and leave the picture the game keeps alone. The virtual window's only.
+void useSpareWindow(bool on);
 long frame();
 int resizeCount();
 int glErrorCount();

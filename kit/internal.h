@@ -49,7 +49,8 @@ struct TargetState {
     float projection[16];
     float modelview[16];
     int matrixMode = 0;
-    bool isBuffer = false;             // false: the window (or its stand-in)
+    bool isBuffer = false;             // false: drawn with the window's rows
+    bool windowItself = false;         // the window's own target, where the frame's box applies
     int width = 0, height = 0;         // size of the target
 };
 void pushTarget();                                             // save the current state
@@ -61,6 +62,12 @@ void drawCurrentTargetAsWindow();                              // a bound buffer
 // The current target's binding, kind and size; its viewport and matrices are the ones last set
 // through the stack, so read GL for live values.
 const TargetState& currentTarget();
+// The part of the window the frame changes, in GL's window coordinates: drawing on the window's
+// own target reaches only it (the scissor, joined with a ScissorBox's), and only it is shown
+// anew. Whole (`limited` false) from each frame's start and after its end.
+void limitWindowTarget(bool limited, int x, int y, int w, int h);
+// The frame's box, true when the frame is limited to it; false and the whole window otherwise.
+bool windowTargetLimit(int box[4]);
 
 // Tests: time the save dialog on this monotonic clock instead of the steady clock, so the
 // time left out of dt can be checked against an injected frame clock.

@@ -269,8 +269,10 @@ bool stepFrame() {
     if (drawn) {
         bindWindowTarget();
         if (L.app) L.app->draw();
-        harnessAfterDraw();
         presentWindow();
+        harnessAfterDraw();
+    } else {
+        forgetLastFrame();
     }
     waitForNextFrame();
     pollWindow();

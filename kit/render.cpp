@@ -21,6 +21,13 @@ struct RenderState {
     bool fill = true;
     TargetState current;
     std::vector<TargetState> stack;
+    // The scissor's two sources, in GL's coordinates of the targets they were set on.
+    struct Rect {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    Rect frameBox;    // the window's, for the frame
+    Rect drawingBox;  // a ScissorBox's, on whatever target it was made
 };
 
 RenderState& state() {
@@ -120,6 +127,28 @@ void applyColor() {
     glColor4ub(c.r, c.g, c.b, c.a);
 }
 
+// The scissor the current target's drawing goes through: a ScissorBox's box as it was set, within
+// the frame's box while the window's own target is bound.
+void applyScissor() {
+    const RenderState& s = state();
+    const bool frame = s.frameBox.on && s.current.windowItself;
+    if (!frame && !s.drawingBox.on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const RenderState::Rect& a = frame ? s.frameBox : s.drawingBox;
+    int x0 = a.x, y0 = a.y, x1 = a.x + a.w, y1 = a.y + a.h;
+    if (frame && s.drawingBox.on) {
+        const RenderState::Rect& b = s.drawingBox;
+        x0 = std::max(x0, b.x);
+        y0 = std::max(y0, b.y);
+        x1 = std::min(x1, b.x + b.w);
+        y1 = std::min(y1, b.y + b.h);
+    }
+    glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+    glEnable(GL_SCISSOR_TEST);
+}
+
 }  // namespace
 
 void pushTarget() {
@@ -145,6 +174,7 @@ void popTarget() {
     loadProjectionAndModelview(t.projection, t.modelview);
     glMatrixMode(GLenum(t.matrixMode));
     s.current = t;
+    applyScissor();
 }
 
 bool targetStackEmpty() { return state().stack.empty(); }
@@ -158,13 +188,43 @@ void bindBufferTarget(unsigned int fbo, int w, int h) {
     t.viewport[2] = w;
     t.viewport[3] = h;
     t.isBuffer = true;
+    t.windowItself = false;
     t.width = w;
     t.height = h;
+    applyScissor();
 }
 
 void makeWindowCurrentTarget(unsigned fbo, int w, int h) {
     bindBufferTarget(fbo, w, h);
     state().current.isBuffer = false;
+    state().current.windowItself = true;
+    applyScissor();
+}
+
+void limitWindowTarget(bool limited, int x, int y, int w, int h) {
+    RenderState::Rect& box = state().frameBox;
+    box.on = limited;
+    box.x = x;
+    box.y = y;
+    box.w = std::max(w, 0);
+    box.h = std::max(h, 0);
+    applyScissor();
+}
+
+bool windowTargetLimit(int box[4]) {
+    const RenderState& s = state();
+    if (!s.frameBox.on) {
+        const LoopState& L = loopState();
+        box[0] = box[1] = 0;
+        box[2] = L.width;
+        box[3] = L.height;
+        return false;
+    }
+    box[0] = s.frameBox.x;
+    box[1] = s.frameBox.y;
+    box[2] = s.frameBox.w;
+    box[3] = s.frameBox.h;
+    return true;
 }
 
 void drawCurrentTargetAsWindow() { state().current.isBuffer = false; }
@@ -226,11 +286,14 @@ ScissorBox::ScissorBox(int x, int y, int w, int h) {
     h = std::max(h, 0);
     // A buffer's drawn rows are GL's rows; the window's run the other way.
     const int glY = target.isBuffer ? y : target.height - (y + h);
-    glScissor(x, glY, w, h);
-    glEnable(GL_SCISSOR_TEST);
+    detail::state().drawingBox = {true, x, glY, w, h};
+    detail::applyScissor();
 }
 
-ScissorBox::~ScissorBox() { glDisable(GL_SCISSOR_TEST); }
+ScissorBox::~ScissorBox() {
+    detail::state().drawingBox.on = false;
+    detail::applyScissor();
+}
 
 SkipTransparent::SkipTransparent() : wasOn(glIsEnabled(GL_ALPHA_TEST) == GL_TRUE) {
     glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);

@@ -139,15 +139,17 @@ struct WindowState {
     bool glAlive = false;
     bool shutDown = false;
     int windowedWidth = 0, windowedHeight = 0;  // the cached size before full screen
+    bool wholeFrames = false;     // tests: every frame drawn whole, whatever the game asks
     int exitStatus = -1;
 };
 WindowState& windowState();
 unsigned windowFramebuffer();     // GL name the window target binds (0 for the real window)
 void bindWindowTarget();          // bind, clear (unless the app clears it) and set up the window before the draw
-void presentWindow();             // after the draw: swap, or resolve the stand-in
+void presentWindow();             // after the draw: resolve the frame's box and show it
 void waitForNextFrame();        // the real window's frame pacing
 void pollWindow();                // window-system events into the queue
-void resizeWindowTarget(int w, int h);
+void resizeWindowTarget(int w, int h);  // the target made again: the last frame is forgotten
+void forgetLastFrame();           // the next frame is drawn whole
 bool readWindowPixels(ofPixels& out);  // the last frame, row 0 on top
 void shutdownKit();               // ordered shutdown; runs once
 
@@ -160,7 +162,7 @@ void resetRenderState();          // the start-up state
 // ---- harness -------------------------------------------------------------------------------
 
 const harness::Options& harnessOptions();
-void harnessAfterDraw();          // a requested capture, read after the draw and before the swap
+void harnessAfterDraw();          // a requested capture of the real window, read once it is shown
 void harnessCountBringToFront();
 void harnessRunExitHook(int status);
 

@@ -1,5 +1,6 @@
 // The window as the game sees it, whichever backend draws it: start-up, the cached size and
 // full screen, the frame's target, the ordered shutdown and the game's exit.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -55,7 +56,7 @@ void setFullscreen(bool on, bool raise) {
     } else {
         L.width = targetW;
         L.height = targetH;
-        backend()->resized(targetW, targetH);
+        resizeWindowTarget(targetW, targetH);
     }
     if (backend()->sendsLateSizes()) startSettling(targetW, targetH);
 }
@@ -98,6 +99,7 @@ void pollWindowDuringDialog() {
 unsigned windowFramebuffer() { return backend() ? backend()->framebuffer() : 0u; }
 
 void resizeWindowTarget(int w, int h) {
+    forgetLastFrame();
     if (backend()) backend()->resized(w, h);
 }
 
@@ -125,6 +127,7 @@ void bindWindowTarget() {
         while (!targetStackEmpty()) popTarget();
     }
     const LoopState& L = loopState();
+    limitWindowTarget(false, 0, 0, 0, 0);
     makeWindowCurrentTarget(windowFramebuffer(), L.width, L.height);
     if (ofGetBackgroundAuto()) clearCurrentTarget(backgroundColor());
     setupDefaultScreen();
@@ -132,7 +135,15 @@ void bindWindowTarget() {
 }
 
 void presentWindow() {
-    if (backend()) backend()->present();
+    if (!backend()) return;
+    int changed[4];
+    windowTargetLimit(changed);
+    backend()->present(changed);
+    limitWindowTarget(false, 0, 0, 0, 0);
+}
+
+void forgetLastFrame() {
+    if (backend()) backend()->forgetLastFrame();
 }
 
 void waitForNextFrame() {
@@ -154,6 +165,22 @@ void shutdownKit() {
 }
 
 }  // namespace detail
+
+bool windowHoldsLastFrame() {
+    using namespace detail;
+    return backend() && glAlive() && !windowState().wholeFrames && backend()->holdsLastFrame();
+}
+
+void limitFrameTo(int x, int y, int w, int h) {
+    using namespace detail;
+    if (!windowHoldsLastFrame()) return;
+    const LoopState& L = loopState();
+    // Within the window, in GL's rows, which run up from its bottom line.
+    const int x0 = std::clamp(x, 0, L.width), y0 = std::clamp(y, 0, L.height);
+    const int x1 = int(std::clamp<long long>(0LL + x + std::max(w, 0), x0, L.width));
+    const int y1 = int(std::clamp<long long>(0LL + y + std::max(h, 0), y0, L.height));
+    limitWindowTarget(true, x0, L.height - y1, x1 - x0, y1 - y0);
+}
 
 int desktopHeight() {
     if (detail::harnessActive()) return detail::harnessOptions().monitorHeight;

@@ -1,6 +1,7 @@
 // The real window on GLFW and X11: creation and the context check, the callbacks that feed the
 // kit's queue, swap, full screen, cursor and focus. The only file that talks to GLFW's window
 // calls; the window module decides what they mean for the game.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -93,7 +94,8 @@ void requireContext(GLFWwindow* window) {
     glGetError();
 }
 
-GLFWwindow* createWindow(int w, int h, bool visible, int samples) {
+// The window's own buffers carry no samples: the frame draws into the kit's target.
+GLFWwindow* createWindow(int w, int h, bool visible) {
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DECORATED, GLFW_TRUE);
@@ -104,7 +106,7 @@ GLFWwindow* createWindow(int w, int h, bool visible, int samples) {
     glfwWindowHint(GLFW_ALPHA_BITS, 8);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_STENCIL_BITS, 8);
-    glfwWindowHint(GLFW_SAMPLES, samples);
+    glfwWindowHint(GLFW_SAMPLES, 0);
     glfwWindowHint(GLFW_DOUBLEBUFFER, GLFW_TRUE);
     glfwWindowHint(GLFW_TRANSPARENT_FRAMEBUFFER, GLFW_FALSE);
     GLFWwindow* window = glfwCreateWindow(w, h, executableName().c_str(), nullptr, nullptr);
@@ -129,18 +131,14 @@ public:
 
     void open(int w, int h, int& drawW, int& drawH) override {
         startGlfw();
-        window = createWindow(w, h, settings.visible, settings.samples);
-        if (!window && settings.samples > 0) {
-            log(LogLevel::Notice, "kit", "no " + std::to_string(settings.samples) +
-                                             "-sample window available; retrying without multisampling");
-            window = createWindow(w, h, settings.visible, 0);
-        }
+        window = createWindow(w, h, settings.visible);
         if (!window) failStartup(nullptr, "cannot create the window (" + glfwReason() + ")");
         glfwMakeContextCurrent(window);
         requireContext(window);
         applySwapInterval();
         pacePrimaryMonitor();
         glfwGetFramebufferSize(window, &drawW, &drawH);
+        if (!settings.carrier) target.create(drawW, drawH, settings.samples);
         glfwSetWindowUserPointer(window, this);
         glfwSetKeyCallback(window, onKey);
         glfwSetMouseButtonCallback(window, onMouseButton);
@@ -148,12 +146,31 @@ public:
         glfwSetFramebufferSizeCallback(window, onFramebufferSize);
         glfwSetWindowIconifyCallback(window, onIconify);
         glfwSetWindowCloseCallback(window, onClose);
+        glfwSetWindowRefreshCallback(window, onRefresh);
     }
 
-    unsigned framebuffer() const override { return 0; }
+    unsigned framebuffer() const override { return target.drawFramebuffer(); }
+    bool holdsLastFrame() const override { return target.kept; }
+    void forgetLastFrame() override { target.kept = false; }
 
-    void present() override {
-        if (window) glfwSwapBuffers(window);
+    // A frame that changed nothing is not swapped: the window still shows the last one, until
+    // the window system asks for its contents again.
+    void present(const int changed[4]) override {
+        if (!window || !target.exists()) return;
+        target.resolve(changed);
+        const bool changedAny = changed[2] > 0 && changed[3] > 0;
+        if (!changedAny && !exposed) return;
+        exposed = false;
+        // The back buffer holds nothing certain after a swap: the kept picture goes in whole.
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        if (scissor) glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolvedFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glfwSwapBuffers(window);
     }
 
     // Drawn or not: a minimised frame has no swap to wait in, and sleeps a whole period.
@@ -210,10 +227,11 @@ public:
     }
 
     bool sendsLateSizes() const override { return true; }
-    void resized(int, int) override {}
+    void resized(int w, int h) override { target.resize(w, h); }
 
     bool readPixels(int w, int h, ofPixels& out) override {
-        readFramebufferPixels(0, w, h, out);
+        if (!target.exists()) return false;
+        readFramebufferPixels(target.resolvedFramebuffer(), std::min(w, target.width), std::min(h, target.height), out);
         return true;
     }
 
@@ -243,7 +261,7 @@ public:
         return window ? static_cast<unsigned long>(glfwGetX11Window(window)) : 0;
     }
 
-    void releaseGl() override {}
+    void releaseGl() override { target.release(); }
 
     void close() override {
         if (window) glfwDestroyWindow(window);
@@ -255,6 +273,8 @@ public:
 private:
     GlfwWindowSettings settings;
     GLFWwindow* window = nullptr;
+    WindowTarget target;           // none for a carrier
+    bool exposed = false;          // the window system asked for the window's contents again
     bool inDialog = false;
     int savedX = 0, savedY = 0, savedW = 0, savedH = 0;  // the windowed rectangle, in screen units
 
@@ -308,6 +328,8 @@ private:
     static void onIconify(GLFWwindow* w, int iconified) {
         if (of(w).settings.forwardsEvents) enqueue(Event::iconify(iconified != 0));
     }
+
+    static void onRefresh(GLFWwindow* w) { of(w).exposed = true; }
 
     static void onClose(GLFWwindow* w) {
         glfwSetWindowShouldClose(w, GLFW_FALSE);

@@ -219,6 +219,14 @@ void ArmChainTool::randomise() {
     deriveValues(lengthBank, bankHandles);
 }
 
+FrameChange ArmChainTool::controlsChange() {
+    const ofVec2f pc = getToolPanel().panelCentre;
+    const ArmChainShape chain = shape(chainScaleShare * float(windowHeight), pc.x, pc.y);
+    float reach = 1;  // the segments' half width
+    for (int i = 0; i < chain.count; ++i) reach += chain.arms[i].length();
+    return FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
+}
+
 void ArmChainTool::drawControls() {
     const float H = float(windowHeight);
     const ToolPanel& panel = getToolPanel();

@@ -59,6 +59,7 @@ public:
     ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawControls() override;
+    FrameChange controlsChange() override;  // the panel's chain, which turns all the time
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
 

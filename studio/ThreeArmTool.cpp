@@ -119,6 +119,12 @@ void ThreeArmTool::render() {
     freshBuffer = false;
 }
 
+FrameChange ThreeArmTool::controlsChange() {
+    const ofVec2f pc = getToolPanel().panelCentre;
+    const float reach = arms[0].length() + arms[1].length() + arms[2].length() + liveArmHalfWidthShare * float(windowHeight);
+    return FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
+}
+
 void ThreeArmTool::drawControls() {
     const float H = float(windowHeight);
     const ToolPanel& panel = getToolPanel();

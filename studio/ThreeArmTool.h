@@ -49,6 +49,7 @@ public:
     ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawControls() override;
+    FrameChange controlsChange() override;  // the live arms, which turn all the time
     void drawPointer() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;

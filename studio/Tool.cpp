@@ -155,20 +155,54 @@ void Tool::paintStill() {
     getToolPanel().paint();
 }
 
+Tool::InputLook Tool::inputNow() {
+    const InputState& in = getInputState();
+    return InputLook{in.mouseX, in.mouseY, in.leftDown, in.rightDown, in.ctrlDown,
+                     in.escapeDown, in.enterDown, in.altDown, in.spaceDown};
+}
+
+FrameChange Tool::frameChange() {
+    ToolPanel& panel = getToolPanel();
+    if (panel.previewRequested || previewShown || panel.saveRequested) return FrameChange::everything();
+    if (windowWidth != ofGetWidth() || windowHeight != ofGetHeight()) return FrameChange::everything();
+    // The pass in the state the draw would give it.
+    ofSetColor(255);
+    ofSetLineWidth(1);
+    render();
+    passDone = true;
+    // A held button moves a slider's handle frame by frame, even with the mouse still.
+    const InputLook input = inputNow();
+    if (resultRepainted || !drawnStill || !(input == drawnInput) || input.left || input.right)
+        return FrameChange::everything();
+    const ofVec2f at = canvasPlace();
+    const StillKey key{this, windowWidth, windowHeight, panel.margin, panel.headerHeight, panel.footerHeight,
+                       panel.panelWidth, at.x, at.y, panel.hoveredButton()};
+    if (!stillPicture().holds(key)) return FrameChange::everything();
+    return controlsChange();
+}
+
 void Tool::draw() {
     windowWidth = ofGetWidth();
     windowHeight = ofGetHeight();
     const float W = float(windowWidth), H = float(windowHeight);
     ToolPanel& panel = getToolPanel();
+    drawnInput = inputNow();
+    drawnStill = false;
 
     ofSetColor(255);
-    ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
     const bool preview = panel.previewRequested;
     if (preview) {
+        ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
         ofSetColor(255);
         getImageBank().bg.draw(0, 0, W, H);
+        render();
+    } else {
+        // The pass draws into the result buffer alone, so the window's clear may follow it.
+        if (!passDone) render();
+        ofSetColor(255);
+        ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
     }
-    render();
+    passDone = false;
 
     if (preview) {
         // At full window height: a W x H result at the origin, an H x H one in the middle.
@@ -202,6 +236,7 @@ void Tool::draw() {
             still.end(key);
         }
         still.show();
+        drawnStill = true;
         if (panel.saveRequested) exportDesign(*this);
         panel.serveButtons();
     }

@@ -9,6 +9,7 @@
 // the player made and the export is the design on screen.
 #include <vector>
 
+#include "core/FrameChange.h"
 #include "kit/of.h"
 
 class ObjModel;
@@ -55,6 +56,14 @@ public:
     void draw();
     // Read by the shell after update(): false while the last draw showed the preview.
     bool pauseMenuAllowed() const;
+    // Asked by the shell just before draw(): what the frame changes of the window since the
+    // tool's last one (core/FrameChange.h). It runs the frame's render pass, which the draw then
+    // uses, so that a repainted result is known. Nothing while the design, the view, the still
+    // picture, the input and the controls stand still.
+    FrameChange frameChange();
+    // What the tool's own controls change of the window between two frames with no input: nothing
+    // unless something of them moves by itself (a turning miniature), then its box.
+    virtual FrameChange controlsChange() { return FrameChange::nothing(); }
 
     // The buffer the design is rendered into and the picture is read from (W x H or H x H).
     virtual ofFbo& resultBuffer() = 0;
@@ -104,6 +113,16 @@ protected:
 
 private:
     std::vector<float> paintedInputs;  // empty: nothing painted yet
+    bool passDone = false;             // frameChange ran this frame's render pass
+    // The input the last draw saw: any change of it may move a control or the pointer.
+    struct InputLook {
+        float mouseX = 0, mouseY = 0;
+        bool left = false, right = false, ctrl = false, escape = false, enter = false, alt = false, space = false;
+        bool operator==(const InputLook&) const = default;
+    };
+    static InputLook inputNow();
+    InputLook drawnInput;
+    bool drawnStill = false;  // the last draw showed the still picture
     // A pass ended since the allocation: the first cleared and resolved every texel, and the
     // last reached lastReach.
     bool inkKnown = false;

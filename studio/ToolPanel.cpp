@@ -208,6 +208,13 @@ void ToolPanel::drawBrushCursor() {
     if (cursorArmed) drawStudioPointer();
 }
 
+FrameChange studioPointerReach(float x, float y) {
+    const float u = float(ofGetHeight() * pointerUnitShare);
+    // The picture's half diagonal round its centre, however it is turned.
+    const float cx = x + 11 * u, cy = y + 16 * u, reach = std::hypot(11 * u, 16 * u);
+    return FrameChange::box(cx - reach, cy - reach, cx + reach, cy + reach);
+}
+
 void drawStudioPointer() {
     const InputState& in = getInputState();
     float u = float(ofGetHeight() * pointerUnitShare);

@@ -67,3 +67,5 @@ ToolPanel& getToolPanel();
 
 // The studio's pointer: the arrow picture with its tip at the mouse, turned by a degree.
 void drawStudioPointer();
+// Where that pointer can reach with its tip at (x, y).
+FrameChange studioPointerReach(float x, float y);

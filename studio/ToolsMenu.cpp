@@ -1,6 +1,7 @@
 #include "studio/ToolsMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/DrawHelper.h"
@@ -71,14 +72,56 @@ void ToolsMenu::paintBackLayer() {
     ShellVignette::draw(ShellVignette::toolsMenuAlpha, float(windowWidth), float(windowHeight));
 }
 
+ToolsMenu::BackKey ToolsMenu::backKey() const {
+    ImageBank& images = getImageBank();
+    return BackKey{images.bg2.getTextureReference().getTextureID(),
+                   images.negarKhane.getTextureReference().getTextureID(),
+                   images.innerShadow.getTextureReference().getTextureID()};
+}
+
+bool ToolsMenu::hoveredOver(int tool, float x, float y, float size) const {
+    if (isLocked(tool, getProgress().stage)) return false;
+    const InputState& in = getInputState();
+    const float dx = in.mouseX - x, dy = in.mouseY - y;
+    return dx * dx + dy * dy <= (size / 2) * (size / 2);
+}
+
+ToolsMenu::Look ToolsMenu::look() const {
+    Look l{windowWidth, windowHeight, std::max(int(std::min(fadeDelay, 255.f)), 0), int(fadeAlpha), getProgress().stage, 0u,
+           drawRecordingInstalled()};
+    const float size = buttonSizeShare * float(windowHeight);
+    for (int n = 1; n <= studioToolCount; ++n) {
+        const ofVec2f c = buttonCentre(n);
+        if (hoveredOver(n, c.x, c.y, size)) l.hovered |= 1u << n;
+    }
+    return l;
+}
+
+FrameChange ToolsMenu::frameChange() const {
+    const Look now = look();
+    Look unhovered = now;
+    unhovered.hovered = drawnLook.hovered;
+    if (!drawn || now.recorded || !(unhovered == drawnLook) || !backLayer.holds(backKey()))
+        return FrameChange::everything();
+    FrameChange change = FrameChange::nothing();
+    // A hovered button's backing: a turned square, reaching half its diagonal from the centre.
+    const float reach = hoverBackingScale * buttonSizeShare * float(windowHeight) * float(M_SQRT1_2);
+    for (int n = 1; n <= studioToolCount; ++n) {
+        if (((now.hovered ^ drawnLook.hovered) & (1u << n)) == 0) continue;
+        const ofVec2f c = buttonCentre(n);
+        change.add(c.x - reach, c.y - reach, c.x + reach, c.y + reach);
+    }
+    return change;
+}
+
 void ToolsMenu::draw() {
     const float W = float(windowWidth), H = float(windowHeight);
     ImageBank& images = getImageBank();
+    drawnLook = look();
+    drawn = true;
     // The background stands still: one opaque picture, which holds the shell's vignette too. A
     // recorded draw records the background instead, and the shell lays the vignette over it.
-    const BackKey key{images.bg2.getTextureReference().getTextureID(),
-                      images.negarKhane.getTextureReference().getTextureID(),
-                      images.innerShadow.getTextureReference().getTextureID()};
+    const BackKey key = backKey();
     if (drawRecordingInstalled()) {
         drawBack();
     } else {

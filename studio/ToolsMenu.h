@@ -2,6 +2,7 @@
 // The studio's entrance: six diamond buttons, one per tool, in two rows of three over a framed
 // title. A tool opens once the progress reaches its stage. On the first showing the title
 // holds, fades out, and the buttons fade in; they take presses once half visible.
+#include "core/FrameChange.h"
 #include "core/StillPicture.h"
 #include "kit/of.h"
 
@@ -33,6 +34,9 @@ public:
     // Whether the next draw covers the whole window before anything else: its background picture,
     // drawn unblended over the window it was laid out for.
     bool coversWindow() const;
+    // What the next draw changes since the last (core/FrameChange.h): the buttons whose hover
+    // changed, or everything while the intro runs or the background is painted again.
+    FrameChange frameChange() const;
     // Always: the menu has no moment that forbids it.
     bool pauseMenuAllowed() const { return true; }
     // One diamond; a press on an open, visible one chooses its tool.
@@ -52,6 +56,19 @@ public:
     static bool isLocked(int tool, int stage) { return stage < toolUnlockStage[tool - 1]; }
 
 private:
+    // What a draw shows, apart from the background picture.
+    struct Look {
+        int width = 0, height = 0;
+        int titleAlpha = 0, buttonAlpha = 0, stage = 0;
+        unsigned hovered = 0;  // a bit per tool, from tool 1 up
+        bool recorded = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
+    BackKey backKey() const;
+    Look drawnLook;
+    bool drawn = false;
+    bool hoveredOver(int tool, float x, float y, float size) const;
     void drawBack();
     void paintBackLayer();
 };

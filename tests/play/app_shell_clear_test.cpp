@@ -49,6 +49,9 @@ protected:
         options.windowWidth = smallW;
         options.windowHeight = smallH;
         kit::harness::configure(options);
+        // The loud colour reaches the whole window between frames, behind the game's back: every
+        // frame is drawn whole, as a frame that keeps the window could not be.
+        kit::harness::drawWholeFrames(true);
         started = true;
         ofSetupOpenGL(smallW, smallH, OF_WINDOW);
         ofRunApp(new LoudWindowApp);  // the kit keeps it for the run
