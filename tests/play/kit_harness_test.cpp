@@ -498,3 +498,103 @@ TEST(KitHarness, StartUpRuleUsesTheVirtualMonitor) {
     EXPECT_EQ(p.getWidth(), 895);
     EXPECT_EQ(p.getHeight(), 503);
 }
+
+// A frame limited to a box changes only that box of the window, and none of a frame buffer drawn
+// meanwhile; one limited to nothing changes nothing. The window holds its last frame until a new
+// size, a minimised frame or the whole-frame switch, and frames on the spare target leave it alone.
+TEST(KitHarness, ALimitedFrameChangesOnlyItsBoxOfTheWindow) {
+    kitshell::start();
+    const ofColor red(255, 0, 0), blue(0, 0, 255), white(255, 255, 255), green(0, 255, 0);
+    bool held = false;
+    ofPixels bufferPixels;
+    auto window = [] {
+        ofPixels p;
+        EXPECT_TRUE(kit::harness::grabWindow(p));
+        return p;
+    };
+    app().onDraw = [&] {
+        held = kit::windowHoldsLastFrame();
+        ofBackground(red.r, red.g, red.b);
+    };
+    ASSERT_TRUE(step(1));
+    EXPECT_FALSE(held) << "nothing was shown before the first frame";
+    EXPECT_EQ(window().getColor(50, 50), red);
+
+    app().onDraw = [&] {
+        held = kit::windowHoldsLastFrame();
+        kit::limitFrameTo(10, 10, 20, 20);
+        ofBackground(blue.r, blue.g, blue.b);
+        {
+            kit::ScissorBox corner(0, 0, 15, 15);
+            ofBackground(white.r, white.g, white.b);
+        }
+        ofFbo buffer;
+        buffer.allocate(40, 40, GL_RGBA, 4);
+        buffer.begin();
+        ofBackground(green.r, green.g, green.b);
+        buffer.end();
+        buffer.readToPixels(bufferPixels);
+    };
+    ASSERT_TRUE(step(1));
+    EXPECT_TRUE(held);
+    ofPixels limited = window();
+    EXPECT_EQ(limited.getColor(5, 5), red);
+    EXPECT_EQ(limited.getColor(12, 12), white) << "a ScissorBox keeps within the frame's box";
+    EXPECT_EQ(limited.getColor(20, 20), blue);
+    EXPECT_EQ(limited.getColor(29, 29), blue);
+    EXPECT_EQ(limited.getColor(30, 30), red);
+    EXPECT_EQ(limited.getColor(100, 60), red);
+    EXPECT_EQ(bufferPixels.getColor(0, 0), green) << "a frame buffer is never limited";
+    EXPECT_EQ(bufferPixels.getColor(39, 39), green);
+
+    app().onDraw = [] {
+        kit::limitFrameTo(0, 0, 0, 0);
+        ofBackground(0, 0, 0);
+    };
+    ASSERT_TRUE(step(1));
+    EXPECT_EQ(testsupport::largestDifference(window(), limited), 0) << "a frame limited to nothing changes nothing";
+
+    {
+        SCOPED_TRACE("frames on the spare target");
+        kit::harness::useSpareWindow(true);
+        app().onDraw = [] { ofBackground(0, 0, 0); };
+        ASSERT_TRUE(step(2));
+        kit::harness::useSpareWindow(false);
+        app().onDraw = [&] {
+            held = kit::windowHoldsLastFrame();
+            kit::limitFrameTo(0, 0, 0, 0);
+        };
+        ASSERT_TRUE(step(1));
+        EXPECT_TRUE(held);
+        EXPECT_EQ(testsupport::largestDifference(window(), limited), 0);
+    }
+    struct Forget {
+        const char* name;
+        std::function<void()> before;
+    };
+    const Forget forgets[] = {
+        {"a new size", [] { inject(Event::size(windowW + 20, windowH)); }},
+        {"a minimised frame", [] {
+             inject(Event::iconify(true));
+             ASSERT_TRUE(step(1));
+             inject(Event::iconify(false));
+         }},
+        {"the whole-frame switch", [] { kit::harness::drawWholeFrames(true); }},
+    };
+    for (const Forget& f : forgets) {
+        SCOPED_TRACE(f.name);
+        app().onDraw = [&] { ofBackground(red.r, red.g, red.b); };
+        ASSERT_TRUE(step(1));
+        f.before();
+        app().onDraw = [&] {
+            held = kit::windowHoldsLastFrame();
+            kit::limitFrameTo(0, 0, 0, 0);
+            ofBackground(blue.r, blue.g, blue.b);
+        };
+        ASSERT_TRUE(step(1));
+        EXPECT_FALSE(held);
+        EXPECT_EQ(window().getColor(50, 50), blue) << "the frame is drawn whole";
+        kit::harness::drawWholeFrames(false);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
