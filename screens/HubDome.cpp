@@ -352,6 +352,8 @@ void HubScreen::fillDomeSegments(HubTriangles out[2], bool leaveOutHidden) const
         ofColor colour = sp.bright ? brightCyan : deepBlue;
         if (pass == 2) colour.a = (unsigned char)kit::clampChannel(bright.outer);
         if (pass == 3) colour.a = (unsigned char)kit::clampChannel(bright.inner);
+        // A pass drawn without the depth test at an alpha of 0 leaves the buffer as it is.
+        if (!sp.depthTest && colour.a == 0) continue;
         const int half = pass == 2 && t >= upperHalfOnlyFrom ? DomeHalf::Upper : DomeHalf::Both;
         const ofVec3f offset = v * sp.lift;
         // Once the dome stands at a full tilt, the depth test would drop the pieces of the first
@@ -449,12 +451,15 @@ void HubScreen::paintDome() {
     }
 
     // The sparkle on the dome's top; with no radius the top has no height.
-    const float apexHeight = t >= 6 ? apexHeightOfRadius * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
-    ofSetColor(255, 255, 255, key.apexAlpha);
-    ImageBank& images = getImageBank();
-    images.davat3.bind();
-    drawSprite3D(m.x, m.y, apexHeight, apexSize * h, apexSize * h, 1, 1, 0);
-    images.davat3.unbind();
+    // Faded out, it would leave the buffer as it is (the depth test is off by now).
+    if (key.apexAlpha > 0) {
+        const float apexHeight = t >= 6 ? apexHeightOfRadius * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
+        ofSetColor(255, 255, 255, key.apexAlpha);
+        ImageBank& images = getImageBank();
+        images.davat3.bind();
+        drawSprite3D(m.x, m.y, apexHeight, apexSize * h, apexSize * h, 1, 1, 0);
+        images.davat3.unbind();
+    }
 
     // The facade's outline, in the view of a full tilt's lift. Strokes of no alpha would leave
     // the buffer as it is (the depth test is off by now).

@@ -18,7 +18,7 @@ constexpr float domeRiseStart = 6;  // intro seconds
 constexpr float domeRiseRate = 2;   // full height half a second later
 constexpr float domeHeightFactor = 1.5f;
 constexpr float domePieceRate = 0.25f;  // about one segment piece per 4 pixels
-constexpr int tileCuts = 10;
+constexpr int tileCuts = domeTileCuts;
 constexpr float cornerTurn = 7.5f;  // degrees per corner step
 constexpr float rippleSway = -rippleSwayOfHeight;
 

@@ -19,7 +19,13 @@ enum Value : int { Upper = 0, Lower = 1, Both = 2 };
 // radius centred on the window's middle (its integer halves). Flat before t = 6, full from 6.5.
 float domeHeight(float x, float y, float t, float radius, int w, int h);
 
-// The tile p0 p1 p2 p3 laid on the dome: its 10 x 10 cells, each corner lifted to
+// The cells along each side of a dome tile. At 7 the cells of the largest tiles stay a few
+// pixels across at 1343 x 756 and their chords lie well within a pixel of the dome's curve:
+// against 10, for half the triangles, only edge pixels of the outline change, where the tilting
+// dome is seen edge-on and its tiles hide a little more or less of the outline behind them.
+constexpr int domeTileCuts = 7;
+
+// The tile p0 p1 p2 p3 laid on the dome: its domeTileCuts x domeTileCuts cells, each corner lifted to
 // heightAt(x, y); a tile whose every cell lies flat on the ground, as one quad covering the same
 // ground. The cells share their corners: each quad is four indices into the points.
 struct DomeTileMesh {
@@ -91,7 +97,7 @@ struct DomeTiles {
     HubTriangles points;  // every tile's points and colours; the indices are the chosen view's
     struct Tile {
         unsigned first;  // its first point
-        bool cells;      // its 11 x 11 grid of points, else a flat quad of 4
+        bool cells;      // its grid of (domeTileCuts + 1)^2 points, else a flat quad of 4
         int ring;
     };
     std::vector<Tile> tiles;

@@ -168,10 +168,12 @@ float quadArea(const DrawRecording::Vertex* q) {
     return std::fabs(twice) / 2;
 }
 
-// A tile lies on the dome as its 10 x 10 cells, or flat on the ground as one quad: the cells on
+// A tile lies on the dome as its grid of cells, or flat on the ground as one quad: the cells on
 // the dome go out exactly as they are, and a flat tile covers the same ground as its cells.
 TEST(HubDomeShape, ATileKeepsItsCellsOnTheDomeAndMergesItsFlatOnes) {
     const ofVec3f p0(0, 0, 0), p1(0, 40, 0), p2(60, 50, 0), p3(50, 0, 0);  // a skewed tile
+    constexpr int n = domeTileCuts;
+    constexpr size_t cellCount = size_t(n) * size_t(n);
     struct Case {
         const char* what;
         std::function<float(float, float)> height;
@@ -179,26 +181,26 @@ TEST(HubDomeShape, ATileKeepsItsCellsOnTheDomeAndMergesItsFlatOnes) {
     };
     const Case cases[] = {
         {"on the ground", [](float, float) { return 0.0f; }, 1},
-        {"all on the dome", [](float x, float y) { return 1 + x + y; }, 100},
-        {"the dome over its left third", [](float x, float) { return x < 20 ? 20 - x : 0.0f; }, 100},
-        {"the dome under one corner", [](float x, float y) { return x + y < 10 ? 5.0f : 0.0f; }, 100},
+        {"all on the dome", [](float x, float y) { return 1 + x + y; }, cellCount},
+        {"the dome over its left third", [](float x, float) { return x < 20 ? 20 - x : 0.0f; }, cellCount},
+        {"the dome under one corner", [](float x, float y) { return x + y < 10 ? 5.0f : 0.0f; }, cellCount},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<DrawRecording::Vertex> quads = domeTileQuads(p0, p1, p2, p3, c.height);
-        EXPECT_LE(domeTileMesh(p0, p1, p2, p3, c.height).points.size(), 11u * 11u) << "cells share their corners";
+        EXPECT_LE(domeTileMesh(p0, p1, p2, p3, c.height).points.size(), size_t(n + 1) * size_t(n + 1)) << "cells share their corners";
         ASSERT_EQ(quads.size() % 4, 0u);
         EXPECT_LE(quads.size() / 4, c.maxQuads);
         // The reference: every cell on its own, as the tile would be without merging.
         std::vector<DrawRecording::Vertex> cells;
         float flatArea = 0;
-        for (int i = 0; i < 10; ++i)
-            for (int j = 0; j < 10; ++j) {
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
                 DrawRecording::Vertex q[4];
                 const int corner[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
                 bool flat = true;
                 for (int k = 0; k < 4; ++k) {
-                    const float u = float(corner[k][1]) / 10, v = float(corner[k][0]) / 10;
+                    const float u = float(corner[k][1]) / n, v = float(corner[k][0]) / n;
                     const ofVec3f e = p0 + (p3 - p0) * u, f = p1 + (p2 - p1) * u, g = e + (f - e) * v;
                     q[k].x = g.x;
                     q[k].y = g.y;
