@@ -385,6 +385,7 @@ void HubScreen::paintDome() {
     cells.reset(width, height);
     const PixelBox box = domePassBox(key, &cells);
     const PixelBox touched = box.joined(kept.domeBox);
+    domeChanged = touched;
     kept.domeBox = box;
     std::swap(kept.domeCells, cells);
     cells.join(kept.domeCells);

@@ -7,6 +7,7 @@
 #include "kit/render.h"
 #include "core/ImageBank.h"
 #include "core/Progress.h"
+#include "screens/HubHotspots.h"
 #include "screens/HubPrimitives.h"
 #include "screens/HubScreen.h"
 
@@ -287,7 +288,9 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
         masjedShader.setUniform1f("t3", layerAlpha);
         ofSetColor(255, 255, 255, sceneAlpha);
         masjedLayer1.bind();
-        drawFacadeQuad(wf / 2, 0, facadeLayerZ * hf, facadeLayerW * hf, facadeLayerH * hf, 1, 1, 0);
+        // Most of the picture is clear round the facade, and its shader is the costly one here.
+        drawFacadeQuadOver(wf / 2, 0, facadeLayerZ * hf, facadeLayerW * hf, facadeLayerH * hf, facadeInk,
+                           masjedLayer1.getWidth(), masjedLayer1.getHeight());
         masjedLayer1.unbind();
         masjedShader.end();
     }
@@ -336,23 +339,53 @@ bool HubScreen::coversWindow() const {
     return currentStillKey(currentBackdrop()).layersLike(kept.previousStillKey) > HubStillLayer::Base;
 }
 
-void HubScreen::frame(int w, int h) {
+void HubScreen::stepDome(int w, int h) {
+    if (domeStepped) return;
+    domeStepped = true;
     width = w;
     height = h;
     widthF = float(w);
     heightF = float(h);
-    // A window of no size has nothing to show and nothing to point at.
+    domeChanged = PixelBox{0, 0, 0, 0};
     if (w <= 0 || h <= 0) return;
     computeAnchors();
-    const float wf = widthF, hf = heightF;
     const float dt = float(ofGetLastFrameTime());
-
     introTime = introClock(ofGetElapsedTimef(), introStart);
     if (domeRedraw > 0) {
         advanceDome(dt);
         paintDome();
         if (sceneAlpha > domeRedrawWhileAbove) domeRedraw -= domeRedrawFall * dt;
     }
+}
+
+bool HubScreen::timelineHoldsLayers() const {
+    // advanceIntroTimeline: the outline is traced first, then the facade fades in, then the scene.
+    return introTime <= timelineFrom || introProgress < 1 || (layerAlpha >= 1 && sceneAlpha >= 255);
+}
+
+FrameChange HubScreen::frameChange() {
+    const int w = ofGetWidth(), h = ofGetHeight();
+    if (w != width || h != height || w <= 0 || h <= 0) return FrameChange::everything();
+    stepDome(w, h);
+    // Only the backdrop and the dome's picture are drawn: no facade, nothing of the scene, no
+    // door's glow; and the backdrop stands when its values are those of the last frame.
+    const bool doorGlows = getProgress().stage >= doorOpensAtStage && doorGlow < 1;
+    const bool onlyDome = sceneAlpha <= 0 && layerAlpha <= 0.001f && timelineHoldsLayers() && !doorGlows &&
+                          kept.still.buffer.copiesOnto(w, h) &&
+                          currentStillKey(currentBackdrop()).layersLike(kept.previousStillKey) >= HubStillLayer::Dome;
+    if (!onlyDome) return FrameChange::everything();
+    const PixelBox& b = domeChanged;
+    if (!(b.x0 < b.x1 && b.y0 < b.y1)) return FrameChange::nothing();
+    return FrameChange::box(float(b.x0), float(b.y0), float(b.x1), float(b.y1));
+}
+
+void HubScreen::frame(int w, int h) {
+    stepDome(w, h);
+    domeStepped = false;
+    // A window of no size has nothing to show and nothing to point at.
+    if (w <= 0 || h <= 0) return;
+    const float wf = widthF, hf = heightF;
+    const float dt = float(ofGetLastFrameTime());
     const HubBackdrop backdrop = currentBackdrop();
     advanceIntroTimeline(dt);
     showStill(backdrop);

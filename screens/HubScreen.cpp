@@ -169,6 +169,7 @@ void HubScreen::setup() {
     if (!imagesLoaded) {
         ofDisableArbTex();
         masjedLayer1.loadImage("masjedLayer1.png");
+        inkedTexelBoxes(masjedLayer1.getPixelsRef(), facadeInk);
         masjedLayer2.loadImage("masjedLayer2.png");
         const auto loadSet = [](ofImage* images, const std::string& suffix) {
             for (int i = 0; i < hubPartCount; ++i)

@@ -6,6 +6,7 @@
 // One class, several files by family: state and set-up here and in HubScreen.cpp, the 3D
 // primitives in HubPrimitives, hotspots and door in HubHotspots, the dome pass in HubDome, the
 // facade parts in HubFacade, the frame in HubFrame.
+#include "core/FrameChange.h"
 #include "core/Strokes.h"
 #include "kit/of.h"
 #include "screens/HubPictures.h"
@@ -85,6 +86,7 @@ public:
     Ribbon outlines[hubStrokeCount];
 
     ofImage masjedLayer1;  // the facade, through the Masjed shader
+    std::vector<PixelBox> facadeInk;  // its texels that hold ink (inkedTexelBoxes): the rest is not drawn
     ofImage masjedLayer2;  // the night sky behind everything
     ofImage masjedP[hubPartCount];    // open parts
     ofImage masjedK[hubPartCount];    // locked parts
@@ -115,11 +117,25 @@ public:
     bool coversWindow() const;
     // Not until the intro has faded the scene in.
     bool pauseMenuAllowed() const;
+    // What the next draw changes of the window (core/FrameChange.h): while the intro shows only
+    // its backdrop, standing, and the dome pass's picture, the box the dome pass drew in and the
+    // box of the pass before; nothing when the dome did not move either; else everything. Runs
+    // the frame's dome pass ahead of the draw, which then keeps it.
+    FrameChange frameChange();
 
     // What resize() and draw() do, at a given window size: a size of zero allocates nothing
     // and draws nothing.
     void resizeTo(int w, int h);
     void frame(int w, int h);
+    // The first part of frame(): the sizes, the anchors, the intro's clock and the dome pass.
+    // Once a frame: a second call before frame() ends does nothing.
+    void stepDome(int w, int h);
+    bool domeStepped = false;
+    // The box the frame's dome pass drew in, with the pass before it; empty when it drew nothing.
+    PixelBox domeChanged{0, 0, 0, 0};
+    // Whether the intro's timeline, stepped by dt, leaves the facade's and the scene's alphas as
+    // they are.
+    bool timelineHoldsLayers() const;
 
     // The mouse in the facade plane.
     ofVec3f projectMouse() const;
