@@ -11,8 +11,8 @@
 
 // What lies between the figure and the chapter picture, painted into a layer shown
 // premultiplied: the vignette and the ornaments while the opening rests (painted again when the
-// window size, the pictures or the opening change), and the vignette of several passes alone
-// while the ornaments move.
+// window size, the pictures or the opening change), and the vignette alone while the ornaments
+// move; either with the shell's vignette on top.
 struct SelectLayerKey {
     int width = 0, height = 0;
     unsigned shadow = 0, ornament = 0;  // the pictures' textures: new ones after a load
@@ -50,8 +50,9 @@ struct SelectKept {
 // The shell's vignette over the select screens, painted once per window size for the six. A
 // screen at rest lays it on top of the layer under its picture, and what it draws over that
 // layer it darkens as the vignette laid over it would: the picture in its shader, the trail
-// through `shadedShader`. Only on the tiles the buttons can reach is it still laid after them,
-// from the same picture. Drawn directly, the screens leave the vignette to the shell's pass.
+// through `shadedShader`: the trail, and the ornaments while they move over a layer that holds
+// it. Only on the tiles the buttons can reach is it still laid after them, from the same
+// picture. Drawn directly, the screens leave the vignette to the shell's pass.
 struct SelectShellShade {
     struct Key {
         int width = 0, height = 0;
@@ -68,10 +69,11 @@ struct SelectShellShade {
     void fit(int w, int h);
 };
 
-// A resting screen's background with its rest layer over it, painted for copying onto the
-// window, so that the layer costs no blended pass of the window's size; the figure that lies
-// between them is drawn after the copy through `figureShader`, as if under the layer. Its key is
-// the rest layer's painting. Drawn directly, the figure is drawn first and the layer shown over it.
+// A screen's background with its layer over it (the rest layer, or the vignette's while the
+// ornaments move), painted for copying onto the window, so that the layer costs no blended pass
+// of the window's size; the figure that lies between them is drawn after the copy through
+// `figureShader`, as if under the layer. Its key is the layer's painting. Drawn directly, the
+// figure is drawn first and the layer shown over it.
 struct SelectRestBack {
     StillPicture<unsigned> picture;
     ofShader figureShader;

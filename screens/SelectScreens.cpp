@@ -369,9 +369,19 @@ void SelectScreen::draw() {
 }
 
 bool SelectScreen::coversWindow() const {
-    // As drawBack decides it: the ornaments stand still and the picture's figure program is there.
+    // As drawBack decides it: the ornaments stand still, or move with the shell's vignette laid in
+    // the layer, and the picture's figure program is there.
     SelectRestBack& back = selectShared().restBack;
-    return !back.picture.drawnDirectly && opening == kept.previousOpening && !drawRecordingInstalled() && back.ready();
+    return !back.picture.drawnDirectly && (opening == kept.previousOpening || shadesWhileMoving()) &&
+           !drawRecordingInstalled() && back.ready();
+}
+
+// While the ornaments move, the shell's vignette is laid in the layer under them, which is copied
+// with the background, and they are darkened as it would darken them; drawn directly, or while a
+// level lands, the shell lays it.
+bool SelectScreen::shadesWhileMoving() const {
+    const SelectShellShade& shade = selectShared().shade;
+    return !shade.vignette.drawnDirectly && !landing() && shade.shadedShader.isLoaded() && lightShader.isLoaded();
 }
 
 bool SelectScreen::landing() const {
@@ -403,12 +413,12 @@ ofVec2f SelectScreen::buttonCentre(int level) const {
     return {cx + P.radius * H * sinDegrees(a), cy - P.radius * H * cosDegrees(a)};
 }
 
-void SelectScreen::drawFigure(ofShader* underLayer) {
+void SelectScreen::drawFigure(ofShader* underLayer, StillPicture<SelectLayerKey>* layer) {
     const SelectFigure& f = layout->figure;
     const float t = ofGetElapsedTimef();
     if (underLayer) {
         underLayer->begin();
-        underLayer->setUniformTexture("layer", kept.rest.buffer.pixels(), 1);
+        underLayer->setUniformTexture("layer", layer->buffer.pixels(), 1);
         underLayer->setUniform1f("windowWidth", float(width));
         underLayer->setUniform1f("windowHeight", float(height));
         underLayer->setUniform1f("textured", 0);
@@ -441,15 +451,16 @@ void SelectScreen::drawBack(float openingAtStart) {
     kept.copiedThisFrame = false;
     // A recorded draw reaches no buffer: what it records is what the layers hold.
     if (drawRecordingInstalled()) {
-        drawFigure(nullptr);
+        drawFigure(nullptr, nullptr);
         drawShadowPasses(layout->shadow.passes);
         drawOrnaments(openingAtStart);
         return;
     }
     if (moving) {
-        drawFigure(nullptr);
         key.ornament = 0;
         key.opening = 0;
+        if (showMovingBack(key, openingAtStart)) return;
+        drawFigure(nullptr, nullptr);
         if (layout->shadow.passes <= 1) {
             drawShadowPasses(layout->shadow.passes);
         } else {
@@ -468,25 +479,51 @@ void SelectScreen::drawBack(float openingAtStart) {
         if (kept.shadedThisFrame) key.shellShade = shade.vignette.painting();
     }
     if (kept.rest.stale(key, width, height)) paintLayer(kept.rest, key, true);
-    if (!selectShared().restBack.picture.drawnDirectly && showRestBack()) return;
-    drawFigure(nullptr);
+    if (!selectShared().restBack.picture.drawnDirectly && showBack(kept.rest)) return;
+    drawFigure(nullptr, nullptr);
     showLayer(kept.rest);
 }
 
-// The background and the rest layer over it from one picture, then the figure as if under the
-// layer; false, drawing nothing, without the figure's program.
-bool SelectScreen::showRestBack() {
+// While the ornaments move: the vignette's passes with the shell's vignette on top as one layer,
+// copied with the background under it, the figure as if under the layer, and the ornaments over
+// it through the program that darkens them as the shell's vignette laid over them would. False,
+// drawing nothing, where the shell lays its vignette or without the programs.
+bool SelectScreen::showMovingBack(SelectLayerKey key, float openingAtStart) {
+    SelectShellShade& shade = selectShared().shade;
+    SelectRestBack& back = selectShared().restBack;
+    if (back.picture.drawnDirectly || shade.vignette.drawnDirectly || landing() || !back.ready()) return false;
+    shade.fit(width, height);
+    if (layout->separateAlphaBlend) kit::enableAlphaAccumulation();
+    if (!shadesWhileMoving()) return false;
+    kept.shadedThisFrame = true;
+    key.shellShade = shade.vignette.painting();
+    if (kept.shadow.stale(key, width, height)) paintLayer(kept.shadow, key, false);
+    showBack(kept.shadow);
+    ofShader& shaded = shade.shadedShader;
+    shaded.begin();
+    shaded.setUniformTexture("shade", shade.kept, 1);
+    shaded.setUniform1f("windowWidth", float(width));
+    shaded.setUniform1f("windowHeight", float(height));
+    shaded.setUniform1f("textured", 1);
+    drawOrnaments(openingAtStart);
+    shaded.end();
+    return true;
+}
+
+// The background and the layer over it from one picture, then the figure as if under the layer;
+// false, drawing nothing, without the figure's program.
+bool SelectScreen::showBack(StillPicture<SelectLayerKey>& layer) {
     SelectRestBack& back = selectShared().restBack;
     if (!back.ready()) return false;
-    if (back.picture.stale(kept.rest.painting(), width, height)) {
+    if (back.picture.stale(layer.painting(), width, height)) {
         const SelectColour& bg = layout->background;
         back.picture.begin();
         ofBackground(float(bg.r), float(bg.g), float(bg.b), float(bg.a));
-        showLayer(kept.rest);
-        back.picture.end(kept.rest.painting());
+        showLayer(layer);
+        back.picture.end(layer.painting());
     }
     kept.copiedThisFrame = back.picture.show();
-    drawFigure(&back.figureShader);
+    drawFigure(&back.figureShader, &layer);
     return true;
 }
 
@@ -843,6 +880,7 @@ void SelectScreen::drawTrail() {
         shaded.setUniformTexture("shade", selectShared().shade.kept, 1);
         shaded.setUniform1f("windowWidth", float(width));
         shaded.setUniform1f("windowHeight", H);
+        shaded.setUniform1f("textured", 0);
     }
     setColour(layout->trailColour);
     for (int k = 0; k < trailPointCount - 1; ++k)

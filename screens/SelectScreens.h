@@ -159,8 +159,8 @@ public:
     void draw();
     void resize();
     bool pauseMenuAllowed() const { return true; }  // nothing on a select screen shuts it
-    // Whether the next draw covers the whole window before anything else: at rest, with the
-    // background and the layer copied (or drawn unblended) from one picture.
+    // Whether the next draw covers the whole window before anything else: with the background
+    // and a layer copied (or drawn unblended) from one picture, at rest or while the ornaments move.
     bool coversWindow() const;
 
     // Where a level's button stands and how big it is, for the current window size.
@@ -176,9 +176,11 @@ public:
 
 private:
     void loadOnce();
-    void drawFigure(ofShader* underLayer);
+    void drawFigure(ofShader* underLayer, StillPicture<SelectLayerKey>* layer);
     void drawBack(float openingAtStart);
-    bool showRestBack();
+    bool shadesWhileMoving() const;
+    bool showMovingBack(SelectLayerKey key, float openingAtStart);
+    bool showBack(StillPicture<SelectLayerKey>& layer);
     void paintLayer(StillPicture<SelectLayerKey>& layer, const SelectLayerKey& key, bool withOrnaments);
     void drawShadowPasses(int passes);
     void markShownTiles(StillPicture<SelectLayerKey>& layer);

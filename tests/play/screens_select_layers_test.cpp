@@ -3,6 +3,8 @@
 // window changes size. What the chapter picture's opaque disc hides is left out, and the picture
 // stays the same for it. At rest the layer comes onto the window with the background in one copy
 // and the figure is drawn after it: the window must show what the figure drawn under it shows.
+// The shell's vignette laid in the layers, at rest and while the ornaments move, must show as
+// the shell's pass laid over the screen shows.
 #include "play/screens_select_support.h"
 
 namespace {
@@ -81,24 +83,33 @@ protected:
     // The screen with the pointer on the button farthest towards `outward`, where the buttons'
     // tiles meet the vignette, and the trail running from there out into a darkened corner,
     // across the picture: drawn with the shell's vignette laid in the screen's pictures, and
-    // laid over it.
-    void expectShadedAsLaidOver(SelectScreen& screen, ofVec2f outward) {
+    // laid over it. At rest, or with the ornaments moving at `movingAt` (the ornaments then
+    // darkened over a layer that holds the vignette, or drawn one by one under the shell's pass).
+    void expectShadedAsLaidOver(SelectScreen& screen, ofVec2f outward, float movingAt = -1) {
         int far = 1;
         for (int level = 2; level <= chapterLevelCounts[screen.chapter()]; ++level)
             if (screen.buttonCentre(level).dot(outward) > screen.buttonCentre(far).dot(outward)) far = level;
         const ofVec2f head = screen.buttonCentre(far), corner(0.04f * float(screen.width), 0.05f * float(screen.height));
         setMouse(head.x, head.y, false);
+        const float openingBefore = screen.opening;
         auto shown = [&](bool paints) {
             selectShared().shade.vignette.drawnDirectly = !paints;
             for (int k = 0; k < trailPointCount; ++k)
                 screen.trail[k] = head + (corner - head) * (float(k) / float(trailPointCount - 1));
+            if (movingAt >= 0) {
+                screen.opening = movingAt;
+                screen.kept.previousOpening = movingAt - 1;
+            }
             ofPixels pixels = shownAlone(screen);
             EXPECT_EQ(screen.kept.shadedThisFrame, paints);
+            EXPECT_EQ(getShellVignette().paintedByScreen, paints);
             return pixels;
         };
         const ofPixels laidOver = shown(false);
         const ofPixels shaded = shown(true);
-        EXPECT_LE(largestDifference(laidOver, shaded), 2);
+        // Moving, the layer rounds the vignette's passes and the shell's vignette once more.
+        EXPECT_LE(largestDifference(laidOver, shaded), movingAt >= 0 ? 4 : 2);
+        screen.opening = openingBefore;
         parkMouse();
         gatherTrail(screen);
     }
@@ -140,14 +151,19 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOr
         getProgress().levels[chapter][1] = LevelState::Open;
         screen.setup();
         expectShadedAsLaidOver(screen, upward);
-        // A level landing or the ornaments moving leave the vignette to the shell.
+        {
+            SCOPED_TRACE("moving");
+            const SelectLayout& L = *screen.layout;
+            expectShadedAsLaidOver(screen, upward, (L.openingStart + L.openingFinished) / 2);
+        }
+        // A level landing leaves the vignette to the shell, also while the ornaments move.
         getProgress().levels[chapter][1] = LevelState::JustSolved;
         shownAlone(screen);
         EXPECT_FALSE(screen.kept.shadedThisFrame);
-        getProgress().levels[chapter][1] = LevelState::Open;
         screen.kept.previousOpening = screen.opening - 1;
         shownAlone(screen);
         EXPECT_FALSE(screen.kept.shadedThisFrame);
+        getProgress().levels[chapter][1] = LevelState::Open;
     }
     // A new window size paints every layer again.
     inject(kit::Event::size(smallWidth / 2, smallHeight / 2));
@@ -163,6 +179,7 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOr
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
         SCOPED_TRACE("chapter " + std::to_string(chapter) + " narrow");
         expectShadedAsLaidOver(selectScreenOf(chapter), rightward);
+        expectShadedAsLaidOver(selectScreenOf(chapter), rightward, selectScreenOf(chapter).layout->openingFinished);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
