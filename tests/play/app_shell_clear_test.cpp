@@ -131,6 +131,15 @@ TEST_F(ShellClear, ScreensThatCoverTheWindowShowNothingOfWhatItHeld) {
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
         cases.push_back({"select " + std::to_string(chapter), selectSceneOf[chapter], 0,
                          [chapter] { selectScreenOf(chapter).draw(); }});
+        // Its ornaments moving, as they do while a chapter completes.
+        cases.push_back({"select " + std::to_string(chapter) + " opening", selectSceneOf[chapter], 0, [chapter] {
+                             SelectScreen& screen = selectScreenOf(chapter);
+                             const float opening = screen.opening;
+                             screen.opening = (screen.layout->openingStart + screen.layout->openingFinished) / 2;
+                             screen.kept.previousOpening = screen.opening - 1;
+                             screen.draw();
+                             screen.opening = opening;
+                         }});
         cases.push_back({"chapter " + std::to_string(chapter), playSceneOf[chapter], 1, nullptr});
     }
     for (const Case& c : cases) {
@@ -192,12 +201,14 @@ TEST_F(ShellClear, FramesWhoseScreenLeavesPartOfTheWindowClearIt) {
         }
     }
     {
-        SCOPED_TRACE("the select screen while its ornaments move");
+        SCOPED_TRACE("the select screen while its ornaments move under the shell's own vignette");
         enterSceneForTest(Scene::Select1, 0);
         frames(2);
         SelectScreen& screen = selectScreenOf(1);
         screen.kept.previousOpening = screen.opening - 1;
+        selectShared().shade.vignette.drawnDirectly = true;
         expectClearedFrame();
+        selectShared().shade.vignette.drawnDirectly = false;
     }
     {
         SCOPED_TRACE("the hub at rest in the frame of a new window size");
