@@ -295,6 +295,16 @@ ScissorBox::~ScissorBox() {
     detail::applyScissor();
 }
 
+DrawnInPlace::DrawnInPlace(float x, float y, int w, int h) {
+    detail::pushTarget();
+    // A viewport of the buffer's size where it would be drawn; the window's rows run up.
+    const float windowHeight = float(detail::currentTarget().height);
+    glViewportIndexedf(0, x, windowHeight - (y + float(h)), float(std::max(w, 0)), float(std::max(h, 0)));
+    detail::setupDefaultScreen();
+}
+
+DrawnInPlace::~DrawnInPlace() { detail::popTarget(); }
+
 SkipTransparent::SkipTransparent() : wasOn(glIsEnabled(GL_ALPHA_TEST) == GL_TRUE) {
     glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
     glGetFloatv(GL_ALPHA_TEST_REF, &reference);

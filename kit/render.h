@@ -90,6 +90,19 @@ public:
     ScissorBox& operator=(const ScissorBox&) = delete;
 };
 
+// While one lives, drawing meant for a w x h buffer lands on the window instead, the buffer's
+// corner at (x, y) of the window's drawn coordinates (a fraction of a pixel included), under the
+// buffer's default screen: what the buffer would show drawn there unscaled, with no buffer to
+// clear, resolve and copy. Screens set up inside it (ofSetupScreenPerspective with the size
+// left to the target) take the buffer's size. Made on the window, not inside a begun buffer.
+class DrawnInPlace {
+public:
+    DrawnInPlace(float x, float y, int w, int h);
+    ~DrawnInPlace();
+    DrawnInPlace(const DrawnInPlace&) = delete;
+    DrawnInPlace& operator=(const DrawnInPlace&) = delete;
+};
+
 // While one lives, fragments of alpha 0 are dropped before they reach the target. Under alpha
 // blending they would change nothing, so a mostly transparent picture then costs only its
 // visible pixels. Not for drawing with blending off, or whose depth writes matter.
