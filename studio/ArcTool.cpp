@@ -136,10 +136,10 @@ Tool::Box ArcTool::passBox() const {
 void ArcTool::drawRaised() {
     ofEnableDepthTest();
     const FootRingOrder ring = footRingOrder(tilt);
-    if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, backdropImage);
+    if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, backdropImage, 24, passOnWindow());
     drawDomeRings(modelCentre, domeRadius, domeColourStep);
     emitArcs(raisedHalfWidthShare * height, GeometryOutput::Screen);
-    if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, backdropImage);
+    if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, backdropImage, 24, passOnWindow());
 }
 
 void ArcTool::emitArcs(float halfWidth, GeometryOutput out, ObjModel* model, SvgDrawing* drawing) {

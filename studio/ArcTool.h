@@ -68,6 +68,9 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    // The raised view's opaque pieces and its foot ring, but not the ring drawn over the dome
+    // from below, nor the flat design's soft-edged strokes.
+    bool passFitsWindow() const override { return mode == ArcMode::Raised && footRingOrder(tilt) != FootRingOrder::AfterDome; }
     // The part of the result buffer the design's copies, and in the raised view the dome and
     // its ring, can reach under the view.
     virtual Box passBox() const;

@@ -187,8 +187,7 @@ void ArmChainTool::rememberHandles() {
 }
 
 void ArmChainTool::render() {
-    resultRepainted = handlesMoved();
-    if (!resultRepainted) return;  // 18 002 steps: only when a handle moved
+    if (!passDue(handlesMoved())) return;  // 18 002 steps: only when a handle moved
     const float H = float(windowHeight);
     armCount = armCountOf(countSlider.value[0]);
     const ArmChainShape chain = shape(curveScaleShare * H, H / 2, H / 2);

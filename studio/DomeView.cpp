@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
@@ -58,12 +59,49 @@ void drawDomeRings(const ofVec3f& centre, float R, int colourStep) {
     }
 }
 
-void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads) {
-    ofSetColor(footRingColour);
+namespace {
+// Drawn into a buffer cleared to transparent white, a texel of colour c and see-through a (the
+// ring's own times the picture's) leaves c a + 255 (1 - a) there, of alpha a a, which the
+// buffer composited on the window blends in: that colour and alpha, drawn straight in white,
+// show the same.
+ofImage& washedFootRing(ofImage& picture) {
+    static std::map<const ofImage*, ofImage> washed;
+    auto at = washed.try_emplace(&picture).first;
+    if (at->second.isAllocated()) return at->second;  // made once the picture was there
+    ofPixels pixels = picture.getPixelsRef();
+    if (!pixels.isAllocated()) return at->second;
+    unsigned char* p = pixels.getPixels();
+    for (std::size_t i = 0; p && i + 3 < pixels.size(); i += 4) {
+        const float a = float(p[i + 3]) * float(footRingColour.a) / (255.f * 255.f);
+        for (int k = 0; k < 3; ++k) p[i + k] = (unsigned char)std::lround(float(p[i + k]) * a + 255.f * (1 - a));
+        p[i + 3] = (unsigned char)std::lround(255.f * a * a);
+    }
+    ofDisableArbTex();
+    at->second.setFromPixels(pixels);
+    ofEnableArbTex();
+    return at->second;
+}
+}  // namespace
+
+void drawFootRing(const ofVec3f& centre, float R, ofImage& shown, int quads, bool onWindow) {
+    ofImage* picture = &shown;
+    ofColor colour = footRingColour;
+    if (onWindow) {
+        ofImage& washed = washedFootRing(shown);
+        if (washed.isAllocated()) {
+            picture = &washed;
+            colour = ofColor(255);
+        } else {
+            // No picture: its texels are white, washed by the ring's see-through alone.
+            const float a = float(footRingColour.a) / 255;
+            colour = ofColor(255, 255, 255, std::lround(255 * a * a));
+        }
+    }
+    ofSetColor(colour);
     // Put back as found: drawn last, from below, a test left on would discard the panel and
     // everything else the frame draws after it at the same depth.
     kit::DepthTestOff flat;
-    picture.bind();
+    picture->bind();
     const float sector = quads == ringQuads ? ringQuadDegrees : 360.f / float(quads > 0 ? quads : 1);
     for (int q = 0; q < quads; ++q) {
         const float a0 = float(q) * sector, a1 = a0 + sector;
@@ -72,7 +110,7 @@ void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads) {
         const ofVec3f p3 = onCircle(centre, 2 * R, a1, 0), p4 = onCircle(centre, 2 * R, a0, 0);
         drawTexturedQuad3D(p1.x, p1.y, p1.z, p2.x, p2.y, p2.z, p3.x, p3.y, p3.z, p4.x, p4.y, p4.z);
     }
-    picture.unbind();
+    picture->unbind();
 }
 
 FootRingOrder footRingOrder(float tilt) {

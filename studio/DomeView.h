@@ -22,7 +22,10 @@ void drawDomeRings(const ofVec3f& centre, float R, int colourStep);
 // The see-through picture ring from R to 2R round the dome's foot, flat, depth test off while it
 // is drawn and then as it was before. Drawn before the dome when the view looks from above, after it from below, and
 // not at all when the view is edge-on. Each of its `quads` sectors holds the whole picture.
-void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads = 24);
+// `onWindow`: the pass is drawn straight onto the window (Tool::beginInkPass), where the ring
+// is shown as the result buffer composited there shows it, washed towards the buffer's clear
+// white by its own see-through (a picture made from `picture` once).
+void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads = 24, bool onWindow = false);
 enum class FootRingOrder { BeforeDome, AfterDome, None };
 FootRingOrder footRingOrder(float tilt);
 

@@ -239,9 +239,9 @@ void GridTool::drawDome() {
     const float R = gridDomeRadiusShare * float(windowHeight);
     // One sector of the ceiling picture for each diamond of a ring.
     const FootRingOrder order = footRingOrder(tilt);
-    if (order == FootRingOrder::BeforeDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing);
+    if (order == FootRingOrder::BeforeDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing, passOnWindow());
     drawMeshTriangles(true);
-    if (order == FootRingOrder::AfterDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing);
+    if (order == FootRingOrder::AfterDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing, passOnWindow());
 }
 
 void GridTool::drawKufic() {

@@ -67,6 +67,11 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    // The see-through Kufic frame, and the foot ring drawn over the dome from below, would not
+    // look as through the buffer.
+    bool passFitsWindow() const override {
+        return mode == GridMode::Tower || (mode == GridMode::Dome && footRingOrder(tilt) != FootRingOrder::AfterDome);
+    }
     // The part of the result buffer the mode's model can reach under the view.
     virtual Box passBox() const;
     void drawControls() override;

@@ -197,10 +197,10 @@ void PolylineTool::writeSegment(ofVec2f p1, ofVec2f p2, float halfWidth, Geometr
 void PolylineTool::drawRaised() {
     ofEnableDepthTest();
     const FootRingOrder ring = footRingOrder(tilt);
-    if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, ceilingImage);
+    if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, ceilingImage, 24, passOnWindow());
     drawDomeRings(modelCentre, domeRadius, domeColourStep);
     emitSurface(GeometryOutput::Screen);
-    if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, ceilingImage);
+    if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, ceilingImage, 24, passOnWindow());
     ofDisableDepthTest();
 }
 

@@ -51,6 +51,11 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    // The raised view's opaque ribbons and its foot ring, but not the ring drawn over the dome
+    // from below, nor the flat design's passes.
+    bool passFitsWindow() const override {
+        return mode == PolylineMode::Raised && footRingOrder(tilt) != FootRingOrder::AfterDome;
+    }
     // The part of the result buffer the design's copies, and in the raised view the dome and
     // its ring, can reach under the view.
     virtual Box passBox() const;

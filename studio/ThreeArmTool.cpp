@@ -102,8 +102,7 @@ void ThreeArmTool::render() {
     const float values[4] = {d.len2, d.len3, d.s0, d.s1};
     bool changed = freshBuffer;
     for (int i = 0; i < 4; ++i) changed |= values[i] != renderedValues[i];
-    resultRepainted = changed;
-    if (!changed) return;  // two passes of 3600 steps: only when the design moved
+    if (!passDue(changed)) return;  // two passes of 3600 steps: only when the design moved
 
     const float H = float(windowHeight);
     // The arms together reach the radius from the middle: the curve, its outline and a pixel of

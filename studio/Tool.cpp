@@ -60,8 +60,17 @@ ofVec2f Tool::designCentre() {
 void Tool::drawPointer() { drawStudioPointer(); }
 
 bool Tool::needsRepaint(const std::vector<float>& inputs) {
-    resultRepainted = paintedInputs.empty() || inputs != paintedInputs;
-    if (resultRepainted) paintedInputs = inputs;
+    const bool moved = paintedInputs.empty() || inputs != paintedInputs;
+    if (moved) paintedInputs = inputs;
+    return passDue(moved);
+}
+
+bool Tool::passDue(bool moved) {
+    // Onto the window only while the design keeps moving: one that moves now and then (cells
+    // painted one by one) is painted into the buffer, which the frames between its moves show.
+    straightDue = moved && movedBefore;
+    movedBefore = moved;
+    resultRepainted = moved || bufferBehind;
     return resultRepainted;
 }
 
@@ -70,6 +79,7 @@ Tool::Box wholeBuffer(ofFbo& result) { return Tool::Box{0, 0, result.getWidth(),
 
 bool isEmpty(const Tool::Box& b) { return !(b.x0 < b.x1 && b.y0 < b.y1); }
 
+constexpr float wholePixelSlack = 0.02f;  // of a pixel: a buffer shown this near whole pixels is shown on them
 constexpr float wholeClearShare = 0.25f;  // of the buffer's area, above which a pass clears it whole
 
 }  // namespace
@@ -89,6 +99,16 @@ Tool::Box Tool::touchedBox(ofFbo& result, Box reach) const {
 }
 
 void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
+    // Only where the buffer would be shown on whole pixels: shown between them, it comes out
+    // softened by its texture's filtering, which a pass drawn straight would not be.
+    const ofVec2f at = canvasPlace();
+    const bool whole = std::fabs(at.x - std::round(at.x)) < wholePixelSlack && std::fabs(at.y - std::round(at.y)) < wholePixelSlack;
+    if (straightAllowed && straightDue && whole && passFitsWindow()) {
+        // The window holds the background already, and the buffer keeps its last picture.
+        drewStraight = true;
+        inPlace.emplace(at.x, at.y, int(result.getWidth()), int(result.getHeight()));
+        return;
+    }
     const Box box = touchedBox(result, reach);
     result.begin();
     if (isEmpty(box)) return;
@@ -106,6 +126,12 @@ void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
 }
 
 void Tool::endInkPass(ofFbo& result, Box reach) {
+    if (inPlace) {
+        inPlace.reset();
+        bufferBehind = true;
+        return;
+    }
+    bufferBehind = false;
     const Box box = touchedBox(result, reach);
     result.endWithin(int(box.x0), int(box.y0), int(box.x1 - box.x0), int(box.y1 - box.y0));
     inkKnown = true;
@@ -165,6 +191,9 @@ FrameChange Tool::frameChange() {
     ToolPanel& panel = getToolPanel();
     if (panel.previewRequested || previewShown || panel.saveRequested) return FrameChange::everything();
     if (windowWidth != ofGetWidth() || windowHeight != ofGetHeight()) return FrameChange::everything();
+    // A design that kept moving up to the last frame likely moves on: its pass is left to the
+    // draw, after the window's clear, where it may go straight onto the window.
+    if (movedBefore && !resultOverPanel) return FrameChange::everything();
     // The pass in the state the draw would give it.
     ofSetColor(255);
     ofSetLineWidth(1);
@@ -191,16 +220,24 @@ void Tool::draw() {
 
     ofSetColor(255);
     const bool preview = panel.previewRequested;
+    drewStraight = false;
     if (preview) {
         ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
         ofSetColor(255);
         getImageBank().bg.draw(0, 0, W, H);
         render();
-    } else {
-        // The pass draws into the result buffer alone, so the window's clear may follow it.
-        if (!passDone) render();
+    } else if (passDone) {
+        // The pass drew into the result buffer alone, so the window's clear may follow it.
         ofSetColor(255);
         ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
+    } else {
+        // A pass that may go straight onto the window, where the buffer would be shown under the
+        // panel, follows the clear (not where the buffer itself is read: the preview, the export).
+        ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
+        straightAllowed = !resultOverPanel && !panel.saveRequested;
+        render();
+        straightAllowed = straightDue = false;
+        ofSetColor(255);
     }
     passDone = false;
 
@@ -219,7 +256,7 @@ void Tool::draw() {
     if (resultRepainted) {
         // The design or the view moves: drawn as it comes, and the still picture is stale.
         still.forget();
-        if (!resultOverPanel) drawResultOnCanvas();
+        if (!resultOverPanel && !drewStraight) drawResultOnCanvas();
         // The frame after the save press, before the panel is drawn again.
         if (panel.saveRequested) exportDesign(*this);
         beforePanel();

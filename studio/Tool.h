@@ -7,6 +7,7 @@
 // positions, buffers, the panel's metrics): resetDesign() alone sets the design back, and
 // layout() only reads it, so that a resize, leaving full screen to save included, keeps what
 // the player made and the export is the design on screen.
+#include <optional>
 #include <vector>
 
 #include "core/FrameChange.h"
@@ -33,8 +34,9 @@ public:
     const bool resultOverPanel;
     int windowWidth = 0, windowHeight = 0;  // the window as the last draw found it
     bool previewShown = false;              // the last draw showed the full-screen preview
-    // Set by render(): whether it painted the result buffer in this frame. False while the design
-    // and the view stand still: the buffer holds what the last pass painted.
+    // Set by render(): whether it painted the design in this frame, into the result buffer or
+    // straight onto the window. False while the design and the view stand still: the buffer
+    // holds what the last pass painted.
     bool resultRepainted = true;
 
     explicit Tool(const ToolRules& rules);
@@ -84,6 +86,10 @@ public:
         float x0, y0, x1, y1;
     };
     virtual Box inkBox();
+    // Whether this frame's pass, drawn straight onto the window, shows what the buffer would:
+    // not where what it draws see-through over the clear, soft edges included, would look
+    // otherwise there. Only the views that know so say yes.
+    virtual bool passFitsWindow() const { return false; }
     // Just before the panel, after the export.
     virtual void beforePanel() {}
     // The tool's sliders, buttons and editors, after the panel.
@@ -94,8 +100,11 @@ public:
 protected:
     // For a render pass that paints only when what it paints from has changed: true, keeping
     // `inputs`, when they differ from the last painted ones or the buffer was allocated since.
-    // Sets resultRepainted to match.
+    // Sets resultRepainted to match, through passDue().
     bool needsRepaint(const std::vector<float>& inputs);
+    // Whether the pass must run in this frame: the design `moved`, or a pass drawn straight onto
+    // the window left the result buffer behind it, which this one paints. Sets resultRepainted.
+    bool passDue(bool moved);
     // The result buffer was allocated (or its picture lost): the next pass paints, whole.
     void resultAllocated() {
         paintedInputs.clear();
@@ -108,8 +117,13 @@ protected:
     // stay the clear ones of the first pass after an allocation, which clears and resolves the
     // whole buffer. inkBox() is then `reach`. A tool that begins its pass itself, cleared whole,
     // calls only the end, and a pass that cannot tell gives the whole buffer.
+    // While the design keeps moving, a frame that shows the result on the canvas has its pass
+    // drawn straight onto the window where the buffer would be shown (kit::DrawnInPlace), under
+    // the panel; the buffer is painted once the design stands still, for the picture shown then.
     void beginInkPass(ofFbo& result, Box reach, ofColor clear);
     void endInkPass(ofFbo& result, Box reach);
+    // The pass begun is drawn straight onto the window.
+    bool passOnWindow() const { return inPlace.has_value(); }
 
 private:
     std::vector<float> paintedInputs;  // empty: nothing painted yet
@@ -127,6 +141,11 @@ private:
     // last reached lastReach.
     bool inkKnown = false;
     Box lastReach{0, 0, 0, 0};
+    // This frame's pass may go onto the window (set by draw() around render()); the design
+    // moved in this frame and the one before; the pass went onto the window; a pass since the
+    // buffer's last; the design moved in the last frame that asked.
+    bool straightAllowed = false, straightDue = false, drewStraight = false, bufferBehind = false, movedBefore = false;
+    std::optional<kit::DrawnInPlace> inPlace;
 
     // The pixels an ink pass of `reach` must clear and resolve, whole ones, inside the buffer.
     Box touchedBox(ofFbo& result, Box reach) const;

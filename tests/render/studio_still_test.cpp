@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -461,6 +462,81 @@ TEST(StudioStillPicture, TheToolsMenusPictureHoldsTheShellsVignette) {
     EXPECT_GT(testsupport::largestDifference(withVignette, shellFrame()), 2) << "a clear vignette shows none";
     bankShadow = std::move(shadow);
     EXPECT_EQ(differingPixels(withVignette, shellFrame()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pixels where two pictures differ by more than `by` in a channel.
+int pixelsApart(const ofPixels& a, const ofPixels& b, int by) {
+    int n = 0;
+    for (int y = 0; y < int(a.getHeight()); ++y)
+        for (int x = 0; x < int(a.getWidth()); ++x) {
+            const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
+            n += std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > by ? 1 : 0;
+        }
+    return n;
+}
+
+// While a turned view keeps moving its pass is drawn straight onto the window, and once it
+// stands the buffer is painted for the picture at rest: the two frames of one view differ only
+// on the edges (sampled the other way up), the see-through foot ring included.
+TEST(StudioStillPicture, ATurnedViewDrawnStraightOntoTheWindowShowsWhatItsBufferShows) {
+    // A window whose canvas takes the buffer on whole pixels, as at 1343 x 756.
+    constexpr int h = 200;
+    int w = 300;
+    startStudioKit(w, h);
+    getImageBank().load();
+    for (; w < 400; ++w) {
+        studiotest::resizeWindow(w, h);
+        getToolPanel().setup();
+        gridTool.setup();
+        const float x = getToolPanel().canvasCentre.x - gridTool.result.getWidth() / 2;
+        if (std::fabs(x - std::round(x)) < 0.01f) break;
+    }
+    ASSERT_LT(w, 400);
+    mouseAt(ofVec2f(float(w) - 50, 60), false);
+    struct Case {
+        const char* name;
+        Tool& tool;
+        std::function<void()> design;
+        std::function<void()> turn;
+    };
+    const Case cases[] = {
+        {"a dome from above", gridTool, [] { gridView(gridTool, GridMode::Dome, 0.4f, -60, 0); }, [] { gridTool.spin += 7; }},
+        {"a tower", gridTool, [] { gridView(gridTool, GridMode::Tower, 0.4f, -60, 0); }, [] { gridTool.tilt += 5; }},
+        {"raised arcs", arcTool, [] { arcDesign(arcTool, ArcMode::Raised, 0.5f, -50, 20); }, [] { arcTool.spin += 9; }},
+        {"raised ribbons", polylineTool, [] { polylineDesign(polylineTool, PolylineMode::Raised, -30, 0); },
+         [] { polylineTool.spin += 9; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tool.setup();
+        c.design();
+        for (int frame = 0; frame < 3; ++frame) frameOf(c.tool);
+        ofPixels before, behind, painted;
+        c.turn();
+        frameOf(c.tool);  // the first frame of a move paints the buffer
+        c.tool.resultBuffer().readToPixels(before);
+        c.turn();
+        const ofPixels straight = frameOf(c.tool);
+        ASSERT_TRUE(c.tool.resultRepainted);
+        c.tool.resultBuffer().readToPixels(behind);
+        EXPECT_EQ(differingPixels(before, behind), 0) << "drawn onto the window, not into the buffer";
+        const ofPixels rest = frameOf(c.tool);
+        EXPECT_TRUE(c.tool.resultRepainted) << "the buffer painted once the view stands";
+        c.tool.resultBuffer().readToPixels(painted);
+        EXPECT_GT(differingPixels(before, painted), 0);
+        // The ribbons' edges over the dome and the tower's tiles differ most;
+        // a ring not washed as the buffer washes it would differ over most of the canvas.
+        const int canvas = w * h / 2;
+        EXPECT_LE(pixelsApart(straight, rest, 8), canvas / 20);
+        EXPECT_LE(pixelsApart(straight, rest, 48), canvas / 100);
+        const ofPixels still = frameOf(c.tool);
+        EXPECT_FALSE(c.tool.resultRepainted);
+        EXPECT_LE(differingPixels(rest, still), cornerPixels) << "then shown from the still picture";
+    }
 }
 
 }  // namespace
