@@ -33,6 +33,14 @@ StillPicture<StillKey>& stillPicture() {
     static StillPicture<StillKey> picture(StillBufferKind::Pixels, windowSamples);
     return picture;
 }
+
+// The still picture's key for `tool` on a w x h window with its result's corner at `at`: asked
+// before the frame (whether it may be kept) and at the draw (whether to paint it again).
+StillKey stillKeyFor(const Tool* tool, int w, int h, ofVec2f at) {
+    const ToolPanel& panel = getToolPanel();
+    return {tool, w, h, panel.margin, panel.headerHeight, panel.footerHeight, panel.panelWidth, at.x, at.y,
+            panel.hoveredButton()};
+}
 }  // namespace
 
 Tool::Tool(const ToolRules& rules)
@@ -203,10 +211,7 @@ FrameChange Tool::frameChange() {
     const InputLook input = inputNow();
     if (resultRepainted || !drawnStill || !(input == drawnInput) || input.left || input.right)
         return FrameChange::everything();
-    const ofVec2f at = canvasPlace();
-    const StillKey key{this, windowWidth, windowHeight, panel.margin, panel.headerHeight, panel.footerHeight,
-                       panel.panelWidth, at.x, at.y, panel.hoveredButton()};
-    if (!stillPicture().holds(key)) return FrameChange::everything();
+    if (!stillPicture().holds(stillKeyFor(this, windowWidth, windowHeight, canvasPlace()))) return FrameChange::everything();
     return controlsChange();
 }
 
@@ -264,9 +269,7 @@ void Tool::draw() {
     } else {
         // The background, the result on the canvas and the panel stand still: one picture,
         // painted again only when one of them changes, covers the window.
-        const ofVec2f at = canvasPlace();
-        const StillKey key{this, windowWidth, windowHeight, panel.margin, panel.headerHeight, panel.footerHeight,
-                           panel.panelWidth, at.x, at.y, panel.hoveredButton()};
+        const StillKey key = stillKeyFor(this, windowWidth, windowHeight, canvasPlace());
         if (still.stale(key, windowWidth, windowHeight)) {
             still.begin();
             paintStill();
