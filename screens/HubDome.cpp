@@ -166,6 +166,8 @@ HubDomeKey HubScreen::currentDomeKey() const {
     for (int ring = 0; ring < hubRingCount; ++ring) k.rings[ring] = kit::clampChannel(ringAlpha[ring]);
     k.discScale = discScale;
     k.apexAlpha = kit::clampChannel(apexAlpha(domeTilt));
+    // With no radius the top has no height.
+    k.apexHeight = t >= 6 ? apexHeightOfRadius * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
     k.strokeAlpha = kit::clampChannel(strokeFade(layerAlpha, sceneAlpha));
     // Strokes of no alpha show nothing, however far they are traced.
     k.introProgress = k.strokeAlpha > 0 ? introProgress : 0;
@@ -365,15 +367,53 @@ void HubScreen::fillDomeSegments(HubTriangles out[2], bool leaveOutHidden) const
     }
 }
 
+bool HubDomeKey::opaque() const {
+    const auto opaqueOrNone = [](float alpha) { return alpha == 0 || alpha == 255; };
+    for (const int alpha : rings)
+        if (alpha != 255) return false;
+    // The apex sprite's edge is soft, whatever its alpha.
+    return opaqueOrNone(outer) && opaqueOrNone(inner) && apexAlpha == 0 && opaqueOrNone(float(strokeAlpha));
+}
+
+void HubScreen::passDome() {
+    if (!kept.domeFbo.isAllocated()) return;
+    const HubDomeKey key = currentDomeKey();
+    // Once it stands, the pass is painted into the buffer, whose picture the frames show from then
+    // on, however often the layers under it change: drawn again, it would cost its pieces each time.
+    if (!key.opaque() || kept.domeShown.holds(key)) {
+        paintDome();
+        return;
+    }
+    readyDomeMeshes(key);
+    showDomeFrom(key, domePassBox(key), true);
+}
+
+void HubScreen::showDomeFrom(const HubDomeKey& key, const PixelBox& box, bool onWindow) {
+    // The window loses the last pass's picture and gains this one's.
+    domeChanged = box.joined(kept.domeShownBox);
+    kept.domeShownBox = box;
+    kept.domeShown.made(key);
+    kept.domeOnWindow = onWindow;
+    ++kept.domePaints;
+}
+
+void HubScreen::showDome() {
+    if (!kept.domeOnWindow) {
+        drawDomePicture();
+        return;
+    }
+    if (kept.domeShown.valid) drawDomePass(kept.domeShown.key);
+}
+
 void HubScreen::paintDome() {
     if (!kept.domeFbo.isAllocated()) return;
     const HubDomeKey key = currentDomeKey();
-    if (kept.dome.holds(key)) return;
+    if (kept.dome.holds(key)) {
+        // Drawn on the window since, the pass is shown from the buffer again.
+        if (kept.domeOnWindow) showDomeFrom(key, kept.domeBox, false);
+        return;
+    }
     kept.dome.made(key);
-    ++kept.domePaints;
-    const float t = introTime;
-    const float h = float(height);
-    const ofVec3f m(float(width / 2), float(height / 2), 0);
 
     // Only the box the pass draws in is drawn and resolved, with the box of the pass before it,
     // so that nothing of the earlier picture stays outside; and in it only the tiles the pass's
@@ -385,21 +425,35 @@ void HubScreen::paintDome() {
     cells.reset(width, height);
     const PixelBox box = domePassBox(key, &cells);
     const PixelBox touched = box.joined(kept.domeBox);
-    domeChanged = touched;
+    showDomeFrom(key, box, false);
     kept.domeBox = box;
     std::swap(kept.domeCells, cells);
     cells.join(kept.domeCells);
     cells.boxes(touchedBoxes);
+    // An opaque pass is painted premultiplied, so that its picture shown over the window leaves
+    // what the pass drawn straight onto it leaves, its edges too: the frame it stops in looks as
+    // the frames it moved in. Any other keeps the look of its picture blended by its alpha.
+    const bool premultiplied = key.opaque();
     kept.domeFbo.begin();
     for (const PixelBox& b : touchedBoxes) {
         kit::ScissorBox scissor(b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
-        ofBackground(0, 0, 50, 0);
+        if (premultiplied)
+            ofBackground(0, 0, 0, 0);
+        else
+            ofBackground(0, 0, 50, 0);
     }
+    readyDomeMeshes(key);
     {
-    kit::ScissorBox scissor(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
-    ofEnableDepthTest();
-    applyHubView(key.view);
+        kit::ScissorBox scissor(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
+        if (premultiplied) kit::enableAlphaAccumulation();
+        drawDomePass(key);
+        ofEnableAlphaBlending();
+    }
+    kept.domePremultiplied = premultiplied;
+    kept.domeFbo.endWithin(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
+}
 
+void HubScreen::readyDomeMeshes(const HubDomeKey& key) {
     // Tiles: built again only when their shape changes, coloured again when the rings fade, and
     // only the triangles the view can show sent.
     const HubTileKey tileKey = currentTileKey(key);
@@ -414,7 +468,6 @@ void HubScreen::paintDome() {
     bool opaque = true;
     for (const int alpha : key.rings) opaque = opaque && alpha == 255;
     kept.domeTiles.chooseFor(domeFacing(key.view.tilt), opaque);
-    kept.domeTiles.draw();
 
     // The outline: built again only when its shape or colours change, not when only the view does.
     const HubSegmentKey segmentKey = currentSegmentKey(key);
@@ -422,13 +475,20 @@ void HubScreen::paintDome() {
         fillDomeSegments(kept.domeSegments);
         kept.segments.made(segmentKey);
     }
+}
+
+void HubScreen::drawDomePass(const HubDomeKey& key) {
+    const float h = float(height);
+    const ofVec3f m(float(width / 2), float(height / 2), 0);
+    ofEnableDepthTest();
+    applyHubView(key.view);
+    kept.domeTiles.draw();
     kept.domeSegments[0].draw();
     ofDisableDepthTest();
     kept.domeSegments[1].draw();
 
     // Discs riding on the growing tips, until they have shrunk to nothing.
-    if (discScale > 0) {
-        const OutlineGrowth g = outlineGrowth(t);
+    if (key.discScale > 0) {
         const SectorPattern first = firstSector(h);
         DrawBatch discs;
         for (int loop = 0; loop < 2; ++loop) {
@@ -436,12 +496,12 @@ void HubScreen::paintDome() {
                 ofSetColor(0, 0, 200);
             else
                 ofSetColor(0, 225, 255);
-            const float radius = (loop == 0 ? 4 : 2) * discScale;
+            const float radius = (loop == 0 ? 4 : 2) * key.discScale;
             ofVec2f a = first.a, b = first.b, d = first.d;
             for (int sector = 0; sector < sectorCount; ++sector) {
-                const ofVec2f q = g.second < 1 ? turned(b * g.second, -90) : b;
-                const ofVec2f tip1 = a * g.first + b * g.second + d * g.third;
-                const ofVec2f tip2 = a * g.first + q + turned(d, -130) * g.third;
+                const ofVec2f q = key.second < 1 ? turned(b * key.second, -90) : b;
+                const ofVec2f tip1 = a * key.first + b * key.second + d * key.third;
+                const ofVec2f tip2 = a * key.first + q + turned(d, -130) * key.third;
                 DrawHelper::drawDisc3D(m.x + tip1.x, m.y + tip1.y, 0, radius, discSegments, 0, 0, 1, 0);
                 DrawHelper::drawDisc3D(m.x + tip2.x, m.y + tip2.y, 0, radius, discSegments, 0, 0, 1, 0);
                 a = turned(a, sectorTurn);
@@ -451,26 +511,23 @@ void HubScreen::paintDome() {
         }
     }
 
-    // The sparkle on the dome's top; with no radius the top has no height.
-    // Faded out, it would leave the buffer as it is (the depth test is off by now).
+    // The sparkle on the dome's top. Faded out, it would leave the picture as it is (the depth
+    // test is off by now).
     if (key.apexAlpha > 0) {
-        const float apexHeight = t >= 6 ? apexHeightOfRadius * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
         ofSetColor(255, 255, 255, key.apexAlpha);
         ImageBank& images = getImageBank();
         images.davat3.bind();
-        drawSprite3D(m.x, m.y, apexHeight, apexSize * h, apexSize * h, 1, 1, 0);
+        drawSprite3D(m.x, m.y, key.apexHeight, apexSize * h, apexSize * h, 1, 1, 0);
         images.davat3.unbind();
     }
 
     // The facade's outline, in the view of a full tilt's lift. Strokes of no alpha would leave
-    // the buffer as it is (the depth test is off by now).
+    // the picture as it is.
     if (key.strokeAlpha > 0) {
         applyHubView(key.strokeView);
         ofSetColor(100, 200, 255, key.strokeAlpha);
         constexpr int drawOrder[hubStrokeCount] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 14, 16, 17};
         for (int stroke : drawOrder)
-            outlines[stroke - 1].draw(1, strokeFraction(stroke, introProgress), float(width) / 2);
+            outlines[stroke - 1].draw(1, strokeFraction(stroke, key.introProgress), float(width) / 2);
     }
-    }
-    kept.domeFbo.endWithin(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
 }

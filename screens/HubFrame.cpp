@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/DrawHelper.h"
 #include "kit/render.h"
@@ -164,6 +165,8 @@ void HubScreen::drawDomePicture() {
         quads.insert(quads.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
     ofSetColor(255);
     kit::SkipTransparent clear;  // most of a tile is clear round the dome and the outline's strokes
+    std::optional<kit::PremultipliedBlending> premultiplied;
+    if (kept.domePremultiplied) premultiplied.emplace();
     kept.domeFbo.getTextureReference().bind();
     drawQuadBatch(quads.data(), int(quads.size()));
     kept.domeFbo.getTextureReference().unbind();
@@ -279,7 +282,7 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
         DrawHelper::drawRotatedQuad(wf / 2, 0, wf, bars, 1, 1, 0);
         DrawHelper::drawRotatedQuad(wf / 2, hf, wf, bars, 1, 1, 0);
     }
-    if (drawn(HubStillLayer::Dome)) drawDomePicture();
+    if (drawn(HubStillLayer::Dome)) showDome();
 
     applyHubView(facadeView());
     if (drawn(HubStillLayer::Facade) && layerAlpha > 0.001f) {
@@ -353,7 +356,7 @@ void HubScreen::stepDome(int w, int h) {
     introTime = introClock(ofGetElapsedTimef(), introStart);
     if (domeRedraw > 0) {
         advanceDome(dt);
-        paintDome();
+        passDome();
         if (sceneAlpha > domeRedrawWhileAbove) domeRedraw -= domeRedrawFall * dt;
     }
 }

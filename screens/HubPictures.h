@@ -20,9 +20,15 @@ struct HubDomeKey {
     int rings[6] = {};  // the rings' alphas as drawn
     float discScale = 0;
     int apexAlpha = 0;
+    float apexHeight = 0;
     int strokeAlpha = 0;
     float introProgress = 0;
     bool operator==(const HubDomeKey&) const = default;
+    // Whether every piece the pass draws is opaque: then the pass drawn straight onto the window
+    // and its picture painted premultiplied and shown over the window leave the same window. A
+    // translucent piece painted into the clear buffer leaves an alpha of its own squared, which
+    // the picture has always been shown by.
+    bool opaque() const;
 };
 
 // What the dome's tiles are built from: their shape (the window, the dome's rise and radius)
@@ -82,9 +88,17 @@ struct HubReflectionKey {
 
 struct HubKept {
     // The dome pass's picture, W x H with normalised texture coordinates, and what it was painted
-    // from; every painting counted.
+    // from.
     ofFbo domeFbo;
     MadeFrom<HubDomeKey> dome;
+    bool domePremultiplied = false;  // its colours multiplied by their alpha, as an opaque pass paints them
+    // The pass the window shows, every new one counted, and the box it lies in: while the pass
+    // moves from frame to frame and is opaque (HubDomeKey::opaque) it is drawn straight onto its
+    // target among the still layers, with no buffer to clear, resolve and show; any other is
+    // painted into domeFbo and shown from it.
+    MadeFrom<HubDomeKey> domeShown;
+    bool domeOnWindow = false;
+    PixelBox domeShownBox{0, 0, 0, 0};
     int domePaints = 0;
     // Where the dome buffer may hold anything but its clear colour: the box of the last pass
     // (the whole buffer until the first).

@@ -133,7 +133,9 @@ void HubScreen::allocateDomeBuffer() {
     kept.domeFbo.allocate(width, height, GL_RGBA, 4);
     ofEnableArbTex();
     kept.dome.forget();
-    kept.domeBox = PixelBox{0, 0, width, height};
+    kept.domeShown.forget();
+    kept.domeOnWindow = false;
+    kept.domeBox = kept.domeShownBox = PixelBox{0, 0, width, height};
     kept.domeCells.reset(width, height);
     kept.domeCells.mark(0, 0, width, height);
 }

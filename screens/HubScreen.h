@@ -180,8 +180,20 @@ public:
     // With `cells`, also the tiles of those pixels the pass's pieces can reach: the dome's and
     // each of the outline strokes' quads.
     PixelBox domePassBox(const HubDomeKey& key, InkedTiles* cells = nullptr) const;
-    // Paints the dome buffer, unless it already holds this picture.
+    // The frame's pass: an opaque one that moved since the last frame readied for showDome() to
+    // draw, any other painted into the dome buffer. Sets domeChanged when the window is to show
+    // another pass.
+    void passDome();
+    // Paints the dome buffer, unless it already holds this picture, and shows the pass from it.
     void paintDome();
+    // The pass of `key` is the one the window shows, lying in `box`, drawn on the window or not.
+    void showDomeFrom(const HubDomeKey& key, const PixelBox& box, bool onWindow);
+    // The tiles and segments of the pass of `key`, built or coloured again where they changed.
+    void readyDomeMeshes(const HubDomeKey& key);
+    // The pass of `key` onto the current target, from the meshes readied for it.
+    void drawDomePass(const HubDomeKey& key);
+    // The pass the window shows, in its place among the still layers.
+    void showDome();
     // The view the outline strokes are drawn in: the facade's once the dome has fully tilted.
     HubView strokeView() const;
 

@@ -349,6 +349,70 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
+// An opaque dome pass that moves is drawn straight onto the window, and painted into its buffer
+// once it stands: the frame it stops in shows what the frame it last moved in showed. The buffer
+// rasterises with its rows the other way up, so the samples of an edge may fall otherwise; but no
+// edge may come out darker or lighter on the whole, as a picture blended by its own alpha leaves
+// an edge over the backdrop darker by its coverage again.
+TEST_F(HubRender, AnOpaqueDomeLooksTheSameMovingAndStanding) {
+    startHub();
+    struct Moment {
+        const char* what;
+        float t, outline;
+    };
+    const Moment moments[] = {
+        {"tilting, its apex faded out", 16, 0},
+        {"the outline traced while the view zooms out", 27, 0.5f},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        // The intro held at t, as New Game's intro has it then.
+        const auto frameAt = [&](float t) {
+            runFrame([&] {
+                hubScreen.introTime = t;
+                hubScreen.introProgress = m.outline;
+                hubScreen.overlayDelay = 0;
+                hubScreen.overlayFade = 1;
+                hubScreen.barFactor = 0;
+                hubScreen.layerAlpha = 0;
+                hubScreen.sceneAlpha = 0;
+                hubScreen.discScale = 0;
+                for (float& alpha : hubScreen.ringAlpha) alpha = 255;
+                hubScreen.advanceDome(0);
+                hubScreen.passDome();
+                hubScreen.domeStepped = true;  // the frame's pass is this one
+                ofBackground(0, 255);
+                hubScreen.frame(windowW, windowH);
+            });
+            return grab();
+        };
+        frameAt(m.t - 0.1f);
+        ofPixels moving = frameAt(m.t);
+        ASSERT_TRUE(hubScreen.kept.domeOnWindow) << "a moving opaque dome goes straight onto the window";
+        // The dome's shift follows the tilt of the pass before: it stands from the second frame on.
+        ofPixels standing = frameAt(m.t);
+        if (hubScreen.kept.domeOnWindow) {
+            moving = standing;
+            standing = frameAt(m.t);
+        }
+        ASSERT_FALSE(hubScreen.kept.domeOnWindow) << "the dome never stood";
+        double drift[3] = {0, 0, 0};
+        long changed = 0;
+        for (int y = 0; y < windowH; ++y)
+            for (int x = 0; x < windowW; ++x) {
+                const ofColor a = moving.getColor(x, y), b = standing.getColor(x, y);
+                if (a == b) continue;
+                ++changed;
+                drift[0] += b.r - a.r;
+                drift[1] += b.g - a.g;
+                drift[2] += b.b - a.b;
+            }
+        EXPECT_LT(changed, windowW * windowH / 50) << "only edges differ";
+        for (const double d : drift) EXPECT_LT(std::abs(d), 0.5 * double(std::max(changed, 1L))) << "the edges' light";
+    }
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
 // The scene as the player sees it: the cursor under the mouse, the facade and its windows.
 TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFromTheirUniforms) {
     startHub();
