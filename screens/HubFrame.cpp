@@ -93,52 +93,85 @@ HubReflectionKey HubScreen::currentReflectionKey(ofVec3f mouse) const {
     return k;
 }
 
+PixelBox HubScreen::reflectionReach(const HubReflectionKey& key) const {
+    const float wr = reflectionImage.getWidth(), hr = reflectionImage.getHeight();
+    const float scale = wr / (reflectionW * heightF);
+    const auto toReflection = [&](ofVec3f p) { return facadeToReflection(p, wr, widthF, heightF); };
+    PixelBox reach{0, 0, 0, 0};
+    const auto add = [&](ofVec2f a, ofVec2f b, float halfWidth) {
+        reach = reach.joined(strokeBox(a.x, a.y, b.x, b.y, halfWidth, wr, hr));
+    };
+    // A glow's quad, 1.4 H times the entry's size across, about its anchor.
+    const auto addGlow = [&](int entry) {
+        const ofVec2f c = toReflection(anchors[entry]);
+        const ofVec2f half(std::fabs(0.7f * heightF * partSizes[entry].x * scale),
+                           std::fabs(0.7f * heightF * partSizes[entry].y * scale));
+        add(c - half, c + half, 0);
+    };
+    if (key.doorHovered) addGlow(hubDoorEntry);
+    if (key.hoveredPart >= 0 && key.hoveredPart < hubPartCount) addGlow(key.hoveredPart);
+    for (int k = 1; k <= trailDrawn; ++k) add(key.trail[k + 1], key.trail[k], trailHalfWidth(k));
+    add(key.pointer, key.pointer, cursorInner);
+    return reach;
+}
+
 void HubScreen::refreshReflection(ofVec3f mouse) {
     if (!kept.reflectionFbo.isAllocated()) return;
     // The reflection is shown at the scene's alpha: at 0 it is not seen, and filled when it is.
     if (sceneAlpha <= 0) return;
     const HubReflectionKey key = currentReflectionKey(mouse);
     if (kept.reflection.holds(key)) return;
-    kept.reflection.made(key);
     const float h = float(height);
-    const float wr = reflectionImage.getWidth();
+    const float wr = reflectionImage.getWidth(), hr = reflectionImage.getHeight();
     const float scale = wr / (reflectionW * h);
     const auto toReflection = [&](ofVec3f p) { return facadeToReflection(p, wr, widthF, heightF); };
+    // Painted again only where the glows, the trail and the pointer lie, in the picture held and
+    // in this one: everywhere else the buffer holds the reflection picture alone, which is opaque.
+    const HubReflectionKey& held = kept.reflection.key;
+    PixelBox box{0, 0, int(wr), int(hr)};
+    if (kept.reflection.valid && held.width == key.width && held.height == key.height) {
+        box = reflectionReach(held).joined(reflectionReach(key));
+        box = PixelBox{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, int(wr)), std::min(box.y1, int(hr))};
+    }
+    kept.reflection.made(key);
 
     kept.reflectionFbo.begin();
-    ofBackground(3, 21, 33, 255);
-    ofSetColor(255);
-    reflectionImage.draw(0, 0);
-    if (doorHovered) {
-        const ofVec2f c = toReflection(anchors[hubDoorEntry]);
-        ofSetColor(100, 225, 255, 0.3f * sceneAlpha);
-        DrawHelper::drawRotatedQuad(c.x, c.y, 1.4f * h * partSizes[hubDoorEntry].x * scale,
-                                    1.4f * h * partSizes[hubDoorEntry].y * scale, 1, 1, 0);
-    }
-    // The two upper parts stand too high to show in the water.
-    const int i = hoveredPart;
-    const bool upper = hubPartChapter(i) == 3 || hubPartChapter(i) == 6;
-    if (i >= 0 && i < hubPartCount && !upper) {
-        const ofVec2f c = toReflection(anchors[i]);
-        const float w = 1.4f * h * partSizes[i].x * scale, ht = 1.4f * h * partSizes[i].y * scale;
-        if (i == key.currentPart) {
-            ofSetColor(200, 200, 255, 0.2f * sceneAlpha);
-            masjedPs2[i].bind();
-            DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
-            masjedPs2[i].unbind();
-        } else {
-            ofSetColor(200, 200, 255, 0.4f * sceneAlpha);
-            DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
+    {
+        kit::ScissorBox scissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+        ofBackground(3, 21, 33, 255);
+        ofSetColor(255);
+        reflectionImage.draw(0, 0);
+        if (doorHovered) {
+            const ofVec2f c = toReflection(anchors[hubDoorEntry]);
+            ofSetColor(100, 225, 255, 0.3f * sceneAlpha);
+            DrawHelper::drawRotatedQuad(c.x, c.y, 1.4f * h * partSizes[hubDoorEntry].x * scale,
+                                        1.4f * h * partSizes[hubDoorEntry].y * scale, 1, 1, 0);
         }
+        // The two upper parts stand too high to show in the water.
+        const int i = hoveredPart;
+        const bool upper = hubPartChapter(i) == 3 || hubPartChapter(i) == 6;
+        if (i >= 0 && i < hubPartCount && !upper) {
+            const ofVec2f c = toReflection(anchors[i]);
+            const float w = 1.4f * h * partSizes[i].x * scale, ht = 1.4f * h * partSizes[i].y * scale;
+            if (i == key.currentPart) {
+                ofSetColor(200, 200, 255, 0.2f * sceneAlpha);
+                masjedPs2[i].bind();
+                DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
+                masjedPs2[i].unbind();
+            } else {
+                ofSetColor(200, 200, 255, 0.4f * sceneAlpha);
+                DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
+            }
+        }
+        for (int k = 1; k <= trailDrawn; ++k) {
+            ofSetColor(0, 205, 250, 0.1f * sceneAlpha * trailFade(k));
+            const ofVec2f from = key.trail[k + 1], to = key.trail[k];
+            DrawHelper::drawSegment3D(from.x, from.y, 0, to.x, to.y, 0, trailHalfWidth(k), 0, 0, 1);
+        }
+        ofSetColor(255, 255, 255, 0.2f * sceneAlpha);
+        DrawHelper::drawDisc3D(key.pointer.x, key.pointer.y, 0, cursorInner, cursorSegments, 0, 0, 1, 0);
     }
-    for (int k = 1; k <= trailDrawn; ++k) {
-        ofSetColor(0, 205, 250, 0.1f * sceneAlpha * trailFade(k));
-        const ofVec2f from = key.trail[k + 1], to = key.trail[k];
-        DrawHelper::drawSegment3D(from.x, from.y, 0, to.x, to.y, 0, trailHalfWidth(k), 0, 0, 1);
-    }
-    ofSetColor(255, 255, 255, 0.2f * sceneAlpha);
-    DrawHelper::drawDisc3D(key.pointer.x, key.pointer.y, 0, cursorInner, cursorSegments, 0, 0, 1, 0);
-    kept.reflectionFbo.end();
+    kept.reflectionFbo.endWithin(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
 }
 
 HubView HubScreen::facadeView() const { return hubView(width, height, introTime, domeTilt, domeTilt); }

@@ -229,6 +229,8 @@ public:
     void showStill(const HubBackdrop& backdrop);
     HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
+    // Where in the reflection picture's pixels the glows, the trail and the pointer of `key` lie.
+    PixelBox reflectionReach(const HubReflectionKey& key) const;
     void refreshReflection(ofVec3f mouse);
     void sampleTrail(float dt);
 };

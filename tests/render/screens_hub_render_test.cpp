@@ -17,6 +17,7 @@
 #include "core/ImageBank.h"
 #include "core/InputState.h"
 #include "core/Progress.h"
+#include "screens/HubHotspots.h"
 #include "screens/HubPrimitives.h"
 #include "screens/HubScreen.h"
 #include "support/harness_fixture.h"
@@ -409,6 +410,56 @@ TEST_F(HubRender, AnOpaqueDomeLooksTheSameMovingAndStanding) {
             }
         EXPECT_LT(changed, windowW * windowH / 50) << "only edges differ";
         for (const double d : drift) EXPECT_LT(std::abs(d), 0.5 * double(std::max(changed, 1L))) << "the edges' light";
+    }
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// The reflection is painted again only where its glows, trail and pointer lie, before and after:
+// at every step it holds what painting it whole holds, a glow gone and the scene's alpha changed
+// included.
+TEST_F(HubRender, TheReflectionPaintedWhereItChangedHoldsWhatPaintingItWholeHolds) {
+    startHub();
+    showScene();
+    const auto overWater = [](float x) { return projectToFacade(x, windowH - 6.0f, windowW, windowH); };
+    ofVec3f pointer = overWater(200);
+    const auto trailTo = [&](float x) {
+        pointer = overWater(x);
+        for (int k = 0; k < hubTrailLength; ++k) hubScreen.trail[k] = overWater(x - 6.0f * float(k));
+    };
+    trailTo(200);
+    hubScreen.hoveredPart = -1;
+    hubScreen.doorHovered = false;
+    const auto painted = [&](bool whole) {
+        if (whole) hubScreen.kept.reflection.forget();
+        runFrame([&] { hubScreen.refreshReflection(pointer); });
+        ofPixels p;
+        hubScreen.kept.reflectionFbo.readToPixels(p);
+        return p;
+    };
+    painted(true);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the pointer runs along the water", [&] { trailTo(320); }},
+        {"a lower part lit", [] { hubScreen.hoveredPart = hubChapterPart(1); }},
+        {"its glow gone, the door lit", [] {
+             hubScreen.hoveredPart = -1;
+             hubScreen.doorHovered = true;
+         }},
+        {"the door dark, the current part lit", [] {
+             hubScreen.doorHovered = false;
+             hubScreen.hoveredPart = hubChapterPart(getProgress().stage);
+         }},
+        {"the scene fading", [] { hubScreen.sceneAlpha = 200; }},
+        {"the pointer gone far", [&] { trailTo(40); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const ofPixels inPlace = painted(false);
+        EXPECT_EQ(testsupport::largestDifference(inPlace, painted(true)), 0);
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
