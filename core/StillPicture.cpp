@@ -24,6 +24,14 @@ void StillBuffer::end() {
         pixelPicture.end();
 }
 
+void StillBuffer::endWithin(const PixelBox& box) {
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (kind == StillBufferKind::Window)
+        windowPicture.endWithin(box.x0, box.y0, w, h);
+    else
+        pixelPicture.endWithin(box.x0, box.y0, w, h);
+}
+
 bool StillBuffer::isAllocated() const {
     return kind == StillBufferKind::Window ? windowPicture.isAllocated() : pixelPicture.isAllocated();
 }

@@ -47,6 +47,8 @@ public:
     // Drawing goes into the picture, in the window's drawn coordinates, until end().
     void begin();
     void end();
+    // Ends like end(), with only the pixels of `box` made ready to show.
+    void endWithin(const PixelBox& box);
     bool isAllocated() const;
     // Onto the window, unblended: copied where the window takes it (then true), else as a quad.
     bool show();
@@ -95,6 +97,21 @@ public:
     void begin() { buffer.begin(); }
     void end(const Key& key) {
         buffer.end();
+        madeFrom.made(key);
+        paintingHeld = nextStillPainting();
+    }
+    // Painted again for `key` inside `box` alone (whole pixels, y down), by `paint` drawing as
+    // showPainted's does: for a key whose picture differs from the one held only there. Drawing
+    // is cut at the box, but for the samples the driver lets through just outside an edge
+    // (kit::ScissorBox), which `paint` must leave as they stand.
+    template <class Paint>
+    void paintWithin(const Key& key, const PixelBox& box, Paint paint) {
+        buffer.begin();
+        {
+            kit::ScissorBox scissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+            paint();
+        }
+        buffer.endWithin(box);
         madeFrom.made(key);
         paintingHeld = nextStillPainting();
     }

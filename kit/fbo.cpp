@@ -456,6 +456,11 @@ void WindowPicture::begin() {
 
 void WindowPicture::end() { buffer.end(); }
 
+void WindowPicture::endWithin(int x, int y, int w, int h) {
+    // Painted as the window is drawn, its rows run up from the foot as the window's do.
+    buffer.endWithin(x, copying ? buffer.height - (y + h) : y, w, h);
+}
+
 bool WindowPicture::copiesOnto(int w, int h) const {
     return copying && checked && !refused && buffer.isAllocated() && buffer.width == w && buffer.height == h;
 }

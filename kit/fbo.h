@@ -77,6 +77,9 @@ public:
     // Drawing goes into the picture, in the window's drawn coordinates, until end().
     void begin();
     void end();
+    // Ends like end(), but resolves only the rectangle w x h whose top-left corner is (x, y) in the
+    // window's drawn coordinates: for a picture painted again inside that rectangle alone.
+    void endWithin(int x, int y, int w, int h);
     // Onto the window, which must be the current target: false, copying nothing, when the
     // picture is a plain one, which the caller then draws from getTextureReference().
     bool copyOntoWindow();

@@ -412,6 +412,33 @@ TEST_F(KitFbo, EndWithinResolvesOnlyItsRectangle) {
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
+// A window picture painted for copying holds the window's rows: its endWithin takes a rectangle
+// of the window's drawn coordinates and resolves those rows, not their mirror image.
+TEST_F(KitFbo, WindowPictureEndWithinResolvesItsRectangleOfTheWindow) {
+    kit::WindowPicture picture;
+    ASSERT_TRUE(picture.fit(testWindowWidth, testWindowHeight));
+    ASSERT_TRUE(picture.copies());
+    constexpr int w = testWindowWidth, h = testWindowHeight;
+    picture.begin();
+    ofSetColor(255, 0, 0);
+    fillRect(0, h - 8, 8, 8);  // bottom left: inside the rectangle
+    ofSetColor(0, 255, 0);
+    fillRect(0, 0, 8, 8);  // top left: where a flipped rectangle would be
+    picture.endWithin(0, h - 12, 16, 12);
+    // The texture's rows as GL keeps them, from the foot up, as the window's run.
+    std::vector<unsigned char> texels(size_t(w) * h * 4);
+    glBindTexture(GL_TEXTURE_2D, picture.getTextureReference().getTextureID());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    const auto at = [&](int x, int y) {
+        const unsigned char* p = &texels[(size_t(h - 1 - y) * w + size_t(x)) * 4];
+        return ofColor(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_EQ(at(4, h - 4), opaqueRed) << describe(at(4, h - 4));
+    EXPECT_EQ(at(4, 4), transparentBlack) << describe(at(4, 4));
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(KitFbo, SampleCapIsNoticedOncePerRequest) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
