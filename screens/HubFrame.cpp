@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float clockJumpAt = 3, clockJump = 6;
+constexpr float facadeShownAbove = 0.001f;  // the facade layer's alpha
 constexpr float timelineFrom = 17;  // intro seconds: the overlay, bars and outline start
 constexpr float overlayDelayRate = 10, overlayFadeRate = 0.9f, barCloseRate = 0.7f;
 constexpr float outlineRate = 0.06f, layerRate = 0.2f, sceneRate = 250;
@@ -205,13 +206,13 @@ void HubScreen::drawDomePicture() {
     kept.domeFbo.getTextureReference().unbind();
 }
 
-int HubStillKey::layersLike(const HubStillKey& o) const {
+int HubStillKey::layersLike(const HubStillKey& o, bool domeAside) const {
     if (width != o.width || height != o.height) return 0;
     if (overlayFade != o.overlayFade || overlayShown != o.overlayShown || backdropTexture != o.backdropTexture ||
         overlayTexture != o.overlayTexture)
         return HubStillLayer::Base;
     if (skyAlpha != o.skyAlpha || barFactor != o.barFactor) return HubStillLayer::Sky;
-    if (domePaints != o.domePaints) return HubStillLayer::Dome;
+    if (domePaints != o.domePaints && !domeAside) return HubStillLayer::Dome;
     if (!(view == o.view) || layerAlpha != o.layerAlpha) return HubStillLayer::Facade;
     if (sceneAlpha != o.sceneAlpha || stage != o.stage) return HubStillLayer::Parts;
     return HubStillLayer::Count;
@@ -318,7 +319,7 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
     if (drawn(HubStillLayer::Dome)) showDome();
 
     applyHubView(facadeView());
-    if (drawn(HubStillLayer::Facade) && layerAlpha > 0.001f) {
+    if (drawn(HubStillLayer::Facade) && layerAlpha > facadeShownAbove) {
         kit::SkipTransparent clear;
         masjedShader.begin();
         masjedShader.setUniform1f("t3", layerAlpha);
@@ -337,13 +338,38 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
     }
 }
 
+bool HubScreen::backdropOpaque(const HubBackdrop& backdrop) const {
+    return backdrop.overlayFade < 0.99f || (backdrop.overlayShown && backdrop.overlayFade >= 1) ||
+           backdrop.layerAlpha >= 1;
+}
+
 void HubScreen::showStill(const HubBackdrop& backdrop) {
     const HubStillKey key = currentStillKey(backdrop);
-    const int standing = key.layersLike(kept.previousStillKey);
+    int standing = key.layersLike(kept.previousStillKey);
+    const int aroundDome = key.layersLike(kept.previousStillKey, true);
     kept.previousStillKey = key;
     if (kept.still.buffer.fit(width, height)) kept.stillLayers = 0;
     int copied = 0;
     bool skyShown = false;
+    // Only the dome's pass changed, inside its box, under a facade or parts that stood: the picture
+    // keeps them, and only that box of it is painted again once it holds them. Drawn over a
+    // backdrop that leaves every pixel opaque, so that the samples the driver lets through just
+    // outside the box come out as they stood. Where nothing is drawn over the dome, painting the
+    // picture would only add to the frame.
+    const bool overDome = layerAlpha > facadeShownAbove || sceneAlpha > 0;
+    if (standing == HubStillLayer::Dome && aroundDome > HubStillLayer::Dome && overDome && backdropOpaque(backdrop) &&
+        kept.still.buffer.window().copies()) {
+        standing = aroundDome;
+        if (kept.stillLayers == standing && key.layersLike(kept.still.madeFrom.key, true) >= standing &&
+            kept.still.madeFrom.key.domePaints + 1 == key.domePaints) {
+            kept.still.paintWithin(key, domeChanged, [&] {
+                ofBackground(0, 0, 0, 255);
+                drawStillLayers(backdrop, 0, standing);
+            });
+        } else {
+            kept.stillLayers = 0;  // painted whole below
+        }
+    }
     // Only a copy of the picture's samples keeps each edge's samples as direct drawing leaves
     // them, for the reflection and the parts' windows to blend with: a picture shown as a quad
     // would have one colour per pixel there.
@@ -406,7 +432,7 @@ FrameChange HubScreen::frameChange() {
     // Only the backdrop and the dome's picture are drawn: no facade, nothing of the scene, no
     // door's glow; and the backdrop stands when its values are those of the last frame.
     const bool doorGlows = getProgress().stage >= doorOpensAtStage && doorGlow < 1;
-    const bool onlyDome = sceneAlpha <= 0 && layerAlpha <= 0.001f && timelineHoldsLayers() && !doorGlows &&
+    const bool onlyDome = sceneAlpha <= 0 && layerAlpha <= facadeShownAbove && timelineHoldsLayers() && !doorGlows &&
                           kept.still.buffer.copiesOnto(w, h) &&
                           currentStillKey(currentBackdrop()).layersLike(kept.previousStillKey) >= HubStillLayer::Dome;
     if (!onlyDome) return FrameChange::everything();

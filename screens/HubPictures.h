@@ -69,8 +69,9 @@ struct HubStillKey {
     // Parts
     float sceneAlpha = 0;
     int stage = 0;
-    // How many layers, from the first, the two keys draw alike (HubStillLayer::Count: all).
-    int layersLike(const HubStillKey& o) const;
+    // How many layers, from the first, the two keys draw alike (HubStillLayer::Count: all); with
+    // domeAside, as if the dome's pass were the same.
+    int layersLike(const HubStillKey& o, bool domeAside = false) const;
 };
 
 // What the reflection buffer is filled from: the trail and the pointer in its pixels, the glows.
@@ -120,7 +121,9 @@ struct HubKept {
     StillPicture<bool> sky{StillBufferKind::Pixels, 0};
 
     // The still layers below stillLayers, painted from the key it holds (layersLike rather than
-    // the whole key decides how many of them stand).
+    // the whole key decides how many of them stand). While the dome's pass changes with the
+    // layers over it standing, it holds those layers too, painted again in the box of the pass's
+    // change alone.
     StillPicture<HubStillKey> still;
     int stillLayers = 0;  // how many still layers the still picture holds (0: none)
     HubStillKey previousStillKey;

@@ -227,6 +227,8 @@ public:
     // (painted again when they changed), the others drawn over them. Where the window takes no
     // copy of a picture's samples, every layer is drawn.
     void showStill(const HubBackdrop& backdrop);
+    // Whether the backdrop's layers leave every pixel opaque, whatever lay under them.
+    bool backdropOpaque(const HubBackdrop& backdrop) const;
     HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
     // Where in the reflection picture's pixels the glows, the trail and the pointer of `key` lie.

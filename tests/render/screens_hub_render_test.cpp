@@ -536,6 +536,33 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              hubScreen.layerAlpha = 0.5f;
          },
          [] { hubScreen.layerAlpha += 0.01f; }, HubStillLayer::Sky, HubStillLayer::Count, 2},
+        // Only the box of the dome's change is painted again, the facade and the parts kept.
+        {"the dome's rings fading in under the scene",
+         [] {
+             showScene();
+             hubScreen.layerAlpha = 1;
+             for (float& alpha : hubScreen.ringAlpha) alpha = 200;
+             hubScreen.paintDome();
+         },
+         [] {
+             for (float& alpha : hubScreen.ringAlpha) alpha += 20;
+             hubScreen.paintDome();
+         },
+         HubStillLayer::Count, HubStillLayer::Count},
+        {"the dome's tip discs shrinking, drawn straight onto the picture",
+         [] {
+             showScene();
+             hubScreen.layerAlpha = 1;
+             hubScreen.discScale = 0.5f;
+             hubScreen.passDome();
+             hubScreen.passDome();
+         },
+         [] {
+             hubScreen.discScale = 0.4f;
+             hubScreen.passDome();
+             ASSERT_TRUE(hubScreen.kept.domeOnWindow);
+         },
+         HubStillLayer::Count, HubStillLayer::Count},
         {"a chapter's part opened",
          [] {
              showScene();
