@@ -208,8 +208,11 @@ void HubScreen::drawDomePicture() {
 
 int HubStillKey::layersLike(const HubStillKey& o, bool domeAside) const {
     if (width != o.width || height != o.height) return 0;
-    if (overlayFade != o.overlayFade || overlayShown != o.overlayShown || backdropTexture != o.backdropTexture ||
-        overlayTexture != o.overlayTexture)
+    // Under a night sky drawn opaque the first backdrop and its overlay do not show, however they
+    // fade (as Continue's overlay does while the sky stands over it).
+    const bool baseHidden = skyOpaqueAt(skyAlpha) && skyOpaqueAt(o.skyAlpha);
+    if (!baseHidden && (overlayFade != o.overlayFade || overlayShown != o.overlayShown ||
+                        backdropTexture != o.backdropTexture || overlayTexture != o.overlayTexture))
         return HubStillLayer::Base;
     if (skyAlpha != o.skyAlpha || barFactor != o.barFactor) return HubStillLayer::Sky;
     if (domePaints != o.domePaints && !domeAside) return HubStillLayer::Dome;
@@ -340,7 +343,7 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
 
 bool HubScreen::backdropOpaque(const HubBackdrop& backdrop) const {
     return backdrop.overlayFade < 0.99f || (backdrop.overlayShown && backdrop.overlayFade >= 1) ||
-           backdrop.layerAlpha >= 1;
+           skyOpaqueAt(backdrop.layerAlpha);
 }
 
 void HubScreen::showStill(const HubBackdrop& backdrop) {

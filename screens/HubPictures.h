@@ -42,6 +42,9 @@ struct HubTileKey {
     bool sameShape(const HubTileKey& o) const;
 };
 
+// Whether the night sky drawn at the backdrop's layer alpha covers every pixel whole.
+inline bool skyOpaqueAt(float layerAlpha) { return layerAlpha >= 1; }
+
 // The layers of the part of the hub's picture that stands still between state changes, in the
 // order they are drawn: the intro's first backdrop and its overlay; the night sky and the
 // letterbox bars; the dome's picture; the facade; the parts' and the door's pictures.

@@ -563,6 +563,14 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              ASSERT_TRUE(hubScreen.kept.domeOnWindow);
          },
          HubStillLayer::Count, HubStillLayer::Count},
+        {"the intro's first backdrop fading under a night sky that covers it",
+         [] {
+             showScene();
+             hubScreen.layerAlpha = 1;
+             hubScreen.sceneAlpha = 0;
+             hubScreen.overlayFade = 0.5f;
+         },
+         [] { hubScreen.overlayFade += 0.1f; }, HubStillLayer::Count, HubStillLayer::Count},
         {"a chapter's part opened",
          [] {
              showScene();
