@@ -176,10 +176,16 @@ void ofApp::draw() {
     const FrameChange change = frameChange();
     s.drawnChange = change;
     if (!change.whole) kit::limitFrameTo(change.x0, change.y0, change.x1 - change.x0, change.y1 - change.y0);
-    if (s.windowColourCleared)
-        ofBackground(0, 255);
-    else
-        kit::clearDepthAndStencil();
+    // A tool's draw begins with a clear of its own, colour, depth and stencil: in a frame it draws,
+    // the shell's would be cleared over at once, and in a limited frame, where a clear fills its
+    // box as a quad, paid for twice.
+    const bool toolClears = toolRouteOf(scene) && !getPauseMenu().visible && s.frameCount >= 1;
+    if (!toolClears) {
+        if (s.windowColourCleared)
+            ofBackground(0, 255);
+        else
+            kit::clearDepthAndStencil();
+    }
     s.resizedSinceDraw = false;
     s.frameCount += 1;
     if (s.frameCount < 2) return;  // the first frame stays black while the banks load behind it

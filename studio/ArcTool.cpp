@@ -133,6 +133,29 @@ Tool::Box ArcTool::passBox() const {
     return turnedViewBox(modelCentre, reach + halfWidth, -halfWidth, halfWidth, tilt, W, H);
 }
 
+Tool::HeldDrag ArcTool::heldDrag() const {
+    if (offsetSlider.dragging || repeatSlider.dragging) return HeldDrag::Unknown;
+    if (view.turning()) return drawingStroke ? HeldDrag::Unknown : HeldDrag::TurnsView;
+    return view.armed ? HeldDrag::Unknown : HeldDrag::EditsDesign;
+}
+
+Tool::Box ArcTool::editorReach() const {
+    const InputState& in = getInputState();
+    const float last = float(gridDots - 1), pad = std::max(dotRadiusShare, editorHalfWidthShare) * height + 1;
+    Box box{gridOrigin.x, gridOrigin.y, gridOrigin.x + last * gridStep, gridOrigin.y + last * gridStep};
+    // A stroke begun at a dot within reach of the mouse lies no farther from it than that dot.
+    box = joinedBoxes(box, Box{in.mouseX - pressReach, in.mouseY - pressReach, in.mouseX + pressReach, in.mouseY + pressReach});
+    for (size_t i = 0; i < strokes.size(); ++i) {
+        const bool followsMouse = drawingStroke && i + 1 == strokes.size();
+        const ofVec2f end = followsMouse ? ofVec2f(in.mouseX, in.mouseY) : strokeEnd(strokes[i]);
+        // A quarter arc lies within its circle.
+        const QuarterArc arc = QuarterArc::between(strokeStart(strokes[i]), end);
+        const float r = arc.startVector.length();
+        box = joinedBoxes(box, Box{arc.centre.x - r, arc.centre.y - r, arc.centre.x + r, arc.centre.y + r});
+    }
+    return Box{box.x0 - pad, box.y0 - pad, box.x1 + pad, box.y1 + pad};
+}
+
 void ArcTool::drawRaised() {
     ofEnableDepthTest();
     const FootRingOrder ring = footRingOrder(tilt);

@@ -73,7 +73,12 @@ public:
     bool passFitsWindow() const override { return mode == ArcMode::Raised && footRingOrder(tilt) != FootRingOrder::AfterDome; }
     // The part of the result buffer the design's copies, and in the raised view the dome and
     // its ring, can reach under the view.
-    virtual Box passBox() const;
+    Box passBox() const override;
+    // The view drag, while no stroke is being drawn (its end follows the mouse anywhere); or the
+    // editor's strokes drawn and the dots pressed, with no slider held.
+    HeldDrag heldDrag() const override;
+    // The dots, every stroke (the one being drawn ending at the mouse) and one begun at the mouse.
+    Box editorReach() const override;
     ofVec2f designCentre() override { return ofVec2f(modelCentre.x, modelCentre.y); }
     void drawControls() override;
     bool writeModel(ObjModel& model) override;

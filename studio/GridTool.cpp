@@ -330,6 +330,19 @@ Tool::Box GridTool::passBox() const {
     return box;
 }
 
+Tool::HeldDrag GridTool::heldDrag() const {
+    if (stampSlotOf(templateIndex) >= 0 || sizeSlider.dragging || repeatSlider.dragging) return HeldDrag::Unknown;
+    if (drag.turning()) return HeldDrag::TurnsView;
+    // The Kufic editor's layer buttons lie in the editor's box.
+    if (!drag.armed && mode != GridMode::Kufic) return HeldDrag::EditsDesign;
+    return HeldDrag::Unknown;
+}
+
+Tool::Box GridTool::editorReach() const {
+    const float e = cellHalfSize, x = editorOrigin.x, y = editorOrigin.y;
+    return Box{x - e, y - e, x + 2 * e * float(gridWidth - 1) + e, y + 2 * e * float(gridHeight - 1) + e};
+}
+
 void GridTool::drawKuficButtons() {
     if (mode != GridMode::Kufic) return;
     const float W = float(windowWidth), H = float(windowHeight), m = margin, pw = panelWidth, f = footerHeight;

@@ -73,7 +73,11 @@ public:
         return mode == GridMode::Tower || (mode == GridMode::Dome && footRingOrder(tilt) != FootRingOrder::AfterDome);
     }
     // The part of the result buffer the mode's model can reach under the view.
-    virtual Box passBox() const;
+    Box passBox() const override;
+    // The view drag, or cells painted in the tower's and the dome's editor; neither with a stamp
+    // chosen (it hovers over the editor from beside it), nor with a slider held.
+    HeldDrag heldDrag() const override;
+    Box editorReach() const override;
     void drawControls() override;
     void drawPointer() override;
     bool writeModel(ObjModel& model) override;

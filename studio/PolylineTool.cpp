@@ -143,6 +143,23 @@ Tool::Box PolylineTool::passBox() const {
     return turnedDomeBox(modelCentre, domeRadius, reach, ribbonReach, tilt, W, H);
 }
 
+Tool::HeldDrag PolylineTool::heldDrag() const {
+    if (repeatSlider.dragging || pointSlider.dragging) return HeldDrag::Unknown;
+    if (view.turning()) return pickedPoint >= 0 ? HeldDrag::Unknown : HeldDrag::TurnsView;
+    return view.armed ? HeldDrag::Unknown : HeldDrag::EditsDesign;
+}
+
+Tool::Box PolylineTool::editorReach() const {
+    Box box{0, 0, 0, 0};
+    const float pad = std::max(editorPointRadius, editorSegmentHalfWidth) + 1;
+    for (int i = 0; i < int(points.size()); ++i) {
+        if (!pointInUse(i)) continue;
+        const ofVec2f p = editorOrigin + points[size_t(i)] * pointUnit();
+        box = joinedBoxes(box, Box{p.x - pad, p.y - pad, p.x + pad, p.y + pad});
+    }
+    return box;
+}
+
 template <typename Piece>
 void PolylineTool::forEachPiece(Piece piece) {
     const int n = repeats();

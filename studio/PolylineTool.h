@@ -58,7 +58,12 @@ public:
     }
     // The part of the result buffer the design's copies, and in the raised view the dome and
     // its ring, can reach under the view.
-    virtual Box passBox() const;
+    Box passBox() const override;
+    // The view drag, while no point is picked (a point dragged onto the canvas turns the view
+    // too); or a point dragged in the editor, with no slider held.
+    HeldDrag heldDrag() const override;
+    // The points in use and the segments between them.
+    Box editorReach() const override;
     ofVec2f designCentre() override { return ofVec2f(modelCentre.x, modelCentre.y); }
     void drawControls() override;
     bool writeModel(ObjModel& model) override;

@@ -114,6 +114,7 @@ void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
     if (straightAllowed && straightDue && whole && passFitsWindow()) {
         // The window holds the background already, and the buffer keeps its last picture.
         drewStraight = true;
+        straightReach = reach;
         inPlace.emplace(at.x, at.y, int(result.getWidth()), int(result.getHeight()));
         return;
     }
@@ -149,6 +150,39 @@ void Tool::endInkPass(ofFbo& result, Box reach) {
 ofVec2f Tool::canvasPlace() { return getToolPanel().canvasCentre - designCentre(); }
 
 Tool::Box Tool::inkBox() { return inkKnown ? lastReach : wholeBuffer(resultBuffer()); }
+
+Tool::HeldDrag Tool::knownHeldDrag(const InputLook& input) const {
+    InputLook moved = drawnInput;
+    moved.mouseX = input.mouseX;
+    moved.mouseY = input.mouseY;
+    if (resultOverPanel || !(input == moved) || !input.left || input.right) return HeldDrag::Unknown;
+    const HeldDrag drag = heldDrag();
+    const ToolPanel& panel = getToolPanel();
+    const float m = panel.margin, pw = panel.panelWidth;
+    // The canvas, right of the panel; or the panel's middle box, away from its buttons and sliders.
+    const Box region = drag == HeldDrag::TurnsView
+                           ? Box{pw + 2 * m, -INFINITY, INFINITY, INFINITY}
+                           : Box{m, 2 * m + panel.headerHeight, m + pw, float(windowHeight) - (2 * m + panel.footerHeight)};
+    const auto inside = [&region](float x, float y) { return region.x0 < x && x < region.x1 && region.y0 < y && y < region.y1; };
+    return inside(input.mouseX, input.mouseY) && inside(drawnInput.mouseX, drawnInput.mouseY) ? drag : HeldDrag::Unknown;
+}
+
+FrameChange Tool::heldDragChange(HeldDrag drag) {
+    const ofVec2f at = canvasPlace();
+    const Box reach = passBox();
+    FrameChange change = FrameChange::box(at.x + reach.x0, at.y + reach.y0, at.x + reach.x1, at.y + reach.y1);
+    change.add(shownReach.x0, shownReach.y0, shownReach.x1, shownReach.y1);
+    if (drag == HeldDrag::EditsDesign) {
+        const Box editor = editorReach();
+        change.add(editor.x0, editor.y0, editor.x1, editor.y1);
+        change.add(shownEditor.x0, shownEditor.y0, shownEditor.x1, shownEditor.y1);
+    }
+    const InputState& in = getInputState();
+    change.add(studioPointerReach(drawnInput.mouseX, drawnInput.mouseY));
+    change.add(studioPointerReach(in.mouseX, in.mouseY));
+    change.add(controlsChange());
+    return change;
+}
 
 void Tool::drawResultOnCanvas() {
     const ofVec2f at = canvasPlace();
@@ -199,16 +233,19 @@ FrameChange Tool::frameChange() {
     ToolPanel& panel = getToolPanel();
     if (panel.previewRequested || previewShown || panel.saveRequested) return FrameChange::everything();
     if (windowWidth != ofGetWidth() || windowHeight != ofGetHeight()) return FrameChange::everything();
+    const InputLook input = inputNow();
+    const HeldDrag drag = knownHeldDrag(input);
     // A design that kept moving up to the last frame likely moves on: its pass is left to the
     // draw, after the window's clear, where it may go straight onto the window.
-    if (movedBefore && !resultOverPanel) return FrameChange::everything();
+    if (movedBefore && !resultOverPanel)
+        return drag != HeldDrag::Unknown ? heldDragChange(drag) : FrameChange::everything();
     // The pass in the state the draw would give it.
     ofSetColor(255);
     ofSetLineWidth(1);
     render();
     passDone = true;
+    if (drag != HeldDrag::Unknown) return heldDragChange(drag);
     // A held button moves a slider's handle frame by frame, even with the mouse still.
-    const InputLook input = inputNow();
     if (resultRepainted || !drawnStill || !(input == drawnInput) || input.left || input.right)
         return FrameChange::everything();
     if (!stillPicture().holds(stillKeyFor(this, windowWidth, windowHeight, canvasPlace()))) return FrameChange::everything();
@@ -258,9 +295,16 @@ void Tool::draw() {
     }
     previewShown = false;
     StillPicture<StillKey>& still = stillPicture();
-    if (resultRepainted) {
+    const ofVec2f at = canvasPlace();
+    const Box shown = drewStraight ? straightReach : inkBox();
+    shownReach = Box{at.x + shown.x0, at.y + shown.y0, at.x + shown.x1, at.y + shown.y1};
+    // While a button is held a frame may move anything and is drawn whole: a picture painted then
+    // would most often be shown once before the next change. Those frames are drawn as they come,
+    // and the picture is painted once the button is up.
+    const bool held = drawnInput.left || drawnInput.right;
+    if (resultRepainted || held) {
         // The design or the view moves: drawn as it comes, and the still picture is stale.
-        still.forget();
+        if (resultRepainted) still.forget();
         if (!resultOverPanel && !drewStraight) drawResultOnCanvas();
         // The frame after the save press, before the panel is drawn again.
         if (panel.saveRequested) exportDesign(*this);
@@ -282,6 +326,7 @@ void Tool::draw() {
     }
     ofSetColor(255);
     drawControls();
+    shownEditor = editorReach();
     if (resultOverPanel) drawResultOnCanvas();
     ofSetColor(255);
     drawPointer();

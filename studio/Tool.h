@@ -86,6 +86,22 @@ public:
         float x0, y0, x1, y1;
     };
     virtual Box inkBox();
+    // What the left button does in this frame, held since the last draw with nothing else of the
+    // input changed but the mouse, as far as the tool can vouch for it: Unknown, the default, and
+    // the frame is drawn whole; TurnsView, the drag that turns the view began on the canvas and no
+    // control follows the mouse there; EditsDesign, it moves the design through the editor and
+    // nothing else of the panel follows it. Asked only while the mouse lies on the canvas (for a
+    // turn) or in the panel's middle box (for an edit), in this frame and at the last draw. The
+    // frame then changes only where the result lies and was shown, where the editor draws what the
+    // drag moves and drew it (an edit), where the studio's pointer is and was, and what the
+    // controls change by themselves.
+    enum class HeldDrag { Unknown, TurnsView, EditsDesign };
+    virtual HeldDrag heldDrag() const { return HeldDrag::Unknown; }
+    // While a held drag is known: the part of the result buffer this frame's pass can reach
+    // (the whole window's worth for a tool that does not say), and where in the window the editor
+    // draws what an edit moves, as the design stands and the mouse lies (nothing, the default).
+    virtual Box passBox() const { return Box{0, 0, float(windowWidth), float(windowHeight)}; }
+    virtual Box editorReach() const { return Box{0, 0, 0, 0}; }
     // Whether this frame's pass, drawn straight onto the window, shows what the buffer would:
     // not where what it draws see-through over the clear, soft edges included, would look
     // otherwise there. Only the views that know so say yes.
@@ -141,6 +157,11 @@ private:
     // last reached lastReach.
     bool inkKnown = false;
     Box lastReach{0, 0, 0, 0};
+    // Where the last draw showed the result on the window (its buffer's reach, placed); empty
+    // when it showed no design of its own there.
+    Box shownReach{0, 0, 0, 0};
+    Box straightReach{0, 0, 0, 0};  // the reach of this frame's pass drawn onto the window
+    Box shownEditor{0, 0, 0, 0};    // editorReach() as the last draw left the design
     // This frame's pass may go onto the window (set by draw() around render()); the design
     // moved in this frame and the one before; the pass went onto the window; a pass since the
     // buffer's last; the design moved in the last frame that asked.
@@ -152,6 +173,11 @@ private:
 
     // Where the result buffer's corner lies on the window: its design centre on the canvas's.
     ofVec2f canvasPlace();
+    // The held drag this frame's input makes, known where the tool says so and the mouse lies
+    // where that drag keeps to (heldDrag).
+    HeldDrag knownHeldDrag(const InputLook& input) const;
+    // The frame's change under a known held drag.
+    FrameChange heldDragChange(HeldDrag drag);
     void drawResultOnCanvas();
     // The background, the result on the canvas (unless it goes over the panel) and the panel,
     // into the one picture shown while they stand still.

@@ -16,6 +16,11 @@ void ViewDrag::update(float& spin, float& tilt) {
     prevY = in.mouseY;
 }
 
+bool ViewDrag::turning() const {
+    const InputState& in = getInputState();
+    return armed && in.leftDown && in.mouseX > getToolPanel().panelWidth;
+}
+
 void ViewDrag::reset() {
     armed = false;
     prevLeftDown = false;

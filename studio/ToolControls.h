@@ -16,6 +16,8 @@ public:
 
     void update(float& spin, float& tilt);
     void reset();  // disarmed, the button counted as up
+    // Whether the input as it stands turns the view: armed, the button held right of the panel.
+    bool turning() const;
 };
 
 // Puts the first `count` handles where the slider's values say, on its track as laid out now.

@@ -4,6 +4,8 @@
 #include "play/app_shell_support.h"
 
 #include "core/PauseMenu.h"
+#include "studio/ArcTool.h"
+#include "studio/GridTool.h"
 #include "studio/PolylineTool.h"
 #include "studio/ToolPanel.h"
 #include "studio/ToolsMenu.h"
@@ -112,6 +114,92 @@ TEST_F(KeptFrames, ARestingScreenKeepsTheWindowAndShowsEveryChangeAsAWholeFrameW
         untilAtRest();
         EXPECT_EQ(window().getWidth(), smallW + 40);
         expectAsDrawnWhole();
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// A drag that turns a view on the canvas, or edits a design in the editor, changes only where the
+// design lies and lay, where the editor draws what moves, and where the pointer is and was: each
+// frame of the drag (a jump of the view at the press and steps of 25 degrees of tilt among them)
+// is limited to that, and shows what the same drag drawn in whole frames shows at that frame. A
+// drag whose press also took hold of something that follows the mouse (a point of the polyline
+// lying on the canvas) is drawn whole.
+TEST_F(KeptFrames, ADragThatTurnsTheViewOrEditsTheDesignChangesOnlyWhereTheyLie) {
+    struct Case {
+        const char* name;
+        int scene;
+        Tool& tool;
+        std::function<void()> design;
+        std::function<Spot()> press;
+        Spot step;  // the mouse's move each frame
+        bool limited;
+    };
+    const auto at = [](ofVec2f p) { return Spot{int(std::lround(p.x)), int(std::lround(p.y))}; };
+    const auto canvasCentre = [&] { return at(getToolPanel().canvasCentre); };
+    // Far from the dome and its ring, in the canvas's top right corner.
+    const auto canvasCorner = [] {
+        const ToolPanel& panel = getToolPanel();
+        return Spot{int(float(smallW) - 3 * panel.margin), int(3 * panel.margin)};
+    };
+    const Case cases[] = {
+        {"the grid tool's tower turned", Scene::Tool1, gridTool,
+         [] { gridTool.grids.cells[1][2] = gridTool.grids.cells[3][3] = 1; }, canvasCentre, {-9, 25}, true},
+        {"the grid tool's cells painted", Scene::Tool1, gridTool, [] {}, [&] { return at(gridTool.editorOrigin); },
+         {int(2 * gridTool.cellHalfSize), 1}, true},
+        {"the raised arcs turned", Scene::Tool2, arcTool,
+         [] {
+             arcTool.strokes = {ArcStroke{ofVec2f(4, 4), ofVec2f(8, 4)}, ArcStroke{ofVec2f(1, 1), ofVec2f(3, 2)}};
+             arcTool.mode = ArcMode::Raised;
+         },
+         canvasCentre, {-9, 25}, true},
+        {"a flat arc drawn from a dot", Scene::Tool2, arcTool, [] {}, [&] { return at(arcTool.dotPixel(ofVec2f(2, 6))); },
+         {7, -6}, true},
+        {"a point of the flat polyline dragged", Scene::Tool3, polylineTool, [] {},
+         [&] { return at(polylineTool.editorOrigin + polylineTool.points[3] * polylineTool.pointUnit()); }, {5, -7}, true},
+        {"the raised ribbons, pressed on a point lying on the canvas", Scene::Tool3, polylineTool,
+         [&] {
+             polylineTool.mode = PolylineMode::Raised;
+             const Spot c = canvasCorner();
+             polylineTool.points[1] = (ofVec2f(float(c.x), float(c.y)) - polylineTool.editorOrigin) / polylineTool.pointUnit();
+         },
+         canvasCorner, {-9, 25}, false},
+    };
+    constexpr int settle = 3, steps = 4;
+    // The drag from the design at rest to rest again, a picture after each frame.
+    const auto drag = [&](const Case& c, bool wholeFrames) {
+        kit::harness::drawWholeFrames(wholeFrames);
+        c.tool.resetDesign();
+        enterSceneForTest(c.scene, 0);
+        frames(1);
+        c.design();
+        moveTo({5, 5});
+        frames(settle);
+        // The press turns a view by the mouse's jump from where the last frame saw it.
+        const Spot from = c.press();
+        inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, from.x, from.y));
+        Spot mouse = from;
+        std::vector<ofPixels> pictures;
+        for (int step = 0; step < steps; ++step) {
+            if (step > 0) {
+                mouse = {mouse.x + c.step.x, mouse.y + c.step.y};
+                moveTo(mouse);
+            }
+            frames(1);
+            if (!wholeFrames) {
+                EXPECT_EQ(drawn().whole, step == 0 || !c.limited) << step << ": the press's frame is whole";
+            }
+            pictures.push_back(window());
+        }
+        inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, mouse.x, mouse.y));
+        frames(settle);
+        pictures.push_back(window());
+        kit::harness::drawWholeFrames(false);
+        return pictures;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ofPixels> kept = drag(c, false), whole = drag(c, true);
+        for (size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(largestDifference(kept[k], whole[k]), 0) << "frame " << k;
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }

@@ -12,6 +12,7 @@
 #include "core/ImageBank.h"
 #include "core/InputState.h"
 #include "core/ShellVignette.h"
+#include "core/StillPicture.h"
 #include "render/studio_support.h"
 #include "studio/ArcTool.h"
 #include "studio/ArmChainTool.h"
@@ -126,6 +127,108 @@ TEST(StudioStillPicture, AToolAtRestShowsWhatItDrewDirectlyAndFollowsTheHoveredB
     tool.layout();
     frameOf(tool);
     EXPECT_EQ(tool.passes, before + 1);
+}
+
+// While a button is held every frame is drawn whole, as it comes: the still picture is painted
+// only once the button is up, where frames at rest follow. The held frames show what the still
+// picture shows.
+TEST(StudioStillPicture, WhileAButtonIsHeldTheFramesAreDrawnAsTheyComeAndThePictureWaits) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    getToolPanel().setup();
+    StillTool tool;
+    tool.setup();
+    const ofVec2f away(250, 60);
+    mouseAt(away, false);
+    frameOf(tool);
+    const ofPixels still = frameOf(tool);
+    ASSERT_FALSE(tool.resultRepainted);
+    const unsigned before = nextStillPainting();
+    mouseAt(away, true);
+    tool.design = 1;  // a change, then frames that change nothing, the button still held
+    frameOf(tool);
+    tool.design = 0;
+    frameOf(tool);
+    const ofPixels held = frameOf(tool);
+    EXPECT_FALSE(tool.resultRepainted);
+    EXPECT_EQ(nextStillPainting(), before + 1) << "no picture painted while the button is held";
+    EXPECT_LE(differingPixels(held, still), cornerPixels);
+    mouseAt(away, false);
+    const unsigned released = nextStillPainting();
+    EXPECT_EQ(differingPixels(frameOf(tool), still), 0);
+    EXPECT_EQ(nextStillPainting(), released + 2) << "painted once the button is up";
+}
+
+// What each tool's editor draws in the panel's middle box lies within the reach the tool gives a
+// drag there (the frame of such a drag is limited to it), asked as the frame's change is: after
+// the update, with the mouse moved on, before the draw. The grid's cells painted; a polyline
+// point dragged far off, its segments following; an arc stroke drawn out from a dot to the mouse.
+TEST(StudioStillPicture, WhatAnEditorDrawsLiesWithinTheReachItGivesADrag) {
+    // Large enough for the arc tool's dots and thin strokes to show.
+    startStudioKit(640, 360);
+    getImageBank().load();
+    ToolPanel& panel = getToolPanel();
+    panel.setup();
+    struct Case {
+        const char* name;
+        Tool& tool;
+        std::function<ofVec2f()> design;  // where the drag begins
+        ofVec2f to;                       // and where the mouse goes on to
+    };
+    const Case cases[] = {
+        {"grid cells painted", gridTool,
+         [] {
+             gridTool.templatesLoaded = true;  // no pattern file here
+             gridTool.grids.cells[0][0] = gridTool.grids.cells[7][7] = 1;
+             return ofVec2f(90, 200);
+         },
+         ofVec2f(120, 240)},
+        {"an arc stroke drawn from a dot", arcTool,
+         [] {
+             arcTool.strokes = {ArcStroke{ofVec2f(0, 0), ofVec2f(1, 1)}};
+             return arcTool.dotPixel(ofVec2f(8, 0));
+         },
+         ofVec2f(20, 180)},  // level with the top row of dots: the arc rises above them
+        {"a polyline point dragged", polylineTool,
+         [] {
+             for (int i = 0; i < PolylineTool::pointCount; ++i)
+                 polylineTool.points[size_t(i)] = ofVec2f(float(i % 3) * 2 - 1, float(i) * 0.8f - 3);
+             return polylineTool.editorOrigin + polylineTool.pointPixel(1);
+         },
+         ofVec2f(185, 300)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tool.setup();
+        // A whole frame first: it sizes the editor to the window and the design, and the press
+        // there begins the drag.
+        mouseAt(c.design(), true);
+        c.tool.update();
+        testsupport::runFrame([&] { c.tool.draw(); });
+        mouseAt(c.to, true);
+        c.tool.update();
+        const Tool::Box reach = c.tool.editorReach();
+        testsupport::runFrame([&] {
+            ofBackground(0, 0, 0);
+            c.tool.drawControls();
+        });
+        const ofPixels drawn = testsupport::grab();
+        const float m = panel.margin, pw = panel.panelWidth;
+        const float top = 2 * m + panel.headerHeight, bottom = 360 - (2 * m + panel.footerHeight);
+        int ink = 0, outside = 0;
+        for (int y = int(top) + 1; y < int(bottom) - 1; ++y)
+            for (int x = int(m) + 1; x < int(m + pw) - 1; ++x) {
+                const ofColor p = drawn.getColor(x, y);
+                if (p.r == 0 && p.g == 0 && p.b == 0) continue;
+                ++ink;
+                // A pixel the reach touches is one the frame draws again.
+                if (!(float(x) + 1 > reach.x0 && float(x) < reach.x1 && float(y) + 1 > reach.y0 && float(y) < reach.y1))
+                    ++outside;
+            }
+        EXPECT_GT(ink, 200) << "the editor shows the design";
+        EXPECT_EQ(outside, 0);
+        mouseAt(c.to, false);
+    }
 }
 
 // Each tool, a change of its design or its view: the frame after it paints the result again.
