@@ -333,6 +333,17 @@ DepthTestOff::~DepthTestOff() {
     if (wasOn) glEnable(GL_DEPTH_TEST);
 }
 
+DepthTestEqual::DepthTestEqual() : wasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
+    glGetIntegerv(GL_DEPTH_FUNC, &function);
+    glDepthFunc(GL_EQUAL);
+    if (!wasOn) glEnable(GL_DEPTH_TEST);
+}
+
+DepthTestEqual::~DepthTestEqual() {
+    glDepthFunc(GLenum(function));
+    if (!wasOn) glDisable(GL_DEPTH_TEST);
+}
+
 PremultipliedBlending::PremultipliedBlending() : wasOn(glIsEnabled(GL_BLEND) == GL_TRUE) {
     glGetIntegerv(GL_BLEND_SRC_RGB, &sourceColour);
     glGetIntegerv(GL_BLEND_DST_RGB, &destinationColour);

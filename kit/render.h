@@ -147,6 +147,21 @@ private:
     bool wasOn;
 };
 
+// While one lives, the depth test is on and passes a fragment only at the depth the target holds
+// there already: a surface drawn again, its tiles recoloured, replaces its own samples and
+// leaves those of whatever lies in front of it. The test is put back as it was afterwards.
+class DepthTestEqual {
+public:
+    DepthTestEqual();
+    ~DepthTestEqual();
+    DepthTestEqual(const DepthTestEqual&) = delete;
+    DepthTestEqual& operator=(const DepthTestEqual&) = delete;
+
+private:
+    bool wasOn;
+    int function = 0;
+};
+
 // While one lives, what is drawn counts as already multiplied by its alpha: colour and alpha
 // both (1, 1 - source alpha). Layers painted with enableAlphaAccumulation over transparent black
 // into one picture, then shown this way, give what they gave drawn one by one (to within a
