@@ -211,13 +211,17 @@ void GridTool::prepareTriangles() {
         }
 }
 
+ofColor GridTool::triangleColour(int t, bool dome) const {
+    const GridCellRef c = mesh.cellOfTriangle(t);
+    if (grids.cells[c.x][c.y] != 0) return tileSetColour;
+    return dome ? domeClearColour(t, mesh.perRing, mesh.triangleCount()) : tileClearColour;
+}
+
 void GridTool::drawMeshTriangles(bool dome) {
     const int triangles = mesh.triangleCount();
     if (triangles == 0) return;
     for (int t = 0; t < triangles; ++t) {
-        const GridCellRef c = mesh.cellOfTriangle(t);
-        const bool set = grids.cells[c.x][c.y] != 0;
-        const ofColor colour = set ? tileSetColour : dome ? domeClearColour(t, mesh.perRing, triangles) : tileClearColour;
+        const ofColor colour = triangleColour(t, dome);
         for (int k = 0; k < 3; ++k) {
             unsigned char* rgba = &triangleRgba[size_t(12 * t + 4 * k)];
             rgba[0] = colour.r;
@@ -231,6 +235,28 @@ void GridTool::drawMeshTriangles(bool dome) {
     kit::drawVertexArrays(GL_TRIANGLES, 3 * triangles, triangleXyz.data(), triangleSt.data(), triangleRgba.data());
     cellTexture.unbind();
     ofDisableDepthTest();
+}
+
+void GridTool::recolourMeshTriangles(bool dome) {
+    changedXyz.clear();
+    changedSt.clear();
+    changedRgba.clear();
+    for (int t = 0; t < mesh.triangleCount(); ++t) {
+        const GridCellRef c = mesh.cellOfTriangle(t);
+        if (grids.cells[c.x][c.y] == paintedCells[c.x][c.y]) continue;
+        const size_t at = size_t(t);
+        changedXyz.insert(changedXyz.end(), triangleXyz.begin() + long(9 * at), triangleXyz.begin() + long(9 * at + 9));
+        changedSt.insert(changedSt.end(), triangleSt.begin() + long(6 * at), triangleSt.begin() + long(6 * at + 6));
+        const ofColor colour = triangleColour(t, dome);
+        for (int k = 0; k < 3; ++k) changedRgba.insert(changedRgba.end(), {colour.r, colour.g, colour.b, colour.a});
+    }
+    if (changedRgba.empty()) return;
+    // The same triangles as the last pass drew, at the same depths: each replaces its own samples
+    // where it was the nearest, and none shows where another lay in front of it.
+    kit::DepthTestEqual sameSurface;
+    cellTexture.bind();
+    kit::drawVertexArrays(GL_TRIANGLES, int(changedRgba.size() / 4), changedXyz.data(), changedSt.data(), changedRgba.data());
+    cellTexture.unbind();
 }
 
 void GridTool::drawTower() { drawMeshTriangles(false); }
@@ -280,16 +306,25 @@ void GridTool::drawKufic() {
     frameTopImage.unbind();
 }
 
-std::vector<float> GridTool::renderInputs() const {
+namespace {
+template <class Table>
+void addTable(std::vector<float>& inputs, const Table& table) {
+    for (const auto& column : table) inputs.insert(inputs.end(), std::begin(column), std::end(column));
+}
+}  // namespace
+
+std::vector<float> GridTool::viewInputs() const {
     std::vector<float> inputs = {float(mode), tilt, spin, float(meshBuilds), float(gridWidth), float(gridHeight),
                                  cellHalfSize, modelCentre.x, modelCentre.y, float(windowHeight)};
-    const auto add = [&inputs](const auto& table) {
-        for (const auto& column : table) inputs.insert(inputs.end(), std::begin(column), std::end(column));
-    };
-    add(grids.cells);
-    add(grids.kuficCells);
-    add(grids.kuficVerticalLinks);
-    add(grids.kuficHorizontalLinks);
+    addTable(inputs, grids.kuficCells);
+    addTable(inputs, grids.kuficVerticalLinks);
+    addTable(inputs, grids.kuficHorizontalLinks);
+    return inputs;
+}
+
+std::vector<float> GridTool::renderInputs(const std::vector<float>& view) const {
+    std::vector<float> inputs = view;
+    addTable(inputs, grids.cells);
     return inputs;
 }
 
@@ -297,17 +332,28 @@ void GridTool::render() {
     // A window change moved the model's centre and scale: the mesh follows before it is shown.
     if (!meshLaidOut && mode != GridMode::Kufic && builtSliderValues[0] >= 0) buildMesh();
     // Thousands of textured triangles, multisampled: painted again only when the cells, the
-    // mesh or the view changed.
-    if (needsRepaint(renderInputs())) {
+    // mesh or the view changed, and for cells painted under a view that stands, only their tiles
+    // (on a tower or a dome that nothing is drawn over).
+    const std::vector<float> view = viewInputs();
+    if (needsRepaint(renderInputs(view))) {
         const Box box = passBox();
-        beginInkPass(result, box, turnedViewClear);
-        setUpTurnedView(result, modelCentre, tilt, spin);
-        switch (mode) {
-            case GridMode::Tower: drawTower(); break;
-            case GridMode::Dome: drawDome(); break;
-            case GridMode::Kufic: drawKufic(); break;
+        const bool overLast = mode != GridMode::Kufic && footRingOrder(tilt) != FootRingOrder::AfterDome &&
+                              view == paintedView && beginPassOverLast(result);
+        if (overLast) {
+            setUpTurnedView(result, modelCentre, tilt, spin);
+            recolourMeshTriangles(mode == GridMode::Dome);
+        } else {
+            beginInkPass(result, box, turnedViewClear);
+            setUpTurnedView(result, modelCentre, tilt, spin);
+            switch (mode) {
+                case GridMode::Tower: drawTower(); break;
+                case GridMode::Dome: drawDome(); break;
+                case GridMode::Kufic: drawKufic(); break;
+            }
         }
         endInkPass(result, box);
+        paintedView = view;
+        std::copy(&grids.cells[0][0], &grids.cells[0][0] + gridCellCapacity * gridCellCapacity, &paintedCells[0][0]);
     }
     ofSetupScreenOrtho(-1, -1, -1, 1);
 }

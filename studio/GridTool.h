@@ -101,13 +101,25 @@ private:
     // How far the mesh's points lie from its axis, and between which heights.
     float meshReach = 0, meshLow = 0, meshHigh = 0;
 
-    // What the render pass paints from: the mode, the view, the mesh, the sizes and every cell.
-    std::vector<float> renderInputs() const;
+    // What the render pass paints from: the mode, the view, the mesh, the sizes and the Kufic
+    // grids; and with them the tower's and the dome's cells.
+    std::vector<float> viewInputs() const;
+    std::vector<float> renderInputs(const std::vector<float>& view) const;
+    // What the last pass painted from: a pass whose view is the same need only recolour the
+    // tiles of the cells painted since.
+    std::vector<float> paintedView;
+    int paintedCells[gridCellCapacity][gridCellCapacity] = {};
+    // The changed triangles of a recolouring pass, gathered as drawMeshTriangles draws them.
+    std::vector<float> changedXyz, changedSt;
+    std::vector<unsigned char> changedRgba;
 
     void loadPictures();
     void takeSliderValues();
     void prepareTriangles();
+    ofColor triangleColour(int t, bool dome) const;
     void drawMeshTriangles(bool dome);
+    // Only the triangles whose cells changed since the last pass, over that pass's picture.
+    void recolourMeshTriangles(bool dome);
 };
 
 // The tower's or dome's model: the mesh's points, the eight texture corners of its kind, a

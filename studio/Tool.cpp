@@ -134,6 +134,12 @@ void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
     ofBackground(clear.r, clear.g, clear.b, clear.a);
 }
 
+bool Tool::beginPassOverLast(ofFbo& result) {
+    if (!inkKnown || bufferBehind) return false;
+    result.begin();
+    return true;
+}
+
 void Tool::endInkPass(ofFbo& result, Box reach) {
     if (inPlace) {
         inPlace.reset();

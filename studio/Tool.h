@@ -138,6 +138,11 @@ protected:
     // the panel; the buffer is painted once the design stands still, for the picture shown then.
     void beginInkPass(ofFbo& result, Box reach, ofColor clear);
     void endInkPass(ofFbo& result, Box reach);
+    // For a pass that paints over part of the last one (some tiles recoloured, every other sample
+    // and depth kept): begins it on `result` as the last pass left it, cleared nowhere, and true;
+    // false, beginning nothing, when the buffer does not hold the last pass (one went onto the
+    // window since, or the buffer is new). Ended by endInkPass, with the last pass's reach.
+    bool beginPassOverLast(ofFbo& result);
     // The pass begun is drawn straight onto the window.
     bool passOnWindow() const { return inPlace.has_value(); }
 

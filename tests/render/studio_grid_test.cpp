@@ -39,6 +39,60 @@ void setUpGridTool() {
     gridTool.templatesLoaded = true;  // no pattern file here
 }
 
+// The result buffer's pixels that differ from another picture's in any channel, alpha included.
+int pixelsUnlike(const ofPixels& other) {
+    ofPixels pixels;
+    gridTool.result.readToPixels(pixels);
+    int n = 0;
+    for (int y = 0; y < int(pixels.getHeight()); ++y)
+        for (int x = 0; x < int(pixels.getWidth()); ++x) {
+            const ofColor p = pixels.getColor(x, y), q = other.getColor(x, y);
+            n += p.r != q.r || p.g != q.g || p.b != q.b || p.a != q.a ? 1 : 0;
+        }
+    return n;
+}
+
+// Cells painted and cleared under a view that stands recolour only their tiles over the last
+// pass's picture: the buffer then holds, to the last bit, what a whole pass paints. So for a
+// tower and for a dome from above; a dome from below, whose foot ring lies over it, is painted
+// whole again.
+TEST(StudioGridTool, CellsPaintedUnderAStandingViewLeaveTheBufferAsAWholePassPaintsIt) {
+    startStudioKit();
+    getImageBank().load();
+    setUpGridTool();
+    struct Case {
+        const char* name;
+        GridMode mode;
+        float tilt;
+    };
+    const Case cases[] = {{"a tower", GridMode::Tower, -60}, {"a dome from above", GridMode::Dome, -50},
+                          {"a dome from just below its foot", GridMode::Dome, 110}};
+    struct Paint {
+        int x, y, value;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gridTool.grids.clear();
+        gridTool.mode = c.mode;
+        gridTool.tilt = c.tilt;
+        gridTool.spin = 20;
+        gridTool.builtSliderValues[0] = -1;
+        gridTool.update();
+        testsupport::runFrame([] { gridTool.draw(); });  // builds the mesh
+        testsupport::runFrame([] { gridTool.render(); });
+        for (Paint p : {Paint{1, 2, 1}, Paint{3, 0, 1}, Paint{1, 2, 0}}) {
+            SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+            gridTool.grids.cells[p.x][p.y] = p.value;
+            testsupport::runFrame([] { gridTool.render(); });
+            ofPixels recoloured;
+            gridTool.result.readToPixels(recoloured);
+            gridTool.layout();  // a fresh buffer, painted whole by the next pass
+            testsupport::runFrame([] { gridTool.render(); });
+            EXPECT_EQ(pixelsUnlike(recoloured), 0);
+        }
+    }
+}
+
 TEST(StudioGridTool, TheDefaultGridAndDomeRepeatsAreTheSameAtEveryWidth) {
     startStudioKit();
     setUpGridTool();
