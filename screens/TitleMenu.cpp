@@ -124,11 +124,10 @@ void TitleMenu::setup() {
     loadFlat(titleImage, "inthenameofgod.png");
     loadFlat(ornament, "MainMenu.png");
     loadFlat(ornamentOverlay, "MainMenu3.png");
-    ornamentReach = InkReach();
-    stripInkHeight = outlineHeight = 0;
     loadFlat(strips[0], "kardMenu1.png");
     loadFlat(strips[1], "kardMenu2.png");
     if (arbTexWasOn) ofEnableArbTex();
+    inkedFor.forget();  // the pictures are new
     titleShader.load("shaders/bism.vert", "shaders/bism.frag");
 
     // Phase first, then speed, for each in turn.
@@ -152,6 +151,7 @@ void TitleMenu::draw() {
     // written over at once.
     if (withinDoorGap) ofBackground(0, 255);
     paintBackdropIfStale();
+    if (!inkedFor.holds(height)) workOutInkedParts();
     // Until the doors have slid past the window's edges only the gap between them shows, and
     // the black they would paint over the rest is already there: the layers under them and the
     // doors themselves are drawn only in the gap, as wide as the doors can open in this frame.
@@ -240,6 +240,17 @@ float TitleMenu::doorGapReach(float dt, float H) const {
 
 bool TitleMenu::doorsLimitDrawing(float reach, float W, float H) { return reach < W / 2 || reach < H / 2; }
 
+void TitleMenu::workOutInkedParts() {
+    const float H = float(height), y = stripY * H, h = stripH * H;
+    for (int k = 0; k < 2; ++k)
+        inked.strips[k] = inkedStretches(strips[k].getPixelsRef(), {y - h / 2, y + h / 2, stripW * H}, height,
+                                         stripInkBand, stripInkJoin);
+    const InkReach reach = inkReach(ornamentOverlay.getPixelsRef(), ornamentDirections);
+    const float texelsPerPixel = float(std::max(reach.width, reach.height)) / (ornamentSize * H);
+    inked.ornamentOutline = inkOutline(reach, outlineMarginPixels * texelsPerPixel);
+    inkedFor.made(height);
+}
+
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
 void TitleMenu::paintBackdropIfStale() {
     ImageBank& bank = getImageBank();
@@ -299,21 +310,12 @@ void TitleMenu::drawMenuButtons() {
 
 void TitleMenu::drawTurningOrnament() {
     const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * phase[0];
-    if (ornamentReach.width == 0) {
-        ornamentReach = inkReach(ornamentOverlay.getPixelsRef(), ornamentDirections);
-        outlineHeight = 0;
-    }
-    if (outlineHeight != height) {
-        const float texelsPerPixel = float(std::max(ornamentReach.width, ornamentReach.height)) / side;
-        ornamentOutline = inkOutline(ornamentReach, outlineMarginPixels * texelsPerPixel);
-        outlineHeight = height;
-    }
     if (wholeQuads) {
         quad(ornamentOverlay, W / 2, H / 2, side, side, angle);
         return;
     }
     ornamentOverlay.bind();
-    drawOutlinedQuad(ornamentOutline, W / 2, H / 2, side, side, angle);
+    drawOutlinedQuad(inked.ornamentOutline, W / 2, H / 2, side, side, angle);
     ornamentOverlay.unbind();
 }
 
@@ -322,11 +324,6 @@ void TitleMenu::drawStrips(const Shown& shown) {
     // The quad's edges where drawRotatedQuad puts them unturned.
     const float y = stripY * H, h = stripH * H, w = stripW * H;
     const float top = y - h / 2, bottom = y + h / 2;
-    if (stripInkHeight != height) {
-        for (int k = 0; k < 2; ++k)
-            stripInk[k] = inkedStretches(strips[k].getPixelsRef(), {top, bottom, w}, height, stripInkBand, stripInkJoin);
-        stripInkHeight = height;
-    }
     ofSetColor(255);
     if (bottom <= shown.top || top >= shown.bottom) return;  // under the closed doors
     kit::SkipTransparent clear;
@@ -341,7 +338,7 @@ void TitleMenu::drawStrips(const Shown& shown) {
         const float left = x - signedW / 2, right = x + signedW / 2;
         const auto across = [&](float s) { return s >= 1 ? right : left + s * signedW; };
         corners.clear();
-        for (const InkStretch& ink : stripInk[i % 2]) {
+        for (const InkStretch& ink : inked.strips[i % 2]) {
             const float x0 = across(ink.s0), x1 = across(ink.s1);
             if (std::max(x0, x1) <= shown.left || std::min(x0, x1) >= shown.right || ink.y1 <= shown.top ||
                 ink.y0 >= shown.bottom)

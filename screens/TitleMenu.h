@@ -57,13 +57,13 @@ public:
     // ink are drawn, each point with the texture coordinates its whole quad gives it, so they
     // paint what the whole quads paint; with this set the whole quads are drawn instead.
     bool wholeQuads = false;
-    // The strips' inked stretches and the ornament's outline, worked out for the window's height
-    // (0: not yet), since their margins are whole pixels.
-    std::vector<InkStretch> stripInk[2];
-    int stripInkHeight = 0;
-    InkReach ornamentReach;
-    std::vector<ofVec2f> ornamentOutline;
-    int outlineHeight = 0;
+    // Those parts, worked out for the window's height, since their margins are whole pixels.
+    struct InkedParts {
+        std::vector<InkStretch> strips[2];
+        std::vector<ofVec2f> ornamentOutline;
+    };
+    InkedParts inked;
+    MadeFrom<int> inkedFor;  // the height
 
     // The background and the still ornament over black, painted once per window size and
     // pictures. Once the doors are open it is copied onto the window sample for sample; while
@@ -97,6 +97,7 @@ private:
     // How far from the window's middle the doors' gap can open in a frame of dt.
     float doorGapReach(float dt, float H) const;
     static bool doorsLimitDrawing(float reach, float W, float H);
+    void workOutInkedParts();
     void paintBackdropIfStale();
     void paintBackdrop(const BackdropKey& key);
     void drawBackdrop(bool withinDoorGap);
