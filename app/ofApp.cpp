@@ -263,6 +263,7 @@ FrameChange ofApp::frameChange() {
 }
 
 FrameChange ofApp::screenChange() {
+    if (scene == Scene::Title) return titleMenu.frameChange();
     if (scene == Scene::Hub) return hubScreen.frameChange();
     if (scene == Scene::ToolsMenu) return toolsMenu.frameChange();
     if (const ToolRoute* tool = toolRouteOf(scene)) return tool->tool->frameChange();

@@ -40,6 +40,11 @@ constexpr float ornamentSize = 0.9f;
 constexpr int petalCount = 70;
 constexpr float petalRadius = 0.39f, petalW = 0.055f, petalH = 0.11f;
 constexpr float phaseRate = 0.0015f;
+// The ring turns a few pixels a second at the petals' tips, a small fraction of a pixel a frame:
+// it is drawn held at a turn until its tips have moved this far, so that the frames between leave
+// it as it stands and change only the strips.
+constexpr float ringLagPixels = 0.25f;
+constexpr float petalTipRadius = petalRadius + petalH / 2;  // of H, the farthest the ring reaches
 // The turning ornament is a ring: its outline, from this many directions round it, holds its
 // ink with a pixel and a half to spare, so that a pixel the outline's edge only partly covers
 // shows clear texels.
@@ -71,8 +76,30 @@ constexpr float gapMargin = 2;
 // The pointer's glow.
 constexpr float glowHalo = 0.013f, glowRing = 0.01f, glowCore = 0.005f, glowSparkle = 0.027f;
 constexpr int glowSegments = 20;
+constexpr float glowReach = std::max(glowHalo, glowSparkle / 2);  // of H, from the pointer
 
 float frac(float v) { return v - std::floor(v); }
+
+// A menu button's centre in a window of width x height.
+ofVec2f buttonCentre(int kind, int width, int height) {
+    const float H = float(height);
+    return {float(width / 2), H / 2 + float(buttonRows[kind].step) * buttonStep * H};
+}
+
+bool glowOverButton(float x, float y, float glowX, float glowY, int height) {
+    const double w = buttonW * height, h = buttonH * height;
+    return x - w / 2 < glowX && glowX < x + w / 2 && y - h / 2 < glowY && glowY < y + h / 2;
+}
+
+// The whole pixels of the doors' gap when it can open `reach` from the window's middle.
+struct GapPixels {
+    int left, top, right, bottom;
+};
+GapPixels gapPixels(float reach, int width, int height) {
+    const float W = float(width), H = float(height);
+    return {std::max(0, int(std::floor(W / 2 - reach))), std::max(0, int(std::floor(H / 2 - reach))),
+            std::min(width, int(std::ceil(W / 2 + reach))), std::min(height, int(std::ceil(H / 2 + reach)))};
+}
 
 float sinDegrees(float a) { return float(std::sin(double(degreesToRadians(a)))); }
 float cosDegrees(float a) { return float(std::cos(double(degreesToRadians(a)))); }
@@ -138,6 +165,8 @@ void TitleMenu::setup() {
 }
 
 void TitleMenu::draw() {
+    drawnLook = look();
+    drawn = true;
     width = ofGetWidth();
     height = ofGetHeight();
     const float W = float(width), H = float(height);
@@ -158,11 +187,10 @@ void TitleMenu::draw() {
     std::optional<kit::ScissorBox> doorGap;
     Shown shown{0, 0, W, H};
     if (withinDoorGap) {
-        const int left = std::max(0, int(std::floor(W / 2 - reach))), top = std::max(0, int(std::floor(H / 2 - reach)));
-        const int right = std::min(width, int(std::ceil(W / 2 + reach))), bottom = std::min(height, int(std::ceil(H / 2 + reach)));
-        doorGap.emplace(left, top, right - left, bottom - top);
+        const GapPixels gap = gapPixels(reach, width, height);
+        doorGap.emplace(gap.left, gap.top, gap.right - gap.left, gap.bottom - gap.top);
         // A pixel more all round: the box lets some samples just outside an edge through.
-        shown = {float(left - 1), float(top - 1), float(right + 1), float(bottom + 1)};
+        shown = {float(gap.left - 1), float(gap.top - 1), float(gap.right + 1), float(gap.bottom + 1)};
     }
     drawBackdrop(withinDoorGap);
     ImageBank& bank = getImageBank();
@@ -174,7 +202,7 @@ void TitleMenu::draw() {
         {
             DrawBatch petals;
             for (int i = 0; i < petalCount; ++i) {
-                const float a = float(i) * 360.0f / petalCount - 360 * phase[0];
+                const float a = float(i) * 360.0f / petalCount - 360 * drawnLook.ringPhase;
                 DrawHelper::drawRotatedQuad(W / 2 + petalRadius * H * sinDegrees(a),
                                             H / 2 - petalRadius * H * cosDegrees(a), petalW * H, petalH * H, 1, 1, a);
             }
@@ -219,6 +247,7 @@ void TitleMenu::draw() {
 
     // Doors slid past the window's edges, a clear title and flat bars would draw nothing.
     if (doorsCover(W / 2, H / 2, W / 2, H / 2)) drawDoors();
+    drawnDoorOffset = withinDoorGap ? doorOffset : -1;
     doorGap.reset();
     drawTitle();
 
@@ -227,6 +256,78 @@ void TitleMenu::draw() {
         DrawHelper::drawQuad(W / 2, 0, W, barHeight * H * barFactor, 1, 1);
         DrawHelper::drawQuad(W / 2, H, W, barHeight * H * barFactor, 1, 1);
     }
+}
+
+float TitleMenu::heldRingPhase(float phase, float H) {
+    // A whole phase turns the petals once round.
+    const double step = double(ringLagPixels) / (2 * double(pi) * double(petalTipRadius) * double(H));
+    if (!(step > 0) || !std::isfinite(phase)) return phase;
+    return float(std::floor(double(phase) / step) * step);
+}
+
+TitleMenu::Look TitleMenu::look() const {
+    const InputState& input = getInputState();
+    Look l;
+    l.width = ofGetWidth();
+    l.height = ofGetHeight();
+    l.ringPhase = heldRingPhase(phase[0], float(l.height));
+    l.continueLive = getProgress().stage >= 1;
+    l.optionsOpen = optionsOpen != 0;
+    l.newGameChosen = newGameChosen;
+    l.wholeQuads = wholeQuads;
+    l.leftDown = input.leftDown;
+    // The buttons meet the glow where the last draw left it; the glow then follows the pointer.
+    for (int kind = 0; kind < TitleButton::Count && !l.optionsOpen; ++kind) {
+        const ofVec2f c = buttonCentre(kind, l.width, l.height);
+        if ((kind != TitleButton::Continue || l.continueLive) && glowOverButton(c.x, c.y, glowX, glowY, l.height))
+            l.arrows |= 1u << kind;
+    }
+    l.glowX = newGameChosen ? glowX : input.mouseX;
+    l.glowY = newGameChosen ? glowY : input.mouseY;
+    return l;
+}
+
+FrameChange TitleMenu::frameChange() {
+    const Look next = look();
+    const float W = float(next.width), H = float(next.height);
+    Look moved = next;
+    moved.arrows = drawnLook.arrows;
+    moved.glowX = drawnLook.glowX;
+    moved.glowY = drawnLook.glowY;
+    // Another window, a turn of the ring, the options, the New Game hand-over and a click that
+    // may start it spread over the window, as does a backdrop or an inked part made again.
+    if (!drawn || W <= 0 || H <= 0 || !(moved == drawnLook) || next.optionsOpen || next.newGameChosen ||
+        !backdrop.holds(backdropKey()) || !inkedFor.holds(next.height))
+        return FrameChange::everything();
+
+    const float reach = doorGapReach(float(ofGetLastFrameTime()), H);
+    if (doorsLimitDrawing(reach, W, H)) {
+        // Outside the gap the doors keep the window black, as they did while they stood closer.
+        if (drawnDoorOffset < 0 || doorOffset < drawnDoorOffset) return FrameChange::everything();
+        const GapPixels gap = gapPixels(reach, next.width, next.height);
+        FrameChange change = FrameChange::box(float(gap.left), float(gap.top), float(gap.right), float(gap.bottom));
+        if (!titleFading || titleAlpha > 0)
+            change.add(W / 2 - titleW * H / 2, H / 2 - titleH * H / 2, W / 2 + titleW * H / 2, H / 2 + titleH * H / 2);
+        return change;
+    }
+    // The doors sliding off the window's edges, or gone in one step from limiting drawing.
+    if (drawnDoorOffset >= 0 || doorsCover(W / 2, H / 2, W / 2, H / 2)) return FrameChange::everything();
+
+    FrameChange change = FrameChange::box(0, (stripY - stripH / 2) * H, W, H);
+    if (next.glowX != drawnLook.glowX || next.glowY != drawnLook.glowY) {
+        const float r = glowReach * H;
+        change.add(drawnLook.glowX - r, drawnLook.glowY - r, drawnLook.glowX + r, drawnLook.glowY + r);
+        change.add(next.glowX - r, next.glowY - r, next.glowX + r, next.glowY + r);
+    }
+    for (int kind = 0; kind < TitleButton::Count; ++kind) {
+        if (((next.arrows ^ drawnLook.arrows) & (1u << kind)) == 0) continue;
+        const ofVec2f c = buttonCentre(kind, next.width, next.height);
+        const float arrowR = arrowRadius * W;
+        const float halfW = std::max(float(buttonW) * H / 2, float(buttonW) * H / 2 * buttonRows[kind].spread + arrowR);
+        const float halfH = std::max(float(buttonH) * H / 2, arrowR);
+        change.add(c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH);
+    }
+    return change;
 }
 
 bool TitleMenu::coversWindow() const {
@@ -253,10 +354,13 @@ void TitleMenu::workOutInkedParts() {
 
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
 void TitleMenu::paintBackdropIfStale() {
-    ImageBank& bank = getImageBank();
-    const BackdropKey key{width, height, bank.bg.getTextureReference().getTextureID(),
-                          ornament.getTextureReference().getTextureID()};
+    const BackdropKey key = backdropKey();
     if (backdrop.stale(key, width, height)) paintBackdrop(key);
+}
+
+TitleMenu::BackdropKey TitleMenu::backdropKey() {
+    return {ofGetWidth(), ofGetHeight(), getImageBank().bg.getTextureReference().getTextureID(),
+            ornament.getTextureReference().getTextureID()};
 }
 
 // A copy would cover the black outside the doors' gap, where the doors are not drawn.
@@ -279,7 +383,6 @@ void TitleMenu::paintBackdrop(const BackdropKey& key) {
 }
 
 void TitleMenu::drawMenuButtons() {
-    const float H = float(height);
     const bool leftDown = getInputState().leftDown;
     const bool pressEdge = leftDown && !prevLeftDown;
     const bool releaseEdge = !leftDown && prevLeftDown;
@@ -287,7 +390,8 @@ void TitleMenu::drawMenuButtons() {
     if (pressEdge) pressedButton = -1;
 
     for (int kind = 0; kind < TitleButton::Count; ++kind) {
-        const float x = float(width / 2), y = H / 2 + float(buttonRows[kind].step) * buttonStep * H;
+        const ofVec2f c = buttonCentre(kind, width, height);
+        const float x = c.x, y = c.y;
         if (kind == TitleButton::Continue && getProgress().stage < 1) {
             ofSetColor(255, 255, 255, inertAlpha);
             quad(buttonImages[kind], x, y, float(buttonW * height), float(buttonH * height));
@@ -309,7 +413,7 @@ void TitleMenu::drawMenuButtons() {
 }
 
 void TitleMenu::drawTurningOrnament() {
-    const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * phase[0];
+    const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * drawnLook.ringPhase;
     if (wholeQuads) {
         quad(ornamentOverlay, W / 2, H / 2, side, side, angle);
         return;
@@ -362,8 +466,7 @@ bool TitleMenu::drawButton(float x, float y, int kind, float spread) {
     ofSetColor(255);
     quad(buttonImages[kind], x, y, float(w), float(h));
     ofSetColor(200, 200);
-    const bool over = x - w / 2 < glowX && glowX < x + w / 2 && y - h / 2 < glowY && glowY < y + h / 2;
-    if (!over) return false;
+    if (!glowOverButton(x, y, glowX, glowY, height)) return false;
     const float r = arrowRadius * float(width);
     DrawHelper::drawDisc3D(float(x - w / 2 * spread), y, 0, r, 3, 0, 0, 1, 60);
     DrawHelper::drawDisc3D(float(x + w / 2 * spread), y, 0, r, 3, 0, 0, 1, 0);

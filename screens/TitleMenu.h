@@ -4,6 +4,7 @@
 // draw().
 #include <vector>
 
+#include "core/FrameChange.h"
 #include "core/StillPicture.h"
 #include "kit/of.h"
 #include "screens/TitleInk.h"
@@ -82,6 +83,14 @@ public:
     // Whether the next draw covers the whole window before anything else: once the doors no
     // longer limit drawing to their gap, the backdrop is copied or drawn unblended over it all.
     bool coversWindow() const;
+    // What the next draw changes since the last (core/FrameChange.h): while the doors limit
+    // drawing, their gap and the title; once they are gone, the strips, the glow where it moved
+    // and the buttons whose arrows came or went; everything when the ring turns on a step, and
+    // while the doors slide off, the options show or New Game leads away.
+    FrameChange frameChange();
+    // The turn the petals and the turning ornament are drawn at: the phase held in steps of a
+    // quarter pixel at the petals' tips for a window of height H.
+    static float heldRingPhase(float phase, float H);
     // Never: the title's own menu offers the options, and Escape opens nothing over it.
     bool pauseMenuAllowed() const { return false; }
     // The button's picture, and its arrows while the glow is over it; true while it is.
@@ -90,6 +99,24 @@ public:
     bool doorsCover(float x, float y, float halfW, float halfH) const;
 
 private:
+    // What a draw shows, apart from the strips, the doors and the title.
+    struct Look {
+        int width = 0, height = 0;
+        float ringPhase = 0;
+        unsigned arrows = 0;  // a bit per button whose arrows show
+        float glowX = 0, glowY = 0;
+        bool continueLive = false, optionsOpen = false, newGameChosen = false, wholeQuads = false;
+        bool leftDown = false;  // a click may choose New Game, whose fade begins in the same draw
+        bool operator==(const Look&) const = default;
+    };
+    // The look of the next draw, from the state before it.
+    Look look() const;
+    Look drawnLook;
+    bool drawn = false;
+    // Where the doors stood after the last draw, while they limited drawing to their gap; -1
+    // once they no longer did.
+    float drawnDoorOffset = -1;
+
     // Where drawing can reach this frame, in window pixels.
     struct Shown {
         float left, top, right, bottom;
@@ -98,6 +125,7 @@ private:
     float doorGapReach(float dt, float H) const;
     static bool doorsLimitDrawing(float reach, float W, float H);
     void workOutInkedParts();
+    BackdropKey backdropKey();
     void paintBackdropIfStale();
     void paintBackdrop(const BackdropKey& key);
     void drawBackdrop(bool withinDoorGap);

@@ -42,6 +42,43 @@ struct TitleRun : ShellRun {
         click(smallW / 2, buttonY(kind));
     }
 
+    // What the title's draws are made from, that a kept frame moves on.
+    struct Moment {
+        float clock, titleAlpha, doorOffset, glowX, glowY;
+        float phase[TitleMenu::phaseCount];
+        bool titleFading;
+        Moment() : clock(titleMenu.clock), titleAlpha(titleMenu.titleAlpha), doorOffset(titleMenu.doorOffset),
+                   glowX(titleMenu.glowX), glowY(titleMenu.glowY), titleFading(titleMenu.titleFading) {
+            std::copy(std::begin(titleMenu.phase), std::end(titleMenu.phase), phase);
+        }
+        void restore() const {
+            titleMenu.clock = clock;
+            titleMenu.titleAlpha = titleAlpha;
+            titleMenu.doorOffset = doorOffset;
+            titleMenu.glowX = glowX;
+            titleMenu.glowY = glowY;
+            titleMenu.titleFading = titleFading;
+            std::copy(std::begin(phase), std::end(phase), titleMenu.phase);
+        }
+    };
+
+    // One frame on the window kept from the last, then the same moment drawn whole: alike to the
+    // last unit, or the answer left out a pixel that changed. The kept frame's answer.
+    FrameChange keptFrameAsWhole() {
+        const Moment before;
+        frames(1);
+        const FrameChange change = getShellState().drawnChange;
+        ofPixels kept, whole;
+        EXPECT_TRUE(kit::harness::grabWindow(kept));
+        before.restore();
+        kit::harness::drawWholeFrames(true);
+        frames(1);
+        kit::harness::drawWholeFrames(false);
+        EXPECT_TRUE(kit::harness::grabWindow(whole));
+        EXPECT_EQ(largestDifference(kept, whole), 0);
+        return change;
+    }
+
     std::string saveFile() const {
         std::ifstream in(kit::harness::workDir() + "/Save.txt", std::ios::binary);
         std::ostringstream bytes;
@@ -59,15 +96,26 @@ std::string fixture(const std::string& name, const std::string& content) {
 }  // namespace
 
 // The whole intro once, at its own pace: the title comes and goes, the music starts once, and
-// the doors open only after it; until then no button can be clicked.
-TEST_F(TitleRun, TheIntroRunsItsCourseAndTheClosedDoorsHideTheMenu) {
+// the doors open only after it; until then no button can be clicked. The window is kept from
+// frame to frame: each frame is limited to what it changes (the title and the doors' gap, then
+// the strips, the glow and a button's arrows, while the ring stands between its steps), and
+// shows what it would drawn whole.
+TEST_F(TitleRun, TheIntroRunsItsCourseBehindClosedDoorsAndEveryKeptFrameShowsWhatAWholeOneWould) {
     startTitle();
     EXPECT_EQ(getProgress().stage, 0);
     bool musicPlayed = false;
     int clicksUnderDoors = 0;
+    bool titleKept = false;
     while (titleMenu.doorOffset == 0) {
         ASSERT_LT(kit::harness::frame(), 400) << "the doors never opened";
         if (!soundCalls("play", 0).empty()) musicPlayed = true;
+        if (!titleKept && !titleMenu.titleFading && titleMenu.titleAlpha > 100) {
+            SCOPED_TRACE("the title over the closed doors");
+            const FrameChange change = keptFrameAsWhole();
+            EXPECT_FALSE(change.whole);
+            EXPECT_LT((change.x1 - change.x0) * (change.y1 - change.y0), smallW * smallH / 5) << "the title's box";
+            titleKept = true;
+        }
         // Keep clicking Exit and New Game while the doors are shut: neither may act.
         if (kit::harness::frame() % 20 == 0) {
             clickButton(kit::harness::frame() % 40 == 0 ? TitleButton::Exit : TitleButton::NewGame);
@@ -76,6 +124,7 @@ TEST_F(TitleRun, TheIntroRunsItsCourseAndTheClosedDoorsHideTheMenu) {
             frames(1);
         }
     }
+    EXPECT_TRUE(titleKept);
     EXPECT_GT(clicksUnderDoors, 5);
     EXPECT_FALSE(titleMenu.newGameChosen);
     EXPECT_EQ(titleMenu.choice, TitleChoice::None);
@@ -88,6 +137,49 @@ TEST_F(TitleRun, TheIntroRunsItsCourseAndTheClosedDoorsHideTheMenu) {
     int fractional = 0;
     for (float p : titleMenu.phase) fractional += p != float(int(p));
     EXPECT_GT(fractional, 0);
+
+    {
+        SCOPED_TRACE("the doors opening");
+        frames(3);
+        const FrameChange change = keptFrameAsWhole();
+        EXPECT_FALSE(change.whole) << "only their gap";
+    }
+    // The doors past the window's edges, the pointer off the buttons.
+    titleMenu.doorOffset = float(2 * smallW);
+    inject(kit::Event::move(20, 20));
+    frames(2);
+    ASSERT_TRUE(stepUntil([] { return !getShellState().drawnChange.whole; }, 60)) << "the menu never rested";
+    const int stripsTop = int(0.74f * smallH) - 2;
+    int ringSteps = 0;
+    // The turn the last frame drew the ring at: the moment drawn whole is the kept one's.
+    float drawnRing = TitleMenu::heldRingPhase(titleMenu.phase[0], smallH);
+    frames(1);
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE("the menu at rest, frame " + std::to_string(i));
+        const float ring = TitleMenu::heldRingPhase(titleMenu.phase[0], smallH);
+        const FrameChange change = keptFrameAsWhole();
+        if (ring != drawnRing) {
+            ++ringSteps;
+            drawnRing = ring;
+            continue;
+        }
+        EXPECT_FALSE(change.whole) << "the ring stood";
+        EXPECT_GE(change.y0, stripsTop) << "only the strips move";
+    }
+    EXPECT_GT(ringSteps, 0) << "the ring turns on";
+    titleMenu.phaseSpeed[0] = 0;  // the ring stands from here on
+    for (const int x : {smallW / 2, 20}) {
+        SCOPED_TRACE(x == 20 ? "the glow off New Game" : "the glow onto New Game");
+        inject(kit::Event::move(x, buttonY(TitleButton::NewGame)));
+        const FrameChange glowMoved = keptFrameAsWhole();
+        EXPECT_FALSE(glowMoved.whole);
+        EXPECT_LT(glowMoved.y0, buttonY(TitleButton::NewGame) - 4);
+        // The buttons meet the glow where it stood: the arrows come or go a frame later.
+        const FrameChange arrows = keptFrameAsWhole();
+        EXPECT_FALSE(arrows.whole);
+        EXPECT_LT(arrows.y0, buttonY(TitleButton::NewGame) - 4);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 TEST_F(TitleRun, NewGameLeadsThroughItsTransitionToTheHubAndStartsAFreshFile) {
