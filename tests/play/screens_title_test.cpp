@@ -150,11 +150,12 @@ TEST_F(TitleRun, TheIntroRunsItsCourseBehindClosedDoorsAndEveryKeptFrameShowsWha
     frames(2);
     ASSERT_TRUE(stepUntil([] { return !getShellState().drawnChange.whole; }, 60)) << "the menu never rested";
     const int stripsTop = int(0.74f * smallH) - 2;
-    int ringSteps = 0;
+    int ringSteps = 0, resting = 0;
+    titleMenu.phaseSpeed[0] = 1;  // a step every few frames, whatever the seed gave
     // The turn the last frame drew the ring at: the moment drawn whole is the kept one's.
     float drawnRing = TitleMenu::heldRingPhase(titleMenu.phase[0], smallH);
     frames(1);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE("the menu at rest, frame " + std::to_string(i));
         const float ring = TitleMenu::heldRingPhase(titleMenu.phase[0], smallH);
         const FrameChange change = keptFrameAsWhole();
@@ -163,10 +164,12 @@ TEST_F(TitleRun, TheIntroRunsItsCourseBehindClosedDoorsAndEveryKeptFrameShowsWha
             drawnRing = ring;
             continue;
         }
+        ++resting;
         EXPECT_FALSE(change.whole) << "the ring stood";
         EXPECT_GE(change.y0, stripsTop) << "only the strips move";
     }
     EXPECT_GT(ringSteps, 0) << "the ring turns on";
+    EXPECT_GT(resting, ringSteps) << "and stands between its steps";
     titleMenu.phaseSpeed[0] = 0;  // the ring stands from here on
     for (const int x : {smallW / 2, 20}) {
         SCOPED_TRACE(x == 20 ? "the glow off New Game" : "the glow onto New Game");
