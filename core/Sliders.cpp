@@ -235,6 +235,26 @@ void MultiHandleSlider::updateLastHit(int count, int steps) {
     updateMulti(*this, count, steps, GrabRule::LastHit, SnapRule::Nearest);
 }
 
+FrameChange MultiHandleSlider::reach(int count, int ticks, bool smallCaps) const {
+    count = clampHandleCount(count);
+    const double W = windowWidth, H = windowHeight;
+    const float range = trackRight - trackLeft, mid = (trackLeft + trackRight) / 2;
+    const float track = float(multiTrackLengthFactor * range) / 2;
+    const float cap = float((smallCaps ? smallCapSize : largeCapSize) * H) / 2;
+    const float inset = float((smallCaps ? smallCapInset : largeCapInset) * H);
+    const int tickCount = ticks < 0 ? -ticks : ticks;
+    const float tick = float((multiTickBase + std::max(multiTickGrowth * tickCount, multiCentredTickGrowth)) * W) / 2;
+    float x0 = std::min(mid - track, trackLeft - inset - cap), x1 = std::max(mid + track, trackRight + inset + cap);
+    float y0 = y - std::max({cap, tick, float(multiTrackThickness * W)}), y1 = y + std::max(cap, tick);
+    for (int i = skipFirst ? 1 : 0; i < count; ++i) {
+        x0 = std::min(x0, handles[i].x - grabHalfWidth / 2);
+        x1 = std::max(x1, handles[i].x + grabHalfWidth / 2);
+        y0 = std::min(y0, handles[i].y - grabHalfHeight / 2);
+        y1 = std::max(y1, handles[i].y + grabHalfHeight / 2);
+    }
+    return FrameChange::box(x0, y0, x1, y1);
+}
+
 void MultiHandleSlider::draw(int count, int ticks, bool smallCaps) {
     count = clampHandleCount(count);
     const double W = windowWidth, H = windowHeight;

@@ -1,5 +1,6 @@
 #pragma once
 // Slider widgets: the play screens' one- or two-handle slider and the general multi-handle one.
+#include "core/FrameChange.h"
 #include "kit/of.h"
 
 class TwoHandleSlider {
@@ -50,4 +51,7 @@ public:
     void update(int handles, int steps);
     void updateLastHit(int handles, int steps);
     void draw(int handles, int ticks, bool smallCaps);
+    // Where draw() with these arguments can touch the window: the track, its caps and ticks, and
+    // the handles hanging below it.
+    FrameChange reach(int handles, int ticks, bool smallCaps) const;
 };

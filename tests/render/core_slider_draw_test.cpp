@@ -108,4 +108,44 @@ TEST_F(CoreSliderDraw, MultiHandleDrawsTrackCapsAndTicksThenTheCountedHandles) {
     ASSERT_EQ(rec.batches.size(), 1u + 2u + 2u);  // handle 0 left out
 }
 
+// Where a multi-handle slider says its drawing reaches holds every vertex it draws: handles at
+// the track's ends and off its middle, ticks either way, both cap sizes, the first handle left out.
+TEST_F(CoreSliderDraw, MultiHandleReachHoldsWhatItDraws) {
+    struct Case {
+        const char* name;
+        int handles, ticks;
+        bool smallCaps, skipFirst;
+        float handleShares[3];
+    };
+    const Case cases[] = {
+        {"two handles at the ends", 2, 0, false, false, {0, 1, 0}},
+        {"three handles, ticks", 3, 5, false, false, {0.2f, 0.5f, 0.9f}},
+        {"centred ticks, small caps", 2, -5, true, false, {1, 0, 0}},
+        {"the first left out", 3, 0, true, true, {0, 0.5f, 1}},
+        {"no handles, ticks", 0, 10, false, false, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MultiHandleSlider s;
+        s.setup(320, 100, 100);
+        s.skipFirst = c.skipFirst;
+        for (int i = 0; i < 3; ++i) s.handles[i].x = s.trackLeft + c.handleShares[i] * (s.trackRight - s.trackLeft);
+        record([&] { s.draw(c.handles, c.ticks, c.smallCaps); });
+        const FrameChange reach = s.reach(c.handles, c.ticks, c.smallCaps);
+        ASSERT_FALSE(reach.whole);
+        int vertices = 0, outside = 0;
+        for (const auto& b : rec.batches)
+            for (const auto& v : b.vertices) {
+                ++vertices;
+                // The box keeps a pixel to spare round the drawing for its soft edges.
+                outside += v.x < float(reach.x0 + 1) || v.x > float(reach.x1 - 1) || v.y < float(reach.y0 + 1) ||
+                                   v.y > float(reach.y1 - 1)
+                               ? 1
+                               : 0;
+            }
+        EXPECT_GT(vertices, 0);
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 }  // namespace
