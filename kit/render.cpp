@@ -280,6 +280,11 @@ float lineWidth() { return detail::state().lineWidth; }
 
 void clearDepthAndStencil() { detail::clearWithDepthAndStencil(0); }
 
+void clearColourOnly(const ofColor& c) {
+    glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 ScissorBox::ScissorBox(int x, int y, int w, int h) {
     const detail::TargetState& target = detail::currentTarget();
     w = std::max(w, 0);

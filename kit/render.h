@@ -51,6 +51,10 @@ float lineWidth();
 // Clears the current target's depth and stencil and leaves its colour: for a frame whose drawing
 // will cover every colour sample of it anyway, so that no colour is written twice.
 void clearDepthAndStencil();
+// Clears the current target's colour to `c` and leaves its depth and stencil: for drawing that
+// never tests depth, where a clear limited to a box (kit::limitFrameTo) writes every sample of
+// each buffer it names.
+void clearColourOnly(const ofColor& c);
 
 // One draw call of `count` vertices from the caller's arrays, in the current transform and
 // through the bound texture and program: x, y, z per vertex, and when given, s, t and a colour
