@@ -176,9 +176,10 @@ void ofApp::draw() {
     const FrameChange change = frameChange();
     s.drawnChange = change;
     if (!change.whole) kit::limitFrameTo(change.x0, change.y0, change.x1 - change.x0, change.y1 - change.y0);
-    // A tool's draw begins with a clear of its own, colour, depth and stencil: in a frame it draws,
-    // the shell's would be cleared over at once, and in a limited frame, where a clear fills its
-    // box as a quad, paid for twice.
+    // A tool's draw begins with a clear of its own (its colour, and depth and stencil where a pass
+    // drawn straight onto the window tests them) or covers the window with its still picture: in
+    // a frame it draws, the shell's would be cleared over at once, and in a limited frame, where
+    // a clear fills its box as a quad, paid for twice.
     const bool toolClears = toolRouteOf(scene) && !getPauseMenu().visible && s.frameCount >= 1;
     if (!toolClears) {
         if (s.windowColourCleared)

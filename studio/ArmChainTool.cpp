@@ -191,10 +191,7 @@ void ArmChainTool::render() {
     const float H = float(windowHeight);
     armCount = armCountOf(countSlider.value[0]);
     const ArmChainShape chain = shape(curveScaleShare * H, H / 2, H / 2);
-    // The tip stays within the arms' lengths together of the middle.
-    float reach = curveHalfWidthShare * H + inkMargin;
-    for (int i = 0; i < chain.count; ++i) reach += chain.arms[i].length();
-    const Box box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
+    const Box box = passBox();
     beginInkPass(result, box, ofColor(0, 0, 0, 0));
     drawArmChainBand(chain, curveColour, curveHalfWidthShare * H, curveStep);
     endInkPass(result, box);
@@ -218,6 +215,38 @@ void ArmChainTool::randomise() {
     deriveValues(lengthBank, bankHandles);
 }
 
+Tool::Box ArmChainTool::passBox() const {
+    const float H = float(windowHeight);
+    const ArmChainShape chain = shape(curveScaleShare * H, H / 2, H / 2);
+    // The tip stays within the arms' lengths together of the middle.
+    float reach = curveHalfWidthShare * H + inkMargin;
+    for (int i = 0; i < chain.count; ++i) reach += chain.arms[i].length();
+    return Box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
+}
+
+ofVec2f ArmChainTool::randomButton() const {
+    const ToolPanel& panel = getToolPanel();
+    return ofVec2f(panel.panelWidth / 2 + panel.margin, panel.margin + randomButtonShare * panel.footerHeight);
+}
+
+float ArmChainTool::randomButtonSide() const { return randomButtonShare * getToolPanel().footerHeight; }
+
+FrameChange ArmChainTool::controlsChangeWhileMoving() {
+    const ofVec2f pc = getToolPanel().panelCentre;
+    // The chain's arms together are chainScaleShare of H long, whatever the design: within its
+    // shadow, or a pixel past it.
+    const float H = float(windowHeight), reach = std::max(chainShadowShare * H / 2, chainScaleShare * H + 2);
+    FrameChange change = FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
+    change.add(countSlider.reach(1, countSteps, false));
+    change.add(speedBank.reach(bankHandles, speedTicks, false));
+    change.add(lengthBank.reach(bankHandles, 0, false));
+    const ofVec2f button = randomButton();
+    const float side = randomButtonSide();
+    if (ToolPanel::isOverButton(button.x, button.y, side) != drawnButtonHovered)
+        change.add(button.x - side / 2, button.y - side / 2, button.x + side / 2, button.y + side / 2);
+    return change;
+}
+
 FrameChange ArmChainTool::controlsChange() {
     const ofVec2f pc = getToolPanel().panelCentre;
     const ArmChainShape chain = shape(chainScaleShare * float(windowHeight), pc.x, pc.y);
@@ -229,9 +258,11 @@ FrameChange ArmChainTool::controlsChange() {
 void ArmChainTool::drawControls() {
     const float H = float(windowHeight);
     const ToolPanel& panel = getToolPanel();
-    const float m = panel.margin, pw = panel.panelWidth, f = panel.footerHeight;
-    const ofVec2f button(pw / 2 + m, m + randomButtonShare * f);
-    if (getToolPanel().drawButton(button.x, button.y, randomButtonShare * f, randomButtonShare * f)) randomise();
+    const float f = panel.footerHeight;
+    const ofVec2f button = randomButton();
+    const float side = randomButtonSide();
+    drawnButtonHovered = ToolPanel::isOverButton(button.x, button.y, side);
+    if (getToolPanel().drawButton(button.x, button.y, side, side)) randomise();
     ofSetColor(255, 255, 255, 150);
     randomIcon.bind();
     DrawHelper::drawRotatedQuad(button.x, button.y, randomIconShare * f, randomIconShare * f, 1, 1, 0);

@@ -41,7 +41,7 @@ public:
     static constexpr float exportStep = 0.01f;     // the parameter's step; the arms turn ten times as far
     static constexpr float exportTurnPerStep = 0.1f;
 
-    ArmChainTool() : Tool(ToolRules{.panelLayout = PanelLayout::Wide}) {}
+    ArmChainTool() : Tool(ToolRules{.panelLayout = PanelLayout::Wide, .resultPremultiplied = true, .passFlat = true}) {}
 
     int armCount = 1;
     MultiHandleSlider countSlider, speedBank, lengthBank;
@@ -58,8 +58,14 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    // An opaque band: drawn straight onto the window it gives the samples the clear buffer,
+    // shown premultiplied, gives.
+    bool passFitsWindow() const override { return true; }
+    Box passBox() const override;  // the square the arms together reach about the middle
     void drawControls() override;
     FrameChange controlsChange() override;  // the panel's chain, which turns all the time
+    // The sliders, the chain's shadow and the button where its hover changed.
+    FrameChange controlsChangeWhileMoving() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
 
@@ -67,6 +73,10 @@ public:
     void randomise();
 
 private:
+    bool drawnButtonHovered = false;  // the random button, at the last draw
+    // The random button's place and side.
+    ofVec2f randomButton() const;
+    float randomButtonSide() const;
     bool handlesMoved() const;
     void rememberHandles();
     void writeCurve(ObjModel* model, SvgDrawing* drawing, float cx, float cy);

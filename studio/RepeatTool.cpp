@@ -38,6 +38,10 @@ const ofColor gridColour(0, 70, 120);
 constexpr float copySettleTolerance = 1e-3f;
 constexpr double copyEaseRate = 10;  // per second
 
+// The copies are quads whose edges lie on the motif's clear texels, drawn whole pixel by whole
+// pixel: every sample of a pixel would take the same colour, so the buffer keeps one.
+constexpr int copiesSamples = 0;
+
 constexpr float modeButtonShare = 0.9f, modeIconShare = 0.7f, modeButtonOffsetShare = 0.7f;  // of the footer
 
 // The motif's buffer and every copy's quad use the buffer's pixels as texture coordinates, so
@@ -132,10 +136,11 @@ void RepeatTool::layout() {
     ToolPanel& panel = getToolPanel();
     panel.layout(panelLayout);
     const float m = panel.margin, hd = panel.headerHeight, pw = panel.panelWidth;
-    allocateRectangle(result, windowWidth, windowHeight, 8);
+    allocateRectangle(result, windowWidth, windowHeight, copiesSamples);
     const int motifSide = int(motifShare * H);
     allocateRectangle(patternFbo, motifSide, motifSide, 8);
     resultAllocated();
+    paintedShape.clear();
     const float y0 = firstRowShare * hd + m;
     MultiHandleSlider* rows[] = {&lengthSlider, &speedSlider, &spacingSlider, &copySlider};
     for (int k = 1; k <= 4; ++k) {
@@ -168,10 +173,14 @@ void RepeatTool::render() {
     // eased or the layout changed.
     // The grid shows no count: only the ring's eases.
     const float shownCount = mode == RepeatMode::Rotation ? copyCount : -1;
-    const std::vector<float> inputs = {float(mode),          shownCount,          spacingSlider.value[0],
-                                       lengthSlider.value[0], lengthSlider.value[1], speedSlider.value[0],
-                                       speedSlider.value[1], float(windowWidth),  H};
+    const std::vector<float> shape = {float(mode),          spacingSlider.value[0], lengthSlider.value[0],
+                                      lengthSlider.value[1], speedSlider.value[0],  speedSlider.value[1],
+                                      float(windowWidth),    H};
+    std::vector<float> inputs = shape;
+    inputs.push_back(shownCount);
     if (!needsRepaint(inputs)) return;
+    countEasedAlone = shape == paintedShape;
+    paintedShape = shape;
     patternFbo.begin();
     ofBackground(255, 0);
     drawRepeatCurve(motif / 2, motif / 2, ofColor(255), motifHalfWidthShare * H, sigma2(), sigma1(), motifStartAngle,
@@ -230,20 +239,51 @@ Tool::Box RepeatTool::copiesBox() const {
     return box;
 }
 
+void RepeatTool::modeButtons(ModeButton (&buttons)[2], float& side) const {
+    const ToolPanel& panel = getToolPanel();
+    const float m = panel.margin, pw = panel.panelWidth, f = panel.footerHeight;
+    const float y = m + modeButtonOffsetShare * f;
+    buttons[0] = ModeButton{ofVec2f(pw / 2 + m - modeButtonOffsetShare * f, y), RepeatMode::Grid};
+    buttons[1] = ModeButton{ofVec2f(pw / 2 + m + modeButtonOffsetShare * f, y), RepeatMode::Rotation};
+    side = modeButtonShare * f;
+}
+
+FrameChange RepeatTool::controlsChangeWhileMoving() {
+    const float motif = motifShare * float(windowHeight);
+    const ofVec2f pc = getToolPanel().panelCentre;
+    FrameChange change = FrameChange::box(pc.x - motif / 2, pc.y - motif / 2, pc.x + motif / 2, pc.y + motif / 2);
+    change.add(lengthSlider.reach(2, 0, false));
+    change.add(speedSlider.reach(2, speedTicks, false));
+    change.add(spacingSlider.reach(1, 0, false));
+    change.add(copySlider.reach(1, 0, false));
+    ModeButton buttons[2];
+    float side = 0;
+    modeButtons(buttons, side);
+    for (int k = 0; k < 2; ++k) {
+        const ofVec2f c = buttons[k].centre;
+        if (ToolPanel::isOverButton(c.x, c.y, side) != drawnModeHovered[k])
+            change.add(c.x - side / 2, c.y - side / 2, c.x + side / 2, c.y + side / 2);
+    }
+    return change;
+}
+
 void RepeatTool::drawControls() {
     const float H = float(windowHeight), motif = motifShare * H;
     ToolPanel& panel = getToolPanel();
-    const float m = panel.margin, pw = panel.panelWidth, f = panel.footerHeight;
-    const float y = m + modeButtonOffsetShare * f, size = modeButtonShare * f, icon = modeIconShare * f;
-    struct ModeButton { float x; RepeatMode mode; ofImage& icon; };
-    for (ModeButton b : {ModeButton{pw / 2 + m - modeButtonOffsetShare * f, RepeatMode::Grid, gridIcon},
-                         ModeButton{pw / 2 + m + modeButtonOffsetShare * f, RepeatMode::Rotation, rotationIcon}}) {
+    const float icon = modeIconShare * panel.footerHeight;
+    ModeButton buttons[2];
+    float size = 0;
+    modeButtons(buttons, size);
+    ofImage* icons[2] = {&gridIcon, &rotationIcon};
+    for (int k = 0; k < 2; ++k) {
+        const ModeButton& b = buttons[k];
         ofSetColor(255);
-        if (panel.drawButton(b.x, y, size, size)) mode = b.mode;
+        drawnModeHovered[k] = ToolPanel::isOverButton(b.centre.x, b.centre.y, size);
+        if (panel.drawButton(b.centre.x, b.centre.y, size, size)) mode = b.mode;
         ofSetColor(255, 255, 255, 150);
-        b.icon.bind();
-        DrawHelper::drawRotatedQuad(b.x, y, icon, icon, 1, 1, 0);
-        b.icon.unbind();
+        icons[k]->bind();
+        DrawHelper::drawRotatedQuad(b.centre.x, b.centre.y, icon, icon, 1, 1, 0);
+        icons[k]->unbind();
     }
 
     ofSetColor(255);

@@ -2,6 +2,8 @@
 // Studio tool 5: a small motif, the curve of three chained rotating arms, repeated over the
 // canvas as a 10 x 10 grid or as a ring of copies turned about the centre. Four sliders set the
 // motif's arm lengths, its speeds, the spacing and (for the ring) the number of copies.
+#include <vector>
+
 #include "core/Sliders.h"
 #include "studio/Tool.h"
 
@@ -51,10 +53,23 @@ public:
     ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawControls() override;
+    // The sliders, the motif's square and the mode buttons whose hover changed.
+    FrameChange controlsChangeWhileMoving() override;
+    bool movedByItself() const override { return countEasedAlone; }
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
 
 private:
+    // What the last pass painted from but the copies' count, and whether that alone had moved.
+    std::vector<float> paintedShape;
+    bool countEasedAlone = false;
+    bool drawnModeHovered[2] = {false, false};  // the grid and ring buttons, at the last draw
+    // The mode buttons' places, grid then ring, and their side.
+    struct ModeButton {
+        ofVec2f centre;
+        RepeatMode mode;
+    };
+    void modeButtons(ModeButton (&buttons)[2], float& side) const;
     // Half the side of the square of each copy that can hold its motif.
     float copyReach() const;
     // Where the copies' squares lie on the result buffer: its only part the pass clears and draws.

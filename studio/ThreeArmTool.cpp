@@ -1,5 +1,7 @@
 #include "studio/ThreeArmTool.h"
 
+#include <algorithm>
+
 #include "core/Angles.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
@@ -105,10 +107,7 @@ void ThreeArmTool::render() {
     if (!passDue(changed)) return;  // two passes of 3600 steps: only when the design moved
 
     const float H = float(windowHeight);
-    // The arms together reach the radius from the middle: the curve, its outline and a pixel of
-    // its soft edge lie in that square.
-    const float reach = d.radius(H) + outlineHalfWidthShare * H + inkMargin;
-    const Box box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
+    const Box box = passBox();
     beginInkPass(result, box, ofColor(0, 0, 0, 0));
     // 3600 steps, traced once for both passes: as bands.
     drawCappedBands(curveChain(H / 2, H / 2, d, d.radius(H)), fullCurveStep,
@@ -116,6 +115,29 @@ void ThreeArmTool::render() {
     endInkPass(result, box);
     for (int i = 0; i < 4; ++i) renderedValues[i] = values[i];
     freshBuffer = false;
+}
+
+Tool::Box ThreeArmTool::passBox() const {
+    const float H = float(windowHeight);
+    // The arms together reach the radius from the middle: the curve, its outline and a pixel of
+    // its soft edge lie in that square.
+    const float reach = design().radius(H) + outlineHalfWidthShare * H + inkMargin;
+    return Box{H / 2 - reach, H / 2 - reach, H / 2 + reach, H / 2 + reach};
+}
+
+float ThreeArmTool::miniatureReach() const {
+    const float H = float(windowHeight), miniRadius = miniatureScale * design().radius(H);
+    const float liveArms = arms[0].length() + arms[1].length() + arms[2].length() + liveArmHalfWidthShare * H;
+    return std::max({miniatureShadowSide * miniRadius / 2, miniRadius + miniatureHalfWidthShare * H, liveArms});
+}
+
+FrameChange ThreeArmTool::controlsChangeWhileMoving() {
+    const ofVec2f pc = getToolPanel().panelCentre;
+    const float reach = std::max(drawnMiniatureReach, miniatureReach());
+    FrameChange change = FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
+    change.add(lengthSlider.reach(handleCount, 0, false));
+    change.add(speedSlider.reach(handleCount, speedTicks, false));
+    return change;
 }
 
 FrameChange ThreeArmTool::controlsChange() {
@@ -130,6 +152,7 @@ void ThreeArmTool::drawControls() {
     const ofVec2f pc = panel.panelCentre;
     const ThreeArmDesign d = design();
     const float miniRadius = miniatureScale * d.radius(H);
+    drawnMiniatureReach = miniatureReach();
 
     ofSetColor(ofColor(0), 50);
     DrawHelper::drawRotatedQuad(pc.x, pc.y, miniatureShadowSide * miniRadius, miniatureShadowSide * miniRadius, 1, 1, 0);

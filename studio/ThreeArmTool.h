@@ -33,7 +33,7 @@ public:
     static constexpr float exportHalfWidth = 2;
     static constexpr float baseTurnRate = 20;  // degrees per second, the live arms
 
-    ThreeArmTool() : Tool(ToolRules{}) {}
+    ThreeArmTool() : Tool(ToolRules{.resultPremultiplied = true, .passFlat = true}) {}
 
     ofFbo result;  // H x H
     MultiHandleSlider lengthSlider, speedSlider;
@@ -48,13 +48,22 @@ public:
     void update() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    // Opaque bands: drawn straight onto the window they give the samples the clear buffer,
+    // shown premultiplied, gives.
+    bool passFitsWindow() const override { return true; }
+    Box passBox() const override;  // the square the arms together reach about the middle
     void drawControls() override;
     FrameChange controlsChange() override;  // the live arms, which turn all the time
+    // The sliders, and the miniature and its arms as they were and are.
+    FrameChange controlsChangeWhileMoving() override;
     void drawPointer() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
 
 private:
+    float drawnMiniatureReach = 0;  // from the panel's centre, at the last draw
+    // How far from the panel's centre the miniature, its shadow and the live arms reach.
+    float miniatureReach() const;
     // The curve at its on-screen size about (cx, cy), as drawing lines or as ribbon samples.
     void writeCurve(ObjModel* model, SvgDrawing* drawing, float cx, float cy);
 };

@@ -47,7 +47,9 @@ Tool::Tool(const ToolRules& rules)
     : panelLayout(rules.panelLayout),
       servesOwnReset(rules.servesOwnReset),
       previewLocksPauseMenu(rules.previewLocksPauseMenu),
-      resultOverPanel(rules.resultOverPanel) {}
+      resultOverPanel(rules.resultOverPanel),
+      resultPremultiplied(rules.resultPremultiplied),
+      passFlat(rules.passFlat) {}
 
 void Tool::setup() {
     resetDesign();
@@ -87,7 +89,6 @@ Tool::Box wholeBuffer(ofFbo& result) { return Tool::Box{0, 0, result.getWidth(),
 
 bool isEmpty(const Tool::Box& b) { return !(b.x0 < b.x1 && b.y0 < b.y1); }
 
-constexpr float wholePixelSlack = 0.02f;  // of a pixel: a buffer shown this near whole pixels is shown on them
 constexpr float wholeClearShare = 0.25f;  // of the buffer's area, above which a pass clears it whole
 
 }  // namespace
@@ -107,12 +108,10 @@ Tool::Box Tool::touchedBox(ofFbo& result, Box reach) const {
 }
 
 void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
-    // Only where the buffer would be shown on whole pixels: shown between them, it comes out
-    // softened by its texture's filtering, which a pass drawn straight would not be.
-    const ofVec2f at = canvasPlace();
-    const bool whole = std::fabs(at.x - std::round(at.x)) < wholePixelSlack && std::fabs(at.y - std::round(at.y)) < wholePixelSlack;
-    if (straightAllowed && straightDue && whole && passFitsWindow()) {
+    if (straightAllowed && straightDue && passFitsWindow()) {
         // The window holds the background already, and the buffer keeps its last picture.
+        if (!passFlat) kit::clearDepthAndStencil();
+        const ofVec2f at = canvasPlace();
         drewStraight = true;
         straightReach = reach;
         inPlace.emplace(at.x, at.y, int(result.getWidth()), int(result.getHeight()));
@@ -153,7 +152,16 @@ void Tool::endInkPass(ofFbo& result, Box reach) {
     lastReach = reach;
 }
 
-ofVec2f Tool::canvasPlace() { return getToolPanel().canvasCentre - designCentre(); }
+ofVec2f Tool::canvasPlace() {
+    const ofVec2f at = getToolPanel().canvasCentre - designCentre();
+    return ofVec2f(std::round(at.x), std::round(at.y));
+}
+
+void Tool::drawResultAt(float x, float y) {
+    std::optional<kit::PremultipliedBlending> premultiplied;
+    if (resultPremultiplied) premultiplied.emplace();
+    resultBuffer().draw(x, y);
+}
 
 Tool::Box Tool::inkBox() { return inkKnown ? lastReach : wholeBuffer(resultBuffer()); }
 
@@ -200,12 +208,13 @@ void Tool::drawResultOnCanvas() {
     Box box = inkBox();
     box = Box{std::max(box.x0, 0.f), std::max(box.y0, 0.f), std::min(box.x1, W), std::min(box.y1, H)};
     if (box.x0 <= 0 && box.y0 <= 0 && box.x1 >= W && box.y1 >= H) {
-        result.draw(at.x, at.y);
+        drawResultAt(at.x, at.y);
         return;
     }
     if (!(box.x0 < box.x1 && box.y0 < box.y1)) return;
     // The box's texels where drawing the whole buffer would put them.
     ofTexture& picture = result.getTextureReference();
+    picture.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
     const bool pixelUnits = picture.getTarget() == GL_TEXTURE_RECTANGLE;
     const float su = pixelUnits ? 1 : 1 / W, tu = pixelUnits ? 1 : 1 / H;
     DrawRecording::Vertex corners[4];
@@ -217,9 +226,12 @@ void Tool::drawResultOnCanvas() {
         corners[i].t = ys[i] * tu;
         corners[i].hasTexCoord = true;
     }
+    std::optional<kit::PremultipliedBlending> premultiplied;
+    if (resultPremultiplied) premultiplied.emplace();
     picture.bind();
     drawQuadBatch(corners, 4);
     picture.unbind();
+    picture.setTextureMinMagFilter(GL_LINEAR, GL_LINEAR);
 }
 
 void Tool::paintStill() {
@@ -237,25 +249,63 @@ Tool::InputLook Tool::inputNow() {
 
 FrameChange Tool::frameChange() {
     ToolPanel& panel = getToolPanel();
+    passAfterChange = false;
     if (panel.previewRequested || previewShown || panel.saveRequested) return FrameChange::everything();
     if (windowWidth != ofGetWidth() || windowHeight != ofGetHeight()) return FrameChange::everything();
+    // A held button moves a slider's handle frame by frame, even with the mouse still.
     const InputLook input = inputNow();
+    const bool inputStill = input == drawnInput && !input.left && !input.right;
     const HeldDrag drag = knownHeldDrag(input);
     // A design that kept moving up to the last frame likely moves on: its pass is left to the
-    // draw, after the window's clear, where it may go straight onto the window.
-    if (movedBefore && !resultOverPanel)
-        return drag != HeldDrag::Unknown ? heldDragChange(drag) : FrameChange::everything();
-    // The pass in the state the draw would give it.
-    ofSetColor(255);
-    ofSetLineWidth(1);
-    render();
-    passDone = true;
+    // draw, after the window's clear, where it may go straight onto the window, and reaches no
+    // farther than passBox().
+    const bool passLater = movedBefore && !resultOverPanel;
+    if (!passLater) {
+        // The pass in the state the draw would give it.
+        ofSetColor(255);
+        ofSetLineWidth(1);
+        render();
+        passDone = true;
+    }
     if (drag != HeldDrag::Unknown) return heldDragChange(drag);
-    // A held button moves a slider's handle frame by frame, even with the mouse still.
-    if (resultRepainted || !drawnStill || !(input == drawnInput) || input.left || input.right)
-        return FrameChange::everything();
-    if (!stillPicture().holds(stillKeyFor(this, windowWidth, windowHeight, canvasPlace()))) return FrameChange::everything();
-    return controlsChange();
+    const ofVec2f at = canvasPlace();
+    if (!passLater && !resultRepainted) {
+        // The still picture is shown; it takes over whole from a frame drawn as it came.
+        if (!drawnStill || !stillPicture().holds(stillKeyFor(this, windowWidth, windowHeight, at)))
+            return FrameChange::everything();
+        if (inputStill) return controlsChange();
+        FrameChange change = controlsChangeWhileMoving();
+        change.add(pointerAndHoverChange(input));
+        return change;
+    }
+    // The result shown anew, with the panel drawn as it comes: where the result lay and lies.
+    FrameChange change = !passLater && inputStill && movedByItself() ? controlsChange() : controlsChangeWhileMoving();
+    if (change.whole) return FrameChange::everything();
+    const Box ink = passLater ? passBox() : inkBox();
+    change.add(shownReach.x0, shownReach.y0, shownReach.x1, shownReach.y1);
+    change.add(at.x + ink.x0, at.y + ink.y0, at.x + ink.x1, at.y + ink.y1);
+    change.add(pointerAndHoverChange(input));
+    // Limited ahead of its pass, the frame is drawn as it comes even if the design stopped.
+    passAfterChange = passLater;
+    return change;
+}
+
+FrameChange Tool::pointerAndHoverChange(const InputLook& input) const {
+    FrameChange change = FrameChange::nothing();
+    if (input.mouseX != drawnInput.mouseX || input.mouseY != drawnInput.mouseY) {
+        change.add(studioPointerReach(drawnInput.mouseX, drawnInput.mouseY));
+        change.add(studioPointerReach(input.mouseX, input.mouseY));
+    }
+    const ToolPanel& panel = getToolPanel();
+    const int hovered = panel.hoveredButton();
+    if (hovered == drawnHoveredButton) return change;
+    const float half = panel.buttonSize() / 2;
+    for (int k : {hovered, drawnHoveredButton}) {
+        if (k < 0) continue;
+        const ofVec2f c = panel.buttonCentre(k);
+        change.add(c.x - half, c.y - half, c.x + half, c.y + half);
+    }
+    return change;
 }
 
 void Tool::draw() {
@@ -264,24 +314,30 @@ void Tool::draw() {
     const float W = float(windowWidth), H = float(windowHeight);
     ToolPanel& panel = getToolPanel();
     drawnInput = inputNow();
+    drawnHoveredButton = panel.hoveredButton();
     drawnStill = false;
 
     ofSetColor(255);
     const bool preview = panel.previewRequested;
     drewStraight = false;
+    // While a button is held a frame may move anything and is drawn whole: a picture painted then
+    // would most often be shown once before the next change. Those frames are drawn as they come,
+    // and the picture is painted once the button is up.
+    const bool held = drawnInput.left || drawnInput.right;
     if (preview) {
         ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
         ofSetColor(255);
         getImageBank().bg.draw(0, 0, W, H);
         render();
     } else if (passDone) {
-        // The pass drew into the result buffer alone, so the window's clear may follow it.
-        ofSetColor(255);
-        ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
+        // The pass drew into the result buffer alone, so the window's clear may follow it: none
+        // under the still picture, which covers every pixel. Nothing drawn onto the window but a
+        // pass drawn straight tests depth, so the clear leaves depth and stencil.
+        if (resultRepainted || held) kit::clearColourOnly(studioBackground);
     } else {
         // A pass that may go straight onto the window, where the buffer would be shown under the
         // panel, follows the clear (not where the buffer itself is read: the preview, the export).
-        ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
+        kit::clearColourOnly(studioBackground);
         straightAllowed = !resultOverPanel && !panel.saveRequested;
         render();
         straightAllowed = straightDue = false;
@@ -291,9 +347,8 @@ void Tool::draw() {
 
     if (preview) {
         // At full window height: a W x H result at the origin, an H x H one in the middle.
-        ofFbo& result = resultBuffer();
         ofSetColor(255);
-        result.draw((W - result.getWidth()) / 2, 0);
+        drawResultAt((W - resultBuffer().getWidth()) / 2, 0);
         previewShown = true;
         const InputState& in = getInputState();
         if (in.escapeDown || in.rightDown) panel.previewRequested = false;
@@ -304,11 +359,11 @@ void Tool::draw() {
     const ofVec2f at = canvasPlace();
     const Box shown = drewStraight ? straightReach : inkBox();
     shownReach = Box{at.x + shown.x0, at.y + shown.y0, at.x + shown.x1, at.y + shown.y1};
-    // While a button is held a frame may move anything and is drawn whole: a picture painted then
-    // would most often be shown once before the next change. Those frames are drawn as they come,
-    // and the picture is painted once the button is up.
-    const bool held = drawnInput.left || drawnInput.right;
-    if (resultRepainted || held) {
+    // A design that stops in a frame limited ahead of its pass is drawn as it comes once more: the
+    // still picture takes over in a whole frame, the next.
+    const bool asItComes = resultRepainted || held || passAfterChange;
+    passAfterChange = false;
+    if (asItComes) {
         // The design or the view moves: drawn as it comes, and the still picture is stale.
         if (resultRepainted) still.forget();
         if (!resultOverPanel && !drewStraight) drawResultOnCanvas();

@@ -24,6 +24,10 @@ struct ToolRules {
     bool servesOwnReset = false;        // the tool clears the panel's reset request in its own update
     bool previewLocksPauseMenu = true;  // false: Escape may open the pause menu during the preview
     bool resultOverPanel = false;       // the result is drawn after the panel and the controls
+    // The result holds opaque drawing on a clear black buffer, so its soft edges are colours
+    // already multiplied by their alpha, and it is shown as such (kit::PremultipliedBlending).
+    bool resultPremultiplied = false;
+    bool passFlat = false;  // the render pass never tests depth, drawn straight onto the window either
 };
 
 class Tool {
@@ -32,6 +36,8 @@ public:
     const bool servesOwnReset;
     const bool previewLocksPauseMenu;
     const bool resultOverPanel;
+    const bool resultPremultiplied;
+    const bool passFlat;
     int windowWidth = 0, windowHeight = 0;  // the window as the last draw found it
     bool previewShown = false;              // the last draw showed the full-screen preview
     // Set by render(): whether it painted the design in this frame, into the result buffer or
@@ -60,12 +66,23 @@ public:
     bool pauseMenuAllowed() const;
     // Asked by the shell just before draw(): what the frame changes of the window since the
     // tool's last one (core/FrameChange.h). It runs the frame's render pass, which the draw then
-    // uses, so that a repainted result is known. Nothing while the design, the view, the still
-    // picture, the input and the controls stand still.
+    // uses, so that a repainted result is known, unless a pass that may go straight onto the
+    // window is left to the draw. Nothing while the design, the view, the still picture, the
+    // input and the controls stand still; where a moving result lay and lies on the canvas, with
+    // the controls and the pointer, for a tool that says which of its controls move.
     FrameChange frameChange();
     // What the tool's own controls change of the window between two frames with no input: nothing
     // unless something of them moves by itself (a turning miniature), then its box.
     virtual FrameChange controlsChange() { return FrameChange::nothing(); }
+    // What they change in a frame whose input moved or whose design changed: everything unless
+    // the tool knows which of them follow the input and the design (its sliders, a hovered
+    // button, a miniature of the design), then their boxes. The studio's pointer and the panel's
+    // buttons are the frame's own to add.
+    virtual FrameChange controlsChangeWhileMoving() { return FrameChange::everything(); }
+    // Asked after a pass that painted: whether the design moved by itself alone (the ring's
+    // copies settling on their count), which changes nothing of the controls but what
+    // controlsChange() says.
+    virtual bool movedByItself() const { return false; }
 
     // The buffer the design is rendered into and the picture is read from (W x H or H x H).
     virtual ofFbo& resultBuffer() = 0;
@@ -97,9 +114,10 @@ public:
     // controls change by themselves.
     enum class HeldDrag { Unknown, TurnsView, EditsDesign };
     virtual HeldDrag heldDrag() const { return HeldDrag::Unknown; }
-    // While a held drag is known: the part of the result buffer this frame's pass can reach
-    // (the whole window's worth for a tool that does not say), and where in the window the editor
-    // draws what an edit moves, as the design stands and the mouse lies (nothing, the default).
+    // While a held drag is known, or ahead of a pass left to the draw: the part of the result
+    // buffer this frame's pass can reach (the whole window's worth for a tool that does not say),
+    // and where in the window the editor draws what an edit moves, as the design stands and the
+    // mouse lies (nothing, the default).
     virtual Box passBox() const { return Box{0, 0, float(windowWidth), float(windowHeight)}; }
     virtual Box editorReach() const { return Box{0, 0, 0, 0}; }
     // Whether this frame's pass, drawn straight onto the window, shows what the buffer would:
@@ -149,6 +167,7 @@ protected:
 private:
     std::vector<float> paintedInputs;  // empty: nothing painted yet
     bool passDone = false;             // frameChange ran this frame's render pass
+    bool passAfterChange = false;      // frameChange limited the frame ahead of a pass left to the draw
     // The input the last draw saw: any change of it may move a control or the pointer.
     struct InputLook {
         float mouseX = 0, mouseY = 0;
@@ -157,6 +176,7 @@ private:
     };
     static InputLook inputNow();
     InputLook drawnInput;
+    int drawnHoveredButton = -1;  // the panel's footer button under the mouse at the last draw
     bool drawnStill = false;  // the last draw showed the still picture
     // A pass ended since the allocation: the first cleared and resolved every texel, and the
     // last reached lastReach.
@@ -172,17 +192,24 @@ private:
     // buffer's last; the design moved in the last frame that asked.
     bool straightAllowed = false, straightDue = false, drewStraight = false, bufferBehind = false, movedBefore = false;
     std::optional<kit::DrawnInPlace> inPlace;
+    // What the studio's pointer and the panel's hovered button change of the window since the
+    // last draw, for `input`.
+    FrameChange pointerAndHoverChange(const InputLook& input) const;
 
     // The pixels an ink pass of `reach` must clear and resolve, whole ones, inside the buffer.
     Box touchedBox(ofFbo& result, Box reach) const;
 
-    // Where the result buffer's corner lies on the window: its design centre on the canvas's.
+    // Where the result buffer's corner lies on the window: its design centre on the canvas's, to
+    // the nearest whole pixel, so that the buffer is shown texel for pixel and a pass drawn
+    // straight onto the window in its place lands on the same pixels.
     ofVec2f canvasPlace();
     // The held drag this frame's input makes, known where the tool says so and the mouse lies
     // where that drag keeps to (heldDrag).
     HeldDrag knownHeldDrag(const InputLook& input) const;
     // The frame's change under a known held drag.
     FrameChange heldDragChange(HeldDrag drag);
+    // The result buffer drawn at `at`, blended as its picture holds it.
+    void drawResultAt(float x, float y);
     void drawResultOnCanvas();
     // The background, the result on the canvas (unless it goes over the panel) and the panel,
     // into the one picture shown while they stand still.

@@ -5,8 +5,11 @@
 
 #include "core/PauseMenu.h"
 #include "studio/ArcTool.h"
+#include "studio/ArmChainTool.h"
 #include "studio/GridTool.h"
 #include "studio/PolylineTool.h"
+#include "studio/RepeatTool.h"
+#include "studio/ThreeArmTool.h"
 #include "studio/ToolPanel.h"
 #include "studio/ToolsMenu.h"
 
@@ -35,15 +38,19 @@ protected:
         return p;
     }
 
-    // The frame just drawn against the next one drawn whole, with nothing moving between them.
-    void expectAsDrawnWhole() {
-        const ofPixels kept = window();
+    // The frame just drawn against the next one drawn whole, with nothing moving between them
+    // but inside `moving`, which is left out.
+    void expectAsDrawnWhole(FrameChange moving = FrameChange::nothing()) {
+        ofPixels kept = window();
         kit::harness::drawWholeFrames(true);
         frames(1);
         kit::harness::drawWholeFrames(false);
-        const ofPixels whole = window();
+        ofPixels whole = window();
         ASSERT_EQ(kept.getWidth(), whole.getWidth());
         ASSERT_EQ(kept.getHeight(), whole.getHeight());
+        for (int y = std::max(moving.y0, 0); y < std::min(moving.y1, int(kept.getHeight())); ++y)
+            for (int x = std::max(moving.x0, 0); x < std::min(moving.x1, int(kept.getWidth())); ++x)
+                kept.setColor(x, y, whole.getColor(x, y));
         EXPECT_EQ(largestDifference(kept, whole), 0);
     }
 
@@ -200,6 +207,73 @@ TEST_F(KeptFrames, ADragThatTurnsTheViewOrEditsTheDesignChangesOnlyWhereTheyLie)
         SCOPED_TRACE(c.name);
         const std::vector<ofPixels> kept = drag(c, false), whole = drag(c, true);
         for (size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(largestDifference(kept[k], whole[k]), 0) << "frame " << k;
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// The studio's own cases, counted with its tests.
+class StudioKeptFrames : public KeptFrames {};
+
+// The arm tools' sliders pulled, their bands drawn straight onto the window while they move and
+// their buffer painted once they stand, and the ring's copies settling on their count with no
+// input: limited frames all, which leave the window as whole ones would have drawn it. The arm
+// tools' miniatures in the panel turn all the while, alone once the design stands.
+TEST_F(StudioKeptFrames, TheArmToolsFramesStayLimitedWhileTheirDesignsMove) {
+    struct Pull {
+        const char* name;
+        int scene;
+        Tool& tool;
+        MultiHandleSlider& slider;
+        int handle;
+    };
+    const Pull pulls[] = {
+        {"the three arms' first length", Scene::Tool4, threeArmTool, threeArmTool.lengthSlider, 0},
+        {"the arm chain's second length", Scene::Tool6, armChainTool, armChainTool.lengthBank, 1},
+    };
+    for (const Pull& p : pulls) {
+        SCOPED_TRACE(p.name);
+        enterSceneForTest(p.scene, 0);
+        moveTo({smallW - 30, smallH - 30});
+        const auto onlyTheMiniature = [&p] {
+            const FrameChange turning = p.tool.controlsChange(), d = drawn();
+            return !d.whole && !turning.whole && d.x0 == turning.x0 && d.y0 == turning.y0 && d.x1 == turning.x1 &&
+                   d.y1 == turning.y1;
+        };
+        ASSERT_TRUE(stepUntil(onlyTheMiniature, 120)) << "never at rest";
+        expectAsDrawnWhole(drawn());
+        const ofVec2f handle = p.slider.handles[p.handle];
+        const Spot from{int(std::lround(handle.x)), int(std::lround(handle.y))};
+        inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, from.x, from.y));
+        frames(1);
+        constexpr int pulledFrames = 12;
+        int limited = 0;
+        for (int step = 1; step <= pulledFrames; ++step) {
+            moveTo({from.x - 3 * step, from.y});
+            frames(1);
+            limited += drawn().whole ? 0 : 1;
+        }
+        inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, from.x - 3 * pulledFrames, from.y));
+        ASSERT_TRUE(stepUntil(onlyTheMiniature, 120)) << "never at rest";
+        EXPECT_LT(p.slider.handles[p.handle].x, handle.x - 10) << "the pull moved the handle";
+        EXPECT_EQ(limited, pulledFrames) << "the slider, the design and the pointer change, not the whole window";
+        expectAsDrawnWhole(drawn());
+    }
+    {
+        SCOPED_TRACE("the ring's copies settling on their count");
+        enterSceneForTest(Scene::Tool5, 0);
+        untilAtRest();
+        repeatTool.mode = RepeatMode::Rotation;  // the copy slider shows
+        repeatTool.copyCount = 1;               // and the copies ease in from one
+        frames(2);
+        int easing = 0, limited = 0;
+        for (; easing < 120 && repeatTool.copyCount != float(repeatTool.copyTarget()); ++easing) {
+            frames(1);
+            limited += drawn().whole ? 0 : 1;
+        }
+        EXPECT_GT(easing, 10);
+        EXPECT_EQ(limited, easing) << "only the canvas changes";
+        untilAtRest();
+        expectAsDrawnWhole();
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }

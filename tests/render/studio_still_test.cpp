@@ -471,12 +471,16 @@ TEST(StudioStillPicture, AResultPaintedWithinItsReachIsTheWholeBuffersPicture) {
         SCOPED_TRACE(c.name);
         c.tool.setup();
         c.farDesign();
+        // A frame at rest before each pass: a pass that follows another may go straight onto
+        // the window, leaving the buffer to the frame after it.
+        frameOf(c.tool);
         frameOf(c.tool);
         c.nearDesign();
         const ofPixels withinReach = frameOf(c.tool);
         ASSERT_TRUE(c.tool.resultRepainted);
         ofPixels bufferWithin, bufferWhole;
         c.tool.resultBuffer().readToPixels(bufferWithin);
+        frameOf(c.tool);
         c.tool.layout();  // a fresh buffer: its first pass paints it whole
         const ofPixels whole = frameOf(c.tool);
         c.tool.resultBuffer().readToPixels(bufferWhole);
@@ -639,6 +643,127 @@ TEST(StudioStillPicture, ATurnedViewDrawnStraightOntoTheWindowShowsWhatItsBuffer
         const ofPixels still = frameOf(c.tool);
         EXPECT_FALSE(c.tool.resultRepainted);
         EXPECT_LE(differingPixels(rest, still), cornerPixels) << "then shown from the still picture";
+    }
+}
+
+// The largest difference, over the pixels of `box` (whole pixels of the window, y down), between
+// `frame` and the buffer `ink` laid on `background` texel for pixel from `at`, as colours already
+// multiplied by their alpha.
+int largestFromInkLaidOn(const ofPixels& frame, const ofPixels& ink, ofVec2f at, const ofColor& background,
+                         const Tool::Box& box) {
+    int largest = 0;
+    for (int y = int(box.y0); y < int(box.y1); ++y)
+        for (int x = int(box.x0); x < int(box.x1); ++x) {
+            const ofColor c = ink.getColor(x - int(at.x), y - int(at.y)), f = frame.getColor(x, y);
+            const auto laid = [&](int inked, int under) { return inked + under * (255 - c.a) / 255; };
+            largest = std::max({largest, std::abs(f.r - laid(c.r, background.r)), std::abs(f.g - laid(c.g, background.g)),
+                                std::abs(f.b - laid(c.b, background.b))});
+        }
+    return largest;
+}
+
+// The arm tools' bands go straight onto the window too while a slider moves them, where the
+// canvas would show their buffer between whole pixels: the buffer is shown on the nearest ones,
+// texel for pixel and premultiplied, so the frame once they stand shows the bands as the frames
+// they moved in did, but for a sample of four here and there on their edges, rasterised the
+// other way up. Shown between pixels, the buffer would come out blurred; blended by its own
+// alpha, its soft edges would darken.
+TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffersShow) {
+    constexpr int h = 200;
+    int w = 300;
+    startStudioKit(w, h);
+    getImageBank().load();
+    for (; w < 400; ++w) {
+        studiotest::resizeWindow(w, h);
+        getToolPanel().setup();
+        threeArmTool.setup();
+        const float x = getToolPanel().canvasCentre.x - threeArmTool.result.getWidth() / 2;
+        if (std::fabs(x - std::floor(x) - 0.5f) < 0.2f) break;
+    }
+    ASSERT_LT(w, 400);
+    mouseAt(ofVec2f(float(w) - 20, float(h) - 20), false);  // the pointer away from the bands
+    struct Case {
+        const char* name;
+        Tool& tool;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"three arms lengthened", threeArmTool, [] { threeArmTool.lengthSlider.value[0] += 0.05f; }},
+        {"an arm chain's second arm lengthened", armChainTool,
+         [] {
+             armChainTool.lengthBank.value[1] += 0.05f;
+             armChainTool.lengthBank.handles[1].x += 1;  // the handles say when the chain moved
+         }},
+    };
+    constexpr int sampleOfFour = 256 / 4 + 8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tool.setup();
+        for (int frame = 0; frame < 3; ++frame) frameOf(c.tool);
+        ofPixels before, behind, painted;
+        c.move();
+        frameOf(c.tool);  // the first frame of a move paints the buffer
+        c.tool.resultBuffer().readToPixels(before);
+        c.move();
+        const ofPixels straight = frameOf(c.tool);
+        ASSERT_TRUE(c.tool.resultRepainted);
+        c.tool.resultBuffer().readToPixels(behind);
+        EXPECT_EQ(differingPixels(before, behind), 0) << "drawn onto the window, not into the buffer";
+        const ofPixels rest = frameOf(c.tool);
+        EXPECT_TRUE(c.tool.resultRepainted) << "the buffer painted once the design stands";
+        c.tool.resultBuffer().readToPixels(painted);
+        const ofColor background = rest.getColor(w - 40, h / 2);  // the canvas, clear of the bands
+        const ofVec2f at = getToolPanel().canvasCentre - c.tool.designCentre();
+        const ofVec2f shown(std::round(at.x), std::round(at.y));
+        const Tool::Box ink = c.tool.inkBox();
+        const Tool::Box bands{shown.x + ink.x0, shown.y + ink.y0, shown.x + ink.x1, shown.y + ink.y1};
+        EXPECT_LE(largestFromInkLaidOn(rest, painted, shown, background, bands), 2);
+        EXPECT_LE(testsupport::largestDifference(straight, rest), sampleOfFour);
+        EXPECT_LE(differingPixels(rest, frameOf(c.tool)), cornerPixels) << "then shown from the still picture";
+    }
+}
+
+// A tool's frame asked for its change first, as the shell does, leaves nothing of what the
+// window held: it clears the window's colour where the result is shown anew, and under the still
+// picture, which covers every pixel, clears nothing. The window is loud before each frame.
+TEST(StudioStillPicture, AToolsFrameShowsNothingOfWhatTheWindowHeld) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    getToolPanel().setup();
+    mouseAt(ofVec2f(250, 60), false);
+    const auto loudPixels = [](const ofPixels& p) {
+        int n = 0;
+        for (int y = 0; y < int(p.getHeight()); ++y)
+            for (int x = 0; x < int(p.getWidth()); ++x) {
+                const ofColor c = p.getColor(x, y);
+                n += c.r >= 250 && c.g <= 5 && c.b >= 250 ? 1 : 0;
+            }
+        return n;
+    };
+    struct Case {
+        const char* name;
+        Tool& tool;
+        std::function<void()> move;
+    };
+    const Case cases[] = {
+        {"three arms", threeArmTool, [] { threeArmTool.lengthSlider.value[0] += 0.05f; }},
+        {"the repeat grid", repeatTool, [] { repeatTool.spacingSlider.value[0] += 0.05f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tool.setup();
+        int stillFrames = 0;
+        for (int frame = 0; frame < 6; ++frame) {
+            if (frame == 3) c.move();
+            testsupport::runFrame([&] {
+                ofBackground(255, 0, 255);
+                c.tool.frameChange();
+                c.tool.draw();
+            });
+            stillFrames += c.tool.resultRepainted ? 0 : 1;
+            EXPECT_EQ(loudPixels(testsupport::grab()), 0) << "frame " << frame;
+        }
+        EXPECT_GE(stillFrames, 2);
     }
 }
 
