@@ -33,6 +33,7 @@ constexpr float motifRatio = 30;
 constexpr float motifStartAngle = -90;  // the arms start pointing up
 constexpr float motifHalfWidthShare = 0.0025f;  // of H
 constexpr float motifStep = 1;                  // degree: 360 pieces
+constexpr float outlineMargin = 3;  // pixels past the motif's stroke that a copy's outline keeps
 const ofColor ringColour(50, 70, 140);
 const ofColor gridColour(0, 70, 120);
 constexpr float copySettleTolerance = 1e-3f;
@@ -80,12 +81,6 @@ float easeCopyCount(float count, int target, double dt) {
 int ringCopies(float count) {
     if (!(count > 0)) return 0;
     return std::min(int(std::ceil(count)), RepeatTool::maxCopies);
-}
-
-void drawRepeatCurve(float cx, float cy, ofColor colour, float halfWidth, float sigma2, float sigma1, float startAngle,
-                     float scale, float r1, float r2, float r3) {
-    drawCappedTrace(ArmChain::numberArms(cx, cy, sigma2, sigma1, startAngle, scale, r1, r2, r3), motifStep, colour,
-                    halfWidth);
 }
 
 float RepeatTool::sigma1() const { return (speedSlider.value[0] - 0.5f) * 10; }
@@ -141,6 +136,7 @@ void RepeatTool::layout() {
     allocateRectangle(patternFbo, motifSide, motifSide, 8);
     resultAllocated();
     paintedShape.clear();
+    paintedMotif.clear();
     const float y0 = firstRowShare * hd + m;
     MultiHandleSlider* rows[] = {&lengthSlider, &speedSlider, &spacingSlider, &copySlider};
     for (int k = 1; k <= 4; ++k) {
@@ -181,36 +177,42 @@ void RepeatTool::render() {
     if (!needsRepaint(inputs)) return;
     countEasedAlone = shape == paintedShape;
     paintedShape = shape;
-    patternFbo.begin();
-    ofBackground(255, 0);
-    drawRepeatCurve(motif / 2, motif / 2, ofColor(255), motifHalfWidthShare * H, sigma2(), sigma1(), motifStartAngle,
-                    motifReachShare * H, motifRatio, motifRatio * lengthSlider.value[0],
-                    motifRatio * lengthSlider.value[1]);
-    patternFbo.end();
+    // The motif itself only when its lengths, its speeds or the layout changed.
+    const std::vector<float> motifInputs = {lengthSlider.value[0], lengthSlider.value[1], speedSlider.value[0],
+                                            speedSlider.value[1], H};
+    if (motifInputs != paintedMotif) {
+        paintedMotif = motifInputs;
+        patternFbo.begin();
+        ofBackground(255, 0);
+        drawCappedTrace(motifChain(), motifStep, ofColor(255), motifHalfWidthShare * H);
+        patternFbo.end();
+        outlineMotif();
+    }
 
     const Box reach = copiesBox();
     beginInkPass(result, reach, ofColor(0, 0, 0, 0));
     ofSetColor(mode == RepeatMode::Rotation ? ringColour : gridColour);
     ofTexture& texture = patternFbo.getTextureReference();
-    // The arms together reach motifReachShare of H from the motif's middle: of each copy's
-    // quad only the square round that reach, its stroke and a pixel of its edge is drawn, with
-    // the texels the whole quad gives it. A hundred copies overlap, so the rest of each quad,
-    // clear, would cost more than the curves; under blending clear texels change nothing.
-    const float shown = copyReach();
+    // Of each copy's quad only its outline is drawn, with the texels the whole quad gives it. A
+    // hundred copies overlap, so the rest of each quad, clear, would cost more than the curves;
+    // under blending clear texels change nothing. The outline's eight corners, as three quads
+    // fanned from the first.
+    constexpr int fan[3][4] = {{0, 1, 2, 3}, {0, 3, 4, 5}, {0, 5, 6, 7}};
     std::vector<DrawRecording::Vertex> corners;
     forEachCopy([&](const Copy& c) {
         const float turn = degreesToRadians(c.quadAngle);
         const float cs = float(std::cos(double(turn))), sn = float(std::sin(double(turn)));
-        for (const auto& k : {ofVec2f(-1, -1), ofVec2f(1, -1), ofVec2f(1, 1), ofVec2f(-1, 1)}) {
-            const float lx = k.x * shown, ly = k.y * shown;
-            DrawRecording::Vertex v;
-            v.x = c.x + cs * lx - sn * ly;
-            v.y = c.y + sn * lx + cs * ly;
-            v.s = motif / 2 + lx;
-            v.t = motif / 2 + ly;
-            v.hasTexCoord = true;
-            corners.push_back(v);
-        }
+        for (const auto& quad : fan)
+            for (int k : quad) {
+                const ofVec2f l = outline[size_t(k)];
+                DrawRecording::Vertex v;
+                v.x = c.x + cs * l.x - sn * l.y;
+                v.y = c.y + sn * l.x + cs * l.y;
+                v.s = motif / 2 + l.x;
+                v.t = motif / 2 + l.y;
+                v.hasTexCoord = true;
+                corners.push_back(v);
+            }
     });
     texture.bind();
     {
@@ -221,22 +223,50 @@ void RepeatTool::render() {
     endInkPass(result, reach);
 }
 
-float RepeatTool::copyReach() const {
-    const float H = float(windowHeight);
-    return std::min(motifShare * H / 2, (motifReachShare + motifHalfWidthShare) * H + 2);
+ArmChain RepeatTool::motifChain() const {
+    const float H = float(windowHeight), middle = motifShare * H / 2;
+    return ArmChain::numberArms(middle, middle, sigma2(), sigma1(), motifStartAngle, motifReachShare * H, motifRatio,
+                                motifRatio * lengthSlider.value[0], motifRatio * lengthSlider.value[1]);
 }
 
-// The copies' squares, turned any way, and a pixel of their edges.
+void RepeatTool::outlineMotif() {
+    const float middle = motifShare * float(windowHeight) / 2;
+    constexpr float far = 1e9f;
+    float x0 = far, x1 = -far, y0 = far, y1 = -far, p0 = far, p1 = -far, q0 = far, q1 = -far;
+    ArmChain chain = motifChain();
+    traceFullTurn(chain, motifStep, [&](ofVec2f before, ofVec2f after) {
+        for (const ofVec2f& point : {before, after}) {
+            const ofVec2f l = point - ofVec2f(middle, middle);
+            x0 = std::min(x0, l.x), x1 = std::max(x1, l.x), y0 = std::min(y0, l.y), y1 = std::max(y1, l.y);
+            p0 = std::min(p0, l.x + l.y), p1 = std::max(p1, l.x + l.y);
+            q0 = std::min(q0, l.x - l.y), q1 = std::max(q1, l.x - l.y);
+        }
+    });
+    // The stroke about the traced points, the pixels its edge touches and the texels a copy
+    // between pixels filters in: outlineMargin past the points any way (the diagonals' figures
+    // are x + y and x - y, the margin's sqrt 2 times).
+    const float m = motifHalfWidthShare * float(windowHeight) + outlineMargin, d = m * std::sqrt(2.f);
+    x0 -= m, x1 += m, y0 -= m, y1 += m, p0 -= d, p1 += d, q0 -= d, q1 += d;
+    // Round from the top edge's left end: each corner where an edge meets the diagonal it ends at.
+    outline = {ofVec2f(p0 - y0, y0), ofVec2f(q1 + y0, y0), ofVec2f(x1, x1 - q1), ofVec2f(x1, p1 - x1),
+               ofVec2f(p1 - y1, y1), ofVec2f(q0 + y1, y1), ofVec2f(x0, x0 - q0), ofVec2f(x0, p0 - x0)};
+}
+
+// The copies' outlines, turned as their quads are, and a pixel of their edges.
 Tool::Box RepeatTool::copiesBox() const {
-    const float reach = copyReach() * std::sqrt(2.f) + 2;
     Box box{0, 0, 0, 0};
     bool any = false;
     forEachCopy([&](const Copy& c) {
-        const Box b{c.x - reach, c.y - reach, c.x + reach, c.y + reach};
-        box = any ? Box{std::min(box.x0, b.x0), std::min(box.y0, b.y0), std::max(box.x1, b.x1), std::max(box.y1, b.y1)} : b;
-        any = true;
+        const float turn = degreesToRadians(c.quadAngle);
+        const float cs = float(std::cos(double(turn))), sn = float(std::sin(double(turn)));
+        for (const ofVec2f& l : outline) {
+            const float x = c.x + cs * l.x - sn * l.y, y = c.y + sn * l.x + cs * l.y;
+            box = any ? Box{std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)}
+                      : Box{x, y, x, y};
+            any = true;
+        }
     });
-    return box;
+    return any ? Box{box.x0 - 1, box.y0 - 1, box.x1 + 1, box.y1 + 1} : box;
 }
 
 void RepeatTool::modeButtons(ModeButton (&buttons)[2], float& side) const {

@@ -2,8 +2,10 @@
 // Studio tool 5: a small motif, the curve of three chained rotating arms, repeated over the
 // canvas as a 10 x 10 grid or as a ring of copies turned about the centre. Four sliders set the
 // motif's arm lengths, its speeds, the spacing and (for the ring) the number of copies.
+#include <array>
 #include <vector>
 
+#include "core/ArmCurve.h"
 #include "core/Sliders.h"
 #include "studio/Tool.h"
 
@@ -46,6 +48,9 @@ public:
     float gridStep() const;
     float ringRadius() const;
     int copyTarget() const;
+    // The part of its motif each copy shows, about the motif's middle: the octagon that holds the
+    // motif's ink along the axes and the diagonals, corner by corner (set with the motif).
+    const std::array<ofVec2f, 8>& copyOutline() const { return outline; }
 
     void resetDesign() override;
     void layout() override;
@@ -63,6 +68,7 @@ private:
     // What the last pass painted from but the copies' count, and whether that alone had moved.
     std::vector<float> paintedShape;
     bool countEasedAlone = false;
+    std::array<ofVec2f, 8> outline{};
     bool drawnModeHovered[2] = {false, false};  // the grid and ring buttons, at the last draw
     // The mode buttons' places, grid then ring, and their side.
     struct ModeButton {
@@ -70,19 +76,16 @@ private:
         RepeatMode mode;
     };
     void modeButtons(ModeButton (&buttons)[2], float& side) const;
-    // Half the side of the square of each copy that can hold its motif.
-    float copyReach() const;
-    // Where the copies' squares lie on the result buffer: its only part the pass clears and draws.
+    // Where the copies' outlines lie on the result buffer: its only part the pass clears and draws.
     Box copiesBox() const;
+    ArmChain motifChain() const;  // the motif's arms about the middle of its buffer
+    std::vector<float> paintedMotif;  // what the motif was last painted from; empty: nothing yet
+    // The motif's outline taken again from its arms.
+    void outlineMotif();
     template <class Visit>
     void forEachCopy(Visit visit) const;
     void writeCurve(ObjModel* model, SvgDrawing* drawing, float refX, float refY, float cx, float cy,
                     float startAngle, bool offsetToMiddle) const;
 };
-
-// The motif about (cx, cy), one capped piece per degree of arm 1, the arms starting along
-// startAngle.
-void drawRepeatCurve(float cx, float cy, ofColor colour, float halfWidth, float sigma2, float sigma1, float startAngle,
-                     float scale, float r1, float r2, float r3);
 
 extern RepeatTool repeatTool;

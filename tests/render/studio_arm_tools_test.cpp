@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -176,14 +177,21 @@ TEST(StudioArmTools, TheStrokesCoverWhatTheSharedPrimitivesCover) {
     }
 }
 
-// Each copy of the repeat tool's motif shows only the square its arms can reach: at the
-// sliders' ends the motif's ink stays inside it.
-TEST(StudioArmTools, TheRepeatMotifStaysWithinTheReachItsCopiesShow) {
+// Each copy of the repeat tool's motif shows only its outline: at the sliders' ends every texel
+// of the motif's ink, and the texels about it that a copy between pixels filters in, lie inside
+// it, and it stays within the motif's buffer.
+TEST(StudioArmTools, TheRepeatMotifStaysWithinTheOutlineItsCopiesShow) {
     studiotest::startStudioKit(windowW, windowH);
     getToolPanel().setup();
     repeatTool.setup();
-    const float H = float(windowH);
-    const float reach = (RepeatTool::motifReachShare + 0.0025f) * H + 2;
+    const float middle = RepeatTool::motifShare * float(windowH) / 2;
+    const auto inside = [](const std::array<ofVec2f, 8>& outline, ofVec2f p) {
+        for (size_t k = 0; k < outline.size(); ++k) {
+            const ofVec2f a = outline[k], b = outline[(k + 1) % outline.size()];
+            if ((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) < 0) return false;  // clockwise, y down
+        }
+        return true;
+    };
     for (const float lengths : {0.f, 1.f})
         for (const float speed : {0.f, 0.3f, 1.f}) {
             SCOPED_TRACE(std::to_string(lengths) + " " + std::to_string(speed));
@@ -193,17 +201,22 @@ TEST(StudioArmTools, TheRepeatMotifStaysWithinTheReachItsCopiesShow) {
             repeatTool.render();
             ofPixels motif;
             repeatTool.patternFbo.readToPixels(motif);
-            const float middle = RepeatTool::motifShare * H / 2;
-            float farthest = 0;
-            int ink = 0;
+            const std::array<ofVec2f, 8>& outline = repeatTool.copyOutline();
+            for (const ofVec2f& corner : outline) {
+                EXPECT_LE(std::fabs(corner.x), middle);
+                EXPECT_LE(std::fabs(corner.y), middle);
+            }
+            int ink = 0, outside = 0;
             for (int y = 0; y < motif.getHeight(); ++y)
                 for (int x = 0; x < motif.getWidth(); ++x) {
                     if (motif.getColor(x, y).a == 0) continue;
                     ++ink;
-                    farthest = std::max({farthest, std::fabs(float(x) + 0.5f - middle), std::fabs(float(y) + 0.5f - middle)});
+                    const ofVec2f c(float(x) + 0.5f - middle, float(y) + 0.5f - middle);
+                    for (const ofVec2f& d : {ofVec2f(-1, -1), ofVec2f(1, -1), ofVec2f(1, 1), ofVec2f(-1, 1)})
+                        outside += inside(outline, c + d) ? 0 : 1;
                 }
             EXPECT_GT(ink, 0);
-            EXPECT_LE(farthest, reach);
+            EXPECT_EQ(outside, 0);
         }
 }
 
