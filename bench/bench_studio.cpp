@@ -28,21 +28,23 @@ constexpr int measuredFrames = 60;
 constexpr int pressFrame = 2;  // a drag's press, from the entry; its moves follow every frame
 constexpr int lastFrame = settleFrames + measuredFrames - 1;  // and its release, so no row leaves it held
 constexpr int introFrameLimit = 600;  // the tools menu's intro runs out well within these
+constexpr int ringSettleFrameLimit = 600;  // a ring's copies settle on their count well within these
 
 int pixel(float v) { return int(std::lround(v)); }
 
 void moveTo(ofVec2f p) { kit::harness::inject(kit::Event::move(pixel(p.x), pixel(p.y))); }
 
-// A drag that starts at `from` at the press and goes where `at(frame)` says in every frame after.
-std::function<void(int)> drag(std::function<ofVec2f()> from, std::function<ofVec2f(int)> at) {
-    return [from, at](int frame) {
+// A drag that starts at `from` at the press and goes where `at(frame)` says in every frame after,
+// up to its release at `releaseFrame`.
+std::function<void(int)> drag(std::function<ofVec2f()> from, std::function<ofVec2f(int)> at, int releaseFrame = lastFrame) {
+    return [from, at, releaseFrame](int frame) {
         if (frame == pressFrame) {
             const ofVec2f p = from();
             kit::harness::inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, pixel(p.x), pixel(p.y)));
-        } else if (frame == lastFrame) {
+        } else if (frame == releaseFrame) {
             const ofVec2f p = at(frame);
             kit::harness::inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, pixel(p.x), pixel(p.y)));
-        } else if (frame > pressFrame) {
+        } else if (frame > pressFrame && frame < releaseFrame) {
             moveTo(at(frame));
         }
     };
@@ -52,13 +54,26 @@ std::function<void(int)> drag(std::function<ofVec2f()> from, std::function<ofVec
 float sway(int frame) { return std::fabs(float((frame % 120) - 60) / 60); }
 
 // A slider's handle pulled to and fro over the middle of its track.
-std::function<void(int)> pullHandle(MultiHandleSlider& slider, int handle) {
+std::function<void(int)> pullHandle(MultiHandleSlider& slider, int handle, int releaseFrame = lastFrame) {
     MultiHandleSlider* s = &slider;
     return drag([s, handle] { return ofVec2f(s->handles[handle].x, s->y); },
                 [s](int frame) {
                     const float t = 0.2f + 0.6f * sway(frame);
                     return ofVec2f((1 - t) * s->trackLeft + t * s->trackRight, s->y);
-                });
+                },
+                releaseFrame);
+}
+
+constexpr int pulledFrames = 40;  // a pull's frames before a row at rest, its release the last
+
+// A handle pulled through the lead's own frames and let go: the design the row's frames show at
+// rest, once the pass drawn straight onto the window has given way to the buffer painted once.
+void pulledAndLetGo(MultiHandleSlider& slider, int handle) {
+    const std::function<void(int)> pull = pullHandle(slider, handle, pulledFrames);
+    for (int frame = 1; frame <= pulledFrames; ++frame) {
+        pull(frame);
+        stepFrame();
+    }
 }
 
 // A drag on the canvas, right of the panel, turning the view by a pixel a frame.
@@ -224,6 +239,31 @@ void addStudioRuns(std::vector<SceneRun>& runs) {
     runs.push_back(toolRow("threearm/rest", Scene::Tool4, [] { fresh(threeArmTool); }));
     runs.push_back(toolRow("repeat/rest", Scene::Tool5, [] { fresh(repeatTool); }));
     runs.push_back(toolRow("armchain/rest", Scene::Tool6, [] { fresh(armChainTool); }));
+
+    // A slider pulled and let go, and the ring once its copies have settled on their count: the
+    // design at rest after it moved, with no input.
+    runs.push_back(toolRow("threearm/slider/rest", Scene::Tool4, [] {
+        fresh(threeArmTool);
+        pulledAndLetGo(threeArmTool.lengthSlider, 0);
+    }));
+    runs.push_back(toolRow("repeat/slider/rest", Scene::Tool5, [] {
+        repeatMode(RepeatMode::Grid);
+        pulledAndLetGo(repeatTool.lengthSlider, 0);
+    }));
+    runs.push_back(toolRow("armchain/slider/rest", Scene::Tool6, [] {
+        fresh(armChainTool);
+        pulledAndLetGo(armChainTool.lengthBank, 1);
+    }));
+    SceneRun ringRest = toolRow("repeat/ring/rest", Scene::Tool5, [] {});
+    ringRest.lead = [] {
+        repeatMode(RepeatMode::Rotation);
+        for (int frame = 0; frame < ringSettleFrameLimit; ++frame) {
+            if (repeatTool.copyCount == float(repeatTool.copyTarget())) return true;
+            stepFrame();
+        }
+        return false;
+    };
+    runs.push_back(ringRest);
 }
 
 }  // namespace bench
