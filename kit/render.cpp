@@ -330,6 +330,29 @@ BlendingOff::~BlendingOff() {
     if (wasOn) glEnable(GL_BLEND);
 }
 
+SingleSampled::SingleSampled() : wasOn(glIsEnabled(GL_MULTISAMPLE) == GL_TRUE) {
+    if (wasOn) glDisable(GL_MULTISAMPLE);
+}
+
+SingleSampled::~SingleSampled() {
+    if (wasOn) glEnable(GL_MULTISAMPLE);
+}
+
+bool linesCoverAsRectangles(float w) {
+    // Without smoothing the driver clamps a line's width to its aliased range.
+    static float narrowest = 0, widest = 0;
+    if (widest <= 0) {
+        GLfloat range[2] = {0, 0};
+        glGetFloatv(GL_ALIASED_LINE_WIDTH_RANGE, range);
+        narrowest = range[0];
+        widest = range[1];
+    }
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    return sampleBuffers > 0 && glIsEnabled(GL_MULTISAMPLE) == GL_TRUE && glIsEnabled(GL_LINE_SMOOTH) == GL_FALSE &&
+           w >= narrowest && w <= widest;
+}
+
 DepthTestOff::DepthTestOff() : wasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
     if (wasOn) glDisable(GL_DEPTH_TEST);
 }

@@ -78,6 +78,14 @@ void drawIndexedVertexArrays(unsigned mode, int indexCount, const unsigned* indi
 enum class SphereDetail { Full, Dot };
 void drawSpheres(const float* centres, int count, float radius, SphereDetail detail = SphereDetail::Full);
 
+// Whether lines drawn now at width w (ofSetLineWidth(w), then GL_LINES through
+// drawVertexArrays) cover the samples that the rectangle of that width along each line covers,
+// as a quad drawn there would, but where an edge passes through a sample and the two round it to
+// different sides: on a multisampled target with multisampling on, smoothing off and w within
+// the widths the driver draws as given. Such a line is one primitive where the quad is two, and
+// llvmpipe shades each block of pixels a primitive touches once for it.
+bool linesCoverAsRectangles(float w);
+
 // Returns once every drawing call made so far has reached its target: a benchmark then times the
 // rasterising, not only the submission.
 void finishDrawing();
@@ -132,6 +140,21 @@ public:
     ~BlendingOff();
     BlendingOff(const BlendingOff&) = delete;
     BlendingOff& operator=(const BlendingOff&) = delete;
+
+private:
+    bool wasOn;
+};
+
+// While one lives, multisampling is off: a shape takes the pixels whose middle it covers and
+// writes one colour to all their samples, where multisampled it would cover them sample by
+// sample. Inside an opaque shape the samples come out the same, at a fraction of the cost; its
+// edge comes out hard, so it suits a shape whose edge other drawing covers afterwards.
+class SingleSampled {
+public:
+    SingleSampled();
+    ~SingleSampled();
+    SingleSampled(const SingleSampled&) = delete;
+    SingleSampled& operator=(const SingleSampled&) = delete;
 
 private:
     bool wasOn;

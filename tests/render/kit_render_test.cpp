@@ -753,3 +753,66 @@ TEST(KitRender, IndexedVertexArraysDrawTheTrianglesTheyIndex) {
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
+
+// A line of a width the driver draws as given covers, on the multisampled window, the samples the
+// rectangle of that width along it covers, at any slope, up to its ends: a pixel differs from the
+// rectangle's by one sample of four at most, where an edge passes through a sample and the two
+// round it to different sides; a slope drawn thinner or thicker, or a width rounded to whole
+// pixels, would leave more. Too narrow a width, or a target without samples, is refused.
+TEST(KitRender, LinesCoverTheirRectanglesOnAMultisampledTarget) {
+    kitshell::start();
+    struct Case {
+        float degrees, width;
+    };
+    const Case cases[] = {{0, 2.5f}, {12, 1.5f}, {30, 2.5f}, {45, 1.5f}, {60, 2.5f}, {90, 1.5f}, {135, 2.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.degrees) + " degrees, " + std::to_string(c.width) + " wide");
+        const float a = c.degrees * float(M_PI) / 180, reach = 40;
+        const float dx = std::cos(a) * reach, dy = std::sin(a) * reach;
+        const float ax = 80 - dx, ay = 50 - dy, bx = 80 + dx, by = 50 + dy;
+        const float nx = -std::sin(a) * c.width / 2, ny = std::cos(a) * c.width / 2;
+        bool covers = false;
+        kitshell::frameDrawing([&] {
+            ofBackground(0);
+            ofSetColor(255);
+            covers = kit::linesCoverAsRectangles(c.width);
+            const float xyz[] = {ax, ay, 0, bx, by, 0};
+            ofSetLineWidth(c.width);
+            kit::drawVertexArrays(GL_LINES, 2, xyz, nullptr, nullptr);
+            ofSetLineWidth(1);
+        });
+        const ofPixels lines = grab();
+        kitshell::frameDrawing([&] {
+            ofBackground(0);
+            ofSetColor(255);
+            glBegin(GL_QUADS);
+            glVertex2f(ax + nx, ay + ny);
+            glVertex2f(ax - nx, ay - ny);
+            glVertex2f(bx - nx, by - ny);
+            glVertex2f(bx + nx, by + ny);
+            glEnd();
+        });
+        const ofPixels rectangle = grab();
+        EXPECT_TRUE(covers);
+        int covered = 0, largest = 0;
+        for (int y = 0; y < windowH; ++y)
+            for (int x = 0; x < windowW; ++x) {
+                covered += rectangle.getColor(x, y).r > 0;
+                largest = std::max(largest, std::abs(int(lines.getColor(x, y).r) - int(rectangle.getColor(x, y).r)));
+            }
+        EXPECT_GT(covered, int(2 * reach * c.width));
+        EXPECT_LE(largest, 256 / 4 + 1);
+    }
+    bool narrow = true, unsampled = true;
+    kitshell::frameDrawing([&] {
+        narrow = kit::linesCoverAsRectangles(0.25f);
+        ofFbo plain;
+        plain.allocate(windowW, windowH, GL_RGBA, 0);
+        plain.begin();
+        unsampled = kit::linesCoverAsRectangles(1.5f);
+        plain.end();
+    });
+    EXPECT_FALSE(narrow) << "narrower than the driver draws";
+    EXPECT_FALSE(unsampled);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
