@@ -45,6 +45,7 @@ struct SelectKept {
     float previousOpening = -1;  // the opening the ornaments stood at in the previous frame
     bool shadedThisFrame = false;  // the frame drawn last holds the shell's vignette
     bool copiedThisFrame = false;  // the frame drawn last copied the background and the rest layer
+    bool linedThisFrame = false;   // the frame drawn last sent the figure as lines
 };
 
 // The shell's vignette over the select screens, painted once per window size for the six. A
@@ -106,5 +107,8 @@ struct SelectShared {
     SelectShellShade shade;
     SelectRestBack restBack;
     SelectPaintedDisc disc;
+    // For the tests that compare the figure's lines with the quads they stand for: set, the
+    // figure is drawn as quads whatever the target.
+    bool figureAsQuads = false;
 };
 SelectShared& selectShared();

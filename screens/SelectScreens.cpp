@@ -101,13 +101,58 @@ bool offWindow(ofVec2f a, ofVec2f b, float halfWidth, float W, float H) {
            (a.y > H + m && b.y > H + m);
 }
 
+// The figure's thin segments of one run (plain or textured), sent as one draw: as lines of the
+// segments' width where a line covers what its quad covers (kit::linesCoverAsRectangles), one
+// primitive each where a quad is two that both shade every block of pixels along it; else, and
+// into a recording, as the quads. The texture runs along a line as along its quad, from 0 at its
+// first end; the layer over the figure is looked up where each pixel lies (underlayer.frag).
+class FigureStrokes {
+public:
+    explicit FigureStrokes(float halfWidth)
+        : halfWidth(halfWidth),
+          asLines(!drawRecordingInstalled() && !selectShared().figureAsQuads &&
+                  kit::linesCoverAsRectangles(2 * halfWidth)) {}
+    ~FigureStrokes() { flush(); }
+    FigureStrokes(const FigureStrokes&) = delete;
+    FigureStrokes& operator=(const FigureStrokes&) = delete;
+
+    bool lines() const { return asLines; }
+
+    void add(ofVec2f a, ofVec2f b) {
+        if (!asLines) {
+            drawSegment(a, b, halfWidth);
+            return;
+        }
+        xyz.insert(xyz.end(), {a.x, a.y, 0, b.x, b.y, 0});
+        st.insert(st.end(), {0.5f, 0, 0.5f, 1});
+    }
+    void flush() {
+        quads.flush();
+        if (xyz.empty()) return;
+        const float widthBefore = kit::lineWidth();
+        ofSetLineWidth(2 * halfWidth);
+        kit::drawVertexArrays(GL_LINES, int(xyz.size() / 3), xyz.data(), st.data(), nullptr);
+        ofSetLineWidth(widthBefore);
+        xyz.clear();
+        st.clear();
+    }
+
+private:
+    float halfWidth;
+    bool asLines;
+    DrawBatch quads;
+    // Kept from frame to frame: the arc figure sends thousands of segments.
+    static inline std::vector<float> xyz, st;
+};
+
 // One segment in every copy round the centre, and its mirror image across the copy's axis. The
 // copies that fall outside the window are not sent.
-void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies, float halfWidth) {
+void drawCopies(FigureStrokes& strokes, ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies,
+                float halfWidth) {
     const ofVec2f ma(a.x, -a.y), mb(b.x, -b.y);
     const float W = 2 * centre.x, H = 2 * centre.y;
     auto draw = [&](ofVec2f from, ofVec2f to) {
-        if (!offWindow(from, to, halfWidth, W, H)) drawSegment(from, to, halfWidth);
+        if (!offWindow(from, to, halfWidth, W, H)) strokes.add(from, to);
     };
     for (const Turn& turn : copies.turns) {
         draw(centre + turn.apply(a), centre + turn.apply(b));
@@ -115,40 +160,43 @@ void drawCopies(ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies, f
     }
 }
 
-// The figure's segments in order, segment i from end(i, i + 1) to end(i + 1, i + 1), each in every
-// copy: thousands of thin quads sent as one draw call on each side of the textured segment and
-// one for it. A segment whose every copy lies within `hidden` of the centre, under the chapter
-// picture's opaque disc, is left out: the copies turn round the centre, so its ends tell.
-// Through `underLayer` (when given) the textured segment's picture is switched on in the program.
+// The figure's segments in order, segment i from end(i, i) to end(i + 1, i), each in every copy:
+// thousands of thin segments sent as one draw on each side of the textured segment and one for
+// it. A segment whose every copy lies within `hidden` of the centre, under the chapter picture's
+// opaque disc, is left out: the copies turn round the centre, so its ends tell. (One cut short
+// where it passes under the disc would keep its visible part, but not its edges to the sample:
+// its corners round to other points.) Through `underLayer` (when given) the textured segment's
+// picture is switched on in the program. True when the segments went as lines.
 template <class End>
-void drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& copies, float W, float H, float hidden,
+bool drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& copies, float W, float H, float hidden,
                         ofShader* underLayer, End end) {
     const ofVec2f centre(W / 2, H / 2);
     const float halfWidth = figureHalfWidth * H;
-    // A quad's corners lie at most its half width beyond its ends.
+    // A stroke's corners lie at most its half width beyond its ends.
     const float within = hidden - halfWidth;
     ofImage& ray = getImageBank().line1;
     setColour(f.colour);
-    DrawBatch batch;
+    FigureStrokes strokes(halfWidth);
     for (int i = 0; i < segments; ++i) {
         const bool textured = i == f.texturedSegment;
         const ofVec2f a = end(i, i), b = end(i + 1, i);
         if (within > 0 && a.length() < within && b.length() < within) continue;
         if (textured) {
-            batch.flush();
+            strokes.flush();
             ray.bind();
             if (underLayer) underLayer->setUniform1f("textured", 1);
         }
-        drawCopies(centre, a, b, copies, halfWidth);
+        drawCopies(strokes, centre, a, b, copies, halfWidth);
         if (textured) {
-            batch.flush();
+            strokes.flush();
             ray.unbind();
             if (underLayer) underLayer->setUniform1f("textured", 0);
         }
     }
+    return strokes.lines();
 }
 
-void drawLineFigure(const SelectFigure& f, float W, float H, float t, float hidden, ofShader* underLayer) {
+bool drawLineFigure(const SelectFigure& f, float W, float H, float t, float hidden, ofShader* underLayer) {
     const Turn spin(t * figureTurnRate);
     auto end = [&](int k, int) {
         ofVec2f p(f.points[k][0] * H, f.points[k][1] * H);
@@ -156,10 +204,10 @@ void drawLineFigure(const SelectFigure& f, float W, float H, float t, float hidd
         return spin.apply(p);
     };
     static const CopyTurns copies(lineFigureCopies, lineFigureCopyStep);
-    drawFigureSegments(f, lineFigurePointCount - 1, copies, W, H, hidden, underLayer, end);
+    return drawFigureSegments(f, lineFigurePointCount - 1, copies, W, H, hidden, underLayer, end);
 }
 
-void drawArcFigure(const SelectFigure& f, float W, float H, float t, float hidden, ofShader* underLayer) {
+bool drawArcFigure(const SelectFigure& f, float W, float H, float t, float hidden, ofShader* underLayer) {
     const Turn spin(t * figureTurnRate);
     // The segments from arcFigureFirstSwaying on sway, both their ends.
     auto end = [&](int k, int segment) {
@@ -169,7 +217,7 @@ void drawArcFigure(const SelectFigure& f, float W, float H, float t, float hidde
         return p;
     };
     static const CopyTurns copies(arcFigureCopies, arcFigureCopyStep);
-    drawFigureSegments(f, arcFigurePointCount - 1, copies, W, H, hidden, underLayer, end);
+    return drawFigureSegments(f, arcFigurePointCount - 1, copies, W, H, hidden, underLayer, end);
 }
 
 // A diamond: a square turned 45 degrees whose corners lie reach x size from the centre.
@@ -424,9 +472,9 @@ void SelectScreen::drawFigure(ofShader* underLayer, StillPicture<SelectLayerKey>
         underLayer->setUniform1f("textured", 0);
     }
     if (f.kind == FigureKind::Lines)
-        drawLineFigure(f, float(width), float(height), t, hiddenRadius(), underLayer);
+        kept.linedThisFrame = drawLineFigure(f, float(width), float(height), t, hiddenRadius(), underLayer);
     else
-        drawArcFigure(f, float(width), float(height), t, hiddenRadius(), underLayer);
+        kept.linedThisFrame = drawArcFigure(f, float(width), float(height), t, hiddenRadius(), underLayer);
     if (underLayer) underLayer->end();
 }
 

@@ -7,10 +7,10 @@ uniform sampler2D tex0;
 uniform sampler2D layer;
 uniform float textured;
 varying vec2 uv;
-varying vec2 layerUV;
+varying vec4 layerFromFragment;
 
 void main() {
     vec4 colour = gl_Color * mix(vec4(1.0), texture2D(tex0, uv), textured);
-    vec4 over = texture2D(layer, layerUV);
+    vec4 over = texture2D(layer, gl_FragCoord.xy * layerFromFragment.xy + layerFromFragment.zw);
     gl_FragColor = vec4(over.rgb + (1.0 - over.a) * colour.rgb, colour.a);
 }

@@ -4,12 +4,17 @@
 // stays the same for it. At rest the layer comes onto the window with the background in one copy
 // and the figure is drawn after it: the window must show what the figure drawn under it shows.
 // The shell's vignette laid in the layers, at rest and while the ornaments move, must show as
-// the shell's pass laid over the screen shows.
+// the shell's pass laid over the screen shows. On a window where the figure's lines are a pixel
+// wide or more the figure goes as lines: they must show what its quads show but where a line's
+// edge rounds a sample the other way, and under a layer of one-pixel squares each of their
+// pixels must take the layer's texel at its own place.
 #include "play/screens_select_support.h"
 
 namespace {
 
 const ofVec2f upward(0, -1), rightward(1, 0);
+// A window whose figure's lines are more than a pixel wide.
+constexpr int linesWidth = 1067, linesHeight = 600;
 
 class SelectLayers : public SelectRun {
 protected:
@@ -114,6 +119,58 @@ protected:
         gatherTrail(screen);
     }
 
+    // At rest, the figure as lines, then as the quads they stand for, each as if under the layer
+    // copied onto the window.
+    void expectLinesShowTheQuads(SelectScreen& screen) {
+        screen.kept.previousOpening = screen.opening;
+        selectShared().figureAsQuads = true;
+        const ofPixels quads = shownAsOnWindow(screen);
+        EXPECT_FALSE(screen.kept.linedThisFrame);
+        selectShared().figureAsQuads = false;
+        const ofPixels lines = shownAsOnWindow(screen);
+        EXPECT_TRUE(screen.kept.linedThisFrame) << "lines " << 0.002f * float(screen.height) << " pixels wide";
+        ASSERT_EQ(lines.getWidth(), quads.getWidth());
+        // Where an edge passes through a sample, one of a pixel's four taken or left moves it by a
+        // quarter of the figure's alpha.
+        EXPECT_LE(largestDifference(quads, lines), screen.layout->figure.colour.a / 4 + 1);
+    }
+
+    // The rest layer turned into one-pixel squares, opaque black and clear in turn, and the
+    // figure's lines drawn under it (then the layer shown over them) and drawn after it, through
+    // the program that looks the layer up: a line's coordinates run along it only, and a pixel
+    // at its edge that took the layer from the middle of the line would take the square beside
+    // its own.
+    void expectLinesTakeTheLayerAtTheirPixels(SelectScreen& screen) {
+        screen.kept.previousOpening = screen.opening;
+        shownAsOnWindow(screen);  // the layer painted for the screen, its shown tiles marked
+        static const unsigned char squares[] = {0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255};
+        ofTexture pattern;
+        pattern.allocate(2, 2, GL_RGBA, squares);
+        pattern.setTextureWrap(GL_REPEAT, GL_REPEAT);
+        pattern.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+        const float W = float(screen.width), H = float(screen.height);
+        ofFbo& layer = screen.kept.rest.buffer.pixels();
+        layer.begin();
+        {
+            kit::BlendingOff exact;
+            ofSetColor(255);
+            pattern.bind();
+            DrawHelper::drawQuad(W / 2, H / 2, W, H, W / 2, H / 2);
+            pattern.unbind();
+        }
+        layer.end();
+        selectShared().restBack.picture.forget();  // to be painted again over the squares
+        selectShared().restBack.picture.drawnDirectly = true;
+        const ofPixels under = shownAsOnWindow(screen);
+        selectShared().restBack.picture.drawnDirectly = false;
+        const ofPixels after = shownAsOnWindow(screen);
+        EXPECT_TRUE(screen.kept.linedThisFrame);
+        EXPECT_TRUE(screen.kept.copiedThisFrame);
+        EXPECT_LE(largestDifference(under, after), 3);
+        screen.kept.rest.forget();
+        selectShared().restBack.picture.forget();
+    }
+
     static size_t vertexCount(const DrawRecording& recording) {
         size_t n = 0;
         for (const DrawRecording::Batch& b : recording.batches) n += b.vertices.size();
@@ -180,6 +237,14 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOr
         SCOPED_TRACE("chapter " + std::to_string(chapter) + " narrow");
         expectShadedAsLaidOver(selectScreenOf(chapter), rightward);
         expectShadedAsLaidOver(selectScreenOf(chapter), rightward, selectScreenOf(chapter).layout->openingFinished);
+    }
+    // Tall enough for lines: a line figure with its textured ray, and an arc figure swaying.
+    inject(kit::Event::size(linesWidth, linesHeight));
+    frames(1);
+    for (int chapter : {1, 3}) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter) + " as lines");
+        expectLinesShowTheQuads(selectScreenOf(chapter));
+        expectLinesTakeTheLayerAtTheirPixels(selectScreenOf(chapter));
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
