@@ -22,8 +22,9 @@ struct SelectLayerKey {
 };
 
 // The chapter picture as drawn for the window size, in window pixels with its texture
-// coordinates: the opaque disc's triangles, drawn unblended, and the ring's round it out to its
-// clear texels, blended; the square's clear corners are left out.
+// coordinates: the opaque disc's triangles, drawn unblended and single-sampled, and the ring's
+// round it out to its clear texels, blended, from just inside the disc's edge; the square's
+// clear corners are left out.
 struct SelectPictureMesh {
     int width = 0, height = 0;
     float inner = 0, outer = 0;  // the disc's radius and the rim's, in pixels

@@ -74,6 +74,10 @@ constexpr float hiddenMarginPixels = 2, hiddenMarginTexels = 2;
 // The chapter picture is drawn as a polygon of this many corners round its medallion, cut off at
 // its square's sides, rather than as the whole square with its clear corners.
 constexpr int pictureRimCorners = 64;
+// Its opaque disc is drawn single-sampled, which leaves the disc's edge hard: the ring round it
+// starts this far inside the disc and lays its own edge, multisampled, over that one. A pixel
+// the disc leaves out still has samples within a pixel's half diagonal of its edge.
+constexpr float ringOverDiscPixels = 2;
 
 const SelectColour white{};
 const float cos45 = float(std::cos(degreesToRadians(45)));
@@ -698,22 +702,27 @@ void SelectScreen::fitPictureMesh() {
         cutAtSide(rim, along, low.*along, false);
         cutAtSide(rim, along, high.*along, true);
     }
-    // Vertex 0 the centre, then each rim corner followed by its point on the opaque disc.
+    // Vertex 0 the centre, then each rim corner followed by its point on the opaque disc and the
+    // ring's first point, a little inside the disc.
     auto add = [&](ofVec2f p) {
         m.xyz.insert(m.xyz.end(), {p.x, p.y, 0});
         m.st.insert(m.st.end(), {(p.x - low.x) / side, (p.y - low.y) / side});
     };
+    const float ringFrom = std::max(inner - ringOverDiscPixels, 0.0f);
     add(centre);
     for (const ofVec2f& r : rim) {
+        const ofVec2f out = (r - centre).getNormalized();
         add(r);
-        add(centre + (r - centre).getNormalized() * inner);
+        add(centre + out * inner);
+        add(centre + out * ringFrom);
     }
     const unsigned n = unsigned(rim.size());
     for (unsigned k = 0; k < n; ++k) {
-        const unsigned rimK = 1 + 2 * k, rimNext = 1 + 2 * ((k + 1) % n);
+        const unsigned rimK = 1 + 3 * k, rimNext = 1 + 3 * ((k + 1) % n);
         const unsigned discK = rimK + 1, discNext = rimNext + 1;
+        const unsigned ringK = rimK + 2, ringNext = rimNext + 2;
         if (inner > 0) m.disc.insert(m.disc.end(), {0, discK, discNext});
-        m.ring.insert(m.ring.end(), {discK, discNext, rimNext, discK, rimNext, rimK});
+        m.ring.insert(m.ring.end(), {ringK, ringNext, rimNext, ringK, rimNext, rimK});
     }
 }
 
@@ -763,8 +772,10 @@ void SelectScreen::drawPicture() {
     const bool fromPaintedDisc = !selectShared().disc.colours.drawnDirectly && paintDisc();
     if (fromPaintedDisc) {
         ofShader& light = selectShared().disc.light;
-        // Opaque, the disc replaces what lies under it as blending it would.
+        // Opaque, the disc replaces what lies under it as blending it would; and single-sampled it
+        // writes each pixel's samples at once, all alike inside it, its edge under the ring's.
         kit::BlendingOff opaque;
+        kit::SingleSampled whole;
         light.begin();
         light.setUniform1f("t1", sweep);
         light.setUniform1f("t2", breath);

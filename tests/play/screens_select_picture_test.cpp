@@ -1,8 +1,9 @@
 // The chapter picture's opaque disc is lit from its colours painted ahead, a texel a pixel, and
-// only the ring round it is filtered from the picture: the window must show what the whole
-// square lit through the light shader shows, while the glint crosses the picture, with the
-// shell's vignette darkening it in the screen's pictures or laid over it, for each screen in
-// turn (one painting serves the six) and after the window changes shape.
+// drawn single-sampled, and only the ring round it is filtered from the picture, its multisampled
+// edge laid over the disc's hard one: the window must show what the whole square lit through the
+// light shader shows, while the glint crosses the picture, with the shell's vignette darkening
+// it in the screen's pictures or laid over it, for each screen in turn (one painting serves the
+// six) and after the window changes shape.
 #include "play/screens_select_support.h"
 
 namespace {
