@@ -79,6 +79,11 @@ constexpr int pictureRimCorners = 64;
 // the disc leaves out still has samples within a pixel's half diagonal of its edge.
 constexpr float ringOverDiscPixels = 2;
 
+// The ornament picture's cells along each side: a piece is drawn over those holding ink only.
+// Each run of them is a quad of its own, whose edges across the piece cost the rasteriser the
+// blocks of pixels along them twice.
+constexpr int ornamentCellsAcross = 16;
+
 const SelectColour white{};
 const float cos45 = float(std::cos(degreesToRadians(45)));
 
@@ -298,6 +303,51 @@ void cutAtSide(std::vector<ofVec2f>& corners, float ofVec2f::*along, float at, b
     corners = kept;
 }
 
+// The parts of a picture's quad, centred at `at`, w x h and turned as drawRotatedQuad places it,
+// that cover the picture's drawn cells and reach out beyond `hidden` of `middle`: a quad per run
+// of such cells along a row of them, with the texture coordinates the whole quad has there. A
+// cell is left out when its four corners lie within `hidden`: it is convex, so all of it does.
+void addInkedRuns(const SelectInkedCells& cells, ofVec2f at, float w, float h, float angle, ofVec2f middle,
+                  float hidden, std::vector<float>& xyz, std::vector<float>& st) {
+    const Turn turn(angle);
+    const int n = cells.across, m = cells.down;
+    // The grid's corners, worked out once for the cells that share them, so that their edges meet.
+    static std::vector<ofVec2f> grid;
+    static std::vector<bool> within;
+    grid.resize(size_t(n + 1) * size_t(m + 1));
+    within.resize(grid.size());
+    auto corner = [&](int i, int j) { return size_t(j) * size_t(n + 1) + size_t(i); };
+    for (int j = 0; j <= m; ++j)
+        for (int i = 0; i <= n; ++i) {
+            const ofVec2f p = at + turn.apply({(float(i) / float(n) - 0.5f) * w, (float(j) / float(m) - 0.5f) * h});
+            grid[corner(i, j)] = p;
+            within[corner(i, j)] = hidden > 0 && (p - middle).length() < hidden;
+        }
+    auto drawn = [&](int i, int j) {
+        return cells.at(i, j) && !(within[corner(i, j)] && within[corner(i + 1, j)] && within[corner(i, j + 1)] &&
+                                   within[corner(i + 1, j + 1)]);
+    };
+    auto add = [&](int i, int j) {
+        const ofVec2f& p = grid[corner(i, j)];
+        xyz.insert(xyz.end(), {p.x, p.y, 0});
+        st.insert(st.end(), {float(i) / float(n), float(j) / float(m)});
+    };
+    for (int j = 0; j < m; ++j)
+        for (int i = 0; i < n;) {
+            if (!drawn(i, j)) {
+                ++i;
+                continue;
+            }
+            int end = i + 1;
+            while (end < n && drawn(end, j)) ++end;
+            add(i, j);
+            add(end, j);
+            add(end, j + 1);
+            add(i, j + 1);
+            i = end;
+        }
+}
+
 void drawNumber(int level, float x, float y, float side) {
     ofImage& number = getImageBank().numbered[level];
     number.bind();
@@ -380,6 +430,7 @@ void SelectScreen::loadOnce() {
     if (arbTexWasOn) ofEnableArbTex();
     pictureOpaqueReach = opaqueReach(chapterImage.getPixelsRef());
     pictureInkedReach = inkedReach(chapterImage.getPixelsRef());
+    kept.ornamentCells = inkedCells(ornamentImage.getPixelsRef(), ornamentCellsAcross);
     kept.pictureMesh = {};
 }
 
@@ -655,10 +706,17 @@ void SelectScreen::runCompletion(double dt) {
     }
 }
 
+// The pieces are mostly clear, and mostly hidden under the chapter picture, which is drawn over
+// them: each is drawn over its picture's inked cells that reach out from under the picture's
+// opaque disc only. Into a recording, or for a picture without cells, as whole quads.
 void SelectScreen::drawOrnaments(float openingAtStart) {
     const SelectOrnament& o = layout->ornament;
     const float W = float(width), H = float(height);
     const float r = o.radius * H * sinDegrees(openingAtStart * ornamentQuarterTurn);
+    const bool whole = drawRecordingInstalled() || kept.ornamentCells.empty();
+    static std::vector<float> xyz, st;
+    xyz.clear();
+    st.clear();
     kit::SkipTransparent clear;
     setColour(white);
     ornamentImage.bind();
@@ -666,8 +724,14 @@ void SelectScreen::drawOrnaments(float openingAtStart) {
         const float angle = o.firstAngle + k * o.step;
         ofVec2f at = ofVec2f(W / 2, H / 2) + Turn(angle).apply({r, 0});
         if (k < 4) at += ofVec2f(o.nudges[k][0], o.nudges[k][1]) * H;
-        DrawHelper::drawRotatedQuad(at.x, at.y, o.width * H, o.height * H, 1, 1, o.firstTurn + k * o.step);
+        const float turn = o.firstTurn + k * o.step;
+        if (whole)
+            DrawHelper::drawRotatedQuad(at.x, at.y, o.width * H, o.height * H, 1, 1, turn);
+        else
+            addInkedRuns(kept.ornamentCells, at, o.width * H, o.height * H, turn, {W / 2, H / 2}, hiddenRadius(), xyz,
+                         st);
     }
+    kit::drawVertexArrays(GL_QUADS, int(xyz.size() / 3), xyz.data(), st.data(), nullptr);
     ornamentImage.unbind();
 }
 

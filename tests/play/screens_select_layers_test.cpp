@@ -4,10 +4,11 @@
 // stays the same for it. At rest the layer comes onto the window with the background in one copy
 // and the figure is drawn after it: the window must show what the figure drawn under it shows.
 // The shell's vignette laid in the layers, at rest and while the ornaments move, must show as
-// the shell's pass laid over the screen shows. On a window where the figure's lines are a pixel
-// wide or more the figure goes as lines: they must show what its quads show but where a line's
-// edge rounds a sample the other way, and under a layer of one-pixel squares each of their
-// pixels must take the layer's texel at its own place.
+// the shell's pass laid over the screen shows. The ornaments are drawn over their picture's inked
+// cells beyond the picture's disc only, and must show what their whole quads show. On a window
+// where the figure's lines are a pixel wide or more the figure goes as lines: they must show what
+// its quads show but where a line's edge rounds a sample the other way, and under a layer of
+// one-pixel squares each of their pixels must take the layer's texel at its own place.
 #include "play/screens_select_support.h"
 
 namespace {
@@ -119,6 +120,27 @@ protected:
         gatherTrail(screen);
     }
 
+    // The ornaments over their inked cells, then as whole quads: resting in the layer (painted
+    // again for each) and moving, drawn one by one.
+    void expectInkedCellsShowTheWholePieces(SelectScreen& screen) {
+        const SelectInkedCells cells = screen.kept.ornamentCells;
+        ASSERT_FALSE(cells.empty());
+        for (bool moving : {false, true}) {
+            SCOPED_TRACE(moving ? "moving" : "resting");
+            auto shown = [&](const SelectInkedCells& drawnOver) {
+                screen.kept.ornamentCells = drawnOver;
+                screen.kept.rest.forget();
+                if (moving) screen.kept.previousOpening = screen.opening - 1;
+                return shownAlone(screen);
+            };
+            const ofPixels whole = shown({}), overCells = shown(cells);
+            // A cell's coordinates, interpolated across it rather than across the whole quad,
+            // round a channel the other way at a few pixels, and the layer rounds once more.
+            EXPECT_LE(largestDifference(whole, overCells), 2);
+        }
+        screen.kept.ornamentCells = cells;
+    }
+
     // At rest, the figure as lines, then as the quads they stand for, each as if under the layer
     // copied onto the window.
     void expectLinesShowTheQuads(SelectScreen& screen) {
@@ -199,6 +221,7 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOr
             SCOPED_TRACE("resting open");
             expectLayerMatchesLayers(screen);
             expectCopyShowsTheFigureUnder(screen);
+            expectInkedCellsShowTheWholePieces(screen);
         }
     }
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
