@@ -17,7 +17,11 @@ using Vertex = DrawRecording::Vertex;
 constexpr float domeRiseStart = 6;  // intro seconds
 constexpr float domeRiseRate = 2;   // full height half a second later
 constexpr float domeHeightFactor = 1.5f;
-constexpr float domePieceRate = 0.25f;  // about one segment piece per 4 pixels
+constexpr float domePieceRate = 0.25f;  // a segment's samples on the dome, about one per 4 pixels
+// How far in pixels a segment's piece may pass from a sample of the dome it spans, and how many
+// samples one piece may span at most.
+constexpr float domePieceSag = 0.25f;
+constexpr int domePieceSpan = 16;
 constexpr int tileCuts = domeTileCuts;
 constexpr float cornerTurn = 7.5f;  // degrees per corner step
 constexpr float rippleSway = -rippleSwayOfHeight;
@@ -141,14 +145,37 @@ std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offse
     const ofVec3f d = to - from;
     const float n = d.length() * domePieceRate;
     if (!(n > 0)) return pieces;
-    const int last = int(n);
     const auto lifted = [&](ofVec3f p) {
         return ofVec3f(p.x, p.y, domeHeight(p.x, p.y, t, radius, w, h)) + offset * 2;
     };
+    // The segment sampled every few pixels, its last sample exactly at its end. Its ground runs
+    // straight, so a piece between two samples passes the ones between them by their heights'
+    // distance from its own alone.
+    static std::vector<float> at;
+    static std::vector<ofVec3f> samples;
+    at.clear();
+    samples.clear();
     for (int i = 0; float(i) < n; ++i) {
-        const ofVec3f a = from + d * (float(i) / n);
-        const ofVec3f b = i == last ? to : from + d * (float(i + 1) / n);
-        pieces.push_back({lifted(a), lifted(b)});
+        at.push_back(float(i) / n);
+        samples.push_back(lifted(from + d * at.back()));
+    }
+    at.push_back(1);
+    samples.push_back(lifted(to));
+    const auto within = [&](size_t i, size_t j) {
+        for (size_t k = i + 1; k < j; ++k) {
+            const float chord = samples[i].z + (samples[j].z - samples[i].z) * (at[k] - at[i]) / (at[j] - at[i]);
+            if (std::fabs(samples[k].z - chord) > domePieceSag) return false;
+        }
+        return true;
+    };
+    // Each piece runs as far as it keeps within the sag of every sample it spans: off the dome
+    // and over its flatter middle far, up its steep foot one sample at a time.
+    const size_t end = samples.size() - 1;
+    for (size_t i = 0; i < end;) {
+        size_t j = i + 1;
+        while (j < end && j - i < size_t(domePieceSpan) && within(i, j + 1)) ++j;
+        pieces.push_back({samples[i], samples[j]});
+        i = j;
     }
     return pieces;
 }

@@ -45,9 +45,11 @@ bool domeHalfDraws(int half, float y0, float y1, int h);
 // (x, y) that meets its radius at edgeAngle degrees.
 ofVec2f domeTileCorner(float x, float y, int k, float edgeAngle);
 
-// The pieces, about 4 pixels each, of a thick line from `from` to `to` laid on the dome: each
-// end lifted to the dome's height and moved by twice `offset`. The last piece ends exactly at
-// `to`; a line of no length has none.
+// The pieces of a thick line from `from` to `to` laid on the dome: the line sampled about every
+// 4 pixels, each sample lifted to the dome's height and moved by twice `offset`, and each piece
+// running from a sample to the farthest one (within a bound) whose chord passes every sample
+// between within a quarter of a pixel, so that the flat ground and the dome's flatter middle take
+// few pieces. The last piece ends exactly at `to`; a line of no length has none.
 struct DomePiece {
     ofVec3f a, b;
 };

@@ -4,6 +4,7 @@
 // from its two starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -126,27 +127,45 @@ TEST(HubDomeShape, TileCornersLieOnStraightEdgesAndBuildTheSectorPattern) {
     EXPECT_NEAR(domeTileCorner(p.x, p.y, 2, 65).length(), 157.4, 0.1);
 }
 
-TEST(HubDomeShape, ASegmentOnTheDomeIsCutIntoPiecesEndingAtItsEnd) {
+TEST(HubDomeShape, ASegmentOnTheDomeIsCutIntoPiecesThatFollowItWithinAQuarterOfAPixel) {
     constexpr int w = 640, h = 360;
     const ofVec3f offset(0, 0, 1);
-    // Flat dome (t before the rise): the pieces' height is the doubled offset alone.
-    const ofVec3f from(10, 20, 0), to(10 + 12.2f, 20, 0);
-    const std::vector<DomePiece> pieces = domeSegmentPieces(from, to, offset, 0, 100, w, h);
-    ASSERT_EQ(pieces.size(), 4u) << "12.2 pixels at one piece per 4: n = 3.05";
-    EXPECT_EQ(pieces.front().a.x, from.x);
-    EXPECT_EQ(pieces.back().b.x, to.x) << "the last piece ends exactly at the end";
-    for (size_t i = 0; i < pieces.size(); ++i) {
-        EXPECT_EQ(pieces[i].a.z, 2) << "the offset counts twice";
-        if (i > 0) {
-            EXPECT_EQ(pieces[i].a.x, pieces[i - 1].b.x) << "pieces join";
-        }
-    }
+    const auto same = [](ofVec3f p, ofVec3f q) { return p.x == q.x && p.y == q.y && p.z == q.z; };
+    const auto joined = [&](const std::vector<DomePiece>& pieces, ofVec3f from, ofVec3f to) {
+        if (pieces.empty() || !same(pieces.front().a, from) || !same(pieces.back().b, to)) return false;
+        for (size_t i = 1; i < pieces.size(); ++i)
+            if (!same(pieces[i].a, pieces[i - 1].b)) return false;
+        return true;
+    };
+    // Flat dome (t before the rise): the pieces' height is the doubled offset alone, and a piece
+    // spans at most 16 samples of 4 pixels.
+    const ofVec3f from(10, 20, 0), to(10 + 12.2f, 20, 0), far(10 + 100, 20, 0);
+    const std::vector<DomePiece> shortLine = domeSegmentPieces(from, to, offset, 0, 100, w, h);
+    const ofVec3f lift(0, 0, 2);
+    EXPECT_TRUE(joined(shortLine, from + lift, to + lift)) << "the offset counts twice";
+    EXPECT_EQ(shortLine.size(), 1u);
+    const std::vector<DomePiece> longLine = domeSegmentPieces(from, far, offset, 0, 100, w, h);
+    EXPECT_TRUE(joined(longLine, from + lift, far + lift));
+    EXPECT_EQ(longLine.size(), 2u) << "25 samples, at most 16 to a piece";
     EXPECT_TRUE(domeSegmentPieces(from, from, offset, 0, 100, w, h).empty());
 
-    // Risen: every end sits on the dome.
-    const ofVec3f centre(320, 180, 0);
-    for (const DomePiece& piece : domeSegmentPieces(centre, centre + ofVec3f(40, 0, 0), offset, 7, 100, w, h))
-        EXPECT_FLOAT_EQ(piece.b.z, domeHeight(piece.b.x, piece.b.y, 7, 100, w, h) + 2);
+    // Risen, from the top out past the foot at 100 pixels: every end sits on the dome, and every
+    // sample of the line lies within a quarter of a pixel of the piece over it; off the dome the
+    // line is flat, one piece.
+    const ofVec3f centre(320, 180, 0), out = centre + ofVec3f(130, 0, 0);
+    const auto onDome = [&](float x) { return ofVec3f(x, 180, domeHeight(x, 180, 7, 100, w, h) + 2); };
+    const std::vector<DomePiece> risen = domeSegmentPieces(centre, out, offset, 7, 100, w, h);
+    EXPECT_TRUE(joined(risen, onDome(centre.x), onDome(out.x)));
+    for (const DomePiece& piece : risen) EXPECT_FLOAT_EQ(piece.b.z, onDome(piece.b.x).z);
+    for (float x = centre.x; x <= out.x; x += 4) {
+        const auto over = std::find_if(risen.begin(), risen.end(), [&](const DomePiece& p) { return p.b.x >= x; });
+        ASSERT_NE(over, risen.end());
+        const float chord = over->a.z + (over->b.z - over->a.z) * (x - over->a.x) / (over->b.x - over->a.x);
+        EXPECT_NEAR(chord, onDome(x).z, 0.25f + 1e-3f) << "at " << x - centre.x << " pixels out";
+    }
+    EXPECT_EQ(std::count_if(risen.begin(), risen.end(), [&](const DomePiece& p) { return p.a.x >= centre.x + 100; }),
+              1);
+    EXPECT_LT(risen.size(), 20u) << "the flatter middle in longer pieces than the foot's";
 
     struct Half {
         int half;
