@@ -83,14 +83,15 @@ void addHubRuns(std::vector<SceneRun>& runs) {
     intro("outline", 27, 0.5f, 0);
     intro("facade", 35, 1, 0.5f);
 
-    // Continue is only ever the game's first visit to the hub: its dome's rings fade in too,
-    // however the rows before this one left them.
+    // Continue is only ever the game's first visit to the hub: its dome's rings fade in too and
+    // its tips' discs shrink, however the rows before this one left them.
     SceneRun fadeIn = hubStill("hub/continue", Scene::Hub);
     fadeIn.firstFrame = 1;
     fadeIn.frames = 60;
     fadeIn.beforeEntry = [] {
         atStage(3);
         for (float& alpha : hubScreen.ringAlpha) alpha = 0;
+        hubScreen.discScale = 1;
     };
     runs.push_back(fadeIn);
 

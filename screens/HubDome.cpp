@@ -164,7 +164,9 @@ HubDomeKey HubScreen::currentDomeKey() const {
     k.third = g.third;
     k.upperHalfOnly = t >= upperHalfOnlyFrom;
     for (int ring = 0; ring < hubRingCount; ++ring) k.rings[ring] = kit::clampChannel(ringAlpha[ring]);
-    k.discScale = discScale;
+    // Lying on the ground, the discs are seen edge-on once the dome has fully tilted: they cover
+    // nothing, however large.
+    k.discScale = domeTilt == fullTilt ? 0 : discScale;
     k.apexAlpha = kit::clampChannel(apexAlpha(domeTilt));
     // With no radius the top has no height.
     k.apexHeight = t >= 6 ? apexHeightOfRadius * domeRadius * std::min(2 * (t - 6), 1.0f) : 0;
@@ -367,6 +369,22 @@ void HubScreen::fillDomeSegments(HubTriangles out[2], bool leaveOutHidden) const
     }
 }
 
+HubDomeKey HubDomeKey::withRings(int alpha) const {
+    HubDomeKey k = *this;
+    for (int& ring : k.rings) ring = alpha;
+    return k;
+}
+
+void HubDomeFade::weightsAt(int alpha, float out[stages]) {
+    // Lagrange's: each stage's weight is 1 at its own alpha and 0 at the others'.
+    for (int k = 0; k < stages; ++k) {
+        float w = 1;
+        for (int j = 0; j < stages; ++j)
+            if (j != k) w *= float(alpha - stageAlphas[j]) / float(stageAlphas[k] - stageAlphas[j]);
+        out[k] = w;
+    }
+}
+
 bool HubDomeKey::opaque() const {
     const auto opaqueOrNone = [](float alpha) { return alpha == 0 || alpha == 255; };
     for (const int alpha : rings)
@@ -378,6 +396,7 @@ bool HubDomeKey::opaque() const {
 void HubScreen::passDome() {
     if (!kept.domeFbo.isAllocated()) return;
     const HubDomeKey key = currentDomeKey();
+    if (passFadingDome(key)) return;
     // Once it stands, the pass is painted into the buffer, whose picture the frames show from then
     // on, however often the layers under it change: drawn again, it would cost its pieces each time.
     if (!key.opaque() || kept.domeShown.holds(key)) {
@@ -385,34 +404,102 @@ void HubScreen::passDome() {
         return;
     }
     readyDomeMeshes(key);
-    showDomeFrom(key, domePassBox(key), true);
+    showDomeFrom(key, domePassBox(key), HubDomeSource::Window);
 }
 
-void HubScreen::showDomeFrom(const HubDomeKey& key, const PixelBox& box, bool onWindow) {
+bool HubScreen::passFadingDome(const HubDomeKey& key) {
+    HubDomeFade& fade = kept.domeFade;
+    const int alpha = key.rings[0];
+    bool alike = alpha < 255 && domeFadeShader.isLoaded();
+    for (const int ring : key.rings) alike = alike && ring == alpha;
+    if (!alike) return false;
+    const HubDomeKey family = key.withRings(0);
+    if (!(fade.family == family)) {
+        // Only over a dome that stood since the last pass: one that moves would need its stages
+        // painted anew every frame.
+        fade.painted = 0;
+        if (!(kept.domeShown.valid && kept.domeShown.key.withRings(0) == family)) return false;
+        fade.family = family;
+    }
+    // One stage a frame, besides the frame's own pass, until the last, after which the stages
+    // alone show the fade.
+    if (fade.painted < HubDomeFade::stages) {
+        const int stage = fade.painted++;
+        const PixelBox box = paintDomeBuffer(family.withRings(HubDomeFade::stageAlphas[stage]));
+        if (stage == 0) fade.box = box;
+        keepFadeStage(stage);
+        if (fade.painted < HubDomeFade::stages) return false;
+    }
+    showDomeFrom(key, fade.box, HubDomeSource::Stages);
+    return true;
+}
+
+void HubScreen::keepFadeStage(int stage) {
+    HubDomeFade& fade = kept.domeFade;
+    const PixelBox& b = fade.box;
+    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    ofFbo& picture = fade.pictures[stage];
+    if (w <= 0 || h <= 0) return;
+    if (!kit::sizedFor(picture, w, h)) {
+        ofDisableArbTex();
+        picture.allocate(w, h, GL_RGBA);
+        ofEnableArbTex();
+        picture.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    }
+    // The dome buffer's box as it stands, texel for texel.
+    const float fw = kept.domeFbo.getWidth(), fh = kept.domeFbo.getHeight();
+    const auto corner = [&](int x, int y) {
+        DrawRecording::Vertex v;
+        v.x = float(x);
+        v.y = float(y);
+        v.s = float(b.x0 + x) / fw;
+        v.t = float(b.y0 + y) / fh;
+        v.hasTexCoord = true;
+        return v;
+    };
+    const DrawRecording::Vertex quad[4] = {corner(0, 0), corner(w, 0), corner(w, h), corner(0, h)};
+    picture.begin();
+    {
+        kit::BlendingOff copy;
+        ofSetColor(255);
+        kept.domeFbo.getTextureReference().bind();
+        drawQuadBatch(quad, 4);
+        kept.domeFbo.getTextureReference().unbind();
+    }
+    picture.end();
+}
+
+void HubScreen::showDomeFrom(const HubDomeKey& key, const PixelBox& box, HubDomeSource source) {
     // The window loses the last pass's picture and gains this one's.
     domeChanged = box.joined(kept.domeShownBox);
     kept.domeShownBox = box;
     kept.domeShown.made(key);
-    kept.domeOnWindow = onWindow;
+    kept.domeSource = source;
     ++kept.domePaints;
 }
 
 void HubScreen::showDome() {
-    if (!kept.domeOnWindow) {
-        drawDomePicture();
-        return;
+    switch (kept.domeSource) {
+        case HubDomeSource::Buffer: drawDomePicture(); break;
+        case HubDomeSource::Stages: drawDomeStages(); break;
+        case HubDomeSource::Window:
+            if (kept.domeShown.valid) drawDomePass(kept.domeShown.key);
+            break;
     }
-    if (kept.domeShown.valid) drawDomePass(kept.domeShown.key);
 }
 
 void HubScreen::paintDome() {
     if (!kept.domeFbo.isAllocated()) return;
     const HubDomeKey key = currentDomeKey();
     if (kept.dome.holds(key)) {
-        // Drawn on the window since, the pass is shown from the buffer again.
-        if (kept.domeOnWindow) showDomeFrom(key, kept.domeBox, false);
+        // Shown otherwise since, the pass is shown from the buffer again.
+        if (kept.domeSource != HubDomeSource::Buffer) showDomeFrom(key, kept.domeBox, HubDomeSource::Buffer);
         return;
     }
+    showDomeFrom(key, paintDomeBuffer(key), HubDomeSource::Buffer);
+}
+
+PixelBox HubScreen::paintDomeBuffer(const HubDomeKey& key) {
     kept.dome.made(key);
 
     // Only the box the pass draws in is drawn and resolved, with the box of the pass before it,
@@ -425,7 +512,6 @@ void HubScreen::paintDome() {
     cells.reset(width, height);
     const PixelBox box = domePassBox(key, &cells);
     const PixelBox touched = box.joined(kept.domeBox);
-    showDomeFrom(key, box, false);
     kept.domeBox = box;
     std::swap(kept.domeCells, cells);
     cells.join(kept.domeCells);
@@ -451,6 +537,7 @@ void HubScreen::paintDome() {
     }
     kept.domePremultiplied = premultiplied;
     kept.domeFbo.endWithin(touched.x0, touched.y0, touched.x1 - touched.x0, touched.y1 - touched.y0);
+    return box;
 }
 
 void HubScreen::readyDomeMeshes(const HubDomeKey& key) {

@@ -206,6 +206,43 @@ void HubScreen::drawDomePicture() {
     kept.domeFbo.getTextureReference().unbind();
 }
 
+void HubScreen::drawDomeStages() {
+    const HubDomeFade& fade = kept.domeFade;
+    const PixelBox& box = fade.box;
+    const float bw = float(box.x1 - box.x0), bh = float(box.y1 - box.y0);
+    if (!(bw > 0 && bh > 0)) return;
+    // The tiles the pass draws on, as drawDomePicture shows them, each stage read texel for pixel.
+    const auto corner = [&](int x, int y) {
+        DrawRecording::Vertex v;
+        v.x = float(x);
+        v.y = float(y);
+        v.s = float(x - box.x0) / bw;
+        v.t = float(y - box.y0) / bh;
+        v.hasTexCoord = true;
+        return v;
+    };
+    static std::vector<PixelBox> shown;
+    static std::vector<DrawRecording::Vertex> quads;
+    kept.domeCells.boxes(shown);
+    quads.clear();
+    for (const PixelBox& b : shown)
+        quads.insert(quads.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
+    float weights[HubDomeFade::stages];
+    HubDomeFade::weightsAt(kept.domeShown.key.rings[0], weights);
+    ofSetColor(255);
+    kit::SkipTransparent clear;
+    domeFadeShader.begin();
+    static const char* const names[HubDomeFade::stages] = {"stage0", "stage1", "stage2", "stage3"};
+    static const char* const weightNames[HubDomeFade::stages] = {"weight0", "weight1", "weight2", "weight3"};
+    for (int k = 1; k < HubDomeFade::stages; ++k)
+        domeFadeShader.setUniformTexture(names[k], kept.domeFade.pictures[k].getTextureReference(), k);
+    for (int k = 0; k < HubDomeFade::stages; ++k) domeFadeShader.setUniform1f(weightNames[k], weights[k]);
+    kept.domeFade.pictures[0].getTextureReference().bind();
+    drawQuadBatch(quads.data(), int(quads.size()));
+    kept.domeFade.pictures[0].getTextureReference().unbind();
+    domeFadeShader.end();
+}
+
 int HubStillKey::layersLike(const HubStillKey& o, bool domeAside) const {
     if (width != o.width || height != o.height) return 0;
     // Under a night sky drawn opaque the first backdrop and its overlay do not show, however they

@@ -134,7 +134,8 @@ void HubScreen::allocateDomeBuffer() {
     ofEnableArbTex();
     kept.dome.forget();
     kept.domeShown.forget();
-    kept.domeOnWindow = false;
+    kept.domeSource = HubDomeSource::Buffer;
+    kept.domeFade.painted = 0;
     kept.domeBox = kept.domeShownBox = PixelBox{0, 0, width, height};
     kept.domeCells.reset(width, height);
     kept.domeCells.mark(0, 0, width, height);
@@ -189,6 +190,7 @@ void HubScreen::setup() {
         panjereShader.load("shaders/Panjere1.vert", "shaders/Panjere1.frag", "");
         masjedShader.load("shaders/Masjed.vert", "shaders/Masjed.frag", "");
         mixShader.load("shaders/VeilMix.vert", "shaders/VeilMix.frag", "");
+        domeFadeShader.load("shaders/DomeFade.vert", "shaders/DomeFade.frag", "");
         imagesLoaded = true;
     }
 

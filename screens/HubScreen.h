@@ -99,6 +99,7 @@ public:
     ofShader panjereShader;
     ofShader masjedShader;
     ofShader mixShader;  // one window picture over another at an alpha, in one unblended pass
+    ofShader domeFadeShader;  // the dome fade's stages combined at the rings' alpha (HubDomeFade)
     float domeShiftTilt = 0;  // the tilt the dome pass's shift follows: the previous pass's
 
     HubKept kept;  // the pictures and meshes made from the state above (HubPictures.h)
@@ -186,8 +187,16 @@ public:
     void passDome();
     // Paints the dome buffer, unless it already holds this picture, and shows the pass from it.
     void paintDome();
-    // The pass of `key` is the one the window shows, lying in `box`, drawn on the window or not.
-    void showDomeFrom(const HubDomeKey& key, const PixelBox& box, bool onWindow);
+    // The pass of `key` into the dome buffer, whatever it holds: the box it lies in.
+    PixelBox paintDomeBuffer(const HubDomeKey& key);
+    // A pass whose rings fade in alike over a dome that stood since the last pass: the fade's
+    // next stage painted, and once all are, the pass shown from them (true), else left to the
+    // other ways (false).
+    bool passFadingDome(const HubDomeKey& key);
+    // The dome buffer's picture in the fade's box kept as its stage.
+    void keepFadeStage(int stage);
+    // The pass of `key` is the one the window shows, lying in `box`, from `source`.
+    void showDomeFrom(const HubDomeKey& key, const PixelBox& box, HubDomeSource source);
     // The tiles and segments of the pass of `key`, built or coloured again where they changed.
     void readyDomeMeshes(const HubDomeKey& key);
     // The pass of `key` onto the current target, from the meshes readied for it.
@@ -209,6 +218,9 @@ public:
     HubView facadeView() const;
     // The dome buffer over the window, texel for pixel; only its box, since the rest of it is clear.
     void drawDomePicture();
+    // The fade's stages combined at the shown pass's rings' alpha, over the window as the buffer's
+    // picture would be.
+    void drawDomeStages();
     HubBackdrop currentBackdrop() const;
     HubStillKey currentStillKey(const HubBackdrop& backdrop) const;
     // The still layers from `from` up to (not including) `to`: the backdrop, the dome's picture,

@@ -389,14 +389,15 @@ TEST_F(HubRender, AnOpaqueDomeLooksTheSameMovingAndStanding) {
         };
         frameAt(m.t - 0.1f);
         ofPixels moving = frameAt(m.t);
-        ASSERT_TRUE(hubScreen.kept.domeOnWindow) << "a moving opaque dome goes straight onto the window";
+        ASSERT_TRUE(hubScreen.kept.domeSource == HubDomeSource::Window)
+            << "a moving opaque dome goes straight onto the window";
         // The dome's shift follows the tilt of the pass before: it stands from the second frame on.
         ofPixels standing = frameAt(m.t);
-        if (hubScreen.kept.domeOnWindow) {
+        if (hubScreen.kept.domeSource == HubDomeSource::Window) {
             moving = standing;
             standing = frameAt(m.t);
         }
-        ASSERT_FALSE(hubScreen.kept.domeOnWindow) << "the dome never stood";
+        ASSERT_FALSE(hubScreen.kept.domeSource == HubDomeSource::Window) << "the dome never stood";
         double drift[3] = {0, 0, 0};
         long changed = 0;
         for (int y = 0; y < windowH; ++y)
@@ -410,6 +411,68 @@ TEST_F(HubRender, AnOpaqueDomeLooksTheSameMovingAndStanding) {
             }
         EXPECT_LT(changed, windowW * windowH / 50) << "only edges differ";
         for (const double d : drift) EXPECT_LT(std::abs(d), 0.5 * double(std::max(changed, 1L))) << "the edges' light";
+    }
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// While the rings fade in alike over a dome that stands, as Continue's do, the pass is shown from
+// four stages painted in the fade's first frames and combined at the rings' alpha: every frame
+// leaves the window as the pass painted whole and shown from the buffer does, within the
+// rounding of blending, and no pass is painted after the stages. The tips' discs shrink
+// meanwhile, seen edge-on at a full tilt: they cover nothing, and the dome stands however they
+// shrink, also once the rings are opaque.
+TEST_F(HubRender, TheDomeFadingInOverAStandingDomeLeavesTheWindowAsThePassPaintedWholeDoes) {
+    startHub();
+    struct Frame {
+        float rings, discs;
+    };
+    std::vector<Frame> frames;
+    for (int k = 0; k < 19; ++k) frames.push_back({std::min(17.0f * float(k), 255.0f), 0.8f - 0.04f * float(k)});
+    const auto windowFrom = [](bool whole, const Frame& f) {
+        runFrame([&] {
+            hubScreen.introTime = 36;
+            hubScreen.advanceDome(0);
+            hubScreen.layerAlpha = 1;
+            hubScreen.sceneAlpha = 0;
+            hubScreen.discScale = f.discs;
+            for (float& alpha : hubScreen.ringAlpha) alpha = f.rings;
+            if (whole) {
+                hubScreen.kept.dome.forget();
+                hubScreen.paintDome();
+            } else {
+                hubScreen.passDome();
+            }
+            ofSetupScreenPerspective();
+            ofBackground(20, 30, 80, 255);
+            hubScreen.showDome();
+        });
+        return grab();
+    };
+    windowFrom(true, frames[0]);  // the dome's shift follows the tilt of the pass before
+    std::vector<ofPixels> shown;
+    std::vector<HubDomeSource> sources;
+    std::vector<HubDomeKey> painted;  // what the buffer holds
+    for (const Frame& f : frames) {
+        shown.push_back(windowFrom(false, f));
+        sources.push_back(hubScreen.kept.domeSource);
+        painted.push_back(hubScreen.kept.dome.key);
+    }
+    for (size_t k = 0; k < frames.size(); ++k) {
+        SCOPED_TRACE("rings at " + std::to_string(int(frames[k].rings)));
+        const bool opaque = frames[k].rings == 255;
+        if (!opaque && k >= size_t(HubDomeFade::stages)) {
+            EXPECT_TRUE(sources[k] == HubDomeSource::Stages);
+            EXPECT_EQ(painted[k].rings[0], HubDomeFade::stageAlphas[HubDomeFade::stages - 1])
+                << "a pass painted after the last stage";
+        }
+        // The first opaque pass goes straight onto the window, the second is painted, and that
+        // one shows from then on.
+        if (opaque && frames[k - 1].rings < 255) continue;
+        if (opaque && frames[k - 2].rings == 255) {
+            EXPECT_TRUE(sources[k] == HubDomeSource::Buffer);
+            EXPECT_TRUE(painted[k] == painted[k - 1]) << "the discs' shrinking painted the pass again";
+        }
+        EXPECT_LE(testsupport::largestDifference(shown[k], windowFrom(true, frames[k])), 2);
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
@@ -549,10 +612,12 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              hubScreen.paintDome();
          },
          HubStillLayer::Count, HubStillLayer::Count},
+        // Just short of a full tilt, where the discs are not yet seen edge-on.
         {"the dome's tip discs shrinking, drawn straight onto the picture",
          [] {
              showScene();
              hubScreen.layerAlpha = 1;
+             hubScreen.domeTilt = hubScreen.domeShiftTilt = 89;
              hubScreen.discScale = 0.5f;
              hubScreen.passDome();
              hubScreen.passDome();
@@ -560,7 +625,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
          [] {
              hubScreen.discScale = 0.4f;
              hubScreen.passDome();
-             ASSERT_TRUE(hubScreen.kept.domeOnWindow);
+             ASSERT_TRUE(hubScreen.kept.domeSource == HubDomeSource::Window);
          },
          HubStillLayer::Count, HubStillLayer::Count},
         {"the intro's first backdrop fading under a night sky that covers it",
