@@ -165,8 +165,7 @@ void TitleMenu::setup() {
 }
 
 void TitleMenu::draw() {
-    drawnLook = look();
-    drawn = true;
+    drawn.made(look());
     width = ofGetWidth();
     height = ofGetHeight();
     const float W = float(width), H = float(height);
@@ -202,7 +201,7 @@ void TitleMenu::draw() {
         {
             DrawBatch petals;
             for (int i = 0; i < petalCount; ++i) {
-                const float a = float(i) * 360.0f / petalCount - 360 * drawnLook.ringPhase;
+                const float a = float(i) * 360.0f / petalCount - 360 * drawn.key.ringPhase;
                 DrawHelper::drawRotatedQuad(W / 2 + petalRadius * H * sinDegrees(a),
                                             H / 2 - petalRadius * H * cosDegrees(a), petalW * H, petalH * H, 1, 1, a);
             }
@@ -291,12 +290,12 @@ FrameChange TitleMenu::frameChange() {
     const Look next = look();
     const float W = float(next.width), H = float(next.height);
     Look moved = next;
-    moved.arrows = drawnLook.arrows;
-    moved.glowX = drawnLook.glowX;
-    moved.glowY = drawnLook.glowY;
+    moved.arrows = drawn.key.arrows;
+    moved.glowX = drawn.key.glowX;
+    moved.glowY = drawn.key.glowY;
     // Another window, a turn of the ring, the options, the New Game hand-over and a click that
     // may start it spread over the window, as does a backdrop or an inked part made again.
-    if (!drawn || W <= 0 || H <= 0 || !(moved == drawnLook) || next.optionsOpen || next.newGameChosen ||
+    if (!drawn.valid || W <= 0 || H <= 0 || !(moved == drawn.key) || next.optionsOpen || next.newGameChosen ||
         !backdrop.holds(backdropKey()) || !inkedFor.holds(next.height))
         return FrameChange::everything();
 
@@ -314,13 +313,13 @@ FrameChange TitleMenu::frameChange() {
     if (drawnDoorOffset >= 0 || doorsCover(W / 2, H / 2, W / 2, H / 2)) return FrameChange::everything();
 
     FrameChange change = FrameChange::box(0, (stripY - stripH / 2) * H, W, H);
-    if (next.glowX != drawnLook.glowX || next.glowY != drawnLook.glowY) {
+    if (next.glowX != drawn.key.glowX || next.glowY != drawn.key.glowY) {
         const float r = glowReach * H;
-        change.add(drawnLook.glowX - r, drawnLook.glowY - r, drawnLook.glowX + r, drawnLook.glowY + r);
+        change.add(drawn.key.glowX - r, drawn.key.glowY - r, drawn.key.glowX + r, drawn.key.glowY + r);
         change.add(next.glowX - r, next.glowY - r, next.glowX + r, next.glowY + r);
     }
     for (int kind = 0; kind < TitleButton::Count; ++kind) {
-        if (((next.arrows ^ drawnLook.arrows) & (1u << kind)) == 0) continue;
+        if (((next.arrows ^ drawn.key.arrows) & (1u << kind)) == 0) continue;
         const ofVec2f c = buttonCentre(kind, next.width, next.height);
         const float arrowR = arrowRadius * W;
         const float halfW = std::max(float(buttonW) * H / 2, float(buttonW) * H / 2 * buttonRows[kind].spread + arrowR);
@@ -413,7 +412,7 @@ void TitleMenu::drawMenuButtons() {
 }
 
 void TitleMenu::drawTurningOrnament() {
-    const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * drawnLook.ringPhase;
+    const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * drawn.key.ringPhase;
     if (wholeQuads) {
         quad(ornamentOverlay, W / 2, H / 2, side, side, angle);
         return;

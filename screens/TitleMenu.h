@@ -111,8 +111,7 @@ private:
     };
     // The look of the next draw, from the state before it.
     Look look() const;
-    Look drawnLook;
-    bool drawn = false;
+    MadeFrom<Look> drawn;  // what the last draw showed
     // Where the doors stood after the last draw, while they limited drawing to their gap; -1
     // once they no longer did.
     float drawnDoorOffset = -1;

@@ -100,14 +100,14 @@ ToolsMenu::Look ToolsMenu::look() const {
 FrameChange ToolsMenu::frameChange() const {
     const Look now = look();
     Look unhovered = now;
-    unhovered.hovered = drawnLook.hovered;
-    if (!drawn || now.recorded || !(unhovered == drawnLook) || !backLayer.holds(backKey()))
+    unhovered.hovered = drawn.key.hovered;
+    if (!drawn.valid || now.recorded || !(unhovered == drawn.key) || !backLayer.holds(backKey()))
         return FrameChange::everything();
     FrameChange change = FrameChange::nothing();
     // A hovered button's backing: a turned square, reaching half its diagonal from the centre.
     const float reach = hoverBackingScale * buttonSizeShare * float(windowHeight) * float(M_SQRT1_2);
     for (int n = 1; n <= studioToolCount; ++n) {
-        if (((now.hovered ^ drawnLook.hovered) & (1u << n)) == 0) continue;
+        if (((now.hovered ^ drawn.key.hovered) & (1u << n)) == 0) continue;
         const ofVec2f c = buttonCentre(n);
         change.add(c.x - reach, c.y - reach, c.x + reach, c.y + reach);
     }
@@ -117,8 +117,7 @@ FrameChange ToolsMenu::frameChange() const {
 void ToolsMenu::draw() {
     const float W = float(windowWidth), H = float(windowHeight);
     ImageBank& images = getImageBank();
-    drawnLook = look();
-    drawn = true;
+    drawn.made(look());
     // The background stands still: one opaque picture, which holds the shell's vignette too. A
     // recorded draw records the background instead, and the shell lays the vignette over it.
     const BackKey key = backKey();

@@ -66,8 +66,7 @@ private:
     };
     Look look() const;
     BackKey backKey() const;
-    Look drawnLook;
-    bool drawn = false;
+    MadeFrom<Look> drawn;  // what the last draw showed
     bool hoveredOver(int tool, float x, float y, float size) const;
     void drawBack();
     void paintBackLayer();

@@ -586,23 +586,53 @@ int pixelsApart(const ofPixels& a, const ofPixels& b, int by) {
     return n;
 }
 
+// A window h high and, from `w` up, the first width at which `placed` takes where the tool's
+// canvas puts the left edge of its result buffer; 0 when none below 400 does.
+int widthPlacingResult(Tool& tool, int w, int h, const std::function<bool(float)>& placed) {
+    for (; w < 400; ++w) {
+        studiotest::resizeWindow(w, h);
+        getToolPanel().setup();
+        tool.setup();
+        if (placed(getToolPanel().canvasCentre.x - tool.resultBuffer().getWidth() / 2)) return w;
+    }
+    return 0;
+}
+
+// A design's moving frames drawn straight onto the window, then its frame once it stands: the
+// moving one, the standing one and the buffer painted for it, with what the buffer held before.
+// The tool is set up with its design first.
+struct StraightThenStanding {
+    ofPixels straight, standing, before, painted;
+};
+
+StraightThenStanding straightThenStanding(Tool& tool, const std::function<void()>& move) {
+    StraightThenStanding frames;
+    for (int frame = 0; frame < 3; ++frame) frameOf(tool);
+    move();
+    frameOf(tool);  // the first frame of a move paints the buffer
+    tool.resultBuffer().readToPixels(frames.before);
+    move();
+    frames.straight = frameOf(tool);
+    EXPECT_TRUE(tool.resultRepainted);
+    ofPixels behind;
+    tool.resultBuffer().readToPixels(behind);
+    EXPECT_EQ(differingPixels(frames.before, behind), 0) << "drawn onto the window, not into the buffer";
+    frames.standing = frameOf(tool);
+    EXPECT_TRUE(tool.resultRepainted) << "the buffer painted once the design stands";
+    tool.resultBuffer().readToPixels(frames.painted);
+    return frames;
+}
+
 // While a turned view keeps moving its pass is drawn straight onto the window, and once it
 // stands the buffer is painted for the picture at rest: the two frames of one view differ only
 // on the edges (sampled the other way up), the see-through foot ring included.
 TEST(StudioStillPicture, ATurnedViewDrawnStraightOntoTheWindowShowsWhatItsBufferShows) {
     // A window whose canvas takes the buffer on whole pixels, as at 1343 x 756.
     constexpr int h = 200;
-    int w = 300;
-    startStudioKit(w, h);
+    startStudioKit(300, h);
     getImageBank().load();
-    for (; w < 400; ++w) {
-        studiotest::resizeWindow(w, h);
-        getToolPanel().setup();
-        gridTool.setup();
-        const float x = getToolPanel().canvasCentre.x - gridTool.result.getWidth() / 2;
-        if (std::fabs(x - std::round(x)) < 0.01f) break;
-    }
-    ASSERT_LT(w, 400);
+    const int w = widthPlacingResult(gridTool, 300, h, [](float x) { return std::fabs(x - std::round(x)) < 0.01f; });
+    ASSERT_GT(w, 0);
     mouseAt(ofVec2f(float(w) - 50, 60), false);
     struct Case {
         const char* name;
@@ -621,19 +651,7 @@ TEST(StudioStillPicture, ATurnedViewDrawnStraightOntoTheWindowShowsWhatItsBuffer
         SCOPED_TRACE(c.name);
         c.tool.setup();
         c.design();
-        for (int frame = 0; frame < 3; ++frame) frameOf(c.tool);
-        ofPixels before, behind, painted;
-        c.turn();
-        frameOf(c.tool);  // the first frame of a move paints the buffer
-        c.tool.resultBuffer().readToPixels(before);
-        c.turn();
-        const ofPixels straight = frameOf(c.tool);
-        ASSERT_TRUE(c.tool.resultRepainted);
-        c.tool.resultBuffer().readToPixels(behind);
-        EXPECT_EQ(differingPixels(before, behind), 0) << "drawn onto the window, not into the buffer";
-        const ofPixels rest = frameOf(c.tool);
-        EXPECT_TRUE(c.tool.resultRepainted) << "the buffer painted once the view stands";
-        c.tool.resultBuffer().readToPixels(painted);
+        const auto [straight, rest, before, painted] = straightThenStanding(c.tool, c.turn);
         EXPECT_GT(differingPixels(before, painted), 0);
         // The ribbons' edges over the dome and the tower's tiles differ most;
         // a ring not washed as the buffer washes it would differ over most of the canvas.
@@ -670,17 +688,11 @@ int largestFromInkLaidOn(const ofPixels& frame, const ofPixels& ink, ofVec2f at,
 // alpha, its soft edges would darken.
 TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffersShow) {
     constexpr int h = 200;
-    int w = 300;
-    startStudioKit(w, h);
+    startStudioKit(300, h);
     getImageBank().load();
-    for (; w < 400; ++w) {
-        studiotest::resizeWindow(w, h);
-        getToolPanel().setup();
-        threeArmTool.setup();
-        const float x = getToolPanel().canvasCentre.x - threeArmTool.result.getWidth() / 2;
-        if (std::fabs(x - std::floor(x) - 0.5f) < 0.2f) break;
-    }
-    ASSERT_LT(w, 400);
+    const int w =
+        widthPlacingResult(threeArmTool, 300, h, [](float x) { return std::fabs(x - std::floor(x) - 0.5f) < 0.2f; });
+    ASSERT_GT(w, 0);
     mouseAt(ofVec2f(float(w) - 20, float(h) - 20), false);  // the pointer away from the bands
     struct Case {
         const char* name;
@@ -699,19 +711,7 @@ TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.tool.setup();
-        for (int frame = 0; frame < 3; ++frame) frameOf(c.tool);
-        ofPixels before, behind, painted;
-        c.move();
-        frameOf(c.tool);  // the first frame of a move paints the buffer
-        c.tool.resultBuffer().readToPixels(before);
-        c.move();
-        const ofPixels straight = frameOf(c.tool);
-        ASSERT_TRUE(c.tool.resultRepainted);
-        c.tool.resultBuffer().readToPixels(behind);
-        EXPECT_EQ(differingPixels(before, behind), 0) << "drawn onto the window, not into the buffer";
-        const ofPixels rest = frameOf(c.tool);
-        EXPECT_TRUE(c.tool.resultRepainted) << "the buffer painted once the design stands";
-        c.tool.resultBuffer().readToPixels(painted);
+        const auto [straight, rest, before, painted] = straightThenStanding(c.tool, c.move);
         const ofColor background = rest.getColor(w - 40, h / 2);  // the canvas, clear of the bands
         const ofVec2f at = getToolPanel().canvasCentre - c.tool.designCentre();
         const ofVec2f shown(std::round(at.x), std::round(at.y));
