@@ -154,7 +154,7 @@ void TitleMenu::setup() {
     loadFlat(strips[0], "kardMenu1.png");
     loadFlat(strips[1], "kardMenu2.png");
     if (arbTexWasOn) ofEnableArbTex();
-    inkedFor.forget();  // the pictures are new
+    inked.madeFor.forget();  // the pictures are new
     titleShader.load("shaders/bism.vert", "shaders/bism.frag");
 
     // Phase first, then speed, for each in turn.
@@ -179,7 +179,7 @@ void TitleMenu::draw() {
     // written over at once.
     if (withinDoorGap) ofBackground(0, 255);
     paintBackdropIfStale();
-    if (!inkedFor.holds(height)) workOutInkedParts();
+    if (!inked.madeFor.holds(height)) workOutInkedParts();
     // Until the doors have slid past the window's edges only the gap between them shows, and
     // the black they would paint over the rest is already there: the layers under them and the
     // doors themselves are drawn only in the gap, as wide as the doors can open in this frame.
@@ -273,7 +273,7 @@ TitleMenu::Look TitleMenu::look() const {
     l.continueLive = getProgress().stage >= 1;
     l.optionsOpen = optionsOpen != 0;
     l.newGameChosen = newGameChosen;
-    l.wholeQuads = wholeQuads;
+    l.wholeQuads = inked.wholeQuads;
     l.leftDown = input.leftDown;
     // The buttons meet the glow where the last draw left it; the glow then follows the pointer.
     for (int kind = 0; kind < TitleButton::Count && !l.optionsOpen; ++kind) {
@@ -296,7 +296,7 @@ FrameChange TitleMenu::frameChange() {
     // Another window, a turn of the ring, the options, the New Game hand-over and a click that
     // may start it spread over the window, as does a backdrop or an inked part made again.
     if (!drawn.valid || W <= 0 || H <= 0 || !(moved == drawn.key) || next.optionsOpen || next.newGameChosen ||
-        !backdrop.holds(backdropKey()) || !inkedFor.holds(next.height))
+        !backdrop.holds(backdropKey()) || !inked.madeFor.holds(next.height))
         return FrameChange::everything();
 
     const float reach = doorGapReach(float(ofGetLastFrameTime()), H);
@@ -348,7 +348,7 @@ void TitleMenu::workOutInkedParts() {
     const InkReach reach = inkReach(ornamentOverlay.getPixelsRef(), ornamentDirections);
     const float texelsPerPixel = float(std::max(reach.width, reach.height)) / (ornamentSize * H);
     inked.ornamentOutline = inkOutline(reach, outlineMarginPixels * texelsPerPixel);
-    inkedFor.made(height);
+    inked.madeFor.made(height);
 }
 
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
@@ -413,7 +413,7 @@ void TitleMenu::drawMenuButtons() {
 
 void TitleMenu::drawTurningOrnament() {
     const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * drawn.key.ringPhase;
-    if (wholeQuads) {
+    if (inked.wholeQuads) {
         quad(ornamentOverlay, W / 2, H / 2, side, side, angle);
         return;
     }
@@ -434,7 +434,7 @@ void TitleMenu::drawStrips(const Shown& shown) {
     for (int i = 0; i < stripCount; ++i) {
         const float x = 3 * W * (frac(2 * phase[i]) - 0.5f), signedW = i < mirroredStrips ? -w : w;
         if (x + w / 2 <= shown.left || x - w / 2 >= shown.right) continue;
-        if (wholeQuads) {
+        if (inked.wholeQuads) {
             quad(strips[i % 2], x, y, signedW, h);
             continue;
         }

@@ -56,15 +56,16 @@ public:
 
     // The strips and the turning ornament are mostly clear. Only the parts of them that hold
     // ink are drawn, each point with the texture coordinates its whole quad gives it, so they
-    // paint what the whole quads paint; with this set the whole quads are drawn instead.
-    bool wholeQuads = false;
-    // Those parts, worked out for the window's height, since their margins are whole pixels.
+    // paint what the whole quads paint. The parts are worked out for the window's height, since
+    // their margins are whole pixels.
     struct InkedParts {
         std::vector<InkStretch> strips[2];
         std::vector<ofVec2f> ornamentOutline;
+        MadeFrom<int> madeFor;  // the height
+        // For the test that compares the two: the whole quads drawn instead.
+        bool wholeQuads = false;
     };
     InkedParts inked;
-    MadeFrom<int> inkedFor;  // the height
 
     // The background and the still ornament over black, painted once per window size and
     // pictures. Once the doors are open it is copied onto the window sample for sample; while

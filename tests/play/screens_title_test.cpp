@@ -357,7 +357,7 @@ TEST_F(TitleRun, TheInkedPartsOfTheStripsAndTheOrnamentShowWhatTheirWholeQuadsSh
         const auto frameDrawn = [&](bool wholeQuads) {
             std::copy(std::begin(phases), std::end(phases), titleMenu.phase);
             titleMenu.doorOffset = float(2 * smallW);  // past the window's edges
-            titleMenu.wholeQuads = wholeQuads;
+            titleMenu.inked.wholeQuads = wholeQuads;
             frames(1);
             ofPixels shown;
             EXPECT_TRUE(kit::harness::grabWindow(shown));
