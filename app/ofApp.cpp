@@ -181,11 +181,13 @@ void ofApp::draw() {
     // a frame it draws, the shell's would be cleared over at once, and in a limited frame, where
     // a clear fills its box as a quad, paid for twice.
     const bool toolClears = toolRouteOf(scene) && !getPauseMenu().visible && s.frameCount >= 1;
+    // A screen that covers the window leaves its colour alone; its depth and stencil are cleared
+    // only in a frame that tests depth on the window, which most screens never do.
     if (!toolClears) {
         if (s.windowColourCleared)
             ofBackground(0, 255);
         else
-            kit::clearDepthAndStencil();
+            kit::clearDepthAndStencilBeforeDepthTest();
     }
     s.resizedSinceDraw = false;
     s.frameCount += 1;

@@ -28,6 +28,9 @@ struct RenderState {
     };
     Rect frameBox;    // the window's, for the frame
     Rect drawingBox;  // a ScissorBox's, on whatever target it was made
+    // The frame owes the window's own target a clear of its depth and stencil within the frame's
+    // box, made once the depth test can first reach them there.
+    bool depthAndStencilOwed = false;
 };
 
 RenderState& state() {
@@ -175,6 +178,7 @@ void popTarget() {
     glMatrixMode(GLenum(t.matrixMode));
     s.current = t;
     applyScissor();
+    payOwedDepthAndStencilClear();
 }
 
 bool targetStackEmpty() { return state().stack.empty(); }
@@ -199,6 +203,7 @@ void makeWindowCurrentTarget(unsigned fbo, int w, int h) {
     state().current.isBuffer = false;
     state().current.windowItself = true;
     applyScissor();
+    payOwedDepthAndStencilClear();
 }
 
 void limitWindowTarget(bool limited, int x, int y, int w, int h) {
@@ -241,6 +246,9 @@ void clearWithDepthAndStencil(GLbitfield buffers) {
     glClearStencil(0);
     glDepthMask(GL_TRUE);
     glClear(buffers | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Made over the window's whole box, it is the clear the frame owes.
+    RenderState& s = state();
+    if (s.current.windowItself && !s.drawingBox.on) s.depthAndStencilOwed = false;
 }
 }  // namespace
 
@@ -248,6 +256,25 @@ void clearCurrentTarget(const ofColor& c) {
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     clearWithDepthAndStencil(GL_COLOR_BUFFER_BIT);
 }
+
+void payOwedDepthAndStencilClear() {
+    RenderState& s = state();
+    if (!s.depthAndStencilOwed || !s.current.windowItself || glIsEnabled(GL_DEPTH_TEST) != GL_TRUE) return;
+    s.depthAndStencilOwed = false;
+    // The frame's whole box, as a clear at the frame's start would have made it: a ScissorBox of
+    // the moment would leave the rest of the box holding an older frame's depth for drawing after it.
+    const RenderState::Rect drawing = s.drawingBox;
+    s.drawingBox.on = false;
+    applyScissor();
+    GLboolean depthMask = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    clearWithDepthAndStencil(0);
+    glDepthMask(depthMask);
+    s.drawingBox = drawing;
+    applyScissor();
+}
+
+void forgetOwedDepthAndStencilClear() { state().depthAndStencilOwed = false; }
 
 void resetRenderState() {
     RenderState& s = state();
@@ -283,6 +310,11 @@ void clearDepthAndStencil() { detail::clearWithDepthAndStencil(0); }
 void clearColourOnly(const ofColor& c) {
     glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void clearDepthAndStencilBeforeDepthTest() {
+    detail::state().depthAndStencilOwed = true;
+    detail::payOwedDepthAndStencilClear();
 }
 
 ScissorBox::ScissorBox(int x, int y, int w, int h) {
@@ -358,13 +390,17 @@ DepthTestOff::DepthTestOff() : wasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
 }
 
 DepthTestOff::~DepthTestOff() {
-    if (wasOn) glEnable(GL_DEPTH_TEST);
+    if (!wasOn) return;
+    glEnable(GL_DEPTH_TEST);
+    detail::payOwedDepthAndStencilClear();
 }
 
 DepthTestEqual::DepthTestEqual() : wasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) {
     glGetIntegerv(GL_DEPTH_FUNC, &function);
     glDepthFunc(GL_EQUAL);
-    if (!wasOn) glEnable(GL_DEPTH_TEST);
+    if (wasOn) return;
+    glEnable(GL_DEPTH_TEST);
+    detail::payOwedDepthAndStencilClear();
 }
 
 DepthTestEqual::~DepthTestEqual() {
@@ -432,6 +468,7 @@ void ofEnableDepthTest() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+    kit::detail::payOwedDepthAndStencilClear();
 }
 
 void ofDisableDepthTest() { glDisable(GL_DEPTH_TEST); }

@@ -51,6 +51,14 @@ float lineWidth();
 // Clears the current target's depth and stencil and leaves its colour: for a frame whose drawing
 // will cover every colour sample of it anyway, so that no colour is written twice.
 void clearDepthAndStencil();
+// The same clear of the window's own target, within the frame's box, owed rather than made: the
+// kit makes it just before the depth test can first read or write there (the test switched on
+// while the window is the target, or the window made the target again while it is on, a buffer's
+// pass ended), so that a frame that never tests depth on the window pays nothing for it. Forgotten
+// at the frame's end. Only the kit's switches of the test are watched (ofEnableDepthTest,
+// DepthTestOff, DepthTestEqual): nothing outside them switches it (build.no-gl-outside-kit holds
+// the game and the rest of the kit to that), and the kit offers no stencil test.
+void clearDepthAndStencilBeforeDepthTest();
 // Clears the current target's colour to `c` and leaves its depth and stencil: for drawing that
 // never tests depth, where a clear limited to a box (kit::limitFrameTo) writes every sample of
 // each buffer it names.

@@ -157,6 +157,11 @@ void shutdownKit();               // ordered shutdown; runs once
 
 void makeWindowCurrentTarget(unsigned fbo, int w, int h);
 void clearCurrentTarget(const ofColor& c);
+// The clear kit::clearDepthAndStencilBeforeDepthTest owes, made once the depth test is on while
+// the window's own target is current; every switch of the test and every bind of a target calls
+// it. Forgotten at the frame's end, paid or not.
+void payOwedDepthAndStencilClear();
+void forgetOwedDepthAndStencilClear();
 void resetRenderState();          // the start-up state
 
 // ---- harness -------------------------------------------------------------------------------

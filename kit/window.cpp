@@ -128,6 +128,7 @@ void bindWindowTarget() {
     }
     const LoopState& L = loopState();
     limitWindowTarget(false, 0, 0, 0, 0);
+    forgetOwedDepthAndStencilClear();
     makeWindowCurrentTarget(windowFramebuffer(), L.width, L.height);
     if (ofGetBackgroundAuto()) clearCurrentTarget(backgroundColor());
     setupDefaultScreen();
@@ -140,6 +141,7 @@ void presentWindow() {
     windowTargetLimit(changed);
     backend()->present(changed);
     limitWindowTarget(false, 0, 0, 0, 0);
+    forgetOwedDepthAndStencilClear();
 }
 
 void forgetLastFrame() {

@@ -1,6 +1,7 @@
 // Renderer state and projections, read back from the harness's stand-in window and buffers.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "kit_shell_support.h"
 
@@ -291,6 +292,166 @@ TEST(KitRender, WithoutTheFramesClearTheWindowKeepsItsPictureAndTheDepthAndStenc
     EXPECT_TRUE(isColor(p, 30, 30, 255, 255, 0)) << "the depth was cleared with the frame";
     EXPECT_TRUE(isColor(p, 80, 30, 255, 255, 0)) << "the stencil was cleared with the frame";
     EXPECT_TRUE(isColor(p, 5, 80, 0, 0, 0)) << "the colour was cleared with the frame";
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+namespace {
+
+// The frame's own clear off, as the game has it: the window starts each frame holding the depth
+// the last one left.
+struct WithoutTheFramesClear {
+    WithoutTheFramesClear() { ofSetBackgroundAuto(false); }
+    ~WithoutTheFramesClear() { ofSetBackgroundAuto(true); }
+    WithoutTheFramesClear(const WithoutTheFramesClear&) = delete;
+    WithoutTheFramesClear& operator=(const WithoutTheFramesClear&) = delete;
+};
+
+// Depth 0 all over the window, drawn grey: a later quad at depth 0 passes GL_LESS there only
+// where the depth was cleared since.
+void leaveDepthEverywhere() {
+    ofBackground(0);
+    ofEnableDepthTest();
+    ofSetColor(128);
+    quad(0, 0, windowW, windowH);
+    ofDisableDepthTest();
+}
+
+// What the game's shell does in a frame whose screen covers the window: the colour painted over
+// whole, the depth and stencil clear owed.
+void coverAndOweTheClear() {
+    {
+        kit::DepthTestOff flat;
+        ofSetColor(0);
+        quad(0, 0, windowW, windowH);
+    }
+    kit::clearDepthAndStencilBeforeDepthTest();
+}
+
+}  // namespace
+
+// A frame that owes its depth clear and then tests depth on the window, however the test reaches
+// it, shows what it shows drawn on a window freshly cleared, over the depth an earlier frame left.
+// Every case draws red over (25, 25) through the depth test.
+TEST(KitRender, AnOwedDepthClearIsMadeBeforeTheFirstDepthTestOnTheWindow) {
+    kitshell::start();
+    const WithoutTheFramesClear keptDepth;
+    ofFbo buffer;
+    buffer.allocate(64, 64, GL_RGBA, 4);
+    using Clearing = std::function<void()>;
+    struct Case {
+        const char* name;
+        std::function<void(const Clearing&)> draw;  // calls `clearing` where the shell clears
+    };
+    const Case cases[] = {
+        {"switched on while the window is the target",
+         [](const Clearing& clearing) {
+             clearing();
+             ofEnableDepthTest();
+             ofSetColor(255, 0, 0);
+             quad(10, 10, 70, 60);
+             ofDisableDepthTest();
+         }},
+        {"on already when the clear is owed",
+         [](const Clearing& clearing) {
+             ofEnableDepthTest();
+             clearing();
+             ofSetColor(255, 0, 0);
+             quad(10, 10, 70, 60);
+             ofDisableDepthTest();
+         }},
+        {"on when a buffer's pass ends on the window",
+         [&](const Clearing& clearing) {
+             clearing();
+             buffer.begin();
+             ofBackground(0);
+             ofEnableDepthTest();
+             ofSetColor(0, 255, 0);
+             quad(0, 0, 64, 64);
+             buffer.end();
+             ofSetColor(255, 0, 0);
+             quad(10, 10, 70, 60);
+             ofDisableDepthTest();
+         }},
+        {"put back on by DepthTestOff after a buffer's pass",
+         [&](const Clearing& clearing) {
+             clearing();
+             buffer.begin();
+             ofEnableDepthTest();
+             {
+                 kit::DepthTestOff flat;
+                 buffer.end();
+                 ofSetColor(0, 0, 255);
+                 quad(90, 60, 150, 90);
+             }
+             ofSetColor(255, 0, 0);
+             quad(10, 10, 70, 60);
+             ofDisableDepthTest();
+         }},
+        {"switched on by DepthTestEqual",
+         [](const Clearing& clearing) {
+             clearing();
+             { kit::DepthTestEqual sameSurface; }
+             glEnable(GL_DEPTH_TEST);
+             ofSetColor(255, 0, 0);
+             quad(10, 10, 70, 60);
+             glDisable(GL_DEPTH_TEST);
+         }},
+        {"switched on inside a scissor box, drawn again past it",
+         [](const Clearing& clearing) {
+             clearing();
+             {
+                 kit::ScissorBox box(10, 10, 30, 30);
+                 ofEnableDepthTest();
+                 ofSetColor(255, 0, 0);
+                 quad(0, 0, windowW, windowH);
+             }
+             ofSetColor(0, 255, 0);
+             quad(60, 10, 120, 60);
+             ofDisableDepthTest();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kitshell::frameDrawing([&] { c.draw([] { ofBackground(0); }); });
+        const ofPixels fresh = grab();
+        EXPECT_TRUE(isColor(fresh, 25, 25, 255, 0, 0));
+        kitshell::frameDrawing(leaveDepthEverywhere);
+        kitshell::frameDrawing([&] { c.draw(coverAndOweTheClear); });
+        const ofPixels owed = grab();
+        EXPECT_EQ(testsupport::largestDifference(owed, fresh), 0);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// The owed clear keeps to the frame's box, and a frame that never tests depth leaves the depth
+// as it found it: a later frame that tests depth without a clear of its own shows what was kept.
+TEST(KitRender, AnOwedDepthClearKeepsToTheFramesBoxAndIsNotMadeWithoutADepthTest) {
+    kitshell::start();
+    const WithoutTheFramesClear keptDepth;
+    const auto blueOverAll = [] {
+        ofEnableDepthTest();
+        ofSetColor(0, 0, 255);
+        quad(0, 0, windowW, windowH);
+        ofDisableDepthTest();
+    };
+    kitshell::frameDrawing(leaveDepthEverywhere);
+    kitshell::frameDrawing(coverAndOweTheClear);
+    kitshell::frameDrawing(blueOverAll);
+    EXPECT_TRUE(isColor(grab(), 40, 50, 0, 0, 0)) << "the frame without a depth test cleared the depth";
+
+    ASSERT_TRUE(kit::windowHoldsLastFrame());
+    kitshell::frameDrawing([] {
+        kit::limitFrameTo(0, 0, windowW / 2, windowH);
+        coverAndOweTheClear();
+        ofEnableDepthTest();
+        ofSetColor(255, 0, 0);
+        quad(0, 0, windowW, windowH);
+        ofDisableDepthTest();
+    });
+    kitshell::frameDrawing(blueOverAll);
+    const ofPixels p = grab();
+    EXPECT_TRUE(isColor(p, 40, 50, 255, 0, 0)) << "inside the box: cleared, then drawn at depth 0";
+    EXPECT_TRUE(isColor(p, 120, 50, 0, 0, 0)) << "outside the box: the depth the first frame left";
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 

@@ -1,5 +1,6 @@
 # Fails naming every line outside kit/ that calls OpenGL itself: the game draws and sets GL state
-# through kit calls only. Run with -DSOURCE_DIR=<the source tree>.
+# through kit calls only; and every line of the kit but kit/render.cpp that switches the depth or
+# stencil test on. Run with -DSOURCE_DIR=<the source tree>.
 set(found "")
 foreach(folder app core chapters screens studio bench tools)
   file(GLOB_RECURSE sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
@@ -16,4 +17,19 @@ endforeach()
 if(found)
   message(FATAL_ERROR "OpenGL called outside kit/ (use or add a kit call):${found}")
 endif()
-message(STATUS "no OpenGL call outside kit/")
+# Inside the kit, the depth and stencil tests are switched on in kit/render.cpp alone, whose
+# switches make the depth and stencil clear a frame owes the window before the test can read them.
+file(GLOB_RECURSE sources ${SOURCE_DIR}/kit/*.cpp ${SOURCE_DIR}/kit/*.h)
+list(REMOVE_ITEM sources ${SOURCE_DIR}/kit/render.cpp)
+foreach(source IN LISTS sources)
+  file(STRINGS ${source} calls REGEX "glEnablei?\\(GL_(DEPTH|STENCIL)_TEST|glPopAttrib\\(")
+  foreach(call IN LISTS calls)
+    file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+    string(STRIP "${call}" call)
+    string(APPEND found "\n  ${name}: ${call}")
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "the depth or stencil test switched on outside kit/render.cpp:${found}")
+endif()
+message(STATUS "no OpenGL call outside kit/, and the depth and stencil tests switched on in kit/render.cpp alone")
