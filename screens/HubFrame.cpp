@@ -313,6 +313,9 @@ bool HubScreen::mixSkyOverStill(const HubBackdrop& backdrop) {
     ofTexture& sky = skyAtWindowSize();
     ofSetupScreenPerspective();
     kit::BlendingOff opaque;
+    // The quad covers every sample of every pixel with its pixel's one colour, multisampled or
+    // not: single-sampled, it is not covered and written sample by sample.
+    kit::SingleSampled whole;
     ofSetColor(255);
     mixShader.begin();
     mixShader.setUniformTexture("panel", sky, 1);
