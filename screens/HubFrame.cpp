@@ -30,6 +30,13 @@ constexpr int trailDrawn = 9;
 constexpr float cursorOuter = 8, cursorInner = 5;  // facade units
 constexpr int cursorSegments = 10;
 
+// How high up the rising facade can show at its layer's alpha, in Masjed.frag's height (0 at
+// the picture's foot, 1 at its top): its front, as the shader raises it, and past the front its
+// glow as far as the glow's alpha comes to half a unit, which blending rounds away. Above, the
+// layer leaves the window as it is.
+constexpr float frontRise = 1.25f, frontStart = -0.1f, frontGlowReach = 0.15f;
+float facadeReachAt(float layerAlpha) { return std::min(layerAlpha, 1.0f) * frontRise + frontStart + frontGlowReach; }
+
 float trailHalfWidth(int k) { return k == 1 ? 3.0f : 1.0f; }
 float trailFade(int k) { return (1 - 0.1f * float(k)) * (1 - 0.1f * float(k)); }
 
@@ -325,6 +332,21 @@ bool HubScreen::mixSkyOverStill(const HubBackdrop& backdrop) {
     return true;
 }
 
+void HubScreen::drawFacade(float upTo) {
+    kit::SkipTransparent clear;
+    masjedShader.begin();
+    masjedShader.setUniform1f("t3", layerAlpha);
+    ofSetColor(255, 255, 255, sceneAlpha);
+    masjedLayer1.bind();
+    // Most of the picture is clear round the facade, and its shader is the costly one here.
+    const float texH = masjedLayer1.getHeight();
+    const int firstRow = std::max(int(std::floor(texH * (1 - upTo))) - 1, 0);
+    drawFacadeQuadOver(widthF / 2, 0, facadeLayerZ * heightF, facadeLayerW * heightF, facadeLayerH * heightF, facadeInk,
+                       masjedLayer1.getWidth(), texH, firstRow);
+    masjedLayer1.unbind();
+    masjedShader.end();
+}
+
 void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, bool skyShown) {
     const auto drawn = [&](int layer) { return from <= layer && layer < to; };
     const float wf = widthF, hf = heightF;
@@ -362,18 +384,8 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
     if (drawn(HubStillLayer::Dome)) showDome();
 
     applyHubView(facadeView());
-    if (drawn(HubStillLayer::Facade) && layerAlpha > facadeShownAbove) {
-        kit::SkipTransparent clear;
-        masjedShader.begin();
-        masjedShader.setUniform1f("t3", layerAlpha);
-        ofSetColor(255, 255, 255, sceneAlpha);
-        masjedLayer1.bind();
-        // Most of the picture is clear round the facade, and its shader is the costly one here.
-        drawFacadeQuadOver(wf / 2, 0, facadeLayerZ * hf, facadeLayerW * hf, facadeLayerH * hf, facadeInk,
-                           masjedLayer1.getWidth(), masjedLayer1.getHeight());
-        masjedLayer1.unbind();
-        masjedShader.end();
-    }
+    // Where it has not risen to, the facade is not drawn at all.
+    if (drawn(HubStillLayer::Facade) && layerAlpha > facadeShownAbove) drawFacade(facadeReachAt(layerAlpha));
     // Pictures drawn at an alpha of 0 would change nothing.
     if (drawn(HubStillLayer::Parts) && sceneAlpha > 0) {
         drawPartPictures();

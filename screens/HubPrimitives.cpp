@@ -234,7 +234,7 @@ void drawFacadeQuad(float x, float y, float z, float w, float h, float u, float 
 }
 
 void drawFacadeQuadOver(float x, float y, float z, float w, float h, const std::vector<PixelBox>& boxes, float texW,
-                        float texH) {
+                        float texH, int firstRow) {
     static std::vector<Vertex> out;
     out.clear();
     // The picture's corner (s, t) lies where localCorners puts it on a w x h quad of extent 1 x 1.
@@ -242,8 +242,10 @@ void drawFacadeQuadOver(float x, float y, float z, float w, float h, const std::
         const float s = float(tx) / texW, t = float(ty) / texH;
         return vertex(x - w / 2 + s * w, y, z - h / 2 + t * h, s, t);
     };
-    for (const PixelBox& b : boxes)
-        out.insert(out.end(), {at(b.x0, b.y0), at(b.x1, b.y0), at(b.x1, b.y1), at(b.x0, b.y1)});
+    for (const PixelBox& b : boxes) {
+        const int y0 = std::max(b.y0, firstRow);
+        if (y0 < b.y1) out.insert(out.end(), {at(b.x0, y0), at(b.x1, y0), at(b.x1, b.y1), at(b.x0, b.y1)});
+    }
     drawQuadBatch(out.data(), int(out.size()));
 }
 

@@ -216,6 +216,9 @@ public:
 
     // --- frame (HubFrame.cpp) ---
     HubView facadeView() const;
+    // The facade layer in the facade view, its rows up to the height `upTo` (Masjed.frag's
+    // height: 0 at its foot, 1 at its top).
+    void drawFacade(float upTo);
     // The dome buffer over the window, texel for pixel; only its box, since the rest of it is clear.
     void drawDomePicture();
     // The fade's stages combined at the shown pass's rings' alpha, over the window as the buffer's

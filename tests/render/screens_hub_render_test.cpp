@@ -570,6 +570,35 @@ TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFrom
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
+// The rising facade is drawn only up to where its front's glow can still show: at every stage of
+// its rise that leaves the window as the whole layer drawn leaves it.
+TEST_F(HubRender, TheRisingFacadeDrawnUpToItsFrontLeavesTheWindowAsTheWholeLayerDoes) {
+    startHub();
+    hubScreen.introTime = 36;
+    hubScreen.domeTilt = 90;
+    hubScreen.sceneAlpha = 0;
+    for (const float layer : {0.05f, 0.3f, 0.55f, 0.75f, 0.95f}) {
+        SCOPED_TRACE("layer alpha " + std::to_string(layer));
+        hubScreen.layerAlpha = layer;
+        const auto windowWith = [](bool whole) {
+            runFrame([whole] {
+                ofSetupScreenPerspective();
+                ofBackground(20, 30, 80, 255);
+                if (whole) {
+                    applyHubView(hubScreen.facadeView());
+                    hubScreen.drawFacade(1);
+                } else {
+                    hubScreen.drawStillLayers(hubScreen.currentBackdrop(), HubStillLayer::Facade,
+                                              HubStillLayer::Facade + 1);
+                }
+            });
+            return grab();
+        };
+        EXPECT_EQ(testsupport::largestDifference(windowWith(false), windowWith(true)), 0);
+    }
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
 // The still layers that stood since the last frame come from a picture copied onto the window,
 // the others are drawn over it: the window must hold what drawing every layer would leave, in
 // each sample, so that thin translucent lines drawn afterwards across the parts' and the
