@@ -33,14 +33,6 @@ constexpr int jointSegments = 10;
 constexpr int halfArcPoints = 37, quarterArcPoints = 19, loopPoints = 73;
 constexpr float arcStep = 5, loopStep = 2.5f;  // degrees
 
-// The pictures are clear around their lettering: those texels cost nothing.
-void drawPicture(ofImage& picture, float x, float y, float w, float h) {
-    kit::SkipTransparent inkOnly;
-    picture.bind();
-    DrawHelper::drawRotatedQuad(x, y, w, h, 1, 1, 0);
-    picture.unbind();
-}
-
 float sinDeg(float degrees) { return Turn(degrees).s; }
 float cosDeg(float degrees) { return Turn(degrees).c; }
 
@@ -124,6 +116,17 @@ std::vector<OrnamentSegment> ornamentSegments(const OrnamentPath& path, float H,
     return segments;
 }
 
+void CreditsPicture::draw(float x, float y, float w, float h) {
+    if (!image.isAllocated() || !(w > 0) || !(h > 0)) return;
+    const int reach = InkedTiles::pictureReach(std::max(image.getWidth() / w, image.getHeight() / h));
+    if (!inkReach.holds(reach)) {
+        ink.reset(int(image.getWidth()), int(image.getHeight()));
+        ink.markInk(image.getPixelsRef(), reach);
+        inkReach.made(reach);
+    }
+    ink.drawPicture(image.getTextureReference(), x - w / 2, y - h / 2, w, h);
+}
+
 float CreditsScreen::growth(float H, float dt) { return growthPerSecond * H * std::min(dt, longestFrame); }
 
 void CreditsScreen::buildOrnament() {
@@ -138,8 +141,9 @@ void CreditsScreen::setup() {
     width = float(ofGetWidth());
     fade = 0;
     ofDisableArbTex();
-    image1.loadImage("credits1.png");
-    image2.loadImage("credits2.png");
+    for (CreditsPicture* picture : {&picture1, &picture2}) picture->inkReach.forget();
+    picture1.image.loadImage("credits1.png");
+    picture2.image.loadImage("credits2.png");
     ofEnableArbTex();
     buildOrnament();
 }
@@ -154,8 +158,8 @@ void CreditsScreen::draw(float yOffset) {
     const float alpha = float(int(255 * fade));
 
     ofSetColor(255, 255, 255, alpha);
-    drawPicture(image1, W / 2, picture1Y * H, picture1W * H, picture1H * H);
-    drawPicture(image2, W / 2, picture2Y * H, picture2W * H, picture2H * H);
+    picture1.draw(W / 2, picture1Y * H, picture1W * H, picture1H * H);
+    picture2.draw(W / 2, picture2Y * H, picture2W * H, picture2H * H);
 
     const float cx = W / 2, cy = originY * H;
     const std::vector<OrnamentSegment> segments = ornamentSegments(ornament, H, drawnLength, cy, yOffset);

@@ -96,12 +96,32 @@ void InkedTiles::quads(std::vector<float>& xyz, std::vector<float>& st) const {
 }
 
 void InkedTiles::draw(ofFbo& buffer) const {
-    if (!buffer.isAllocated() || !any()) return;
+    if (!buffer.isAllocated()) return;
+    drawPicture(buffer.getTextureReference(), 0, 0, float(width), float(height));
+}
+
+int InkedTiles::pictureReach(float texelsPerPixel) {
+    return int(std::ceil(1 + std::max(texelsPerPixel, 0.0f) / 2)) + 1;
+}
+
+void InkedTiles::drawPicture(ofTexture& texture, float x, float y, float w, float h) const {
+    if (!any() || !texture.isAllocated()) return;
     static std::vector<float> xyz, st;
     quads(xyz, st);
     if (xyz.empty()) return;
-    ofTexture& texture = buffer.getTextureReference();
-    kit::SkipTransparent inkOnly;  // most of a tile is the buffer's transparent clear
+    // The tiles' corners, in texels, where the quad puts them.
+    const float across = w / float(width), down = h / float(height);
+    for (size_t i = 0; i < xyz.size(); i += 3) {
+        xyz[i] = x + xyz[i] * across;
+        xyz[i + 1] = y + xyz[i + 1] * down;
+    }
+    // A rectangle texture is addressed in texels.
+    if (texture.getTarget() == GL_TEXTURE_RECTANGLE)
+        for (size_t i = 0; i < st.size(); i += 2) {
+            st[i] *= texture.getWidth();
+            st[i + 1] *= texture.getHeight();
+        }
+    kit::SkipTransparent inkOnly;  // most of a tile is clear
     texture.bind();
     kit::drawVertexArrays(GL_QUADS, int(xyz.size() / 3), xyz.data(), st.data(), nullptr);
     texture.unbind();

@@ -2,7 +2,9 @@
 // A window-sized buffer that strokes are added to a few at a time and that is shown over the
 // window every frame (the pen's ink, the probes' trails). Everywhere it holds no ink it is
 // transparent and would leave the window as it is, so each new stroke is resolved only where it
-// lies, and the buffer is shown only over the square tiles that hold ink.
+// lies, and the buffer is shown only over the square tiles that hold ink. A picture that is
+// mostly clear round its lettering is drawn likewise, over the tiles its ink reaches.
+#include <algorithm>
 #include <vector>
 
 #include "kit/of.h"
@@ -30,10 +32,38 @@ public:
     // Shows `buffer` over its inked tiles in the current colour; nothing where it is clear.
     void draw(ofFbo& buffer) const;
 
+    // For a picture of the tiles' size (reset to it first): marks the tiles its ink can reach,
+    // each texel of alpha above 0 that `shows(x, y)` lets show and `reach` texels all round it.
+    template <class Shows>
+    void markInk(const ofPixels& picture, int reach, Shows shows);
+    void markInk(const ofPixels& picture, int reach) {
+        markInk(picture, reach, [](int, int) { return true; });
+    }
+    // The reach that keeps a picture drawn at `texelsPerPixel` texels to a pixel as its whole
+    // quad shows it: filtering takes a pixel's colour from the texels within one of its centre,
+    // and a pixel only partly inside a tile takes that colour in all the samples the tile
+    // covers, up to half a pixel from the centre; one texel more for rounding.
+    static int pictureReach(float texelsPerPixel);
+    // `texture`, the picture the tiles describe, over its inked tiles only, each drawn with the
+    // texture coordinates the quad from (x, y) to (x + w, y + h) gives there when it shows the
+    // whole picture; in the current colour, its clear texels skipped.
+    void drawPicture(ofTexture& texture, float x, float y, float w, float h) const;
+
 private:
     int width = 0, height = 0, columns = 0, rows = 0, inkedCount = 0;
     std::vector<bool> inked;
 };
+
+template <class Shows>
+void InkedTiles::markInk(const ofPixels& picture, int reach, Shows shows) {
+    const unsigned char* rgba = picture.getPixels();
+    if (!rgba) return;
+    const int w = std::min(picture.getWidth(), width), h = std::min(picture.getHeight(), height);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (rgba[(size_t(y) * size_t(picture.getWidth()) + size_t(x)) * 4 + 3] != 0 && shows(x, y))
+                mark(x - reach, y - reach, x + reach + 1, y + reach + 1);
+}
 
 // The whole pixels a stroke from (ax, ay) to (bx, by) of half width `reach` can touch, one more
 // all round for its antialiased edge, kept within a frame of a bufferW x bufferH buffer so they

@@ -159,7 +159,5 @@ void markInkedTiles(ofFbo& picture, int w, int h, InkedTiles& tiles, Shows shows
         tiles.mark(0, 0, w, h);
         return;
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (p[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0 && shows(x, y)) tiles.mark(x, y, x + 1, y + 1);
+    tiles.markInk(read, 0, shows);
 }
