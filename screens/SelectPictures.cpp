@@ -94,6 +94,7 @@ bool SelectPaintedDisc::ready() {
         loadTried = true;
         paint.load("shaders/light.vert", "shaders/lightpaint.frag", "");
         light.load("shaders/light.vert", "shaders/lightdisc.frag", "");
+        breath.load("shaders/light.vert", "shaders/breathdisc.frag", "");
     }
-    return paint.isLoaded() && light.isLoaded();
+    return paint.isLoaded() && light.isLoaded() && breath.isLoaded();
 }

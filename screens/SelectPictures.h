@@ -112,7 +112,8 @@ struct SelectPaintedDisc {
     };
     // Texel for pixel: the picture's colour, and in alpha what the vignette keeps.
     StillPicture<Key> colours{StillBufferKind::Pixels, 0};
-    ofShader paint, light;
+    // `light` lights it with the glint, `breath` while the glint's band lies off it.
+    ofShader paint, light, breath;
     bool loadTried = false;
 
     bool ready();

@@ -40,6 +40,11 @@ constexpr float ornamentQuarterTurn = 90;  // the pieces stand at R sin(opening 
 
 // The picture's breathing brightness, "t2" = sin(t) x depth + base.
 constexpr float breathBase = 1.05f, breathDepth = 0.1f;
+// The glint's band, exp(-d^2) at d band widths from its middle line (light.frag's bandWidth along
+// u + v): beyond this many widths it adds under a thousandth of a colour level, and the disc is
+// lit without it.
+constexpr float glintBandWidth = 0.22f;
+constexpr float glintNegligibleWidths = 3.5f;
 
 // Level buttons, in units of the button size.
 constexpr float hoverReaches[3] = {1.5f, 1.3f, 1.1f};
@@ -825,6 +830,14 @@ void SelectScreen::drawPictureTriangles(const std::vector<unsigned>& triangles) 
                                  m.xyz.data(), m.st.data(), nullptr);
 }
 
+// Whether the glint's band, its middle line at u + v = sweep, adds nothing to the opaque disc:
+// u + v runs across the disc from 1 - r to 1 + r, r its radius over the side times root 2.
+bool SelectScreen::glintOffDisc(float sweep) const {
+    const float side = layout->picture.size * float(height);
+    const float reach = side > 0 ? float(M_SQRT2) * kept.pictureMesh.inner / side : 0;
+    return std::fabs(sweep - 1) - reach >= glintNegligibleWidths * glintBandWidth;
+}
+
 void SelectScreen::drawPicture() {
     const SelectPicture& p = layout->picture;
     const float W = float(width), H = float(height);
@@ -835,7 +848,7 @@ void SelectScreen::drawPicture() {
     fitPictureMesh();
     const bool fromPaintedDisc = !selectShared().disc.colours.drawnDirectly && paintDisc();
     if (fromPaintedDisc) {
-        ofShader& light = selectShared().disc.light;
+        ofShader& light = glintOffDisc(sweep) ? selectShared().disc.breath : selectShared().disc.light;
         // Opaque, the disc replaces what lies under it as blending it would; and single-sampled it
         // writes each pixel's samples at once, all alike inside it, its edge under the ring's.
         kit::BlendingOff opaque;

@@ -190,6 +190,7 @@ private:
     void fitPictureMesh();
     bool paintDisc();
     void drawPictureTriangles(const std::vector<unsigned>& triangles) const;
+    bool glintOffDisc(float sweep) const;
     void drawPicture();
     void drawButtons(double dt);
     void drawButton(int level, double dt);

@@ -2,6 +2,8 @@
 // The chapter picture's opaque disc lit as light.frag lights the picture, from its colours and
 // the vignette's keep painted ahead (`painted`, texel for pixel; see lightpaint.frag): one
 // nearest texel a pixel instead of the picture filtered and the vignette's picture.
+// While the band lies off the disc, breathdisc.frag lights it instead: SelectScreens.cpp holds
+// bandWidth as glintBandWidth to tell when.
 //   t1, t2: as in light.frag.
 uniform sampler2D painted;
 uniform float t1;
