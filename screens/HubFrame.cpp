@@ -184,6 +184,20 @@ void HubScreen::refreshReflection(ofVec3f mouse) {
 
 HubView HubScreen::facadeView() const { return hubView(width, height, introTime, domeTilt, domeTilt); }
 
+namespace {
+// A quad over each box of `cells`, its corners from `corner(x, y)`; kept from call to call.
+template <class Corner>
+const std::vector<DrawRecording::Vertex>& quadsOverCells(const InkedTiles& cells, Corner corner) {
+    static std::vector<PixelBox> shown;
+    static std::vector<DrawRecording::Vertex> quads;
+    cells.boxes(shown);
+    quads.clear();
+    for (const PixelBox& b : shown)
+        quads.insert(quads.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
+    return quads;
+}
+}  // namespace
+
 void HubScreen::drawDomePicture() {
     if (!kept.domeFbo.isAllocated() || kept.domeBox.x0 >= kept.domeBox.x1 || kept.domeBox.y0 >= kept.domeBox.y1) return;
     // The buffer has the window's size (a resize allocates it anew before the next pass).
@@ -198,12 +212,7 @@ void HubScreen::drawDomePicture() {
         return v;
     };
     // Only the tiles the last pass drew on: the rest of the buffer is clear.
-    static std::vector<PixelBox> shown;
-    static std::vector<DrawRecording::Vertex> quads;
-    kept.domeCells.boxes(shown);
-    quads.clear();
-    for (const PixelBox& b : shown)
-        quads.insert(quads.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
+    const std::vector<DrawRecording::Vertex>& quads = quadsOverCells(kept.domeCells, corner);
     ofSetColor(255);
     kit::SkipTransparent clear;  // most of a tile is clear round the dome and the outline's strokes
     std::optional<kit::PremultipliedBlending> premultiplied;
@@ -228,12 +237,7 @@ void HubScreen::drawDomeStages() {
         v.hasTexCoord = true;
         return v;
     };
-    static std::vector<PixelBox> shown;
-    static std::vector<DrawRecording::Vertex> quads;
-    kept.domeCells.boxes(shown);
-    quads.clear();
-    for (const PixelBox& b : shown)
-        quads.insert(quads.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
+    const std::vector<DrawRecording::Vertex>& quads = quadsOverCells(kept.domeCells, corner);
     float weights[HubDomeFade::stages];
     HubDomeFade::weightsAt(kept.domeShown.key.rings[0], weights);
     ofSetColor(255);
