@@ -191,9 +191,7 @@ FrameChange Tool::heldDragChange(HeldDrag drag) {
         change.add(editor.x0, editor.y0, editor.x1, editor.y1);
         change.add(shownEditor.x0, shownEditor.y0, shownEditor.x1, shownEditor.y1);
     }
-    const InputState& in = getInputState();
-    change.add(studioPointerReach(drawnInput.mouseX, drawnInput.mouseY));
-    change.add(studioPointerReach(in.mouseX, in.mouseY));
+    change.add(pointerAndHoverChange(inputNow()));
     change.add(controlsChange());
     return change;
 }
