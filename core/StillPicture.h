@@ -16,6 +16,16 @@ struct MadeFrom {
     bool valid = false;
 
     bool holds(const Key& k) const { return valid && key == k; }
+    // Whether it holds `k` in every field but those named (pointers to the key's members), which
+    // the caller answers for on its own: a screen's look of its last draw against the next one,
+    // less the fields whose change it gives as boxes.
+    template <class... Field>
+    bool holdsApartFrom(const Key& k, Field... fields) const {
+        if (!valid) return false;
+        Key masked = k;
+        ((masked.*fields = key.*fields), ...);
+        return masked == key;
+    }
     void made(const Key& k) {
         key = k;
         valid = true;

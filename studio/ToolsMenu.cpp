@@ -99,9 +99,7 @@ ToolsMenu::Look ToolsMenu::look() const {
 
 FrameChange ToolsMenu::frameChange() const {
     const Look now = look();
-    Look unhovered = now;
-    unhovered.hovered = drawn.key.hovered;
-    if (!drawn.valid || now.recorded || !(unhovered == drawn.key) || !backLayer.holds(backKey()))
+    if (!drawn.holdsApartFrom(now, &Look::hovered) || now.recorded || !backLayer.holds(backKey()))
         return FrameChange::everything();
     FrameChange change = FrameChange::nothing();
     // A hovered button's backing: a turned square, reaching half its diagonal from the centre.

@@ -8,6 +8,7 @@
 #include "core/OptionsPanel.h"
 #include "core/PauseMenu.h"
 #include "core/SoundBank.h"
+#include "core/StillPicture.h"
 
 namespace {
 
@@ -28,6 +29,32 @@ TEST(CoreSoundBank, SlotsAddressTheirOwnPlayers) {
     EXPECT_EQ(&bank[SoundSlot::TitleMusic], &bank.players[0]);
     EXPECT_EQ(&bank[SoundSlot::Key], &bank.players[7]);
     EXPECT_EQ(&bank.player(SoundSlot::Effect1), &bank.players[13]);
+}
+
+// A screen's look of its last draw against the next one, less the fields it answers as boxes.
+TEST(CoreMadeFrom, HoldsALookApartFromTheNamedFieldsOnly) {
+    struct Look {
+        int width = 0;
+        unsigned hovered = 0;
+        float glowX = 0;
+        bool operator==(const Look&) const = default;
+    };
+    MadeFrom<Look> drawn;
+    EXPECT_FALSE(drawn.holdsApartFrom(Look{}, &Look::hovered)) << "nothing drawn yet";
+    drawn.made({640, 1u, 3});
+    struct Case {
+        const char* what;
+        Look next;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"the same look", {640, 1u, 3}, true},
+        {"the named fields moved", {640, 6u, 5}, true},
+        {"another field moved with them", {641, 6u, 5}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(drawn.holdsApartFrom(c.next, &Look::hovered, &Look::glowX), c.holds) << c.what;
+    EXPECT_FALSE(drawn.holdsApartFrom({640, 6u, 3}, &Look::glowX)) << "a field not named counts";
+    EXPECT_TRUE(drawn.holds({640, 1u, 3})) << "the look held stays as it was";
 }
 
 // One Escape check per frame: press, hold, release as the update sees them.
