@@ -58,11 +58,6 @@ void fadeMusic(int slot) {
     if (p.getVolume() < 0) p.setVolume(0);
 }
 
-void blockInput() {
-    getShellState().inputBlockTimer = inputBlockStart;
-    getInputState().leftDown = false;
-}
-
 void requestSwitch(int target) {
     ShellState& s = getShellState();
     s.sceneSwitchCountdown = switchCountdownStart;
@@ -85,6 +80,11 @@ void setUpSelectScreensForNewGame() {
     for (int chapter : newGameOrder) selectScreenOf(chapter).setup();
 }
 }  // namespace
+
+void blockInput() {
+    getShellState().inputBlockTimer = inputBlockStart;
+    getInputState().leftDown = false;
+}
 
 void ofApp::runPendingSwitch() {
     ShellState& s = getShellState();

@@ -145,6 +145,13 @@ void ofApp::update() {
         getInputState().leftDown = false;
         s.inputBlockTimer -= inputBlockDecay * dt;
     }
+    // A double click on the options panel's Back closes the panel with its first click; its second
+    // would land on the menu beneath, where Exit lies under Back on both menus.
+    OptionsPanel& options = getOptionsPanel();
+    if (options.closedUnseen) {
+        options.closedUnseen = false;
+        blockInput();
+    }
     loadResourcesOnce();
     if (titleMenu.clock > hubSetupTitleClock && !s.hubReady) {
         hubScreen.setup();

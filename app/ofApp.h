@@ -86,6 +86,10 @@ struct ShellState {
 
 ShellState& getShellState();
 
+// The left button counts as up, and a press of it is lost, for the input-block time: after a
+// scene switch, and once the options panel closes over the menu beneath it.
+void blockInput();
+
 // Scene-switch timings.
 constexpr float switchCountdownStart = 1;
 constexpr float switchCountdownRate = 1000;  // per second: the switch lands in the next update

@@ -63,6 +63,7 @@ void OptionsPanel::setup() {
     width = ofGetWidth();
     height = ofGetHeight();
     open = false;
+    closedUnseen = false;
     setUpSlider(pauseVolumeSlider, pauseLayout, width, height);
     placeHandle(pauseVolumeSlider, 1);
     setUpSlider(titleVolumeSlider, titleLayout, width, height);
@@ -92,6 +93,11 @@ void OptionsPanel::layout() {
     volume = v * volumeSpan + minVolume;
 }
 
+void OptionsPanel::close() {
+    open = false;
+    closedUnseen = true;
+}
+
 // A button acts on the release of a press the panel itself saw begin: one held down while the
 // panel was not shown, or released over it after it reappears, is not a click on it.
 void OptionsPanel::beginInput() {
@@ -119,7 +125,7 @@ void OptionsPanel::drawInPauseMenu() {
     pauseVolumeSlider.update(1, 0);
     pauseVolumeSlider.draw(1, 0, pauseLayout.smallCaps);
     float W = float(width), H = float(height);
-    if (drawButton(W / 2, float(H / 2 + pauseLayout.backY * H), BackButton)) open = false;
+    if (drawButton(W / 2, float(H / 2 + pauseLayout.backY * H), BackButton)) close();
     if (drawButton(float(W / 2 + pauseLayout.boxX * H), float(H / 2 + pauseLayout.boxY * H), CheckBox)) {
         fullScreen = !fullScreen;
         ofSetFullscreen(fullScreen);  // resizes at once: layout() runs inside this call
@@ -142,6 +148,7 @@ bool OptionsPanel::drawInTitleMenu() {
     titleVolumeSlider.draw(1, 0, titleLayout.smallCaps);
     float W = float(width), H = float(height);
     if (drawButton(W / 2, float(H / 2 + titleLayout.backY * H), BackButton)) {
+        close();
         endInput();
         return true;
     }

@@ -11,6 +11,9 @@ public:
     float volume = 1;
     bool fullScreen = false;
     bool open = false;
+    // Set whenever the panel closes (its Back, or Escape in the pause menu); read and cleared by
+    // the shell, which then keeps the menu beneath from taking presses for a while.
+    bool closedUnseen = false;
     int width = 0;
     int height = 0;
 
@@ -28,6 +31,8 @@ public:
 
     void setup();
     void layout();
+    // Back to the menu beneath, as its Back button or Escape does.
+    void close();
     void drawInPauseMenu();
     bool drawInTitleMenu();  // true in the frame its back button is clicked
     enum ButtonType : int { BackButton = 1, CheckBox = 2 };

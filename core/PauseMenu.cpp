@@ -151,7 +151,7 @@ void PauseMenu::handleEscape() {
         if (!open && !disabled) {
             open = true;
         } else if (optionsOpen) {
-            getOptionsPanel().open = false;
+            getOptionsPanel().close();
             optionsOpen = false;
         } else {
             open = false;

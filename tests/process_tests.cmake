@@ -107,6 +107,20 @@ locus_replay_test(pause_menu_exit_ends_cleanly 0
   "EXPECT_STDOUT=^frame 96\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n$"
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
 
+# A double click on the options panel's Back, which lies over the menu's Exit, in the real
+# window: the first click closes the panel and the second meets the menu beneath while its input
+# is blocked, so the game runs on (the report before the last click); a single click on Exit once
+# the block is over still ends it (the final report). On the title, and in the pause menu over a
+# studio tool, whose designs an exit would throw away.
+locus_replay_test(title_options_double_click_keeps_the_game 0
+  "ARGS=--dt|0.033333333|--window|640x360|--real-window|--fail-on-gl-error|${LOCUS_SCRIPTS}/title_options_double_click.txt"
+  "EXPECT_STDOUT=^frame 460\nscene 0\n.*\nexit none\n.*\n\nframe 491\nscene 0\n.*\nexit 0\n"
+  "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
+locus_replay_test(pause_options_double_click_keeps_the_game 0
+  "ARGS=--window|640x360|--scene|104|--fixture|${LOCUS_SCRIPTS}/fixtures/studio/Save.txt|--real-window|--fail-on-gl-error|${LOCUS_SCRIPTS}/core_pause_options_double_click.txt"
+  "EXPECT_STDOUT=^frame 80\nscene 104\n.*\nexit none\n.*\n\nframe 131\nscene 104\n.*\nexit 0\n"
+  "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
+
 # The studio from a progress file with every tool open, in a small window: the tools menu's
 # intro, the three-arm tool, and one dialog for a save button held twenty frames.
 locus_replay_test(studio_menu_and_save 0

@@ -256,6 +256,8 @@ TEST_F(TitleRun, OptionsOpenAndCloseAndAStalePressClicksNothing) {
         if (titleMenu.optionsOpen == 0) backY = y;
     }
     ASSERT_GE(backY, 0) << "no back button below the centre";
+    // The menu takes no press for a while once the panel closes.
+    ASSERT_TRUE(stepUntil([] { return getShellState().inputBlockTimer <= 0; }, 20));
 
     // Open again with the button held: pressed over Options, held while the panel appears,
     // then released over the panel's back button.
