@@ -130,6 +130,10 @@ void GridTool::layout() {
         row.slider.colors[0] = ofColor(255);
         row.placed = row.slider.handles[0].x;
     }
+    // The grid's sizes follow the design and this layout at once: entered from the tools menu, the
+    // tool draws a frame before its first update, and that frame builds the mesh from them.
+    gridWidth = gridHeight = gridSizeFor(mode);
+    repeatCount = repeatCountFor(mode);
     loadPictures();
 }
 

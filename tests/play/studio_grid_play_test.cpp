@@ -1,6 +1,7 @@
 // The grid tool in the real game, at 640 x 360, started beside a pattern file of 150 CR LF
 // records: the first frame's tower, the Kufic grid grown to its largest and the tower pressed
-// straight after, painting from the panel, the reset, and saving the tower and the dome.
+// straight after, painting from the panel, the reset, and saving the tower and the dome; the
+// tower a cell painted on entry from the tools menu shows on.
 #include "play/app_shell_support.h"
 
 #include <filesystem>
@@ -72,9 +73,13 @@ protected:
     }
     // The largest difference of any colour channel between two pictures left of x = right.
     static int largestDifferenceLeftOf(const ofPixels& a, const ofPixels& b, int right) {
+        return largestDifferenceBetween(a, b, 0, right);
+    }
+    // The same between x = left and x = right.
+    static int largestDifferenceBetween(const ofPixels& a, const ofPixels& b, int left, int right) {
         int largest = 0;
         for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < right; ++x) {
+            for (int x = left; x < right; ++x) {
                 const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
                 largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
             }
@@ -201,5 +206,71 @@ TEST_F(StudioGridPlay, ADomeSeenFromBelowLeavesThePanelAndTheToolsMenuAsDrawnFro
     if (HasFailure()) savePicture("studio_tools_menu_after_dome_from_below.png");
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
+
+// Opened from the tools menu, the tool draws its first frame before its first update, and that
+// frame builds the tower: it must be the design's, 8 cells a side, so that a cell painted on
+// entry shows on it in the next frames, as it does once the Tower button has built it again.
+// Straight from the menu, and after a visit to another tool, whose panel is laid out otherwise.
+struct GridEntry {
+    const char* name;
+    std::vector<int> toolsBefore;
+};
+const GridEntry gridEntries[] = {{"StraightFromTheToolsMenu", {}}, {"AfterAnotherTool", {2}}};
+
+class StudioGridEntry : public StudioGridPlay, public ::testing::WithParamInterface<GridEntry> {
+protected:
+    static constexpr Point park{W - 15, H - 15};  // the pointer on the canvas, clear of the tower
+
+    void openFromMenu(int tool) {
+        const ofVec2f c = toolsMenu.buttonCentre(tool);
+        clickAt({c.x, c.y});
+        ASSERT_TRUE(stepUntil([&] { return currentScene() == Scene::ToolsMenu + tool; }, 3));
+    }
+    void waitOutTheBlock() {
+        ASSERT_TRUE(stepUntil([] { return getShellState().inputBlockTimer <= 0; }, 20));
+    }
+    // The window after a few frames with the pointer parked.
+    ofPixels pictureParked() {
+        inject(kit::Event::move(int(park.x), int(park.y)));
+        frames(3);
+        return windowPicture();
+    }
+};
+
+TEST_P(StudioGridEntry, ACellPaintedOnEntryShowsOnTheTowerAsAfterTheTowerButton) {
+    startOn(W, H, 0.1, {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/studio/Save.txt"});
+    enterSceneForTest(Scene::ToolsMenu, 0);
+    ASSERT_TRUE(stepUntil([] { return toolsMenu.fadeAlpha > ToolsMenu::pressableAlpha; }, 100));
+    waitOutTheBlock();
+    for (int tool : GetParam().toolsBefore) {
+        openFromMenu(tool);
+        waitOutTheBlock();
+        clickAt(footerButton(FooterButton::Exit));
+        ASSERT_TRUE(stepUntil([] { return currentScene() == Scene::ToolsMenu; }, 3));
+        waitOutTheBlock();
+    }
+    openFromMenu(1);
+    waitOutTheBlock();
+    const ofPixels unpainted = pictureParked();
+    EXPECT_EQ(gridTool.gridWidth, 8);
+    EXPECT_EQ(gridTool.mesh.diamondCount, 112 * 80) << "the tower of an 8 x 8 grid";
+
+    const float cellStep = 2 * gridTool.cellHalfSize;
+    clickAt({gridTool.editorOrigin.x + 3 * cellStep, gridTool.editorOrigin.y + 2 * cellStep});
+    ASSERT_EQ(gridTool.grids.cells[3][2], 1);
+    const ofPixels painted = pictureParked();
+    clickAt(modeButton(0));
+    const ofPixels rebuilt = pictureParked();
+
+    const int canvasLeft = int(getToolPanel().panelWidth + 2 * getToolPanel().margin);
+    EXPECT_GT(largestDifferenceBetween(unpainted, painted, canvasLeft, W), 100) << "the painted cell's tiles light up";
+    EXPECT_LE(largestDifferenceBetween(painted, rebuilt, canvasLeft, W), 2)
+        << "the tower as the Tower button builds it";
+    if (HasFailure()) savePicture(std::string("studio_grid_entry_") + GetParam().name + ".png");
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, StudioGridEntry, ::testing::ValuesIn(gridEntries),
+                         [](const ::testing::TestParamInfo<GridEntry>& info) { return std::string(info.param.name); });
 
 }  // namespace
