@@ -139,8 +139,9 @@ void updateTitle(ofApp& app) {
     } else {
         getFadeOverlay().startFadeFromBlack();
     }
-    // One step of the hub's logic now; what it draws is cleared with the frame.
-    hubScreen.draw();
+    // A step for leaving the title, besides the frame's own (ofApp::update): the hub's first frame
+    // shows its second.
+    hubScreen.update();
     titleMenu.choice = TitleChoice::None;
 }
 
@@ -157,6 +158,7 @@ void updateHub() {
     float volume = getOptionsPanel().volume;
     for (const PairMusic& m : pairMusics) getSoundBank()[m.slot].setVolume(volume);
 
+    // The pick the hub's step in the frame before made.
     int pick = hubScreen.pick;
     if (getShellState().sceneSwitchCountdown > 0 || pick < 1 || pick > HubScreen::doorPick) return;
     if (pick == HubScreen::doorPick) setUpStudioOnce();

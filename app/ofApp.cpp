@@ -171,6 +171,9 @@ void ofApp::update() {
     // After the scene's logic, so that a screen forbids the menu in the frame its state calls for it.
     pause.disabled = !pauseMenuAllowed(steppedScene);
     pause.handleEscape();
+    // The hub steps in every frame it is shown in, the frame it is entered in too, whichever way:
+    // its first frame shows a step taken from its set-up or from where it was left.
+    if (scene == Scene::Hub && !pause.visible) hubScreen.update();
 }
 
 void ofApp::draw() {

@@ -50,19 +50,22 @@ void HubScreen::drawPartPictures() {
     }
 }
 
+void HubScreen::advanceParts(float dt) {
+    const int currentPart = hubChapterPart(getProgress().stage);
+    for (int i = 0; i < hubPartCount; ++i) partReveal[i] = advanceReveal(partReveal[i], i == currentPart, dt);
+}
+
 void HubScreen::drawParts() {
     const int stage = getProgress().stage;
     const int currentPart = hubChapterPart(stage);
     const float h = float(height);
-    const float dt = float(ofGetLastFrameTime());
     const float shown = sceneAlpha / 255;
+    const float windowTime = windowTimeRate * elapsed;
     const auto size = [&](int i) { return partSize(partSizes[i], h); };
 
     // The windows take their alpha from t1 alone: at a t1 of 0 or less they show nothing.
     for (int i = 0; i < hubPartCount; ++i) {
-        partReveal[i] = advanceReveal(partReveal[i], i == currentPart, dt);
         const float reveal = partReveal[i];
-        const float windowTime = windowTimeRate * ofGetElapsedTimef();
         const ofVec2f s = size(i);
         // The part's colour is kept by chapter, not by part image index.
         const ofColor& colour = partColours[hubPartChapter(i)];
@@ -86,13 +89,13 @@ void HubScreen::drawParts() {
     }
 
     // The highlight follows the hotspot test of the previous frame.
-    if (hoveredPart < 0 || hoveredPart >= hubPartCount || sceneAlpha <= 0) return;
-    const int i = hoveredPart;
+    if (previousHovered < 0 || previousHovered >= hubPartCount || sceneAlpha <= 0) return;
+    const int i = previousHovered;
     const ofVec2f s = size(i);
     ofSetColor(255, 255, 255, sceneAlpha);
     if (i == currentPart) {
         drawPart(masjedPs2[i], anchors[i], s.x, s.y);
-        setWindowUniforms(partColours[hubPartChapter(i)], shown, windowTimeRate * ofGetElapsedTimef(), 1);
+        setWindowUniforms(partColours[hubPartChapter(i)], shown, windowTime, 1);
         ofSetColor(255, 255, 255, sceneAlpha);
         drawPart(masjedPP1[i], anchors[i], s.x, s.y);
         panjereShader.end();

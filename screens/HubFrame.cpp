@@ -103,17 +103,16 @@ HubReflectionKey HubScreen::currentReflectionKey(ofVec3f mouse) const {
 
 PixelBox HubScreen::reflectionReach(const HubReflectionKey& key) const {
     const float wr = reflectionImage.getWidth(), hr = reflectionImage.getHeight();
-    const float scale = wr / (reflectionW * heightF);
-    const auto toReflection = [&](ofVec3f p) { return facadeToReflection(p, wr, widthF, heightF); };
+    const float h = float(key.height);
+    const float scale = wr / (reflectionW * h);
     PixelBox reach{0, 0, 0, 0};
     const auto add = [&](ofVec2f a, ofVec2f b, float halfWidth) {
         reach = reach.joined(strokeBox(a.x, a.y, b.x, b.y, halfWidth, wr, hr));
     };
     // A glow's quad, 1.4 H times the entry's size across, about its anchor.
     const auto addGlow = [&](int entry) {
-        const ofVec2f c = toReflection(anchors[entry]);
-        const ofVec2f half(std::fabs(0.7f * heightF * partSizes[entry].x * scale),
-                           std::fabs(0.7f * heightF * partSizes[entry].y * scale));
+        const ofVec2f c = facadeToReflection(hubAnchor(entry, key.width, key.height), wr, float(key.width), h);
+        const ofVec2f half(std::fabs(0.7f * h * partSizes[entry].x * scale), std::fabs(0.7f * h * partSizes[entry].y * scale));
         add(c - half, c + half, 0);
     };
     if (key.doorHovered) addGlow(hubDoorEntry);
@@ -123,16 +122,15 @@ PixelBox HubScreen::reflectionReach(const HubReflectionKey& key) const {
     return reach;
 }
 
-void HubScreen::refreshReflection(ofVec3f mouse) {
-    if (!kept.reflectionFbo.isAllocated()) return;
-    // The reflection is shown at the scene's alpha: at 0 it is not seen, and filled when it is.
-    if (sceneAlpha <= 0) return;
-    const HubReflectionKey key = currentReflectionKey(mouse);
-    if (kept.reflection.holds(key)) return;
-    const float h = float(height);
+void HubScreen::refreshReflection(const HubReflectionKey& key) {
+    if (!kept.reflectionFbo.isAllocated() || kept.reflection.holds(key)) return;
+    const float h = float(key.height);
     const float wr = reflectionImage.getWidth(), hr = reflectionImage.getHeight();
     const float scale = wr / (reflectionW * h);
-    const auto toReflection = [&](ofVec3f p) { return facadeToReflection(p, wr, widthF, heightF); };
+    const auto glowAt = [&](int entry) {
+        return facadeToReflection(hubAnchor(entry, key.width, key.height), wr, float(key.width), h);
+    };
+    const float alpha = key.sceneAlpha;  // the reflection is shown at the scene's alpha
     // Painted again only where the glows, the trail and the pointer lie, in the picture held and
     // in this one: everywhere else the buffer holds the reflection picture alone, which is opaque.
     const HubReflectionKey& held = kept.reflection.key;
@@ -149,34 +147,34 @@ void HubScreen::refreshReflection(ofVec3f mouse) {
         ofBackground(3, 21, 33, 255);
         ofSetColor(255);
         reflectionImage.draw(0, 0);
-        if (doorHovered) {
-            const ofVec2f c = toReflection(anchors[hubDoorEntry]);
-            ofSetColor(100, 225, 255, 0.3f * sceneAlpha);
+        if (key.doorHovered) {
+            const ofVec2f c = glowAt(hubDoorEntry);
+            ofSetColor(100, 225, 255, 0.3f * alpha);
             DrawHelper::drawRotatedQuad(c.x, c.y, 1.4f * h * partSizes[hubDoorEntry].x * scale,
                                         1.4f * h * partSizes[hubDoorEntry].y * scale, 1, 1, 0);
         }
         // The two upper parts stand too high to show in the water.
-        const int i = hoveredPart;
+        const int i = key.hoveredPart;
         const bool upper = hubPartChapter(i) == 3 || hubPartChapter(i) == 6;
         if (i >= 0 && i < hubPartCount && !upper) {
-            const ofVec2f c = toReflection(anchors[i]);
+            const ofVec2f c = glowAt(i);
             const float w = 1.4f * h * partSizes[i].x * scale, ht = 1.4f * h * partSizes[i].y * scale;
             if (i == key.currentPart) {
-                ofSetColor(200, 200, 255, 0.2f * sceneAlpha);
+                ofSetColor(200, 200, 255, 0.2f * alpha);
                 masjedPs2[i].bind();
                 DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
                 masjedPs2[i].unbind();
             } else {
-                ofSetColor(200, 200, 255, 0.4f * sceneAlpha);
+                ofSetColor(200, 200, 255, 0.4f * alpha);
                 DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
             }
         }
         for (int k = 1; k <= trailDrawn; ++k) {
-            ofSetColor(0, 205, 250, 0.1f * sceneAlpha * trailFade(k));
+            ofSetColor(0, 205, 250, 0.1f * alpha * trailFade(k));
             const ofVec2f from = key.trail[k + 1], to = key.trail[k];
             DrawHelper::drawSegment3D(from.x, from.y, 0, to.x, to.y, 0, trailHalfWidth(k), 0, 0, 1);
         }
-        ofSetColor(255, 255, 255, 0.2f * sceneAlpha);
+        ofSetColor(255, 255, 255, 0.2f * alpha);
         DrawHelper::drawDisc3D(key.pointer.x, key.pointer.y, 0, cursorInner, cursorSegments, 0, 0, 1, 0);
     }
     kept.reflectionFbo.endWithin(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
@@ -402,11 +400,15 @@ bool HubScreen::backdropOpaque(const HubBackdrop& backdrop) const {
            skyOpaqueAt(backdrop.layerAlpha);
 }
 
-void HubScreen::showStill(const HubBackdrop& backdrop) {
-    const HubStillKey key = currentStillKey(backdrop);
-    int standing = key.layersLike(kept.previousStillKey);
-    const int aroundDome = key.layersLike(kept.previousStillKey, true);
-    kept.previousStillKey = key;
+void HubScreen::stepStillKeys() {
+    lastStillKey = stillKey;
+    stillKey = currentStillKey(backdrop);
+}
+
+void HubScreen::showStill() {
+    const HubStillKey& key = stillKey;
+    int standing = key.layersLike(lastStillKey);
+    const int aroundDome = key.layersLike(lastStillKey, true);
     if (kept.still.buffer.fit(width, height)) kept.stillLayers = 0;
     int copied = 0;
     bool skyShown = false;
@@ -455,61 +457,75 @@ bool HubScreen::pauseMenuAllowed() const { return sceneAlpha > pauseAllowedAbove
 bool HubScreen::coversWindow() const {
     const int w = ofGetWidth(), h = ofGetHeight();
     if (w != width || h != height || !kept.still.buffer.copiesOnto(w, h)) return false;
-    // The backdrop's values are those frame() reads before its step of the timeline: at least the
-    // first layer stands when they are the last frame's.
-    return currentStillKey(currentBackdrop()).layersLike(kept.previousStillKey) > HubStillLayer::Base;
+    // At least the first layer stood since the last frame: the still picture is copied over the window.
+    return stillKey.layersLike(lastStillKey) > HubStillLayer::Base;
 }
 
-void HubScreen::stepDome(int w, int h) {
-    if (domeStepped) return;
-    domeStepped = true;
+void HubScreen::update() { updateAt(ofGetWidth(), ofGetHeight()); }
+
+void HubScreen::updateAt(int w, int h) {
     width = w;
     height = h;
     widthF = float(w);
     heightF = float(h);
-    domeChanged = PixelBox{0, 0, 0, 0};
+    // A window of no size has nothing to show and nothing to point at.
     if (w <= 0 || h <= 0) return;
     computeAnchors();
-    const float dt = float(ofGetLastFrameTime());
-    introTime = introClock(ofGetElapsedTimef(), introStart);
+    elapsed = ofGetElapsedTimef();
+    introTime = introClock(elapsed, introStart);
+    step(ofGetLastFrameTime());
+}
+
+void HubScreen::step(double frameTime) {
+    const float dt = float(frameTime);
+    // The dome's pass, with the timeline's values as they stand before its step.
     if (domeRedraw > 0) {
         advanceDome(dt);
         passDome();
         if (sceneAlpha > domeRedrawWhileAbove) domeRedraw -= domeRedrawFall * dt;
     }
+    backdrop = currentBackdrop();
+    advanceIntroTimeline(dt);
+    advanceParts(dt);
+    advanceDoorGlow(frameTime);
+    testHotspots();
+    stepReflection(dt);
+    stepStillKeys();
 }
 
-bool HubScreen::timelineHoldsLayers() const {
-    // advanceIntroTimeline: the outline is traced first, then the facade fades in, then the scene.
-    return introTime <= timelineFrom || introProgress < 1 || (layerAlpha >= 1 && sceneAlpha >= 255);
+void HubScreen::stepReflection(float dt) {
+    if (sceneAlpha > 0) {
+        reflectionShown = reflectionNext;
+        reflectionNext = currentReflectionKey(pointer);
+    }
+    sampleTrail(dt);
 }
 
-FrameChange HubScreen::frameChange() {
+FrameChange HubScreen::frameChange() const {
     const int w = ofGetWidth(), h = ofGetHeight();
-    if (w != width || h != height || w <= 0 || h <= 0) return FrameChange::everything();
-    stepDome(w, h);
-    // Only the backdrop and the dome's picture are drawn: no facade, nothing of the scene, no
-    // door's glow; and the backdrop stands when its values are those of the last frame.
-    const bool doorGlows = getProgress().stage >= doorOpensAtStage && doorGlow < 1;
-    const bool onlyDome = sceneAlpha <= 0 && layerAlpha <= facadeShownAbove && timelineHoldsLayers() && !doorGlows &&
-                          kept.still.buffer.copiesOnto(w, h) &&
-                          currentStillKey(currentBackdrop()).layersLike(kept.previousStillKey) >= HubStillLayer::Dome;
-    if (!onlyDome) return FrameChange::everything();
-    const PixelBox& b = domeChanged;
+    const HubKept::Drawn& drawn = kept.drawn;
+    if (w != width || h != height || w <= 0 || h <= 0 || !drawn.valid) return FrameChange::everything();
+    // Only the backdrop and the dome's picture are drawn, in the last frame and the next: no
+    // facade, nothing of the scene, no door's glow; and the backdrop stands.
+    const auto onlyDome = [](float layer, float scene, bool doorGlow) {
+        return scene <= 0 && layer <= facadeShownAbove && !doorGlow;
+    };
+    if (!onlyDome(layerAlpha, sceneAlpha, doorGlowShows()) ||
+        !onlyDome(drawn.still.layerAlpha, drawn.still.sceneAlpha, drawn.doorGlow) || !kept.still.buffer.copiesOnto(w, h) ||
+        stillKey.layersLike(drawn.still) < HubStillLayer::Dome)
+        return FrameChange::everything();
+    if (stillKey.domePaints == drawn.still.domePaints) return FrameChange::nothing();
+    // The window loses the pass it showed and gains the one to show.
+    const PixelBox b = kept.domeShownBox.joined(drawn.domeBox);
     if (!(b.x0 < b.x1 && b.y0 < b.y1)) return FrameChange::nothing();
     return FrameChange::box(float(b.x0), float(b.y0), float(b.x1), float(b.y1));
 }
 
-void HubScreen::frame(int w, int h) {
-    stepDome(w, h);
-    domeStepped = false;
-    // A window of no size has nothing to show and nothing to point at.
-    if (w <= 0 || h <= 0) return;
+void HubScreen::draw() {
+    if (width <= 0 || height <= 0) return;
     const float wf = widthF, hf = heightF;
-    const float dt = float(ofGetLastFrameTime());
-    const HubBackdrop backdrop = currentBackdrop();
-    advanceIntroTimeline(dt);
-    showStill(backdrop);
+    if (reflectionShown) refreshReflection(*reflectionShown);
+    showStill();
     applyHubView(facadeView());
 
     if (kept.reflectionFbo.isAllocated() && sceneAlpha > 0) {
@@ -522,26 +538,20 @@ void HubScreen::frame(int w, int h) {
 
     drawParts();
     drawDoor();
-    hoveredPart = -1;
-    testParts();
 
-    const ofVec3f m = projectMouse();
+    const ofVec3f& m = pointer;
     if (sceneAlpha > 0) {
         ofSetColor(50, 50, 50, sceneAlpha);
         DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorOuter, cursorSegments, 0, 1, 0, 0);
         ofSetColor(255, 255, 255, sceneAlpha);
         DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorInner, cursorSegments, 0, 1, 0, 0);
     }
-
-    refreshReflection(m);
-    sampleTrail(dt);
     for (int k = 1; k <= trailDrawn && sceneAlpha > 0; ++k) {
         ofSetColor(0, 205, 250, 0.5f * sceneAlpha * trailFade(k));
         const ofVec3f& from = trail[k + 1];
         const ofVec3f& to = trail[k];
         DrawHelper::drawSegment3D(from.x, from.y, from.z, to.x, to.y, to.z, trailHalfWidth(k), 0, 1, 0);
     }
-
-    endFrame();
     ofSetColor(255, 255, 255);
+    kept.drawn = HubKept::Drawn{true, stillKey, kept.domeShownBox, doorGlowShows()};
 }

@@ -57,7 +57,7 @@ void HubScreen::testPart(float centreX, float centreZ, float w, float h, int pic
     for (const HubHotspot& s : hubHotspots)
         if (s.pick == pickNumber) spot = &s;
     if (!spot || getProgress().stage < spot->chapter) return;
-    if (!insideBox(projectMouse(), centreX, centreZ, w, h)) return;
+    if (!insideBox(pointer, centreX, centreZ, w, h)) return;
     hoveredPart = hubChapterPart(spot->chapter);
     // The release counts, wherever the press was made.
     if (prevLeftDown && !getInputState().leftDown) {
@@ -86,55 +86,57 @@ void HubScreen::drawDoorPicture() {
     masjedDar0.unbind();
 }
 
-void HubScreen::drawDoor() {
-    const int stage = getProgress().stage;
-    const float h = float(height);
-    const ofVec2f size = doorSize();
-    const float doorW = size.x, doorH = size.y;
-    const ofVec3f a = anchors[hubDoorEntry];
-    const bool open = stage >= doorOpensAtStage;
+bool HubScreen::doorGlowShows() const { return getProgress().stage >= doorOpensAtStage && doorGlow < 1; }
 
-    if (open && doorGlow < 1) {
-        doorGlow += float(doorGlowRate * ofGetLastFrameTime());
-        if (doorGlow > 1) doorGlow = 1;
+void HubScreen::advanceDoorGlow(double dt) {
+    if (!doorGlowShows()) return;
+    doorGlow += float(doorGlowRate * dt);
+    if (doorGlow > 1) doorGlow = 1;
+}
+
+void HubScreen::testHotspots() {
+    pointer = projectMouse();
+    const bool released = prevLeftDown && !getInputState().leftDown;
+    // The release counts, wherever the press was made.
+    bool hovered = false;
+    if (getProgress().stage >= doorOpensAtStage) {
+        const float h = float(height);
+        hovered = insideBox(pointer, float(width) / 2, doorCentreZ * h, doorBoxWidth * h, doorBoxHeight * h);
+        if (hovered && released) {
+            getSoundBank()[SoundSlot::Select].play();
+            pick = doorPick;
+        }
     }
+    if (hovered && !doorHovered) getSoundBank()[SoundSlot::Hover].play();
+    doorHovered = hovered;
+
+    previousHovered = hoveredPart;
+    hoveredPart = -1;
+    testParts();
+    if (hoveredPart != previousHovered && hoveredPart >= 0 && hoveredPart < hubPartCount)
+        getSoundBank()[SoundSlot::Hover].play();
+    prevLeftDown = getInputState().leftDown;
+}
+
+void HubScreen::drawDoor() {
+    const ofVec2f size = doorSize();
+    const ofVec3f a = anchors[hubDoorEntry];
     // Over the door's picture, which the hub's still picture holds.
-    if (open && doorGlow < 1) {
+    if (doorGlowShows()) {
         masjedDar0.bind();
         for (int i = 0; i < doorGlowCopies; ++i) {
             const int alpha = doorGlowCopyAlpha(i, doorGlow);
             if (alpha == 0) continue;  // a copy of no alpha shows nothing
             const float k = doorGlowCopyScale(i, doorGlow);
             ofSetColor(255, 255, 255, alpha);
-            drawFacadeQuad(a.x, a.y, a.z, doorW * k, doorH * k, 1, 1, 0);
+            drawFacadeQuad(a.x, a.y, a.z, size.x * k, size.y * k, 1, 1, 0);
         }
         masjedDar0.unbind();
     }
-
-    bool hovered = false;
-    if (open) {
-        const float halfW = float(width) / 2;
-        hovered = insideBox(projectMouse(), halfW, doorCentreZ * h, doorBoxWidth * h, doorBoxHeight * h);
-        if (hovered) {
-            if (prevLeftDown && !getInputState().leftDown) {
-                getSoundBank()[SoundSlot::Select].play();
-                pick = doorPick;
-            }
-            if (sceneAlpha > 0) {
-                masjedDar.bind();
-                ofSetColor(255, 255, 255, kit::clampChannel(sceneAlpha));
-                drawFacadeQuad(a.x, a.y, a.z, doorW, doorH, 1, 1, 0);
-                masjedDar.unbind();
-            }
-        }
+    if (doorHovered && sceneAlpha > 0) {
+        masjedDar.bind();
+        ofSetColor(255, 255, 255, kit::clampChannel(sceneAlpha));
+        drawFacadeQuad(a.x, a.y, a.z, size.x, size.y, 1, 1, 0);
+        masjedDar.unbind();
     }
-    if (hovered && !doorHovered) getSoundBank()[SoundSlot::Hover].play();
-    doorHovered = hovered;
-}
-
-void HubScreen::endFrame() {
-    if (hoveredPart != previousHovered && hoveredPart >= 0 && hoveredPart < hubPartCount)
-        getSoundBank()[SoundSlot::Hover].play();
-    previousHovered = hoveredPart;
-    prevLeftDown = getInputState().leftDown;
 }

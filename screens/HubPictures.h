@@ -157,5 +157,15 @@ struct HubKept {
     // change alone.
     StillPicture<HubStillKey> still;
     int stillLayers = 0;  // how many still layers the still picture holds (0: none)
-    HubStillKey previousStillKey;
+
+    // What the last draw showed, for the next frame to be compared with: its still layers, the
+    // box of its dome pass (the pass is the still key's paint count) and whether the door's glow
+    // was drawn over them. Not valid before a draw at the dome buffer's size.
+    struct Drawn {
+        bool valid = false;
+        HubStillKey still;
+        PixelBox domeBox{0, 0, 0, 0};
+        bool doorGlow = false;
+    };
+    Drawn drawn;
 };

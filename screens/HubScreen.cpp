@@ -103,12 +103,14 @@ HubScreen::HubScreen() {
     // Every other start value is zero, false or white, as the members are declared.
 }
 
+ofVec3f hubAnchor(int entry, int w, int h) {
+    const float halfW = float(w) / 2, hf = float(h);
+    const HubPartRow& r = hubPartRows[entry];
+    return ofVec3f(halfW + float(r.a * hf), 0, 0.06f * hf - float(r.b * hf));
+}
+
 void HubScreen::computeAnchors() {
-    const float halfW = float(width) / 2, h = float(height);
-    for (int i = 0; i < hubEntryCount; ++i) {
-        const HubPartRow& r = hubPartRows[i];
-        anchors[i] = ofVec3f(halfW + float(r.a * h), 0, 0.06f * h - float(r.b * h));
-    }
+    for (int i = 0; i < hubEntryCount; ++i) anchors[i] = hubAnchor(i, width, height);
 }
 
 void HubScreen::buildOutlines() {
@@ -139,6 +141,7 @@ void HubScreen::allocateDomeBuffer() {
     kept.domeBox = kept.domeShownBox = PixelBox{0, 0, width, height};
     kept.domeCells.reset(width, height);
     kept.domeCells.mark(0, 0, width, height);
+    kept.drawn.valid = false;
 }
 
 void HubScreen::fillReflectionBuffer() {
@@ -201,6 +204,7 @@ void HubScreen::setup() {
     allocateDomeBuffer();
     // Allocated with rectangle textures on: the reflection is drawn with texel coordinates.
     fillReflectionBuffer();
+    reflectionShown = reflectionNext = std::nullopt;  // the buffer holds the reflection picture alone
 
     domeRadius = 0;
     domeTilt = startTilt;
@@ -234,4 +238,3 @@ void HubScreen::resizeTo(int w, int h) {
     domeRedraw = 1;
 }
 
-void HubScreen::draw() { frame(ofGetWidth(), ofGetHeight()); }

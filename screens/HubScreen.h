@@ -6,6 +6,8 @@
 // One class, several files by family: state and set-up here and in HubScreen.cpp, the 3D
 // primitives in HubPrimitives, hotspots and door in HubHotspots, the dome pass in HubDome, the
 // facade parts in HubFacade, the frame in HubFrame.
+#include <optional>
+
 #include "core/FrameChange.h"
 #include "core/Strokes.h"
 #include "kit/of.h"
@@ -33,9 +35,11 @@ extern const HubPartRow hubPartRows[hubEntryCount];
 // The chapter of a part image index, and back; -2 for anything else.
 int hubPartChapter(int part);
 int hubChapterPart(int chapter);
+// Where an entry's picture is centred in the facade plane of a w x h window.
+ofVec3f hubAnchor(int entry, int w, int h);
 
 // The intro's fades as the backdrop is drawn with them: before the frame's step of the
-// timeline, which the facade and the parts are drawn after.
+// timeline, whose values the facade and the parts are drawn with.
 struct HubBackdrop {
     float overlayFade = 0;
     bool overlayShown = false;  // the intro's overlay picture, drawn until the scene comes in
@@ -54,11 +58,12 @@ public:
     // -1 after set-up, 0 after the shell has acted on it, 1 to 6 a facade part, 7 the door.
     int pick = -1;
     int width = 0, height = 0;
-    float domeTilt = 0;    // degrees
-    float domeRadius = 0;  // pixels
+    float widthF = 0, heightF = 0;
+    float elapsed = 0;  // the frame's elapsed time, which the parts' windows shimmer by
+
+    // The intro's clock and timeline.
     float introStart = 0;  // elapsed time at which the intro is taken to have begun
     float introTime = 0;
-
     // The intro's fades, in the order they run.
     float sceneAlpha = 0;  // 0..255, everything interactive
     float layerAlpha = 0;  // 0..1, the facade layer (and the intro layer under it)
@@ -66,21 +71,41 @@ public:
     float overlayDelay = -2;
     float barFactor = 0;      // the black letterbox bars
     float introProgress = 0;  // 0..1, the outline strokes
-    float doorGlow = 0;       // 0..1: the door's spreading glow plays while below 1
+    HubBackdrop backdrop;     // the fades before the frame's step, as the backdrop is drawn
+
+    // The dome pass's state: its tilt and radius, the rings' fade, the tips' discs.
+    float domeTilt = 0;    // degrees
+    float domeRadius = 0;  // pixels
+    float domeRedraw = 0;  // while above 0 the dome's pass runs every frame
+    float discScale = 1;
+    float ringAlpha[hubRingCount] = {};
+    float domeShiftTilt = 0;  // the tilt the dome pass's shift follows: the previous pass's
+
+    // The facade parts and the door.
+    float doorGlow = 0;  // 0..1: the door's spreading glow plays while below 1
     float partReveal[hubEntryCount] = {};
     // Indexed by chapter (1..6), unlike every other per-part array.
     ofColor partColours[hubEntryCount];
+
+    // The hotspots and the pointer.
+    ofVec3f pointer;      // the mouse in the facade plane
     int hoveredPart = 0;  // part image index under the mouse this frame, -1 none
+    // The part the frame before found under the mouse: the highlight follows it, a frame behind.
     int previousHovered = 0;
-    float domeRedraw = 0;  // while above 0 the dome is rendered again
     bool doorHovered = false;
     bool prevLeftDown = false;
-    bool imagesLoaded = false;
-    float discScale = 1;
-    float ringAlpha[hubRingCount] = {};
+
+    // The reflection: it shows the trail, the pointer and the glows of the frame before, which
+    // its buffer is filled from (nothing: the reflection picture alone, as set-up fills it).
+    std::optional<HubReflectionKey> reflectionShown, reflectionNext;
     ofVec3f trail[hubTrailLength];  // projected mouse positions, newest first
     float trailTimer = 0;
-    float widthF = 0, heightF = 0;
+
+    // The still layers' keys at this frame and at the frame before: the layers alike in both
+    // stood, and are shown from the still picture.
+    HubStillKey stillKey, lastStillKey;
+
+    bool imagesLoaded = false;
     ofVec3f anchors[hubEntryCount];
     ofVec2f partSizes[hubEntryCount];
     Ribbon outlines[hubStrokeCount];
@@ -100,7 +125,6 @@ public:
     ofShader masjedShader;
     ofShader mixShader;  // one window picture over another at an alpha, in one unblended pass
     ofShader domeFadeShader;  // the dome fade's stages combined at the rings' alpha (HubDomeFade)
-    float domeShiftTilt = 0;  // the tilt the dome pass's shift follows: the previous pass's
 
     HubKept kept;  // the pictures and meshes made from the state above (HubPictures.h)
 
@@ -111,32 +135,33 @@ public:
     void setup();
     void resetForNewGame();
     void resize();
-    // The hub's whole frame, drawing and logic. Leaves the tilted facade view in effect.
+    // The hub's frame of logic: the sizes, the intro's clock, the dome's pass, the timeline, the
+    // parts and the door, the hotspots with their picks and sounds, the reflection and the trail.
+    void update();
+    // The moment update() left. Leaves the tilted facade view in effect.
     void draw();
     // Whether the next draw covers the whole window before anything else: the still layers that
     // stood since the last frame copied onto it from the still picture (showStill).
     bool coversWindow() const;
     // Not until the intro has faded the scene in.
     bool pauseMenuAllowed() const;
-    // What the next draw changes of the window (core/FrameChange.h): while the intro shows only
-    // its backdrop, standing, and the dome pass's picture, the box the dome pass drew in and the
-    // box of the pass before; nothing when the dome did not move either; else everything. Runs
-    // the frame's dome pass ahead of the draw, which then keeps it.
-    FrameChange frameChange();
+    // What the next draw changes of the window since the last draw (core/FrameChange.h): while
+    // both show only the intro's backdrop, standing, and the dome pass's picture, the boxes of
+    // the two passes, or nothing when the pass is the same; else everything.
+    FrameChange frameChange() const;
 
-    // What resize() and draw() do, at a given window size: a size of zero allocates nothing
-    // and draws nothing.
+    // What resize() and update() do, at a given window size: a size of zero allocates nothing,
+    // and nothing is drawn at it.
     void resizeTo(int w, int h);
-    void frame(int w, int h);
-    // The first part of frame(): the sizes, the anchors, the intro's clock and the dome pass.
-    // Once a frame: a second call before frame() ends does nothing.
-    void stepDome(int w, int h);
-    bool domeStepped = false;
-    // The box the frame's dome pass drew in, with the pass before it; empty when it drew nothing.
+    void updateAt(int w, int h);
+    // The frame's steps once the sizes and the clock are set, in the order they take: the dome's
+    // pass (with the timeline's values before its step), the timeline, the parts and the door,
+    // the hotspots, the reflection and the trail, the still layers' keys.
+    void step(double frameTime);
+    // The box the last new dome pass changed of the window: its box with the box of the pass before.
     PixelBox domeChanged{0, 0, 0, 0};
-    // Whether the intro's timeline, stepped by dt, leaves the facade's and the scene's alphas as
-    // they are.
-    bool timelineHoldsLayers() const;
+    // Whether the door's spreading glow is drawn.
+    bool doorGlowShows() const;
 
     // The mouse in the facade plane.
     ofVec3f projectMouse() const;
@@ -157,12 +182,15 @@ public:
     // --- hotspots and door (HubHotspots.cpp) ---
     void testPart(float centreX, float centreZ, float w, float h, int pickNumber);
     void testParts();
+    // The door's glow spreading.
+    void advanceDoorGlow(double dt);
+    // The door and the parts under the pointer: their picks on a release, their sounds, and the
+    // button for the next frame's click test.
+    void testHotspots();
     ofVec2f doorSize() const;
     void drawDoorPicture();
     // The door's glow and its hover, over its picture.
     void drawDoor();
-    // Hover sound on a change of part; the button for the next frame's click test.
-    void endFrame();
 
     // --- dome pass (HubDome.cpp) ---
     // One pass: its state advanced, then its picture painted.
@@ -207,6 +235,8 @@ public:
     HubView strokeView() const;
 
     // --- facade parts (HubFacade.cpp) ---
+    // The current chapter's part revealing, the others fading back.
+    void advanceParts(float dt);
     // The parts' pictures, locked or open.
     void drawPartPictures();
     // The parts' lit windows and the hovered part's highlight.
@@ -238,17 +268,22 @@ public:
     // The backdrop's layers from the still picture with the night sky over them at its alpha, in
     // one unblended pass over the whole window: false, showing nothing, where it cannot be.
     bool mixSkyOverStill(const HubBackdrop& backdrop);
+    // The frame's still key, and the last frame's kept as the one before.
+    void stepStillKeys();
     // The still layers: those that stood since the last frame copied from the still picture
     // (painted again when they changed), the others drawn over them. Where the window takes no
     // copy of a picture's samples, every layer is drawn.
-    void showStill(const HubBackdrop& backdrop);
+    void showStill();
     // Whether the backdrop's layers leave every pixel opaque, whatever lay under them.
     bool backdropOpaque(const HubBackdrop& backdrop) const;
     HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
     // Where in the reflection picture's pixels the glows, the trail and the pointer of `key` lie.
     PixelBox reflectionReach(const HubReflectionKey& key) const;
-    void refreshReflection(ofVec3f mouse);
+    // The reflection buffer filled from `key`, unless it holds it already.
+    void refreshReflection(const HubReflectionKey& key);
+    // The frame's reflection key, the one before kept as the one shown; then the trail's sample.
+    void stepReflection(float dt);
     void sampleTrail(float dt);
 };
 

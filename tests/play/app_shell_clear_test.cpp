@@ -123,9 +123,7 @@ TEST_F(ShellClear, ScreensThatCoverTheWindowShowNothingOfWhatItHeld) {
              titleMenu.draw();
              moment.restore();
          }},
-        // The hub's draw steps its timeline and the pointer's trail, so it cannot be drawn twice
-        // at one moment: its still layers are copied over every sample, and its frames are checked.
-        {"hub", Scene::Hub, 0, nullptr},
+        {"hub", Scene::Hub, 0, [] { hubScreen.draw(); }},
         {"tools menu", Scene::ToolsMenu, 0, [] { toolsMenu.draw(); }},
     };
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {

@@ -1,7 +1,7 @@
 // The hub on the harness, entered directly with a saved progress: a release over an open
 // chapter's part opens its select screen, a locked part does nothing, the door opens the tools
-// menu from stage 3 and stays shut before it, and Escape waits for the intro to fade in while
-// the parts already answer.
+// menu from stage 3 and stays shut before it, Escape waits for the intro to fade in while the
+// parts already answer, and the intro runs on in a minimised window.
 #include "play/app_shell_support.h"
 
 #include <filesystem>
@@ -232,5 +232,20 @@ TEST_F(HubRun, TheIntrosDomeFramesKeptAcrossFramesShowWhatTheMomentDrawnWholeSho
         ASSERT_TRUE(kit::harness::grabWindow(whole));
         EXPECT_EQ(largestDifference(kept, whole), 0);
     }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// The hub's frame runs in its update: a minimised window, which is not drawn, does not hold the
+// intro back, and the scene it comes back to has faded in.
+TEST_F(HubRun, TheFadeInRunsOnWhileTheWindowIsMinimised) {
+    startHub(3);
+    ASSERT_LT(hubScreen.sceneAlpha, pauseAllowedAbove);
+    inject(kit::Event::size(0, 0));
+    frames(30);  // 1.5 s: the fade-in takes about one
+    EXPECT_EQ(hubScreen.sceneAlpha, 255) << "the scene stood still while the window was not drawn";
+    inject(kit::Event::size(smallW, smallH));
+    frames(1);
+    pressEscape();
+    EXPECT_TRUE(getPauseMenu().open);
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }

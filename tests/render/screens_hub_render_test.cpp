@@ -31,6 +31,12 @@ using testsupport::grab;
 using testsupport::runFrame;
 using testsupport::takeGlError;
 
+// The hub's frame at a window size: its step, then its draw.
+void hubFrame(int w, int h) {
+    hubScreen.updateAt(w, h);
+    hubScreen.draw();
+}
+
 // The build's generated data, or a copy of it without some files.
 std::string dataWithout(const std::string& omitted) {
     const std::string built = std::string(LOCUS_GAME_DIR) + "/data";
@@ -103,7 +109,7 @@ protected:
 TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTheDomeStandsInIt) {
     startHub();
     showScene();
-    runFrame([] { hubScreen.frame(windowW, windowH); });  // the dome pass sets its full tilt
+    runFrame([] { hubFrame(windowW, windowH); });  // the dome pass sets its full tilt
     ASSERT_EQ(hubScreen.domeTilt, 90);
 
     // Marks drawn into the dome buffer in the view the outline strokes use, then the buffer
@@ -379,11 +385,10 @@ TEST_F(HubRender, AnOpaqueDomeLooksTheSameMovingAndStanding) {
                 hubScreen.sceneAlpha = 0;
                 hubScreen.discScale = 0;
                 for (float& alpha : hubScreen.ringAlpha) alpha = 255;
-                hubScreen.advanceDome(0);
-                hubScreen.passDome();
-                hubScreen.domeStepped = true;  // the frame's pass is this one
+                hubScreen.domeRedraw = 1;
+                hubScreen.step(0);  // the frame's pass is this one, at t
                 ofBackground(0, 255);
-                hubScreen.frame(windowW, windowH);
+                hubScreen.draw();
             });
             return grab();
         };
@@ -494,7 +499,7 @@ TEST_F(HubRender, TheReflectionPaintedWhereItChangedHoldsWhatPaintingItWholeHold
     hubScreen.doorHovered = false;
     const auto painted = [&](bool whole) {
         if (whole) hubScreen.kept.reflection.forget();
-        runFrame([&] { hubScreen.refreshReflection(pointer); });
+        runFrame([&] { hubScreen.refreshReflection(hubScreen.currentReflectionKey(pointer)); });
         ofPixels p;
         hubScreen.kept.reflectionFbo.readToPixels(p);
         return p;
@@ -538,7 +543,7 @@ TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFrom
     for (const Mouse m : {Mouse{100, 60}, Mouse{560, 90}}) {
         getInputState().mouseX = float(m.x);
         getInputState().mouseY = float(m.y);
-        runFrame([] { hubScreen.frame(windowW, windowH); });
+        runFrame([] { hubFrame(windowW, windowH); });
         const ofPixels shot = grab();
         const ofColor under = shot.getColor(m.x, m.y), beside = shot.getColor(m.x + 8, m.y);
         EXPECT_GT(under.r + under.g + under.b, 3 * 200) << m.x << "," << m.y << " " << testsupport::describe(under);
@@ -550,7 +555,7 @@ TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFrom
     getProgress().stage = 1;
     hubScreen.sceneAlpha = 0;
     hubScreen.layerAlpha = 1;
-    runFrame([] { hubScreen.frame(windowW, windowH); });
+    runFrame([] { hubFrame(windowW, windowH); });
     // The left minaret's shaft, ivory.
     const ofVec2f minaret = viewToPixel(hubScreen.facadeView(), facadePoint(-0.398, -0.2), windowW, windowH);
     const ofColor stone = grab().getColor(int(minaret.x), int(minaret.y));
@@ -559,7 +564,7 @@ TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFrom
     showScene();
     const int current = hubChapterPart(1);
     hubScreen.partReveal[current] = 1;
-    runFrame([] { hubScreen.frame(windowW, windowH); });
+    runFrame([] { hubFrame(windowW, windowH); });
     // The middle of chapter 1's window: the part colour (100, 180, 0) lights it.
     const ofVec3f a = hubScreen.anchors[current];
     const ofVec2f glass = viewToPixel(hubScreen.facadeView(), a, windowW, windowH);
@@ -607,7 +612,7 @@ TEST_F(HubRender, TheRisingFacadeDrawnUpToItsFrontLeavesTheWindowAsTheWholeLayer
 TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThemDoes) {
     startHub();
     showScene();
-    runFrame([] { hubScreen.frame(windowW, windowH); });  // the dome's picture
+    runFrame([] { hubFrame(windowW, windowH); });  // the dome's picture
     ASSERT_TRUE(hubScreen.kept.still.buffer.window().copies()) << "the harness's window takes a copy of a picture's samples";
 
     struct Case {
@@ -682,7 +687,9 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         hubScreen.widthF = float(hubScreen.width);
         hubScreen.heightF = float(hubScreen.height);
         hubScreen.computeAnchors();
-        hubScreen.showStill(hubScreen.currentBackdrop());
+        hubScreen.backdrop = hubScreen.currentBackdrop();
+        hubScreen.stepStillKeys();
+        hubScreen.showStill();
     };
     // Thin translucent lines across the whole window, in window pixels.
     const auto drawLines = [] {
@@ -745,14 +752,14 @@ TEST_F(HubRender, LetterboxBarsClosedPastZeroShowNothing) {
 TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack) {
     startHub();
     showScene();
-    runFrame([] { hubScreen.frame(windowW, windowH); });
+    runFrame([] { hubFrame(windowW, windowH); });
     const float bufferWidth = hubScreen.kept.domeFbo.getWidth();
     hubScreen.resizeTo(0, 0);
     EXPECT_EQ(hubScreen.kept.domeFbo.getWidth(), bufferWidth) << "no buffer of no size";
     for (int i = 0; i < 3; ++i)
         runFrame([] {
             ofBackground(0, 255);
-            hubScreen.frame(0, 0);
+            hubFrame(0, 0);
         });
     const ofPixels blank = grab();
     for (int y = 0; y < windowH; y += 7)
@@ -762,7 +769,7 @@ TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack)
 
     hubScreen.resizeTo(windowW, windowH);
     EXPECT_GT(hubScreen.domeRedraw, 0) << "the dome is rendered again";
-    runFrame([] { hubScreen.frame(windowW, windowH); });
+    runFrame([] { hubFrame(windowW, windowH); });
     const ofVec2f minaret = viewToPixel(hubScreen.facadeView(), facadePoint(-0.398, -0.2), windowW, windowH);
     const ofColor stone = grab().getColor(int(minaret.x), int(minaret.y));
     EXPECT_GT(stone.r + stone.g + stone.b, 3 * 180) << testsupport::describe(stone);
@@ -775,14 +782,14 @@ TEST_F(HubRender, WithoutItsReflectionPictureTheHubHasNoReflectionAndKeepsWorkin
     EXPECT_FALSE(hubScreen.kept.reflectionFbo.isAllocated());
     getInputState().mouseX = windowW / 2.0f;
     getInputState().mouseY = float(windowH) - 4;
-    for (int i = 0; i < 3; ++i) runFrame([] { hubScreen.frame(windowW, windowH); });
+    for (int i = 0; i < 3; ++i) runFrame([] { hubFrame(windowW, windowH); });
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
     EXPECT_FALSE(hubScreen.kept.reflectionFbo.isAllocated());
     // Chapter 1's part still answers.
     const ofVec2f part = viewToPixel(hubScreen.facadeView(), hubScreen.anchors[hubChapterPart(1)], windowW, windowH);
     getInputState().mouseX = part.x;
     getInputState().mouseY = part.y;
-    runFrame([] { hubScreen.frame(windowW, windowH); });
+    runFrame([] { hubFrame(windowW, windowH); });
     EXPECT_EQ(hubScreen.hoveredPart, hubChapterPart(1));
 }
 
