@@ -121,7 +121,11 @@ void ofApp::serveLeaveRequest() {
 
 namespace {
 void updateTitle(ofApp& app) {
-    if (titleMenu.choice <= TitleChoice::None) return;
+    if (titleMenu.choice <= TitleChoice::None) {
+        // The title is set up once the banks have loaded, in the update before its first draw.
+        if (getShellState().resourcesLoaded) titleMenu.update();
+        return;
+    }
     blockInput();
     app.scene = Scene::Hub;
     hubScreen.setup();

@@ -139,22 +139,20 @@ void OptionsPanel::drawInPauseMenu() {
     endInput();
 }
 
-bool OptionsPanel::drawInTitleMenu() {
+bool OptionsPanel::updateInTitleMenu() {
     beginInput();
     width = ofGetWidth();
     height = ofGetHeight();
-    ofSetColor(white);
     titleVolumeSlider.update(1, 0);
-    titleVolumeSlider.draw(1, 0, titleLayout.smallCaps);
-    float W = float(width), H = float(height);
-    if (drawButton(W / 2, float(H / 2 + titleLayout.backY * H), BackButton)) {
+    const float W = float(width), H = float(height);
+    if (buttonClicked(W / 2, float(H / 2 + titleLayout.backY * H), BackButton)) {
         close();
         endInput();
         return true;
     }
-    if (drawButton(float(W / 2 + titleLayout.boxX * H), float(H / 2 + titleLayout.boxY * H), CheckBox)) {
+    if (buttonClicked(float(W / 2 + titleLayout.boxX * H), float(H / 2 + titleLayout.boxY * H), CheckBox)) {
         fullScreen = !fullScreen;
-        ofSetFullscreen(fullScreen);
+        ofSetFullscreen(fullScreen);  // resizes at once: layout() runs inside this call
     }
     volume = volumeFromSlider(titleVolumeSlider);
     if (volume != lastVolume) {
@@ -165,22 +163,46 @@ bool OptionsPanel::drawInTitleMenu() {
         pauseVolumeSlider.handles[0].x =
             pauseVolumeSlider.trackLeft + fraction * (pauseVolumeSlider.trackRight - pauseVolumeSlider.trackLeft);
     }
-    W = float(width);
-    H = float(height);
-    drawLabels(true, W, H);
     lastVolume = volume;
     endInput();
     return false;
 }
 
+void OptionsPanel::drawInTitleMenu() {
+    const float W = float(width), H = float(height);
+    ofSetColor(white);
+    titleVolumeSlider.draw(1, 0, titleLayout.smallCaps);
+    paintButton(W / 2, float(H / 2 + titleLayout.backY * H), BackButton);
+    paintButton(float(W / 2 + titleLayout.boxX * H), float(H / 2 + titleLayout.boxY * H), CheckBox);
+    drawLabels(true, W, H);
+}
+
 bool OptionsPanel::drawButton(float x, float y, int type) {
+    paintButton(x, y, type);
+    return buttonClicked(x, y, type);
+}
+
+bool OptionsPanel::buttonHovered(float x, float y, int type) const {
     if (type != BackButton && type != CheckBox) return false;
     const float H = float(height);
     const int bw = int((type == BackButton ? backHalfWidth : boxHalfSize) * H);
     const int bh = int((type == BackButton ? buttonHalfHeight : boxHalfSize) * H);
-    ofImage& image = type == BackButton ? backImage : boxImage;
     const InputState& input = getInputState();
-    const bool hovered = std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh;
+    return std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh;
+}
+
+// Acts on the release of the left button over it.
+bool OptionsPanel::buttonClicked(float x, float y, int type) const {
+    return buttonHovered(x, y, type) && pressArmed && prevLeftDown && !getInputState().leftDown;
+}
+
+void OptionsPanel::paintButton(float x, float y, int type) {
+    if (type != BackButton && type != CheckBox) return;
+    const float H = float(height);
+    const int bw = int((type == BackButton ? backHalfWidth : boxHalfSize) * H);
+    const int bh = int((type == BackButton ? buttonHalfHeight : boxHalfSize) * H);
+    ofImage& image = type == BackButton ? backImage : boxImage;
+    const bool hovered = buttonHovered(x, y, type);
     const ofColor& tint = hovered ? hoverTint : white;
     const double scale = hovered ? hoverScale : restScale;
     ofSetColor(tint);
@@ -189,6 +211,4 @@ bool OptionsPanel::drawButton(float x, float y, int type) {
         const float fill = float(boxFillSize * H);
         DrawHelper::drawQuad(x, y, fill, fill, 1, 1);
     }
-    // Acts on the release of the left button over it.
-    return hovered && pressArmed && prevLeftDown && !input.leftDown;
 }

@@ -23,7 +23,7 @@ public:
     float lastVolume = 1;       // the volume the sound bank was last scaled to
     bool prevLeftDown = false;  // the left button at the end of the panel's last drawing
     bool pressArmed = false;    // a press began while the panel was shown
-    long lastDrawnFrame = -1;   // the frame of the panel's last drawing, in either layout
+    long lastDrawnFrame = -1;   // the last frame the panel took input in, in either layout
     ofImage backImage;
     ofImage volumeLabel;
     ofImage fullScreenLabel;
@@ -34,11 +34,18 @@ public:
     // Back to the menu beneath, as its Back button or Escape does.
     void close();
     void drawInPauseMenu();
-    bool drawInTitleMenu();  // true in the frame its back button is clicked
+    // The title's layout: its input in the title's update (true in the frame its back button is
+    // clicked), its picture in the title's draw.
+    bool updateInTitleMenu();
+    void drawInTitleMenu();
     enum ButtonType : int { BackButton = 1, CheckBox = 2 };
     bool drawButton(float x, float y, int type);
 
 private:
+    // drawButton's two halves: its picture, and whether it was clicked in this frame.
+    void paintButton(float x, float y, int type);
+    bool buttonHovered(float x, float y, int type) const;
+    bool buttonClicked(float x, float y, int type) const;
     void beginInput();
     void endInput();
     void drawLabels(bool inTitleMenu, float W, float H);

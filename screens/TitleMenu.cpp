@@ -136,6 +136,20 @@ bool diamondMeetsBox(float cx, float cy, float side, float x, float y, float hal
     return dx + dy < side * float(std::sqrt(0.5));
 }
 
+// Whether any door panel, the doors standing `d` apart from the middle of a window of
+// width x height, still covers part of the box centred at (x, y).
+bool doorsCoverBox(int width, int height, float d, float x, float y, float halfW, float halfH) {
+    const float W = float(width), H = float(height);
+    const float W2 = float(width / 2), H2 = float(height / 2);
+    const float side = H / 2;
+    return x - halfW < W / 2 - d || x + halfW > W / 2 + d ||  // the left and right rectangles
+           y - halfH < H / 2 - d || y + halfH > H / 2 + d ||  // the top and bottom rectangles
+           diamondMeetsBox(W2 - d, H2, side, x, y, halfW, halfH) ||
+           diamondMeetsBox(W2 + d, H2, side, x, y, halfW, halfH) ||
+           diamondMeetsBox(W2, H2 - d, side, x, y, halfW, halfH) ||
+           diamondMeetsBox(W2, H2 + d, side, x, y, halfW, halfH);
+}
+
 }  // namespace
 
 void TitleMenu::setup() {
@@ -164,17 +178,42 @@ void TitleMenu::setup() {
     }
 }
 
-void TitleMenu::draw() {
-    drawn.made(look());
+void TitleMenu::update() {
     width = ofGetWidth();
     height = ofGetHeight();
-    const float W = float(width), H = float(height);
     const double frameTime = ofGetLastFrameTime();
-    const float dt = float(frameTime);
+    const float dt = float(frameTime), H = float(height);
     clock += frameTime >= longFrame ? longFrameStep : float(clockRate * frameTime);
+    gapReach = doorGapReach(dt, H);
+    ringPhase = heldRingPhase(phase[0], H);
+    panelShown = optionsOpen != 0;
+    // The buttons meet the glow where the last frame left it; the glow then follows the pointer.
+    arrows = panelShown ? 0 : buttonsUnderGlow();
+    if (panelShown) {
+        pressedButton = -1;
+        if (getOptionsPanel().updateInTitleMenu()) optionsOpen = 0;
+    } else {
+        serveButtons();
+    }
+    for (int i = 0; i < phaseCount; ++i) phase[i] += phaseRate * phaseSpeed[i] * dt;
+    if (newGameChosen) {
+        advanceNewGame(dt);
+    } else {
+        const InputState& input = getInputState();
+        glowX = input.mouseX;
+        glowY = input.mouseY;
+    }
+    advanceTitleAndDoors(dt);
+    // The options panel's box switches full screen, which resizes the window at once.
+    width = ofGetWidth();
+    height = ofGetHeight();
+    backdropShown = backdropKey();
+}
 
-    const float reach = doorGapReach(dt, H);
-    const bool withinDoorGap = doorsLimitDrawing(reach, W, H);
+void TitleMenu::draw() {
+    drawn.made(look());
+    const float W = float(width), H = float(height);
+    const bool withinDoorGap = drawn.key.withinDoorGap;
     // Once the doors are open the backdrop covers the whole window: a clear under it would be
     // written over at once.
     if (withinDoorGap) ofBackground(0, 255);
@@ -186,7 +225,7 @@ void TitleMenu::draw() {
     std::optional<kit::ScissorBox> doorGap;
     Shown shown{0, 0, W, H};
     if (withinDoorGap) {
-        const GapPixels gap = gapPixels(reach, width, height);
+        const GapPixels gap = gapPixels(gapReach, width, height);
         doorGap.emplace(gap.left, gap.top, gap.right - gap.left, gap.bottom - gap.top);
         // A pixel more all round: the box lets some samples just outside an edge through.
         shown = {float(gap.left - 1), float(gap.top - 1), float(gap.right + 1), float(gap.bottom + 1)};
@@ -201,7 +240,7 @@ void TitleMenu::draw() {
         {
             DrawBatch petals;
             for (int i = 0; i < petalCount; ++i) {
-                const float a = float(i) * 360.0f / petalCount - 360 * drawn.key.ringPhase;
+                const float a = float(i) * 360.0f / petalCount - 360 * ringPhase;
                 DrawHelper::drawRotatedQuad(W / 2 + petalRadius * H * sinDegrees(a),
                                             H / 2 - petalRadius * H * cosDegrees(a), petalW * H, petalH * H, 1, 1, a);
             }
@@ -210,24 +249,12 @@ void TitleMenu::draw() {
         drawTurningOrnament();
     }
 
-    if (optionsOpen == 0) {
+    if (panelShown)
+        getOptionsPanel().drawInTitleMenu();
+    else
         drawMenuButtons();
-    } else {
-        pressedButton = -1;
-        if (getOptionsPanel().drawInTitleMenu()) optionsOpen = 0;
-    }
-    for (int i = 0; i < phaseCount; ++i) phase[i] += phaseRate * phaseSpeed[i] * dt;
 
     drawStrips(shown);
-
-    if (newGameChosen) {
-        advanceNewGame(dt);
-    } else {
-        const InputState& input = getInputState();
-        glowX = input.mouseX;
-        glowY = input.mouseY;
-    }
-    advanceTitleAndDoors(dt);
 
     // The New Game fade, which shows nothing until it has begun.
     const int fadeAlpha = int(backgroundFade * 255);
@@ -245,8 +272,7 @@ void TitleMenu::draw() {
     quad(bank.davat3, glowX, glowY, glowSparkle * H, glowSparkle * H);
 
     // Doors slid past the window's edges, a clear title and flat bars would draw nothing.
-    if (doorsCover(W / 2, H / 2, W / 2, H / 2)) drawDoors();
-    drawnDoorOffset = withinDoorGap ? doorOffset : -1;
+    if (doorsCoverWindow(doorOffset)) drawDoors();
     doorGap.reset();
     drawTitle();
 
@@ -265,54 +291,53 @@ float TitleMenu::heldRingPhase(float phase, float H) {
 }
 
 TitleMenu::Look TitleMenu::look() const {
-    const InputState& input = getInputState();
     Look l;
-    l.width = ofGetWidth();
-    l.height = ofGetHeight();
-    l.ringPhase = heldRingPhase(phase[0], float(l.height));
+    l.width = width;
+    l.height = height;
+    l.ringPhase = ringPhase;
+    l.withinDoorGap = doorsLimitDrawing(gapReach, float(width), float(height));
     l.continueLive = getProgress().stage >= 1;
-    l.optionsOpen = optionsOpen != 0;
+    l.panelShown = panelShown;
     l.newGameChosen = newGameChosen;
     l.wholeQuads = inked.wholeQuads;
-    l.leftDown = input.leftDown;
-    // The buttons meet the glow where the last draw left it; the glow then follows the pointer.
-    for (int kind = 0; kind < TitleButton::Count && !l.optionsOpen; ++kind) {
-        const ofVec2f c = buttonCentre(kind, l.width, l.height);
-        if ((kind != TitleButton::Continue || l.continueLive) && glowOverButton(c.x, c.y, glowX, glowY, l.height))
-            l.arrows |= 1u << kind;
-    }
-    l.glowX = newGameChosen ? glowX : input.mouseX;
-    l.glowY = newGameChosen ? glowY : input.mouseY;
+    l.doorOffset = doorOffset;
+    l.titleAlpha = drawnTitleAlpha();
+    l.arrows = arrows;
+    l.glowX = glowX;
+    l.glowY = glowY;
     return l;
 }
 
-FrameChange TitleMenu::frameChange() {
+FrameChange TitleMenu::frameChange() const {
     const Look next = look();
     const float W = float(next.width), H = float(next.height);
-    Look moved = next;
-    moved.arrows = drawn.key.arrows;
-    moved.glowX = drawn.key.glowX;
-    moved.glowY = drawn.key.glowY;
-    // Another window, a turn of the ring, the options, the New Game hand-over and a click that
-    // may start it spread over the window, as does a backdrop or an inked part made again.
-    if (!drawn.valid || W <= 0 || H <= 0 || !(moved == drawn.key) || next.optionsOpen || next.newGameChosen ||
-        !backdrop.holds(backdropKey()) || !inked.madeFor.holds(next.height))
+    // Another window, a turn of the ring, the doors beginning or ending to limit drawing, the
+    // options, the New Game hand-over spread over the window, as does a backdrop or an inked
+    // part made again.
+    if (!drawn.holdsApartFrom(next, &Look::doorOffset, &Look::titleAlpha, &Look::arrows, &Look::glowX, &Look::glowY) ||
+        W <= 0 || H <= 0 || next.panelShown || next.newGameChosen || !backdrop.holds(backdropShown) ||
+        !inked.madeFor.holds(next.height))
         return FrameChange::everything();
 
-    const float reach = doorGapReach(float(ofGetLastFrameTime()), H);
-    if (doorsLimitDrawing(reach, W, H)) {
+    // The title as it was and as it will be, over the doors or not; its program moves it on with
+    // the clock.
+    const FrameChange title = next.titleAlpha > 0 || drawn.key.titleAlpha > 0
+                                  ? FrameChange::box(W / 2 - titleW * H / 2, H / 2 - titleH * H / 2,
+                                                     W / 2 + titleW * H / 2, H / 2 + titleH * H / 2)
+                                  : FrameChange::nothing();
+    if (next.withinDoorGap) {
         // Outside the gap the doors keep the window black, as they did while they stood closer.
-        if (drawnDoorOffset < 0 || doorOffset < drawnDoorOffset) return FrameChange::everything();
-        const GapPixels gap = gapPixels(reach, next.width, next.height);
+        if (next.doorOffset < drawn.key.doorOffset) return FrameChange::everything();
+        const GapPixels gap = gapPixels(gapReach, next.width, next.height);
         FrameChange change = FrameChange::box(float(gap.left), float(gap.top), float(gap.right), float(gap.bottom));
-        if (!titleFading || titleAlpha > 0)
-            change.add(W / 2 - titleW * H / 2, H / 2 - titleH * H / 2, W / 2 + titleW * H / 2, H / 2 + titleH * H / 2);
+        change.add(title);
         return change;
     }
-    // The doors sliding off the window's edges, or gone in one step from limiting drawing.
-    if (drawnDoorOffset >= 0 || doorsCover(W / 2, H / 2, W / 2, H / 2)) return FrameChange::everything();
+    // The doors sliding off the window's edges, in the last frame or this one.
+    if (doorsCoverWindow(drawn.key.doorOffset) || doorsCoverWindow(next.doorOffset)) return FrameChange::everything();
 
     FrameChange change = FrameChange::box(0, (stripY - stripH / 2) * H, W, H);
+    change.add(title);
     if (next.glowX != drawn.key.glowX || next.glowY != drawn.key.glowY) {
         const float r = glowReach * H;
         change.add(drawn.key.glowX - r, drawn.key.glowY - r, drawn.key.glowX + r, drawn.key.glowY + r);
@@ -330,8 +355,8 @@ FrameChange TitleMenu::frameChange() {
 }
 
 bool TitleMenu::coversWindow() const {
-    const float W = float(ofGetWidth()), H = float(ofGetHeight());
-    return W > 0 && H > 0 && !doorsLimitDrawing(doorGapReach(float(ofGetLastFrameTime()), H), W, H);
+    const float W = float(width), H = float(height);
+    return W > 0 && H > 0 && !doorsLimitDrawing(gapReach, W, H);
 }
 
 float TitleMenu::doorGapReach(float dt, float H) const {
@@ -353,8 +378,7 @@ void TitleMenu::workOutInkedParts() {
 
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
 void TitleMenu::paintBackdropIfStale() {
-    const BackdropKey key = backdropKey();
-    if (backdrop.stale(key, width, height)) paintBackdrop(key);
+    if (backdrop.stale(backdropShown, width, height)) paintBackdrop(backdropShown);
 }
 
 TitleMenu::BackdropKey TitleMenu::backdropKey() {
@@ -381,7 +405,17 @@ void TitleMenu::paintBackdrop(const BackdropKey& key) {
     backdrop.end(key);
 }
 
-void TitleMenu::drawMenuButtons() {
+unsigned TitleMenu::buttonsUnderGlow() const {
+    unsigned under = 0;
+    for (int kind = 0; kind < TitleButton::Count; ++kind) {
+        if (kind == TitleButton::Continue && getProgress().stage < 1) continue;  // inert
+        const ofVec2f c = buttonCentre(kind, width, height);
+        if (glowOverButton(c.x, c.y, glowX, glowY, height)) under |= 1u << kind;
+    }
+    return under;
+}
+
+void TitleMenu::serveButtons() {
     const bool leftDown = getInputState().leftDown;
     const bool pressEdge = leftDown && !prevLeftDown;
     const bool releaseEdge = !leftDown && prevLeftDown;
@@ -389,16 +423,9 @@ void TitleMenu::drawMenuButtons() {
     if (pressEdge) pressedButton = -1;
 
     for (int kind = 0; kind < TitleButton::Count; ++kind) {
+        if ((arrows & (1u << kind)) == 0) continue;
         const ofVec2f c = buttonCentre(kind, width, height);
-        const float x = c.x, y = c.y;
-        if (kind == TitleButton::Continue && getProgress().stage < 1) {
-            ofSetColor(255, 255, 255, inertAlpha);
-            quad(buttonImages[kind], x, y, float(buttonW * height), float(buttonH * height));
-            continue;
-        }
-        const bool over = drawButton(x, y, kind, buttonRows[kind].spread);
-        const bool visible = !doorsCover(x, y, float(buttonW * height / 2), float(buttonH * height / 2));
-        if (!over || !visible) continue;
+        if (doorsCover(c.x, c.y, float(buttonW * height / 2), float(buttonH * height / 2))) continue;
         if (pressEdge) pressedButton = kind;
         if (!releaseEdge || pressedButton != kind) continue;
         switch (kind) {
@@ -411,8 +438,20 @@ void TitleMenu::drawMenuButtons() {
     if (releaseEdge) pressedButton = -1;
 }
 
+void TitleMenu::drawMenuButtons() {
+    for (int kind = 0; kind < TitleButton::Count; ++kind) {
+        const ofVec2f c = buttonCentre(kind, width, height);
+        if (kind == TitleButton::Continue && getProgress().stage < 1) {
+            ofSetColor(255, 255, 255, inertAlpha);
+            quad(buttonImages[kind], c.x, c.y, float(buttonW * height), float(buttonH * height));
+            continue;
+        }
+        drawButton(c.x, c.y, kind, buttonRows[kind].spread);
+    }
+}
+
 void TitleMenu::drawTurningOrnament() {
-    const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * drawn.key.ringPhase;
+    const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * ringPhase;
     if (inked.wholeQuads) {
         quad(ornamentOverlay, W / 2, H / 2, side, side, angle);
         return;
@@ -465,7 +504,7 @@ bool TitleMenu::drawButton(float x, float y, int kind, float spread) {
     ofSetColor(255);
     quad(buttonImages[kind], x, y, float(w), float(h));
     ofSetColor(200, 200);
-    if (!glowOverButton(x, y, glowX, glowY, height)) return false;
+    if ((arrows & (1u << kind)) == 0) return false;
     const float r = arrowRadius * float(width);
     DrawHelper::drawDisc3D(float(x - w / 2 * spread), y, 0, r, 3, 0, 0, 1, 60);
     DrawHelper::drawDisc3D(float(x + w / 2 * spread), y, 0, r, 3, 0, 0, 1, 0);
@@ -473,15 +512,12 @@ bool TitleMenu::drawButton(float x, float y, int kind, float spread) {
 }
 
 bool TitleMenu::doorsCover(float x, float y, float halfW, float halfH) const {
+    return doorsCoverBox(width, height, doorOffset, x, y, halfW, halfH);
+}
+
+bool TitleMenu::doorsCoverWindow(float offset) const {
     const float W = float(width), H = float(height);
-    const float W2 = float(width / 2), H2 = float(height / 2);
-    const float side = H / 2, d = doorOffset;
-    return x - halfW < W / 2 - d || x + halfW > W / 2 + d ||  // the left and right rectangles
-           y - halfH < H / 2 - d || y + halfH > H / 2 + d ||  // the top and bottom rectangles
-           diamondMeetsBox(W2 - d, H2, side, x, y, halfW, halfH) ||
-           diamondMeetsBox(W2 + d, H2, side, x, y, halfW, halfH) ||
-           diamondMeetsBox(W2, H2 - d, side, x, y, halfW, halfH) ||
-           diamondMeetsBox(W2, H2 + d, side, x, y, halfW, halfH);
+    return doorsCoverBox(width, height, offset, W / 2, H / 2, W / 2, H / 2);
 }
 
 void TitleMenu::advanceTitleAndDoors(float dt) {
@@ -531,9 +567,11 @@ void TitleMenu::drawDoors() {
     DrawHelper::drawRotatedQuad(W2, H2 + d, side, side, 1, 1, 45);
 }
 
+int TitleMenu::drawnTitleAlpha() const { return std::min(std::max(int(titleAlpha), 0), 255); }
+
 void TitleMenu::drawTitle() {
     const float W = float(width), H = float(height);
-    const int alpha = std::min(std::max(int(titleAlpha), 0), 255);
+    const int alpha = drawnTitleAlpha();
     if (alpha == 0) return;  // the program scales its alpha by the colour's: nothing would show
     titleShader.begin();
     titleShader.setUniform1f("t1", std::min(std::max(clock, 0.0f) / 4, 1.0f));

@@ -1,7 +1,7 @@
 #pragma once
 // The title screen and its main menu: the title fades in and out on black, then four door panels
-// slide apart over the menu (Continue, New Game, Options, Exit). All its per-frame logic runs in
-// draw().
+// slide apart over the menu (Continue, New Game, Options, Exit). Its clock, its phases and its
+// menu's input advance in update(); draw() shows the moment update() left.
 #include <vector>
 
 #include "core/FrameChange.h"
@@ -47,6 +47,15 @@ public:
     int pressedButton = -1;
     bool prevLeftDown = false;
 
+    // What the frame's update left for its draw from the moment the frame began, before it
+    // moved them on: the turn the petals and the turning ornament are drawn at, the buttons the
+    // glow stood over (whose arrows show and which take a click), how far the doors' gap can
+    // open in the frame, and whether the options panel shows in place of the buttons.
+    float ringPhase = 0;
+    unsigned arrows = 0;  // a bit per TitleButton
+    float gapReach = 0;   // from the window's middle, in pixels
+    bool panelShown = false;
+
     ofImage buttonImages[TitleButton::Count];
     ofImage titleImage;       // "inthenameofgod.png"
     ofImage ornament;         // "MainMenu.png"
@@ -77,9 +86,13 @@ public:
         bool operator==(const BackdropKey&) const = default;
     };
     StillPicture<BackdropKey> backdrop;
+    BackdropKey backdropShown;  // the one this moment shows, as update() left it
 
     void setup();
-    // Drawing and all the title's per-frame logic.
+    // The frame's logic: the clock, the title's fade and its music, the doors, the phases, the
+    // glow, the menu's clicks and the options panel's input, New Game's fade and the choice.
+    void update();
+    // The moment update() left; changes nothing but what it keeps of its own drawing.
     void draw();
     // Whether the next draw covers the whole window before anything else: once the doors no
     // longer limit drawing to their gap, the backdrop is copied or drawn unblended over it all.
@@ -88,34 +101,35 @@ public:
     // drawing, their gap and the title; once they are gone, the strips, the glow where it moved
     // and the buttons whose arrows came or went; everything when the ring turns on a step, and
     // while the doors slide off, the options show or New Game leads away.
-    FrameChange frameChange();
+    FrameChange frameChange() const;
     // The turn the petals and the turning ornament are drawn at: the phase held in steps of a
     // quarter pixel at the petals' tips for a window of height H.
     static float heldRingPhase(float phase, float H);
     // Never: the title's own menu offers the options, and Escape opens nothing over it.
     bool pauseMenuAllowed() const { return false; }
-    // The button's picture, and its arrows while the glow is over it; true while it is.
+    // The button's picture, and its arrows while the glow stood over it as the frame began; true
+    // while it did.
     bool drawButton(float x, float y, int kind, float spread);
     // Whether any door panel still covers part of the box centred at (x, y).
     bool doorsCover(float x, float y, float halfW, float halfH) const;
 
 private:
-    // What a draw shows, apart from the strips, the doors and the title.
+    // What a draw shows, apart from the strips, which move in every frame.
     struct Look {
         int width = 0, height = 0;
         float ringPhase = 0;
+        bool withinDoorGap = false;  // the doors limit drawing to their gap
+        bool continueLive = false, panelShown = false, newGameChosen = false, wholeQuads = false;
+        // Given as boxes where they change (boxedFields).
+        float doorOffset = 0;
+        int titleAlpha = 0;   // as drawn: 0 shows nothing
         unsigned arrows = 0;  // a bit per button whose arrows show
         float glowX = 0, glowY = 0;
-        bool continueLive = false, optionsOpen = false, newGameChosen = false, wholeQuads = false;
-        bool leftDown = false;  // a click may choose New Game, whose fade begins in the same draw
         bool operator==(const Look&) const = default;
     };
-    // The look of the next draw, from the state before it.
+    // The look of the next draw, from the state update() left.
     Look look() const;
     MadeFrom<Look> drawn;  // what the last draw showed
-    // Where the doors stood after the last draw, while they limited drawing to their gap; -1
-    // once they no longer did.
-    float drawnDoorOffset = -1;
 
     // Where drawing can reach this frame, in window pixels.
     struct Shown {
@@ -124,6 +138,10 @@ private:
     // How far from the window's middle the doors' gap can open in a frame of dt.
     float doorGapReach(float dt, float H) const;
     static bool doorsLimitDrawing(float reach, float W, float H);
+    bool doorsCoverWindow(float offset) const;
+    int drawnTitleAlpha() const;
+    unsigned buttonsUnderGlow() const;
+    void serveButtons();
     void workOutInkedParts();
     BackdropKey backdropKey();
     void paintBackdropIfStale();

@@ -97,13 +97,6 @@ void openTitle() {
     titleMenu.doorOffset = float(2 * ofGetWidth());
 }
 
-// The turning parts as they stood, so that a second draw shows the moment the first showed.
-struct TitleMoment {
-    float phase[TitleMenu::phaseCount];
-    TitleMoment() { std::copy(std::begin(titleMenu.phase), std::end(titleMenu.phase), phase); }
-    void restore() const { std::copy(std::begin(phase), std::end(phase), titleMenu.phase); }
-};
-
 // Every screen at rest, and each chapter at play, covers the window: the shell leaves its colour,
 // and neither the frame nor the screen's draw shows anything of what the window held.
 TEST_F(ShellClear, ScreensThatCoverTheWindowShowNothingOfWhatItHeld) {
@@ -117,12 +110,7 @@ TEST_F(ShellClear, ScreensThatCoverTheWindowShowNothingOfWhatItHeld) {
         std::function<void()> draw;  // the screen's own draw, where it can be repeated at one moment
     };
     std::vector<Case> cases = {
-        {"title", Scene::Title, 0,
-         [] {
-             const TitleMoment moment;
-             titleMenu.draw();
-             moment.restore();
-         }},
+        {"title", Scene::Title, 0, [] { titleMenu.draw(); }},
         {"hub", Scene::Hub, 0, [] { hubScreen.draw(); }},
         {"tools menu", Scene::ToolsMenu, 0, [] { toolsMenu.draw(); }},
     };

@@ -47,7 +47,7 @@ TEST_F(ShellRun, TheHubIsSetUpOnceTheTitleClockPassesFive) {
     start();
     frames(2);
     titleMenu.clock = 4.995f;
-    frames(1);  // the title's draw takes its clock past 5 after this frame's update
+    frames(1);  // the title's update takes its clock past 5 after the shell has looked at it
     EXPECT_FALSE(getShellState().hubReady);
     frames(1);
     EXPECT_TRUE(getShellState().hubReady);

@@ -244,7 +244,7 @@ TEST_F(CorePauseMenu, TitleVolumeMovesThePauseHandleToo) {
     options.setup();
     const float left = getOptionsPanel().titleVolumeSlider.trackLeft, right = getOptionsPanel().titleVolumeSlider.trackRight;
     getOptionsPanel().titleVolumeSlider.handles[0].x = left + 0.25f * (right - left);
-    coregl::runFrame([] { getOptionsPanel().drawInTitleMenu(); });
+    coregl::runFrame([] { getOptionsPanel().updateInTitleMenu(); });
     EXPECT_NEAR(options.volume, 0.25f * 0.99f + 0.001f, 1e-5);
     EXPECT_NEAR((getOptionsPanel().pauseVolumeSlider.handles[0].x - getOptionsPanel().pauseVolumeSlider.trackLeft) /
                     (getOptionsPanel().pauseVolumeSlider.trackRight - getOptionsPanel().pauseVolumeSlider.trackLeft),
