@@ -138,7 +138,13 @@ public:
         applySwapInterval();
         pacePrimaryMonitor();
         glfwGetFramebufferSize(window, &drawW, &drawH);
-        if (!settings.carrier) target.create(drawW, drawH, settings.samples);
+        if (!settings.carrier) {
+            target.create(drawW, drawH, settings.samples);
+            // Every layout is laid out for the shape the window opens with: a window manager that
+            // honours the hint keeps it through the player's resizes. Full screen takes the
+            // monitor's shape, since GLFW lifts the hint there.
+            glfwSetWindowAspectRatio(window, w, h);
+        }
         glfwSetWindowUserPointer(window, this);
         glfwSetKeyCallback(window, onKey);
         glfwSetMouseButtonCallback(window, onMouseButton);

@@ -4,6 +4,8 @@
 #   LOCUS_KIND      pure, render or play: the tests' prefix and label
 #   LOCUS_PER_CASE  suites ("Suite") or single cases ("Suite.Case") that need a process of
 #                   their own, or "*" for every case (tests/CMakeLists.txt says why for each)
+#   LOCUS_UNDER_WM  suites whose processes run on an X server of their own with a window manager
+#                   (tests/scripts/with_window_manager.sh)
 #   LOCUS_TIMEOUT, LOCUS_WORKDIR
 # Each suite becomes one test, KIND.Suite, that runs its cases in one process
 # (--gtest_filter=Suite.*), since starting a process, and a window, costs more than most cases.
@@ -68,9 +70,13 @@ function(locus_add_gtest_suites)
       endif()
       list(APPEND filters "${rest}")
     endif()
+    set(command "${LOCUS_PROGRAM}")
+    if(bare IN_LIST LOCUS_UNDER_WM)
+      set(command "${LOCUS_WM_WRAPPER}" "${LOCUS_PROGRAM}")
+    endif()
     foreach(filter IN LISTS filters)
       string(REGEX REPLACE "\\.\\*(:-.*)?$" "" name "${LOCUS_KIND}.${filter}")
-      add_test("${name}" "${LOCUS_PROGRAM}" "--gtest_filter=${filter}")
+      add_test("${name}" ${command} "--gtest_filter=${filter}")
       set_tests_properties("${name}" PROPERTIES LABELS ${LOCUS_KIND} TIMEOUT ${LOCUS_TIMEOUT}
                            WORKING_DIRECTORY "${LOCUS_WORKDIR}" FAIL_REGULAR_EXPRESSION "${fail_pattern}")
     endforeach()

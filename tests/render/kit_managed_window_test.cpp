@@ -1,0 +1,121 @@
+// The real window on a desktop of its own with a window manager (with_window_manager.sh): what
+// the window system does to it while the game stands still. A resize the player asks for keeps
+// the window's shape.
+#include "kit/internal.h"
+#include "kit/shell.h"
+#include "kit_shell_support.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+// Last: Xlib's macros (None, Bool, Status) clash with gtest's names.
+#include <X11/Xlib.h>
+
+using kitshell::app;
+
+namespace {
+
+constexpr int openedW = 640, openedH = 360;  // the 16:9 shape the game's window opens with
+constexpr int desktopW = 1280, desktopH = 800;  // with_window_manager.sh's screen, 16:10
+
+// The cases share one window, as a player's game has one: each takes it as the last one left it.
+void startRealWindow() {
+    static bool started = false;
+    app().onDraw = nullptr;
+    if (started) return;
+    started = true;
+    kit::harness::Options o = kitshell::smallWindow(openedW, openedH);
+    o.realWindow = true;
+    kitshell::start(o);
+}
+
+// Steps the game, giving the window system and its manager time between frames, until `done`
+// holds; false when it never did.
+bool stepUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (!kit::harness::step(1)) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// The test's own connection to the server, to do what the player and the desktop do.
+class Desktop {
+public:
+    Display* display = XOpenDisplay(nullptr);
+    const Window game = Window(kit::detail::x11WindowId());
+
+    ~Desktop() {
+        if (display) XCloseDisplay(display);
+    }
+
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Box& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+    };
+    // The game's window on the screen.
+    Box gameBox() {
+        XWindowAttributes a;
+        XGetWindowAttributes(display, game, &a);
+        Box b{0, 0, a.width, a.height};
+        Window child;
+        XTranslateCoordinates(display, game, DefaultRootWindow(display), 0, 0, &b.x, &b.y, &child);
+        return b;
+    }
+    bool viewable() {
+        XWindowAttributes a;
+        XGetWindowAttributes(display, game, &a);
+        return a.map_state == IsViewable;
+    }
+    void moveResize(int dx, int dy, int w, int h) {
+        const Box b = gameBox();
+        XMoveResizeWindow(display, game, b.x + dx, b.y + dy, unsigned(w), unsigned(h));
+        XSync(display, False);
+    }
+};
+
+// Up on the desktop, placed by the manager, and drawn a few times.
+void showGame(Desktop& desktop) {
+    ASSERT_NE(desktop.display, nullptr);
+    ASSERT_NE(desktop.game, 0u);
+    ASSERT_TRUE(stepUntil([&] { return desktop.viewable(); })) << "the window never came up";
+    ASSERT_TRUE(kit::harness::step(5));
+}
+
+bool keepsShape(int w, int h) { return std::abs(w * openedH - h * openedW) <= openedW; }
+
+}  // namespace
+
+TEST(KitManagedWindow, AResizeToATallWindowKeepsItsShapeAndFullScreenTakesTheDesktops) {
+    startRealWindow();
+    Desktop desktop;
+    showGame(desktop);
+    desktop.moveResize(0, 0, 800, 1000);
+    ASSERT_TRUE(stepUntil([] { return kit::harness::resizeCount() > 0; })) << "the window was never resized";
+    ASSERT_TRUE(kit::harness::step(10));
+    const Desktop::Box resized = desktop.gameBox();
+    EXPECT_TRUE(keepsShape(resized.w, resized.h)) << resized.w << " x " << resized.h;
+    EXPECT_EQ(ofGetWidth(), resized.w);
+    EXPECT_EQ(ofGetHeight(), resized.h);
+
+    ofSetFullscreen(true);
+    EXPECT_EQ(ofGetWidth(), desktopW);
+    EXPECT_EQ(ofGetHeight(), desktopH);
+    EXPECT_TRUE(stepUntil([&] { return desktop.gameBox() == Desktop::Box{0, 0, desktopW, desktopH}; }))
+        << desktop.gameBox().w << " x " << desktop.gameBox().h;
+
+    ofSetFullscreen(false);
+    EXPECT_TRUE(stepUntil([&] {
+        const Desktop::Box windowed = desktop.gameBox();
+        return windowed.w == ofGetWidth() && windowed.h == ofGetHeight() && keepsShape(windowed.w, windowed.h);
+    })) << desktop.gameBox().w << " x " << desktop.gameBox().h;
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
