@@ -165,18 +165,7 @@ public:
         if (!window || !target.exists()) return;
         target.resolve(changed);
         const bool changedAny = changed[2] > 0 && changed[3] > 0;
-        if (!changedAny && !exposed) return;
-        exposed = false;
-        // The back buffer holds nothing certain after a swap: the kept picture goes in whole.
-        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-        if (scissor) glDisable(GL_SCISSOR_TEST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolvedFramebuffer());
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
-        if (scissor) glEnable(GL_SCISSOR_TEST);
-        glfwSwapBuffers(window);
+        if (changedAny || exposed) showKeptPicture();
     }
 
     // Drawn or not: a minimised frame has no swap to wait in, and sleeps a whole period.
@@ -193,6 +182,9 @@ public:
         inDialog = true;  // input that arrives now is dropped; size and close are kept
         glfwPollEvents();
         inDialog = false;
+        // The game neither updates nor draws until the chooser closes, but a window moved over
+        // it, or a switch of mode, still leaves it to be painted again: with what it last showed.
+        if (exposed && target.exists()) showKeptPicture();
     }
 
     bool cursorPosition(int& x, int& y) override {
@@ -285,6 +277,21 @@ private:
     int savedX = 0, savedY = 0, savedW = 0, savedH = 0;  // the windowed rectangle, in screen units
 
     void applySwapInterval() { glfwSwapInterval(settings.paced ? 1 : 0); }
+
+    // The back buffer holds nothing certain after a swap: the kept picture goes in whole. Whatever
+    // target the game has bound stays bound.
+    void showKeptPicture() {
+        exposed = false;
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        if (scissor) glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target.resolvedFramebuffer());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, target.width, target.height, 0, 0, target.width, target.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        glfwSwapBuffers(window);
+    }
 
     void pacePrimaryMonitor() {
         int w, h, refreshRate = 0;

@@ -1,6 +1,7 @@
 // The real window on a desktop of its own with a window manager (with_window_manager.sh): what
 // the window system does to it while the game stands still. A resize the player asks for keeps
-// the window's shape.
+// the window's shape; a window moved over the game while the save dialog is open leaves the
+// game's picture.
 #include "kit/internal.h"
 #include "kit/shell.h"
 #include "kit_shell_support.h"
@@ -118,4 +119,34 @@ TEST(KitManagedWindow, AResizeToATallWindowKeepsItsShapeAndFullScreenTakesTheDes
         return windowed.w == ofGetWidth() && windowed.h == ofGetHeight() && keepsShape(windowed.w, windowed.h);
     })) << desktop.gameBox().w << " x " << desktop.gameBox().h;
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+TEST(KitManagedWindow, AWindowMovedOverTheGameWhileTheDialogIsOpenLeavesTheGamesPicture) {
+    // The chooser the kit starts is the stand-in, found on the PATH as the real one would be.
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("kit-chooser-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(LOCUS_COVERING_CHOOSER, folder / "zenity");
+    setenv("PATH", (folder.string() + ":" + std::getenv("PATH")).c_str(), 1);
+
+    startRealWindow();
+    kit::setSaveDialogHook({});  // the harness's scripted answers stand aside
+    const auto picture = [] {
+        ofBackground(0, 0, 255);
+        ofSetColor(255, 0, 0);
+        kitshell::quad(40, 30, 400, 300);
+    };
+    app().onDraw = picture;
+    Desktop desktop;
+    showGame(desktop);
+    ofFileDialogResult result;
+    app().onDraw = [&] {
+        picture();
+        result = ofSystemSaveDialog("", "");
+        app().onDraw = picture;
+    };
+    ASSERT_TRUE(kit::harness::step(1));
+    std::filesystem::remove_all(folder);
+    EXPECT_TRUE(result.bSuccess);
+    EXPECT_EQ(result.getName(), "kept-picture") << "the window showed something else once the other had gone";
 }
