@@ -153,6 +153,8 @@ public:
         glfwSetWindowIconifyCallback(window, onIconify);
         glfwSetWindowCloseCallback(window, onClose);
         glfwSetWindowRefreshCallback(window, onRefresh);
+        glfwSetWindowPosCallback(window, onMoved);
+        glfwSetCursorEnterCallback(window, onCursorEnter);
     }
 
     unsigned framebuffer() const override { return target.drawFramebuffer(); }
@@ -274,6 +276,8 @@ private:
     WindowTarget target;           // none for a carrier
     bool exposed = false;          // the window system asked for the window's contents again
     bool inDialog = false;
+    bool pointerTold = false;      // toldX, toldY: the position the game was last told
+    int toldX = 0, toldY = 0;
     int savedX = 0, savedY = 0, savedW = 0, savedH = 0;  // the windowed rectangle, in screen units
 
     void applySwapInterval() { glfwSwapInterval(settings.paced ? 1 : 0); }
@@ -291,6 +295,48 @@ private:
         glBindFramebuffer(GL_FRAMEBUFFER, currentTarget().drawFramebuffer);
         if (scissor) glEnable(GL_SCISSOR_TEST);
         glfwSwapBuffers(window);
+    }
+
+    // A window that moves, changes size or mode under a pointer standing still gets no motion
+    // from the window system, though the pointer now lies elsewhere in it; nor does one the
+    // pointer left. The game is told where the pointer is as a move there would tell it.
+    void tellPointer(bool left) {
+        if (!takesInput()) return;
+        double cx, cy;
+        glfwGetCursorPos(window, &cx, &cy);
+        scaleToFramebuffer(window, cx, cy);
+        int x = int(cx), y = int(cy);
+        if (left) {
+            int w, h;
+            glfwGetFramebufferSize(window, &w, &h);
+            placeOutside(w, h, x, y);
+        }
+        if (pointerTold && x == toldX && y == toldY) return;
+        tellMove(x, y);
+    }
+
+    void tellMove(int x, int y) {
+        pointerTold = true;
+        toldX = x;
+        toldY = y;
+        enqueue(Event::move(x, y));
+    }
+
+    // Outside, for the game, is a position outside the window. A pointer that left while still
+    // within the window's rectangle went onto another window lying over it: it is told the
+    // position just across the window's nearest edge.
+    static void placeOutside(int w, int h, int& x, int& y) {
+        if (x < 0 || y < 0 || x >= w || y >= h) return;
+        const int toLeft = x + 1, toRight = w - x, toTop = y + 1, toBottom = h - y;
+        const int nearest = std::min({toLeft, toRight, toTop, toBottom});
+        if (nearest == toLeft)
+            x = -1;
+        else if (nearest == toRight)
+            x = w;
+        else if (nearest == toTop)
+            y = -1;
+        else
+            y = h;
     }
 
     void pacePrimaryMonitor() {
@@ -331,11 +377,17 @@ private:
     static void onCursor(GLFWwindow* w, double x, double y) {
         if (!of(w).takesInput()) return;
         scaleToFramebuffer(w, x, y);
-        enqueue(Event::move(int(x), int(y)));
+        of(w).tellMove(int(x), int(y));
     }
 
+    static void onCursorEnter(GLFWwindow* w, int entered) { of(w).tellPointer(entered == GLFW_FALSE); }
+
+    static void onMoved(GLFWwindow* w, int, int) { of(w).tellPointer(false); }
+
     static void onFramebufferSize(GLFWwindow* w, int width, int height) {
-        if (of(w).settings.forwardsEvents) enqueue(Event::size(width, height));
+        if (!of(w).settings.forwardsEvents) return;
+        enqueue(Event::size(width, height));
+        of(w).tellPointer(false);
     }
 
     static void onIconify(GLFWwindow* w, int iconified) {
