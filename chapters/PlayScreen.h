@@ -10,6 +10,8 @@
 // is over (chapters 4 and 5) says so in its SolvedRule, and handBack() marks it when the shell
 // takes the finished level back.
 
+#include "core/Screen.h"
+
 class Pen1;
 
 // How a chapter marks its level solved.
@@ -18,7 +20,7 @@ struct SolvedRule {
     bool onlyOpenLevels = false;  // only an open entry is marked: a locked one stays locked (chapter 1)
 };
 
-class PlayScreen {
+class PlayScreen : public Screen {
 public:
     const int chapter;      // 1 to 6: the chapter, and the screen's row of the progress table
     int level = 0;          // 1-based; written by the shell before setup()
@@ -28,7 +30,6 @@ public:
     explicit PlayScreen(int chapter, SolvedRule solvedRule = {}) : chapter(chapter), solvedRule(solvedRule) {}
     PlayScreen(const PlayScreen&) = delete;
     PlayScreen& operator=(const PlayScreen&) = delete;
-    virtual ~PlayScreen() = default;
 
     // The shell's hand-over on entry.
     void enter(int newLevel) { level = progressLevel = newLevel; }
@@ -38,11 +39,11 @@ public:
     // Builds the current level from scratch and resets the chapter's run state.
     virtual void setup() = 0;
     // Per-frame logic; a screen that does its logic while drawing leaves it empty.
-    virtual void update() {}
-    virtual void draw() = 0;
+    void update() override {}
+    void draw() override = 0;
     // Read by the shell after update() every frame: while false, Escape cannot open the pause
     // menu and an open one is closed.
-    virtual bool pauseMenuAllowed() const { return true; }
+    bool pauseMenuAllowed() const override { return true; }
     // Read by the shell before draw(): while true, this frame's draw covers the whole window
     // with something opaque, and the shell spares the frame or backdrop under it.
     virtual bool coversBackground() const { return false; }

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/FrameChange.h"
+#include "core/Screen.h"
 #include "core/Strokes.h"
 #include "kit/of.h"
 #include "screens/HubPictures.h"
@@ -51,7 +52,7 @@ constexpr int hubStrokeCount = 17;
 constexpr int hubTrailLength = 102;
 constexpr int hubRingCount = 6;
 
-class HubScreen {
+class HubScreen : public Screen {
 public:
     static constexpr int doorPick = 7;
 
@@ -137,18 +138,18 @@ public:
     void resize();
     // The hub's frame of logic: the sizes, the intro's clock, the dome's pass, the timeline, the
     // parts and the door, the hotspots with their picks and sounds, the reflection and the trail.
-    void update();
+    void update() override;
     // The moment update() left. Leaves the tilted facade view in effect.
-    void draw();
+    void draw() override;
     // Whether the next draw covers the whole window before anything else: the still layers that
     // stood since the last frame copied onto it from the still picture (showStill).
-    bool coversWindow() const;
+    bool coversWindow() const override;
     // Not until the intro has faded the scene in.
-    bool pauseMenuAllowed() const;
+    bool pauseMenuAllowed() const override;
     // What the next draw changes of the window since the last draw (core/FrameChange.h): while
     // both show only the intro's backdrop, standing, and the dome pass's picture, the boxes of
     // the two passes, or nothing when the pass is the same; else everything.
-    FrameChange frameChange() const;
+    FrameChange frameChange() const override;
 
     // What resize() and update() do, at a given window size: a size of zero allocates nothing,
     // and nothing is drawn at it.

@@ -9,6 +9,7 @@
 // (SelectPictures.h and .cpp) and the screen's behaviour and drawing (SelectScreens.cpp).
 #include <vector>
 
+#include "core/Screen.h"
 #include "kit/of.h"
 #include "screens/SelectPictures.h"
 
@@ -124,7 +125,7 @@ struct SelectLayout {
 constexpr int selectScreenCount = 6;
 constexpr int trailPointCount = 10;
 
-class SelectScreen {
+class SelectScreen : public Screen {
 public:
     SelectScreen(const SelectLayout* row) : layout(row) {}
 
@@ -156,12 +157,12 @@ public:
     // complete); run at start-up and after New Game.
     void setup();
     // Drawing and all the screen's per-frame logic.
-    void draw();
+    void draw() override;
     void resize();
-    bool pauseMenuAllowed() const { return true; }  // nothing on a select screen shuts it
+    bool pauseMenuAllowed() const override { return true; }  // nothing on a select screen shuts it
     // Whether the next draw covers the whole window before anything else: with the background
     // and a layer copied (or drawn unblended) from one picture, at rest or while the ornaments move.
-    bool coversWindow() const;
+    bool coversWindow() const override;
 
     // Where a level's button stands and how big it is, for the current window size.
     ofVec2f buttonCentre(int level) const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/FrameChange.h"
+#include "core/Screen.h"
 #include "core/StillPicture.h"
 #include "kit/of.h"
 #include "screens/TitleInk.h"
@@ -17,7 +18,7 @@ namespace TitleButton {
 enum Value : int { Continue = 0, NewGame = 1, Options = 2, Exit = 3, Count = 4 };
 }
 
-class TitleMenu {
+class TitleMenu : public Screen {
 public:
     // The clock runs at 0.7 of real time; a frame of this length or more counts as a fixed step,
     // so a stall does not skip the opening.
@@ -91,22 +92,22 @@ public:
     void setup();
     // The frame's logic: the clock, the title's fade and its music, the doors, the phases, the
     // glow, the menu's clicks and the options panel's input, New Game's fade and the choice.
-    void update();
+    void update() override;
     // The moment update() left; changes nothing but what it keeps of its own drawing.
-    void draw();
+    void draw() override;
     // Whether the next draw covers the whole window before anything else: once the doors no
     // longer limit drawing to their gap, the backdrop is copied or drawn unblended over it all.
-    bool coversWindow() const;
+    bool coversWindow() const override;
     // What the next draw changes since the last (core/FrameChange.h): while the doors limit
     // drawing, their gap and the title; once they are gone, the strips, the glow where it moved
     // and the buttons whose arrows came or went; everything when the ring turns on a step, and
     // while the doors slide off, the options show or New Game leads away.
-    FrameChange frameChange() const;
+    FrameChange frameChange() const override;
     // The turn the petals and the turning ornament are drawn at: the phase held in steps of a
     // quarter pixel at the petals' tips for a window of height H.
     static float heldRingPhase(float phase, float H);
     // Never: the title's own menu offers the options, and Escape opens nothing over it.
-    bool pauseMenuAllowed() const { return false; }
+    bool pauseMenuAllowed() const override { return false; }
     // The button's picture, and its arrows while the glow stood over it as the frame began; true
     // while it did.
     bool drawButton(float x, float y, int kind, float spread);

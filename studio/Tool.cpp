@@ -245,7 +245,7 @@ Tool::InputLook Tool::inputNow() {
                      in.escapeDown, in.enterDown, in.altDown, in.spaceDown};
 }
 
-FrameChange Tool::frameChange() {
+FrameChange Tool::renderAndAnswer() {
     ToolPanel& panel = getToolPanel();
     passAfterChange = false;
     if (panel.previewRequested || previewShown || panel.saveRequested) return FrameChange::everything();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/FrameChange.h"
+#include "core/Screen.h"
 #include "kit/of.h"
 
 class ObjModel;
@@ -30,7 +31,7 @@ struct ToolRules {
     bool passFlat = false;  // the render pass never tests depth, drawn straight onto the window either
 };
 
-class Tool {
+class Tool : public Screen {
 public:
     const PanelLayout panelLayout;
     const bool servesOwnReset;
@@ -48,29 +49,31 @@ public:
     explicit Tool(const ToolRules& rules);
     Tool(const Tool&) = delete;
     Tool& operator=(const Tool&) = delete;
-    virtual ~Tool() = default;
 
     // The design and the view back to their start, then laid out for the window.
     void setup();
     virtual void resetDesign() = 0;
     // Laid out again for the current window (buffers, sliders, the panel's layout); the design is kept.
     virtual void layout() = 0;
-    virtual void update() = 0;
+    void update() override = 0;
 
     // The frame, the same for every tool: background, the preview's backdrop, the render pass,
     // the result (full height in the preview, which then ends the frame and closes on Escape or
     // the right button), the export after the panel's save button, the panel, the tool's own
     // controls and the pointer.
-    void draw();
+    void draw() override;
     // Read by the shell after update(): false while the last draw showed the preview.
-    bool pauseMenuAllowed() const;
+    bool pauseMenuAllowed() const override;
     // Asked by the shell just before draw(): what the frame changes of the window since the
     // tool's last one (core/FrameChange.h). It runs the frame's render pass, which the draw then
     // uses, so that a repainted result is known, unless a pass that may go straight onto the
     // window is left to the draw. Nothing while the design, the view, the still picture, the
     // input and the controls stand still; where a moving result lay and lies on the canvas, with
     // the controls and the pointer, for a tool that says which of its controls move.
-    FrameChange frameChange();
+    FrameChange frameChange() const override { return const_cast<Tool*>(this)->renderAndAnswer(); }
+    // The answer as it still works it out, running the frame's pass first, until the pass moves
+    // to update().
+    FrameChange renderAndAnswer();
     // What the tool's own controls change of the window between two frames with no input: nothing
     // unless something of them moves by itself (a turning miniature), then its box.
     virtual FrameChange controlsChange() { return FrameChange::nothing(); }

@@ -3,6 +3,7 @@
 // title. A tool opens once the progress reaches its stage. On the first showing the title
 // holds, fades out, and the buttons fade in; they take presses once half visible.
 #include "core/FrameChange.h"
+#include "core/Screen.h"
 #include "core/StillPicture.h"
 #include "kit/of.h"
 
@@ -10,7 +11,7 @@ constexpr int studioToolCount = 6;
 // The stage from which tool n (index n - 1) is open.
 constexpr int toolUnlockStage[studioToolCount] = {3, 3, 4, 5, 5, 6};
 
-class ToolsMenu {
+class ToolsMenu : public Screen {
 public:
     static constexpr float introDelayStart = 555;  // the title's opacity, held at 255 until it falls below
     static constexpr float introRate = 200;        // per second, for the delay and then the buttons' alpha
@@ -29,16 +30,16 @@ public:
     // The window size and the tool icons.
     void setup();
     // The intro, every frame of the menu.
-    void update();
-    void draw();
+    void update() override;
+    void draw() override;
     // Whether the next draw covers the whole window before anything else: its background picture,
     // drawn unblended over the window it was laid out for.
-    bool coversWindow() const;
+    bool coversWindow() const override;
     // What the next draw changes since the last (core/FrameChange.h): the buttons whose hover
     // changed, or everything while the intro runs or the background is painted again.
-    FrameChange frameChange() const;
+    FrameChange frameChange() const override;
     // Always: the menu has no moment that forbids it.
-    bool pauseMenuAllowed() const { return true; }
+    bool pauseMenuAllowed() const override { return true; }
     // One diamond; a press on an open, visible one chooses its tool.
     void drawToolButton(float x, float y, float size, int tool, bool locked);
 
