@@ -185,6 +185,20 @@ TEST_F(TitleRun, TheIntroRunsItsCourseBehindClosedDoorsAndEveryKeptFrameShowsWha
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
+// A minimised window is not drawn, but the game runs on: the intro with it, so that the player
+// who comes back finds the title as far on as the time away.
+TEST_F(TitleRun, WhileTheWindowIsMinimisedTheIntroRunsOn) {
+    startTitle();
+    const float clock = titleMenu.clock, phase = titleMenu.phase[1];
+    inject(kit::Event::size(0, 0));
+    frames(30);
+    EXPECT_NEAR(titleMenu.clock - clock, 30 * TitleMenu::clockRate * quickFrame, 1e-4);
+    EXPECT_GT(titleMenu.phase[1], phase);
+    inject(kit::Event::size(smallW, smallH));
+    frames(2);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
 TEST_F(TitleRun, NewGameLeadsThroughItsTransitionToTheHubAndStartsAFreshFile) {
     startTitle({fixture("Save.txt", "3\r\n4")});
     openDoors();
