@@ -81,6 +81,7 @@ std::vector<SceneRun> sceneTable() {
     }
     addChapterRuns(runs);
     addStudioRuns(runs);
+    addPauseRuns(runs);
     return runs;
 }
 

@@ -37,5 +37,7 @@ void addChapterRuns(std::vector<SceneRun>& runs);
 void addHubRuns(std::vector<SceneRun>& runs);
 // The studio's rows: the tools menu and each tool at rest and while something moves.
 void addStudioRuns(std::vector<SceneRun>& runs);
+// The pause menu's rows: the menu at rest over a level.
+void addPauseRuns(std::vector<SceneRun>& runs);
 
 }  // namespace bench
