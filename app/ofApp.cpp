@@ -71,7 +71,8 @@ bool drawsBackButton(int scene) { return selectRouteOf(scene) || scene == Scene:
 // The pause menu or the fade veil over the scene, drawn or about to be.
 bool overlaysShown() {
     const PauseMenu& pause = getPauseMenu();
-    return pause.visible || pause.open || pause.fade > 0 || getFadeOverlay().mode != FadeMode::Idle;
+    return pause.coversScene || pause.shownFade > 0 || pause.open || pause.fade > 0 ||
+           getFadeOverlay().mode != FadeMode::Idle;
 }
 
 void drawPointer(int scene) {
@@ -174,6 +175,8 @@ void ofApp::update() {
     // The hub steps in every frame it is shown in, the frame it is entered in too, whichever way:
     // its first frame shows a step taken from its set-up or from where it was left.
     if (scene == Scene::Hub && !pause.visible) hubScreen.update();
+    getFadeOverlay().update();
+    pause.update();
 }
 
 void ofApp::draw() {
@@ -190,7 +193,7 @@ void ofApp::draw() {
     // drawn straight onto the window tests them) or covers the window with its still picture: in
     // a frame it draws, the shell's would be cleared over at once, and in a limited frame, where
     // a clear fills its box as a quad, paid for twice.
-    const bool toolClears = toolRouteOf(scene) && !getPauseMenu().visible && s.frameCount >= 1;
+    const bool toolClears = toolRouteOf(scene) && !getPauseMenu().coversScene && s.frameCount >= 1;
     // A screen that covers the window leaves its colour alone; its depth and stencil are cleared
     // only in a frame that tests depth on the window, which most screens never do.
     if (!toolClears) {
@@ -206,7 +209,7 @@ void ofApp::draw() {
     ofSetColor(0, 0, 0, 255);
     ofSetLineWidth(1);
     getShellVignette().paintedByScreen = false;
-    if (!getPauseMenu().visible) {
+    if (!getPauseMenu().coversScene) {
         if (scene == Scene::Title) {
             titleMenu.draw();
         } else if (scene == Scene::Hub) {
@@ -238,7 +241,7 @@ bool ofApp::screenCoversWindow() const {
     const ShellState& s = getShellState();
     // The first frame draws nothing, the pause menu hides the screen, and a new window size may
     // hold anything until every picture of the old one is painted again.
-    if (s.frameCount < 1 || getPauseMenu().visible || s.resizedSinceDraw) return false;
+    if (s.frameCount < 1 || getPauseMenu().coversScene || s.resizedSinceDraw) return false;
     if (scene == Scene::Title) return titleMenu.coversWindow();
     if (scene == Scene::Hub) return hubScreen.coversWindow();
     if (const SelectRoute* select = selectRouteOf(scene)) return select->screen->coversWindow();

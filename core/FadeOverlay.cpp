@@ -15,43 +15,41 @@ void FadeOverlay::startFadeToBlack() {
     speed = toBlackSpeed;
     mode = FadeMode::ToBlack;
     alpha = 0;
-    width = ofGetWidth();
-    height = ofGetHeight();
 }
 
 void FadeOverlay::startFadeFromBlack() {
     speed = fromBlackSpeed;
     mode = FadeMode::FromBlack;
     alpha = 1;
-    width = ofGetWidth();
-    height = ofGetHeight();
+}
+
+void FadeOverlay::update() {
+    float step = float(ofGetLastFrameTime() * speed);
+    if (!(step < maxStep)) step = maxStep;
+    switch (mode) {
+        case FadeMode::Idle: break;
+        case FadeMode::ToBlack:
+            if (alpha < 1) alpha += step;
+            break;
+        case FadeMode::FromBlack:
+            if (alpha > 0)
+                alpha -= step;
+            else
+                mode = FadeMode::Idle;
+            break;
+    }
 }
 
 void FadeOverlay::draw() {
+    // At the window's size as it is drawn: a switch to full screen in this frame's update has
+    // resized it already.
+    const float width = float(ofGetWidth()), height = float(ofGetHeight());
     ofSetColor(0, 0, 0, 255);
-    width = ofGetWidth();
-    height = ofGetHeight();
-    float step = float(ofGetLastFrameTime() * speed);
-    if (!(step < maxStep)) step = maxStep;
     // Every frame, so the pause menu drawn after the overlay shares this projection.
-    ofSetupScreenOrtho(float(width), float(height), orthoNear, orthoFar);
-
-    bool drawVeil = false;
-    switch (mode) {
-        case FadeMode::Idle:
-            return;
-        case FadeMode::ToBlack:
-            if (alpha < 1) alpha += step;
-            drawVeil = true;
-            break;
-        case FadeMode::FromBlack:
-            if (alpha > 0) alpha -= step;
-            else mode = FadeMode::Idle;
-            drawVeil = alpha > 0;
-            break;
-    }
-    if (!drawVeil) return;
+    ofSetupScreenOrtho(width, height, orthoNear, orthoFar);
+    const bool veiled = mode == FadeMode::ToBlack || (mode == FadeMode::FromBlack && alpha > 0);
+    if (!veiled) return;
     // Holding black the alpha may stand a little above 1; the colour clamps it to 255.
     ofSetColor(0, 0, 0, float(int(alpha * 255)));
-    DrawHelper::drawRotatedQuad(width / 2.0f, height / 2.0f, float(width), float(height), 1, 1, 0);
+    DrawHelper::drawRotatedQuad(width / 2, height / 2, width, height, 1, 1, 0);
 }

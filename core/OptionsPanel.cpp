@@ -25,6 +25,13 @@ constexpr double boxFillSize = 0.021;
 const ofColor hoverTint(100, 200, 250);
 const ofColor white(255, 255, 255, 255);
 
+const PanelLayout& layoutOf(bool inTitleMenu) { return inTitleMenu ? titleLayout : pauseLayout; }
+
+// Where the handle stands along its track, 0 at the left end.
+float handleFraction(const MultiHandleSlider& slider) {
+    return (slider.handles[0].x - slider.trackLeft) / (slider.trackRight - slider.trackLeft);
+}
+
 void setUpSlider(MultiHandleSlider& slider, const PanelLayout& l, int W, int H) {
     slider.setup(W / 2.0f, int(l.sliderY * H), float(l.sliderHalfLength * H));
     slider.colors[0] = white;
@@ -47,7 +54,7 @@ void drawImageQuad(ofImage& image, float x, float y, float w, float h) {
 }  // namespace
 
 void OptionsPanel::drawLabels(bool inTitleMenu, float W, float H) {
-    const PanelLayout& l = inTitleMenu ? titleLayout : pauseLayout;
+    const PanelLayout& l = layoutOf(inTitleMenu);
     ofSetColor(white);
     const float w = float(l.labelWidth * H), h = float(l.labelHeight * H);
     drawImageQuad(volumeLabel, W / 2, float(H / 2 + l.volumeLabelY * H), w, h);
@@ -103,12 +110,12 @@ void OptionsPanel::close() {
 void OptionsPanel::beginInput() {
     const bool held = getInputState().leftDown;
     const long frame = kit::frameNumber();
-    if (lastDrawnFrame != frame - 1) {
+    if (lastInputFrame != frame - 1) {
         prevLeftDown = held;
         pressArmed = false;
     }
     if (held && !prevLeftDown) pressArmed = true;
-    lastDrawnFrame = frame;
+    lastInputFrame = frame;
 }
 
 void OptionsPanel::endInput() {
@@ -117,98 +124,86 @@ void OptionsPanel::endInput() {
     prevLeftDown = held;
 }
 
-void OptionsPanel::drawInPauseMenu() {
+bool OptionsPanel::updateIn(bool inTitleMenu) {
     beginInput();
     width = ofGetWidth();
     height = ofGetHeight();
-    ofSetColor(white);
-    pauseVolumeSlider.update(1, 0);
-    pauseVolumeSlider.draw(1, 0, pauseLayout.smallCaps);
-    float W = float(width), H = float(height);
-    if (drawButton(W / 2, float(H / 2 + pauseLayout.backY * H), BackButton)) close();
-    if (drawButton(float(W / 2 + pauseLayout.boxX * H), float(H / 2 + pauseLayout.boxY * H), CheckBox)) {
-        fullScreen = !fullScreen;
-        ofSetFullscreen(fullScreen);  // resizes at once: layout() runs inside this call
-    }
-    volume = volumeFromSlider(pauseVolumeSlider);
-    if (volume != lastVolume) getSoundBank().scaleVolumes(volume / lastVolume);
-    W = float(width);
-    H = float(height);
-    drawLabels(false, W, H);
-    lastVolume = volume;
-    endInput();
-}
-
-bool OptionsPanel::updateInTitleMenu() {
-    beginInput();
-    width = ofGetWidth();
-    height = ofGetHeight();
-    titleVolumeSlider.update(1, 0);
-    const float W = float(width), H = float(height);
-    if (buttonClicked(W / 2, float(H / 2 + titleLayout.backY * H), BackButton)) {
+    MultiHandleSlider& slider = inTitleMenu ? titleVolumeSlider : pauseVolumeSlider;
+    MultiHandleSlider& other = inTitleMenu ? pauseVolumeSlider : titleVolumeSlider;
+    slider.update(1, 0);
+    // Acts on the release of the left button over it.
+    const auto clicked = [&](int type) {
+        return buttonHovered(buttonCentre(inTitleMenu, type), type) && pressArmed && prevLeftDown &&
+               !getInputState().leftDown;
+    };
+    const bool back = clicked(BackButton);
+    if (back) {
         close();
-        endInput();
-        return true;
-    }
-    if (buttonClicked(float(W / 2 + titleLayout.boxX * H), float(H / 2 + titleLayout.boxY * H), CheckBox)) {
+    } else if (clicked(CheckBox)) {
         fullScreen = !fullScreen;
         ofSetFullscreen(fullScreen);  // resizes at once: layout() runs inside this call
+        width = ofGetWidth();
+        height = ofGetHeight();
     }
-    volume = volumeFromSlider(titleVolumeSlider);
+    volume = volumeFromSlider(slider);
     if (volume != lastVolume) {
         getSoundBank().scaleVolumes(volume / lastVolume);
-        // The pause menu's slider follows, so both show the one volume.
-        const float fraction = (titleVolumeSlider.handles[0].x - titleVolumeSlider.trackLeft) /
-                               (titleVolumeSlider.trackRight - titleVolumeSlider.trackLeft);
-        pauseVolumeSlider.handles[0].x =
-            pauseVolumeSlider.trackLeft + fraction * (pauseVolumeSlider.trackRight - pauseVolumeSlider.trackLeft);
+        // The other layout's slider follows, so both show the one volume.
+        placeHandle(other, handleFraction(slider));
     }
     lastVolume = volume;
     endInput();
-    return false;
+    return back;
 }
 
-void OptionsPanel::drawInTitleMenu() {
+void OptionsPanel::drawIn(bool inTitleMenu) {
+    const PanelLayout& l = layoutOf(inTitleMenu);
     const float W = float(width), H = float(height);
     ofSetColor(white);
-    titleVolumeSlider.draw(1, 0, titleLayout.smallCaps);
-    paintButton(W / 2, float(H / 2 + titleLayout.backY * H), BackButton);
-    paintButton(float(W / 2 + titleLayout.boxX * H), float(H / 2 + titleLayout.boxY * H), CheckBox);
-    drawLabels(true, W, H);
+    (inTitleMenu ? titleVolumeSlider : pauseVolumeSlider).draw(1, 0, l.smallCaps);
+    paintButton(buttonCentre(inTitleMenu, BackButton), BackButton);
+    paintButton(buttonCentre(inTitleMenu, CheckBox), CheckBox);
+    drawLabels(inTitleMenu, W, H);
 }
 
-bool OptionsPanel::drawButton(float x, float y, int type) {
-    paintButton(x, y, type);
-    return buttonClicked(x, y, type);
+bool OptionsPanel::updateInPauseMenu() { return updateIn(false); }
+void OptionsPanel::drawInPauseMenu() { drawIn(false); }
+bool OptionsPanel::updateInTitleMenu() { return updateIn(true); }
+void OptionsPanel::drawInTitleMenu() { drawIn(true); }
+
+ofVec2f OptionsPanel::buttonCentre(bool inTitleMenu, int type) const {
+    const PanelLayout& l = layoutOf(inTitleMenu);
+    const float W = float(width), H = float(height);
+    if (type == CheckBox) return {float(W / 2 + l.boxX * H), float(H / 2 + l.boxY * H)};
+    return {W / 2, float(H / 2 + l.backY * H)};
 }
 
-bool OptionsPanel::buttonHovered(float x, float y, int type) const {
-    if (type != BackButton && type != CheckBox) return false;
-    const float H = float(height);
-    const int bw = int((type == BackButton ? backHalfWidth : boxHalfSize) * H);
-    const int bh = int((type == BackButton ? buttonHalfHeight : boxHalfSize) * H);
+namespace {
+struct ButtonSize {
+    int halfWidth, halfHeight;
+};
+ButtonSize buttonSize(int type, float H) {
+    return {int((type == OptionsPanel::BackButton ? backHalfWidth : boxHalfSize) * H),
+            int((type == OptionsPanel::BackButton ? buttonHalfHeight : boxHalfSize) * H)};
+}
+}  // namespace
+
+bool OptionsPanel::buttonHovered(ofVec2f centre, int type) const {
+    const ButtonSize size = buttonSize(type, float(height));
     const InputState& input = getInputState();
-    return std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh;
+    return std::abs(input.mouseX - centre.x) < size.halfWidth && std::abs(input.mouseY - centre.y) < size.halfHeight;
 }
 
-// Acts on the release of the left button over it.
-bool OptionsPanel::buttonClicked(float x, float y, int type) const {
-    return buttonHovered(x, y, type) && pressArmed && prevLeftDown && !getInputState().leftDown;
-}
-
-void OptionsPanel::paintButton(float x, float y, int type) {
-    if (type != BackButton && type != CheckBox) return;
+void OptionsPanel::paintButton(ofVec2f centre, int type) {
     const float H = float(height);
-    const int bw = int((type == BackButton ? backHalfWidth : boxHalfSize) * H);
-    const int bh = int((type == BackButton ? buttonHalfHeight : boxHalfSize) * H);
+    const ButtonSize size = buttonSize(type, H);
     ofImage& image = type == BackButton ? backImage : boxImage;
-    const bool hovered = buttonHovered(x, y, type);
-    const ofColor& tint = hovered ? hoverTint : white;
+    const bool hovered = buttonHovered(centre, type);
     const double scale = hovered ? hoverScale : restScale;
-    ofSetColor(tint);
-    drawImageQuad(image, x, y, float(scale * bw), float(scale * bh));
+    ofSetColor(hovered ? hoverTint : white);
+    drawImageQuad(image, centre.x, centre.y, float(scale * size.halfWidth), float(scale * size.halfHeight));
     if (type == CheckBox && fullScreen) {
         const float fill = float(boxFillSize * H);
-        DrawHelper::drawQuad(x, y, fill, fill, 1, 1);
+        DrawHelper::drawQuad(centre.x, centre.y, fill, fill, 1, 1);
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Master volume and full screen, shown inside the pause menu and the title menu.
-#include "kit/of.h"
 #include "core/Sliders.h"
+#include "kit/of.h"
 
 class OptionsPanel {
 public:
@@ -21,9 +21,9 @@ public:
     MultiHandleSlider pauseVolumeSlider;
     MultiHandleSlider titleVolumeSlider;
     float lastVolume = 1;       // the volume the sound bank was last scaled to
-    bool prevLeftDown = false;  // the left button at the end of the panel's last drawing
+    bool prevLeftDown = false;  // the left button at the end of the panel's last input
     bool pressArmed = false;    // a press began while the panel was shown
-    long lastDrawnFrame = -1;   // the last frame the panel took input in, in either layout
+    long lastInputFrame = -1;   // the last frame the panel took input in, in either layout
     ofImage backImage;
     ofImage volumeLabel;
     ofImage fullScreenLabel;
@@ -33,22 +33,24 @@ public:
     void layout();
     // Back to the menu beneath, as its Back button or Escape does.
     void close();
+    // Each layout's input, volume and full screen, in the update of the menu it shows in (true in
+    // the frame its Back is clicked), and its picture, in that menu's draw.
+    bool updateInPauseMenu();
     void drawInPauseMenu();
-    // The title's layout: its input in the title's update (true in the frame its back button is
-    // clicked), its picture in the title's draw.
     bool updateInTitleMenu();
     void drawInTitleMenu();
     enum ButtonType : int { BackButton = 1, CheckBox = 2 };
-    bool drawButton(float x, float y, int type);
 
 private:
-    // drawButton's two halves: its picture, and whether it was clicked in this frame.
-    void paintButton(float x, float y, int type);
-    bool buttonHovered(float x, float y, int type) const;
-    bool buttonClicked(float x, float y, int type) const;
+    // One layout's halves: the pause menu's, or the title menu's.
+    bool updateIn(bool inTitleMenu);
+    void drawIn(bool inTitleMenu);
     void beginInput();
     void endInput();
     void drawLabels(bool inTitleMenu, float W, float H);
+    ofVec2f buttonCentre(bool inTitleMenu, int type) const;
+    bool buttonHovered(ofVec2f centre, int type) const;
+    void paintButton(ofVec2f centre, int type);
 };
 
 OptionsPanel& getOptionsPanel();

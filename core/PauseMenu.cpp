@@ -21,6 +21,16 @@ constexpr double pointerSize = 0.03, pointerDotRadius = 0.005;
 constexpr int pointerDotSegments = 10;
 constexpr float pointerDotGrey = 70;
 
+// The buttons from the top, by their rows of spacing from the window's middle.
+struct MenuButton {
+    int image;
+    int row;
+};
+constexpr MenuButton menuButtons[] = {
+    {PauseButton::Resume, -1}, {PauseButton::Leave, 0}, {PauseButton::Options, 1}, {PauseButton::Exit, 2}};
+
+float buttonY(const MenuButton& button, float H) { return H / 2 + float(button.row) * float(buttonSpacing * H); }
+
 const char* const buttonFiles[5] = {"InGameMenu/1.png", "InGameMenu/2.png", nullptr, "InGameMenu/4.png",
                                     "InGameMenu/5.png"};
 
@@ -67,19 +77,23 @@ void PauseMenu::setup() {
         if (buttonFiles[i]) buttonImages[i].loadImage(buttonFiles[i]);
     if (arbTexWasOn) ofEnableArbTex();
     visible = false;
+    coversScene = false;
     leaveRequested = false;
     fade = 0;
+    shownFade = 0;
+    shownPart = Part::Nothing;
+    hoveredButton = -1;
     open = false;
     optionsOpen = false;
     getOptionsPanel().setup();
 }
 
-void PauseMenu::draw() {
+void PauseMenu::update() {
     width = ofGetWidth();
     height = ofGetHeight();
-    const float W = float(width), H = float(height);
-    const float f = std::min(fade, 1.0f);
-    visible = f > visibleAbove;
+    coversScene = visible;
+    shownFade = std::min(fade, 1.0f);
+    visible = shownFade > visibleAbove;
     if (disabled) {
         open = false;
         // Options opened while the menu was still fading in go with it: nothing would close
@@ -89,7 +103,6 @@ void PauseMenu::draw() {
             optionsOpen = false;
         }
     }
-    if (fade > 0) drawBackdrop(W, H, f);
 
     const double dt = ofGetLastFrameTime();
     if (open) {
@@ -101,48 +114,79 @@ void PauseMenu::draw() {
 
     const InputState& input = getInputState();
     if (!input.leftDown) clickTaken = false;
-
+    hoveredButton = -1;
     if (optionsOpen) {
+        shownPart = Part::Options;
         OptionsPanel& options = getOptionsPanel();
-        options.drawInPauseMenu();
+        options.updateInPauseMenu();
         if (!options.open) optionsOpen = false;
     } else if (open) {
-        ofSetColor(255, 255, 255, 255);
-        const float x = W / 2;
-        const float spacing = float(buttonSpacing * H);
-        if (drawButton(x, H / 2 - spacing, PauseButton::Resume)) open = false;
-        if (drawButton(x, H / 2, PauseButton::Leave)) {
-            open = false;
-            leaveRequested = true;
+        shownPart = Part::Buttons;
+        for (const MenuButton& button : menuButtons)
+            if (buttonHovered(float(width) / 2, buttonY(button, float(height)))) hoveredButton = button.image;
+        // Fires on the release over the button, once per release.
+        if (hoveredButton >= 0 && prevLeftDown && !input.leftDown && !clickTaken) {
+            clickTaken = true;
+            serve(hoveredButton);
         }
-        if (drawButton(x, H / 2 + spacing, PauseButton::Options)) {
-            getOptionsPanel().open = true;
-            optionsOpen = true;
-        }
-        if (drawButton(x, H / 2 + 2 * spacing, PauseButton::Exit)) kit::exitProgram(0);
+    } else {
+        shownPart = Part::Nothing;
     }
     prevLeftDown = input.leftDown;
-    drawPointer(H, f);
+    // The options panel's box switches full screen, which resizes the window at once.
+    width = ofGetWidth();
+    height = ofGetHeight();
 }
 
-bool PauseMenu::drawButton(float x, float y, int image) {
+void PauseMenu::serve(int button) {
+    switch (button) {
+        case PauseButton::Resume: open = false; break;
+        case PauseButton::Leave:
+            open = false;
+            leaveRequested = true;
+            break;
+        case PauseButton::Options:
+            getOptionsPanel().open = true;
+            optionsOpen = true;
+            break;
+        case PauseButton::Exit: kit::exitProgram(0);
+    }
+}
+
+void PauseMenu::draw() {
+    const float W = float(width), H = float(height);
+    if (shownFade > 0) drawBackdrop(W, H, shownFade);
+    // The buttons show at once, over the scene in the frame Escape opens the menu.
+    if (shownPart == Part::Options) {
+        getOptionsPanel().drawInPauseMenu();
+    } else if (shownPart == Part::Buttons) {
+        ofSetColor(255, 255, 255, 255);
+        for (const MenuButton& button : menuButtons) drawButton(W / 2, buttonY(button, H), button.image);
+    }
+    // Closed, its alpha is 0 and the pointer would leave the window as it is.
+    if (shownFade > 0) drawPointer(H, shownFade);
+}
+
+bool PauseMenu::buttonHovered(float x, float y) const {
     const float H = float(height);
     const int bw = int(buttonHalfWidth * H), bh = int(buttonHalfHeight * H);
     const InputState& input = getInputState();
+    return std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh && open;
+}
+
+void PauseMenu::drawButton(float x, float y, int image) {
+    const float H = float(height);
+    const int bw = int(buttonHalfWidth * H), bh = int(buttonHalfHeight * H);
     ofImage& picture = buttonImages[std::clamp(image, 0, 4)];
-    const bool hovered = std::abs(input.mouseX - x) < bw && std::abs(input.mouseY - y) < bh && open;
-    if (hovered) ofSetColor(hoverTint);
-    else ofSetColor(255, 255, 255, 255);
+    const bool hovered = image == hoveredButton;
+    if (hovered)
+        ofSetColor(hoverTint);
+    else
+        ofSetColor(255, 255, 255, 255);
     const double scale = hovered ? hoverScale : restScale;
     picture.bind();
     DrawHelper::drawQuad(x, y, float(scale * bw), float(scale * bh), 1, 1);
     picture.unbind();
-    // Fires on the release over the button, once per release.
-    if (hovered && prevLeftDown && !input.leftDown && !clickTaken) {
-        clickTaken = true;
-        return true;
-    }
-    return false;
 }
 
 void PauseMenu::handleEscape() {

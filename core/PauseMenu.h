@@ -8,7 +8,12 @@ enum Value : int { Resume = 0, Leave = 1, Options = 3, Exit = 4 };
 
 class PauseMenu {
 public:
-    bool visible = false;         // opacity above 0.99: the scene underneath is paused
+    // What the menu shows in the buttons' place.
+    enum class Part : int { Nothing, Buttons, Options };
+
+    bool visible = false;  // opacity above 0.99: the scene underneath is paused
+    // `visible` as it stood when the frame began: the scene beneath is not drawn in this frame.
+    bool coversScene = false;
     bool disabled = false;        // written by the shell every frame; forbids and closes the menu
     bool leaveRequested = false;  // read and cleared by the scene machine
     int height = 0;
@@ -18,14 +23,27 @@ public:
     bool open = false;            // opened by Escape and not yet closed: the menu fades in while set
     bool optionsOpen = false;     // the options panel shows in the buttons' place
     bool clickTaken = false;      // the current press has already fired a button
-    bool prevLeftDown = false;    // the left button as the last draw saw it
+    bool prevLeftDown = false;    // the left button as the last update saw it
     bool prevEscapeDown = false;  // Escape as the last handleEscape saw it
     ofImage buttonImages[5];      // by PauseButton; index 2 unused
 
+    // The moment update() left for draw(): the opacity shown (the fade as the frame began, at
+    // most 1), what shows in the buttons' place and the button drawn hovered (-1 for none).
+    float shownFade = 0;
+    Part shownPart = Part::Nothing;
+    int hoveredButton = -1;
+
     void setup();
+    // Every change of the menu's state in a frame: its fade, its buttons and the options panel
+    // served. Once a frame, after handleEscape.
+    void update();
     void draw();
-    bool drawButton(float x, float y, int image);
     void handleEscape();
+
+private:
+    void serve(int button);
+    bool buttonHovered(float x, float y) const;
+    void drawButton(float x, float y, int image);
 };
 
 PauseMenu& getPauseMenu();

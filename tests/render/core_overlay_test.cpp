@@ -1,6 +1,7 @@
 // The fade and the pause menu with its options panel, drawn on a real context and read back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "core/FadeOverlay.h"
@@ -18,6 +19,7 @@ using coregl::describe;
 // ---- fade ------------------------------------------------------------------------------------
 
 void whiteThenFade() {
+    getFadeOverlay().update();
     ofBackground(255, 255);
     getFadeOverlay().draw();
 }
@@ -97,7 +99,7 @@ protected:
     void SetUp() override {
         coregl::start(1.0 / 60.0, testWindowWidth, testWindowHeight);
         menu.setup();
-        menu.disabled = false; // the shell's word each frame; these cases stand in for it
+        menu.disabled = false;  // the shell's word each frame; these cases stand in for it
         pointerAt(10, 10, false);
     }
 
@@ -110,11 +112,12 @@ protected:
         in.leftDown = down;
     }
 
-    // The update's Escape check and the draw's menu, in the shell's order.
+    // The update's Escape check and menu, then the draw's menu, in the shell's order.
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i)
             coregl::runFrame([this] {
                 menu.handleEscape();
+                menu.update();
                 ofBackground(200, 255);
                 menu.draw();
             });
@@ -206,7 +209,8 @@ TEST_F(CorePauseMenu, OptionsVolumeSliderScalesTheBankAndTheBoxGoesFullScreen) {
     EXPECT_NEAR(options.volume, 0.991f, 1e-6);
 
     // Drag the handle (right end of the track, hanging below it) far to the left.
-    const int handleX = int(getOptionsPanel().pauseVolumeSlider.trackRight), handleY = int(getOptionsPanel().pauseVolumeSlider.handles[0].y);
+    const int handleX = int(getOptionsPanel().pauseVolumeSlider.trackRight),
+              handleY = int(getOptionsPanel().pauseVolumeSlider.handles[0].y);
     pointerAt(handleX, handleY, true);
     frame();
     pointerAt(0, handleY, true);
@@ -240,9 +244,137 @@ TEST_F(CorePauseMenu, OptionsVolumeSliderScalesTheBankAndTheBoxGoesFullScreen) {
     EXPECT_TRUE(getPauseMenu().open);
 }
 
+// What the menu, its options and the veil keep from one frame to the next.
+struct Kept {
+    float fade, shownFade, veilAlpha, volume, lastVolume, handleX;
+    bool visible, coversScene, open, optionsOpen, clickTaken, prevLeftDown, leaveRequested;
+    bool panelOpen, panelLeftDown, pressArmed, fullScreen;
+    long lastInputFrame;
+    FadeMode veil;
+    int hovered, resizes;
+    bool operator==(const Kept&) const = default;
+};
+
+Kept kept() {
+    const PauseMenu& m = getPauseMenu();
+    const OptionsPanel& o = getOptionsPanel();
+    const FadeOverlay& veil = getFadeOverlay();
+    return {.fade = m.fade,
+            .shownFade = m.shownFade,
+            .veilAlpha = veil.alpha,
+            .volume = o.volume,
+            .lastVolume = o.lastVolume,
+            .handleX = o.pauseVolumeSlider.handles[0].x,
+            .visible = m.visible,
+            .coversScene = m.coversScene,
+            .open = m.open,
+            .optionsOpen = m.optionsOpen,
+            .clickTaken = m.clickTaken,
+            .prevLeftDown = m.prevLeftDown,
+            .leaveRequested = m.leaveRequested,
+            .panelOpen = o.open,
+            .panelLeftDown = o.prevLeftDown,
+            .pressArmed = o.pressArmed,
+            .fullScreen = o.fullScreen,
+            .lastInputFrame = o.lastInputFrame,
+            .veil = veil.mode,
+            .hovered = m.hoveredButton,
+            .resizes = kit::harness::resizeCount()};
+}
+
+// Each moment is a frame's update and draw, then the same moment drawn again: one picture, and
+// the menu, its options and the veil as the first draw left them. The moments are those where a
+// draw used to move something on: the fades, a click served on its release, a drag of the handle.
+TEST_F(CorePauseMenu, AMomentDrawnTwiceShowsOnePictureAndLeavesEverythingAsItWas) {
+    const auto frameWithVeil = [this] {
+        menu.handleEscape();
+        getFadeOverlay().update();
+        menu.update();
+        ofBackground(200, 255);
+        getFadeOverlay().draw();
+        menu.draw();
+    };
+    const auto drawAgain = [this] {
+        ofBackground(200, 255);
+        getFadeOverlay().draw();
+        menu.draw();
+    };
+    const auto steps = [&](int n) {
+        for (int i = 0; i < n; ++i) coregl::runFrame(frameWithVeil);
+    };
+    const MultiHandleSlider& slider = options.pauseVolumeSlider;
+    struct Moment {
+        const char* what;
+        std::function<void()> reach;  // the frames before the moment, and the moment's input
+    };
+    const Moment moments[] = {
+        {"the menu fading in over a veil lifting",
+         [&] {
+             getFadeOverlay().startFadeFromBlack();
+             getInputState().escapeDown = true;
+             steps(4);
+             getInputState().escapeDown = false;
+         }},
+        {"at rest, Leave hovered",
+         [&] {
+             pointerAt(320, 180, false);
+             steps(40);
+         }},
+        {"the release that opens the options",
+         [&] {
+             pointerAt(320, 205, true);
+             steps(1);
+             pointerAt(320, 205, false);
+         }},
+        {"the handle pressed",
+         [&] {
+             steps(2);
+             pointerAt(int(slider.handles[0].x), int(slider.handles[0].y), true);
+         }},
+        {"the handle dragged",
+         [&] {
+             steps(1);
+             pointerAt(int(slider.trackLeft), int(slider.handles[0].y), true);
+             steps(20);
+         }},
+        {"the release over Back",
+         [&] {
+             const int backY = int(testWindowHeight / 2 + 0.14 * testWindowHeight);
+             pointerAt(testWindowWidth / 2, backY, false);
+             steps(1);
+             pointerAt(testWindowWidth / 2, backY, true);
+             steps(1);
+             pointerAt(testWindowWidth / 2, backY, false);
+         }},
+        {"the release over Resume",
+         [&] {
+             pointerAt(320, 155, true);
+             steps(1);
+             pointerAt(320, 155, false);
+         }},
+        {"the menu fading out", [&] { steps(10); }},
+    };
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.what);
+        moment.reach();
+        coregl::runFrame(frameWithVeil);
+        const ofPixels once = coregl::grab();
+        const Kept afterOnce = kept();
+        coregl::runFrame(drawAgain);
+        EXPECT_EQ(coregl::largestDifference(once, coregl::grab()), 0);
+        EXPECT_TRUE(kept() == afterOnce);
+    }
+    // The moments did what they stand for.
+    EXPECT_LT(options.volume, 0.5f) << "the drag lowered the volume";
+    EXPECT_FALSE(options.open);
+    EXPECT_FALSE(menu.open);
+    EXPECT_GT(menu.fade, 0) << "still fading out";
+}
+
 TEST_F(CorePauseMenu, TitleVolumeMovesThePauseHandleToo) {
     options.setup();
-    const float left = getOptionsPanel().titleVolumeSlider.trackLeft, right = getOptionsPanel().titleVolumeSlider.trackRight;
+    const float left = getOptionsPanel().titleVolumeSlider.trackLeft,
+                right = getOptionsPanel().titleVolumeSlider.trackRight;
     getOptionsPanel().titleVolumeSlider.handles[0].x = left + 0.25f * (right - left);
     coregl::runFrame([] { getOptionsPanel().updateInTitleMenu(); });
     EXPECT_NEAR(options.volume, 0.25f * 0.99f + 0.001f, 1e-5);
