@@ -73,6 +73,16 @@ void setUpStudioOnce() {
     s.studioReady = true;
 }
 
+// A select or play screen the shell's logic switches to is drawn in the same frame: its update
+// runs then too, so that the frame shows the screen's own moment and its clocks start with it.
+void updateEnteredScreen(int scene) {
+    if (const SelectRoute* select = selectRouteOf(scene)) {
+        select->screen->update();
+    } else if (const PlayRoute* play = playRouteOf(scene)) {
+        if (play->updateWhileDone || !play->screen->done) play->screen->update();
+    }
+}
+
 void setUpSelectScreensForNewGame() {
     // New Game's own order, not the start-up one; like it, it no longer matters, since each
     // set-up touches only its own screen.
@@ -117,6 +127,7 @@ void ofApp::serveLeaveRequest() {
     getPauseMenu().leaveRequested = false;
     int chapter = chapterOfPlayScene(scene);
     scene = chapter ? selectSceneOf[chapter] : int(Scene::Hub);
+    if (chapter) updateEnteredScreen(scene);
 }
 
 namespace {
@@ -175,12 +186,19 @@ void enterLevel(ofApp& app, const SelectRoute& select, int level) {
     if (select.blockOnEntry) blockInput();
     play.screen->setup();
     app.scene = play.scene;
+    play.screen->enteredThisFrame = true;
+    updateEnteredScreen(app.scene);
 }
 
 void updateSelect(ofApp& app, const SelectRoute& route) {
     if (route.rampedMusic != noMusic) rampMusic(route.rampedMusic);
+    // The level the screen's update chose in the frame before; the screen updates only in a
+    // frame it stays for.
     int selected = route.screen->selected;
-    if (selected == SelectResult::None) return;
+    if (selected == SelectResult::None) {
+        route.screen->update();
+        return;
+    }
     if (route.frameVariant != noFrame) getPlayFrame().render(route.frameVariant);
     getFadeOverlay().startFadeFromBlack();
     if (selected == SelectResult::BackToHub) {
@@ -204,6 +222,7 @@ void returnFromLevel(ofApp& app, const PlayRoute& route) {
     if (route.delaysSelectInput) select.inputDelay = selectReturnDelay;
     app.scene = selectSceneOf[route.chapter];
     if (route.clearsSelectionOnReturn) select.selected = SelectResult::None;
+    updateEnteredScreen(app.scene);
 }
 
 void updatePlay(ofApp& app, const PlayRoute& route) {

@@ -121,26 +121,31 @@ void buildRollingBall(float W, float H) {
 
 std::vector<Chapter1Pickable> rollingBallPickables() { return {disc(chapter1Ball)}; }
 
-void rollingBallFrame(const Chapter1Frame& f) {
+void rollingBallMove(const Chapter1Frame& f) {
+    if (!f.firstRun) {
+        chapter1InstructionsAlpha = float(double(chapter1InstructionsAlpha) + instructionsFadeRate * double(f.dt));
+        if (chapter1InstructionsAlpha >= 255) chapter1InstructionsAlpha = 255;
+    }
+    if (f.running) {
+        const float a = turnThisFrame(ballTurnRate, f.dt);
+        const float r = ballRadius * f.H;
+        chapter1Ball.rotate(a);
+        chapter1Ball.translate((a / 360) * r * 2 * pi, 0);
+    }
+}
+
+void rollingBallDraw(const Chapter1Frame& f) {
     const float W = f.W, H = f.H;
     ofSetColor(255);
     quad(images.kaf, W / 2, kafY * H, kafWidth * H, kafHeight * H);
 
     if (!f.firstRun) {
-        chapter1InstructionsAlpha = float(double(chapter1InstructionsAlpha) + instructionsFadeRate * double(f.dt));
-        if (chapter1InstructionsAlpha >= 255) chapter1InstructionsAlpha = 255;
         ofSetColor(0, float(int(instructionsShade * chapter1InstructionsAlpha)));
         ImageBank& bank = getImageBank();
         quad(bank.instructionsEn, instructionsX * H, instructionsY * H, instructionsW * H, instructionsH * H);
         quad(bank.instructionsFa, W - instructionsX * H, instructionsY * H, instructionsW * H, instructionsH * H);
     }
 
-    if (f.running) {
-        const float a = turnThisFrame(ballTurnRate, f.dt);
-        const float r = ballRadius * H;
-        chapter1Ball.rotate(a);
-        chapter1Ball.translate((a / 360) * r * 2 * pi, 0);
-    }
     const float r = chapter1Ball.radius;
     drawStripedBall(chapter1Ball.x, chapter1Ball.y, r, chapter1Ball.angle);
     ofSetColor(255);
@@ -184,10 +189,13 @@ void buildTumblingSquare(float, float H) {
 
 std::vector<Chapter1Pickable> tumblingSquarePickables() { return {bar(chapter1TrackSquare)}; }
 
-void tumblingSquareFrame(const Chapter1Frame& f) {
-    const float W = f.W, H = f.H;
+void tumblingSquareMove(const Chapter1Frame& f) {
     const MotionTrack& track = chapter1Tracks[Chapter1Track::TumblingSquare];
     placeOnTrack(chapter1TrackSquare, track, track.frameAt(f.runTime), 0, f);
+}
+
+void tumblingSquareDraw(const Chapter1Frame& f) {
+    const float W = f.W, H = f.H;
     ofSetColor(255);
     quad(images.cube02, chapter1TrackSquare.x, chapter1TrackSquare.y, squareSide * H, squareSide * H,
          chapter1TrackSquare.angle);
@@ -224,23 +232,25 @@ std::vector<Chapter1Pickable> dominoPickables() {
     return list;
 }
 
-void dominoFrame(const Chapter1Frame& f) {
-    const float W = f.W, H = f.H;
+void dominoMove(const Chapter1Frame& f) {
     const MotionTrack& track = chapter1Tracks[Chapter1Track::Dominoes];
     const int frameIndex = track.frameAt(f.runTime);
+    for (int b = 0; b < dominoCount; ++b) placeOnTrack(chapter1TrackBars[b], track, frameIndex, b, f);
+    placeOnTrack(chapter1TrackDisc, track, frameIndex, dominoCount, f);
+}
+
+void dominoDraw(const Chapter1Frame& f) {
+    const float W = f.W, H = f.H;
     ofSetColor(255);
     quad(images.cube03, W / 2 + blockX * H, blockY * H, blockW * H, blockH * H);
     drawFloor(W, H, floorY, dominoFloorHeight);
-    for (int b = 0; b < dominoCount; ++b) {
-        Cube& domino = chapter1TrackBars[b];
-        placeOnTrack(domino, track, frameIndex, b, f);
+    for (const Cube& domino : chapter1TrackBars) {
         ofSetColor(255);
         quad(images.box01, domino.x, domino.y, dominoWidth * H, dominoHeight * H, domino.angle);
         ofSetColor(dominoOutline);
         DrawHelper::drawSquareFrame(domino.x, domino.y, dominoWidth * H, dominoHeight * H, 1, 1, domino.angle,
                                     dominoOutlineHalfWidth * H);
     }
-    placeOnTrack(chapter1TrackDisc, track, frameIndex, dominoCount, f);
     const float side = dominoDiscPicture * dominoDiscRadius * H;
     ofSetColor(255);
     quad(images.ball2, chapter1TrackDisc.x, chapter1TrackDisc.y, side, side, chapter1TrackDisc.angle);
@@ -266,10 +276,13 @@ void buildLinkage(float W, float H) {
 
 std::vector<Chapter1Pickable> linkagePickables() { return {bar(chapter1Rods[0]), bar(chapter1Rods[1])}; }
 
-void linkageFrame(const Chapter1Frame& f) {
+void linkageMove(const Chapter1Frame& f) {
     const MotionTrack& track = chapter1Tracks[Chapter1Track::Linkage];
     const int frameIndex = track.frameAt(f.runTime);
     for (int b = 0; b < 2; ++b) placeOnTrack(chapter1Rods[b], track, frameIndex, b, f);
+}
+
+void linkageDraw(const Chapter1Frame& f) {
     for (int b = 0; b < 2; ++b) {
         // The picture stands upright; turned a further quarter its long side lies along the rod.
         ofSetColor(rodTints[b]);
@@ -321,12 +334,14 @@ void drawWheel(const Sphere& wheel) {
     quad(images.ball2, wheel.x, wheel.y, side, side, wheel.angle);
 }
 
-void carriedWheelFrame(const Chapter1Frame& f) {
-    if (f.running) {
-        const float a = turnThisFrame(carrierTurnRate, f.dt);
-        chapter1Carrier.rotate(a);
-        chapter1Wheel.rotate(wheelSpin * a);
-    }
+void carriedWheelMove(const Chapter1Frame& f) {
+    if (!f.running) return;
+    const float a = turnThisFrame(carrierTurnRate, f.dt);
+    chapter1Carrier.rotate(a);
+    chapter1Wheel.rotate(wheelSpin * a);
+}
+
+void carriedWheelDraw(const Chapter1Frame& f) {
     ofSetColor(0, sweptAlpha);
     DrawHelper::drawDisc(f.W / 2, f.H / 2, sweptRadius * f.H, 50);
     drawWheel(chapter1Wheel);
@@ -358,16 +373,18 @@ std::vector<Chapter1Pickable> stairPickables() {
     return list;
 }
 
-void stairFrame(const Chapter1Frame& f) {
-    const float H = f.H;
+void stairMove(const Chapter1Frame& f) {
     const MotionTrack& track = chapter1Tracks[Chapter1Track::Stair];
     const int frameIndex = track.frameAt(f.runTime);
+    for (int b = 0; b < stairSquareCount; ++b) placeOnTrack(chapter1Squares[b], track, frameIndex, b, f);
+}
+
+void stairDraw(const Chapter1Frame& f) {
+    const float H = f.H;
     ofSetColor(255);
     drawFloor(f.W, H, stairFloorY, stairFloorHeight);
     const float side = stairSquareSide * H;
-    for (int b = 0; b < stairSquareCount; ++b) {
-        Cube& square = chapter1Squares[b];
-        placeOnTrack(square, track, frameIndex, b, f);
+    for (const Cube& square : chapter1Squares) {
         ofSetColor(stairSquareColour);
         DrawHelper::drawRotatedQuad(square.x, square.y, side, side, 1, 1, square.angle);
     }
@@ -399,15 +416,17 @@ std::vector<Chapter1Pickable> rollingDiscPickables() {
     return list;
 }
 
-void rollingDiscFrame(const Chapter1Frame& f) {
-    const float H = f.H;
+void rollingDiscMove(const Chapter1Frame& f) {
     const MotionTrack& track = chapter1Tracks[Chapter1Track::RollingDiscs];
     const int frameIndex = track.frameAt(f.runTime);
+    for (int b = 0; b < rollingDiscCount; ++b) placeOnTrack(chapter1Discs[b], track, frameIndex, b, f);
+}
+
+void rollingDiscDraw(const Chapter1Frame& f) {
+    const float H = f.H;
     ofSetColor(255);
     drawFloor(f.W, H, stairFloorY, stairFloorHeight);
-    for (int b = 0; b < rollingDiscCount; ++b) {
-        Sphere& d = chapter1Discs[b];
-        placeOnTrack(d, track, frameIndex, b, f);
+    for (const Sphere& d : chapter1Discs) {
         ofSetColor(255);
         quad(images.ball2, d.x, d.y, rollingDiscPicture * H, rollingDiscPicture * H, d.angle);
     }
@@ -433,14 +452,16 @@ void buildTwinWheels(float W, float H) {
 
 std::vector<Chapter1Pickable> twinWheelPickables() { return {disc(chapter1LeftWheel), disc(chapter1RightWheel)}; }
 
-void twinWheelFrame(const Chapter1Frame& f) {
-    if (f.running) {
-        const float a = turnThisFrame(twinTurnRate, f.dt);
-        chapter1LeftCarrier.rotate(a);
-        chapter1LeftWheel.rotate(-twinWheelSpin * a);
-        chapter1RightCarrier.rotate(a);
-        chapter1RightWheel.rotate(twinWheelSpin * a);
-    }
+void twinWheelMove(const Chapter1Frame& f) {
+    if (!f.running) return;
+    const float a = turnThisFrame(twinTurnRate, f.dt);
+    chapter1LeftCarrier.rotate(a);
+    chapter1LeftWheel.rotate(-twinWheelSpin * a);
+    chapter1RightCarrier.rotate(a);
+    chapter1RightWheel.rotate(twinWheelSpin * a);
+}
+
+void twinWheelDraw(const Chapter1Frame& f) {
     ofSetColor(0, sweptAlpha);
     DrawHelper::drawDisc(f.W / 2 - pivotOffset * f.H, f.H / 2, pivotRadius * f.H, 50);
     DrawHelper::drawDisc(f.W / 2 + pivotOffset * f.H, f.H / 2, pivotRadius * f.H, 50);
@@ -458,21 +479,21 @@ using Order = Chapter1PickOrder;
 const Chapter1Level levels[8] = {
 //   level track                order               win  target H       target r    tolerance     any    pen draws
     {1, Chapter1Track::None,             Order::FirstHit,     0,   0,       0,       0,     -1,  0.035f, 0,    false, true,
-     buildRollingBall, rollingBallPickables, rollingBallFrame, rollingBallHint},
+     buildRollingBall, rollingBallPickables, rollingBallMove, rollingBallDraw, rollingBallHint},
     {2, Chapter1Track::TumblingSquare, Order::FirstHit,     0,  -0.1f,    0.1f,    0,      0,  0.045f, 0,    false, false,
-     buildTumblingSquare, tumblingSquarePickables, tumblingSquareFrame, tumblingSquareHint},
+     buildTumblingSquare, tumblingSquarePickables, tumblingSquareMove, tumblingSquareDraw, tumblingSquareHint},
     {3, Chapter1Track::Dominoes,       Order::WinBodyFirst, 8,   0,       0,       0,      0,  0.015f, 0,    false, false,
-     buildDominoes, dominoPickables, dominoFrame, dominoHint},
+     buildDominoes, dominoPickables, dominoMove, dominoDraw, dominoHint},
     {4, Chapter1Track::Linkage,        Order::FirstHit,     0,   0,       0,       0,      0,  0,      0,    true,  false,
-     buildLinkage, linkagePickables, linkageFrame, linkageHint},
+     buildLinkage, linkagePickables, linkageMove, linkageDraw, linkageHint},
     {5, Chapter1Track::None,             Order::FirstHit,     0,   0,       0,      -1,      0,  0.035f, 0,    false, true,
-     buildCarriedWheel, carriedWheelPickables, carriedWheelFrame, carriedWheelHint},
+     buildCarriedWheel, carriedWheelPickables, carriedWheelMove, carriedWheelDraw, carriedWheelHint},
     {6, Chapter1Track::Stair,          Order::FirstHit,     1,  -0.0625f, 0.0625f, 0,      0,  0.025f, 0,    false, false,
-     buildStair, stairPickables, stairFrame, stairHint},
+     buildStair, stairPickables, stairMove, stairDraw, stairHint},
     {7, Chapter1Track::RollingDiscs,   Order::FirstHit,     1,   0,       0,       0,     -1,  0.025f, 0,    false, false,
-     buildRollingDiscs, rollingDiscPickables, rollingDiscFrame, rollingDiscHint},
+     buildRollingDiscs, rollingDiscPickables, rollingDiscMove, rollingDiscDraw, rollingDiscHint},
     {8, Chapter1Track::None,             Order::WinBodyFirst, 0,   0,       0,       0.25f,  0,  0,      0.125f, false, true,
-     buildTwinWheels, twinWheelPickables, twinWheelFrame, twinWheelHint},
+     buildTwinWheels, twinWheelPickables, twinWheelMove, twinWheelDraw, twinWheelHint},
 };
 // clang-format on
 

@@ -88,7 +88,8 @@ struct Chapter1Level {
 
     void (*build)(float W, float H);
     std::vector<Chapter1Pickable> (*pickables)();
-    void (*frame)(const Chapter1Frame& f);  // motion, then drawing
+    void (*move)(const Chapter1Frame& f);  // the bodies' motion and the level's own fades, in update()
+    void (*draw)(const Chapter1Frame& f);  // the level as they left it
     void (*drawHint)(float W, float H);
 };
 

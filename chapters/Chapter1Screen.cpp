@@ -59,7 +59,8 @@ void Chapter1Screen::fixPen(const Chapter1Level& level, const Chapter1Press& pre
         detachPen(pen);
         press.body->addChild(&pen);
     }
-    if (level.penDrawsOnAttach) pen.draw();
+    // The stroke starts at the press, before the body moves on in this frame.
+    if (level.penDrawsOnAttach) pen.update();
     run.running = true;
 }
 
@@ -88,15 +89,28 @@ void Chapter1Screen::setup() {
         loadChapter1Tracks();
         loadChapter1Images();
     }
-    done = false;
+    resetDone();
     run = Chapter1Run{};
     parkPen(W, H);
 }
 
-void Chapter1Screen::draw() {
+Chapter1Frame Chapter1Screen::frame() const {
+    Chapter1Frame f;
+    f.W = float(width);
+    f.H = float(height);
+    f.dt = float(ofGetLastFrameTime());
+    f.running = run.running;
+    f.firstRun = run.firstRun;
+    f.runTime = run.runTime;
+    return f;
+}
+
+void Chapter1Screen::update() {
     width = ofGetWidth();
     height = ofGetHeight();
-    if (!levelInRange(level)) return;
+    // The frame it is entered in runs as any other.
+    entering();
+    if (handOver() || !levelInRange(level)) return;
     const float W = float(width), H = float(height);
     const double dt = ofGetLastFrameTime();
     const Chapter1Level& current = chapter1Level(level);
@@ -120,20 +134,20 @@ void Chapter1Screen::draw() {
             if (run.winTimer <= winTimerEnd) {
                 pen.reset();
                 markJustSolved(level);
-                done = true;
+                run.solved = true;
+                endAfterThisFrame();
             }
         }
-        if (run.winTimer <= 0 && !done) resetForNextTry(current, W, H);
+        if (run.winTimer <= 0 && !run.solved) resetForNextTry(current, W, H);
     }
+    current.move(frame());
+    pen.update();
+}
 
-    Chapter1Frame frame;
-    frame.W = W;
-    frame.H = H;
-    frame.dt = float(dt);
-    frame.running = run.running;
-    frame.firstRun = run.firstRun;
-    frame.runTime = run.runTime;
-    current.frame(frame);
+void Chapter1Screen::draw() {
+    if (!levelInRange(level)) return;
+    const float W = float(width), H = float(height);
+    chapter1Level(level).draw(frame());
     ofSetColor(255);
 
     if (run.winTimer > 0 && run.winTimer < winTimerStart) drawSuccessWings(W, H);

@@ -1,12 +1,12 @@
 #pragma once
 // The play screen of chapter 1: the mechanism runs once as a demonstration, then a press on a
 // body fixes the pen there and the mechanism runs again while the pen draws. A press close
-// enough to the level's answer point ends in a short success sequence. Everything, input
-// included, happens in draw().
+// enough to the level's answer point ends in a short success sequence.
 #include "chapters/PlayScreen.h"
 #include "core/Chapters.h"
 #include "core/Pen.h"
 
+struct Chapter1Frame;
 struct Chapter1Level;
 struct Chapter1Press;
 
@@ -17,6 +17,7 @@ struct Chapter1Run {
     float runTime = 0;          // seconds since the current run began
     float winTimer = 0;         // 2 after a correct press, then counted down after the run
     bool cuePlayed = false;
+    bool solved = false;  // the countdown is over: this frame is the level's last
 };
 
 class Chapter1Screen : public PlayScreen {
@@ -35,12 +36,15 @@ public:
 
     // (Re)starts the current level from its demonstration; also run on a window resize.
     void setup() override;
-    // One frame of input, logic and drawing.
+    // The press, the run, the success countdown and the bodies' motion.
+    void update() override;
+    // The level as update() left it, the success wings, the answer box, the hint and the pen.
     void draw() override;
     // The current level's target figure, then the cursor.
     void drawHint();
 
 private:
+    Chapter1Frame frame() const;
     void parkPen(float W, float H);
     void fixPen(const Chapter1Level& current, const Chapter1Press& press, float px, float py);
     void resetForNextTry(const Chapter1Level& current, float W, float H);

@@ -51,7 +51,7 @@ Chapter2Frame Chapter2Screen::frame() {
 void Chapter2Screen::setup() {
     width = ofGetWidth();
     height = ofGetHeight();
-    done = false;
+    resetDone();
     if (!levelInRange(level)) return;
     const float W = float(width), H = float(height);
     const Chapter2Level& current = chapter2Level(level);
@@ -115,6 +115,8 @@ void Chapter2Screen::runCountdown(Chapter2Frame& f) {
 }
 
 void Chapter2Screen::update() {
+    // The frame the level is entered in only draws it.
+    if (entering()) return;
     if (!levelInRange(level)) return;
     Chapter2Frame f = frame();
     const Chapter2Level& current = f.level;
@@ -171,6 +173,7 @@ void Chapter2Screen::draw() {
     f.level.frame(f);
 
     if (!f.level.ownPointer && pen.maxLength > 0) pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + tipFloor;
+    pen.update();
     pen.draw();
     drawPointer(f);
 

@@ -46,7 +46,7 @@ const Chapter3Level* Chapter3Screen::current() const {
 }
 
 void Chapter3Screen::setup() {
-    done = false;
+    resetDone();
     width = ofGetWidth();
     height = ofGetHeight();
     const float W = float(width), H = float(height);
@@ -107,6 +107,8 @@ void Chapter3Screen::takePick(const Chapter3Level& lvl, float W, float H) {
 }
 
 void Chapter3Screen::update() {
+    // The frame the level is entered in only draws it.
+    if (entering()) return;
     InputState& input = getInputState();
     if (const Chapter3Level* lvl = current()) {
         const bool released = !input.leftDown && run.prevLeftDown;
@@ -281,6 +283,7 @@ void Chapter3Screen::draw() {
     }
 
     pen.tipScale = 1.25f - pen.lengthDrawn / pen.maxLength;  // the tip shrinks as the ink runs out
+    pen.update();
     pen.draw();
 
     if (run.trailsInked) {

@@ -42,7 +42,7 @@ void Chapter4Screen::setup() {
     run = Chapter4Run{};
     ++attempts;
     pressed = false;
-    done = false;
+    resetDone();
     successCountdown = 0;
     revealShader.loadOnce();
     if (pen.active) pen.stop();
@@ -61,6 +61,8 @@ void Chapter4Screen::setup() {
 }
 
 void Chapter4Screen::update() {
+    // The frame the level is entered in only draws it.
+    if (entering()) return;
     const InputState& input = getInputState();
     const bool released = pressed && !input.leftDown;
     pressed = input.leftDown;
@@ -167,6 +169,7 @@ void Chapter4Screen::draw() {
     ofSetColor(255);
     PatternRenderer& renderer = getPatternRenderer();
     if (run.revealProgress > 0) drawReveal(current);
+    pen.update();
     pen.draw();
     if (run.revealProgress > 0) {
         kit::SkipTransparent linesOnly;  // the preview is clear between its lines

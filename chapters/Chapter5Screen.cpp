@@ -53,7 +53,7 @@ void drawBackground(float W, float H, float alpha) { drawVeil(W, H, float(int(al
 
 void Chapter5Screen::setup() {
     run = Chapter5Run{};
-    done = false;
+    resetDone();
     width = float(ofGetWidth());
     height = float(ofGetHeight());
     successCountdown = 0;
@@ -91,6 +91,8 @@ void Chapter5Screen::setup() {
 }
 
 void Chapter5Screen::update() {
+    // The frame the level is entered in only draws it.
+    if (entering()) return;
     if (!levelInRange(level)) return;
     const Chapter5Level& current = chapter5Level(level);
     const InputState& input = getInputState();
@@ -284,6 +286,7 @@ void Chapter5Screen::draw() {
     if (!(veiled && current.ending == Chapter5Ending::Finale))
         current.drawBodies(W, H, float(int(std::max(255 * run.bodyAlpha, 0.0f))));
     if (successCountdown > 0) stepCountdown(current, dt);
+    pen.update();
     pen.draw();
     if (reveals && successCountdown > 0) stepReveal(current, dt);
     if (current.ending == Chapter5Ending::Finale && successCountdown > 0 && successCountdown < chapter5FinaleStart)

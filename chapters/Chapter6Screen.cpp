@@ -107,7 +107,7 @@ void Chapter6Screen::rebuildChain(float theta) {
 }
 
 void Chapter6Screen::setup() {
-    done = false;
+    resetDone();
     if (!levelInRange(level)) return;
     const float W = float(ofGetWidth()), H = float(ofGetHeight());
     const Chapter6Level& l = rules();
@@ -182,6 +182,8 @@ void Chapter6Screen::releasePick() {
 }
 
 void Chapter6Screen::update() {
+    // The frame the level is entered in only draws it.
+    if (entering()) return;
     if (!levelInRange(level)) return;
     const Chapter6Level& l = rules();
     const InputState& input = getInputState();
@@ -342,6 +344,7 @@ void Chapter6Screen::draw() {
                                       h.turn2, 0, h.radius * H, fullTurnTrim, h.arm1, h.arm2, h.arm3);
     }
     drawLabels(H);
+    pen.update();
     pen.draw();
     fadeAndReveal(W, H);
     runCountdown();

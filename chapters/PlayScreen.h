@@ -1,7 +1,8 @@
 #pragma once
 // What every chapter's play screen offers the shell. The shell writes the level, calls setup()
 // on entry and on every resize, update() and draw() every frame, and reads done: the screen
-// never switches scenes itself.
+// never switches scenes itself. update() changes the screen's state; draw() only draws the
+// moment update() left, so that one moment drawn twice gives one picture.
 //
 // Who marks a level solved: its play screen, through markJustSolved() below, and nothing else
 // in the game (the select screen then turns JustSolved into Solved). A chapter whose level counts
@@ -26,6 +27,9 @@ public:
     int level = 0;          // 1-based; written by the shell before setup()
     int progressLevel = 0;  // the level as the shell handed it over, kept while the screen plays
     bool done = false;      // raised when the level is over; the shell returns to the select screen
+    // Set by the shell when it enters the level during its own logic, so that the level is
+    // drawn in that same frame; the screen's update of that frame takes it back (entering()).
+    bool enteredThisFrame = false;
 
     explicit PlayScreen(int chapter, SolvedRule solvedRule = {}) : chapter(chapter), solvedRule(solvedRule) {}
     PlayScreen(const PlayScreen&) = delete;
@@ -38,8 +42,9 @@ public:
 
     // Builds the current level from scratch and resets the chapter's run state.
     virtual void setup() = 0;
-    // Per-frame logic; a screen that does its logic while drawing leaves it empty.
-    void update() override {}
+    // The frame's logic: input, clocks, motion, sequences, sounds, the pen's ink, done.
+    void update() override = 0;
+    // The moment update() left; changes no game state.
     void draw() override = 0;
     // Read by the shell after update() every frame: while false, Escape cannot open the pause
     // menu and an open one is closed.
@@ -54,10 +59,34 @@ public:
     static void detachPen(Pen1& pen);
 
 protected:
+    // Whether this update is the one of the frame the shell entered the level in, read once:
+    // each chapter says what of its frame waits for the next one then.
+    bool entering() {
+        const bool entered = enteredThisFrame;
+        enteredThisFrame = false;
+        return entered;
+    }
+    // The level is over once the frame its update is in has been drawn: the next update raises
+    // done (handOver()) and the shell takes the level back then.
+    void endAfterThisFrame() { ending = true; }
+    // Set-up starts the level again: neither over nor ending.
+    void resetDone() {
+        done = false;
+        ending = false;
+    }
+    // True in the update after endAfterThisFrame(), which raises done.
+    bool handOver() {
+        if (!ending) return false;
+        ending = false;
+        done = true;
+        return true;
+    }
+
     // The one rule for a solved level: its entry in the chapter's row becomes JustSolved unless
     // it is Solved already (or, with onlyOpenLevels, unless it is other than open).
     void markJustSolved(int solvedLevel);
 
 private:
     SolvedRule solvedRule;
+    bool ending = false;
 };

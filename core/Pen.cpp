@@ -30,7 +30,7 @@ void clearPenBuffer() {
 Pen1::Pen1()
     : active(false), lengthDrawn(0), maxLength(0), segments(0), drawing(false), lastX(0), lastY(0),
       strokeColor(255, 255, 255, 255), tipColor(255, 255, 255, 255), width(0), mode(0), tipScale(0), hideStrokes(0),
-      keepFull(false), windowHeight(0) {}
+      keepFull(false), windowHeight(0), startedThisFrame(false) {}
 
 void Pen1::setup(ofColor colour, float ink, float halfWidth, int drawMode) {
     x = 100;
@@ -100,6 +100,25 @@ void Pen1::addSegment(float distance) {
     lastY = y;
 }
 
+void Pen1::update() {
+    startedThisFrame = false;
+    if (windowHeight <= 0) return;
+    const bool drawMode = mode == drawingMode;
+    if (active) {
+        if (lengthDrawn >= maxLength) drawing = false;
+        if (segments == 0) {
+            lastX = x;
+            lastY = y;
+            segments = 1;
+            startedThisFrame = true;
+        }
+        float dx = x - lastX, dy = y - lastY;
+        float d = std::sqrt(dx * dx + dy * dy);
+        if (d > 0.1f && segments < maxSegments && lengthDrawn < maxLength && drawMode) addSegment(d);
+    }
+    if (!active || segments >= maxSegments) drawing = false;
+}
+
 void Pen1::draw() {
     if (windowHeight <= 0) return;
     const bool drawMode = mode == drawingMode;
@@ -109,24 +128,12 @@ void Pen1::draw() {
         drawBufferOverWindow();
     }
 
-    if (active) {
-        if (lengthDrawn >= maxLength) drawing = false;
-        if (segments == 0) {
-            lastX = x;
-            lastY = y;
-            segments = 1;
-            if (drawMode) {
-                ofSetColor(0, 0, 0, 255);
-                DrawHelper::drawDisc3D(x, y, 0, width, 15, 0, 0, 1, 0);
-            }
-        }
-        float dx = x - lastX, dy = y - lastY;
-        float d = std::sqrt(dx * dx + dy * dy);
-        if (d > 0.1f && segments < maxSegments && lengthDrawn < maxLength && drawMode) addSegment(d);
+    if (active && startedThisFrame && drawMode) {
+        ofSetColor(0, 0, 0, 255);
+        DrawHelper::drawDisc3D(x, y, 0, width, 15, 0, 0, 1, 0);
     }
 
     if (!active || segments >= maxSegments) {
-        drawing = false;
         ofSetColor(0, 0, 0, 100);
         return;
     }
@@ -135,7 +142,6 @@ void Pen1::draw() {
     ofSetColor(255, 255, 255, strokeColor.a);
     // Bridges the sub-pixel movement the buffer has not received yet.
     if (hasInk && drawMode) DrawHelper::drawSegment(x, y, lastX, lastY, width);
-    tipScale = std::min(tipScale, 1.0f);
     if (drawMode) {
         float alpha = (!hasInk && !keepFull) ? 100 : 255;
         ofSetColor(strokeColor.r, strokeColor.g, strokeColor.b, alpha);
@@ -144,7 +150,7 @@ void Pen1::draw() {
     if (hasInk) {
         ofSetColor(255, 255, 255, tipColor.a);
         ofImage& tip = getImageBank().davat;
-        float side = 0.03f * float(windowHeight) * tipScale;
+        float side = 0.03f * float(windowHeight) * std::min(tipScale, 1.0f);
         tip.bind();
         DrawHelper::drawRotatedQuad(x, y, side, side, 1, 1, 0);
         tip.unbind();

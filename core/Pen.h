@@ -17,6 +17,11 @@ public:
     void start();
     void stop();
     void reset();
+    // The frame's step, after the body it rides has moved: the ink running out, and the stroke
+    // from where the pen stood to where it stands inked into the buffer.
+    void update();
+    // The pen as update() left it: the buffer's ink, the stroke not inked yet and the tip. The
+    // colour it leaves set is the tip's while it draws, else the grey copy's.
     void draw() override;
 
     bool active;
@@ -33,6 +38,7 @@ public:
     int hideStrokes;
     bool keepFull;
     int windowHeight;
+    bool startedThisFrame;  // the stroke began in this frame's update: its first dot shows
 
 private:
     void addSegment(float distance);

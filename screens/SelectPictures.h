@@ -58,7 +58,6 @@ struct SelectKept {
         shadow{StillBufferKind::Pixels, selectLayerSamples};
     SelectPictureMesh pictureMesh;
     SelectInkedCells ornamentCells;  // the ornament picture's, worked out as it loads
-    float previousOpening = -1;  // the opening the ornaments stood at in the previous frame
     bool shadedThisFrame = false;  // the frame drawn last holds the shell's vignette
     bool copiedThisFrame = false;  // the frame drawn last copied the background and the rest layer
     bool linedThisFrame = false;   // the frame drawn last sent the figure as lines

@@ -455,20 +455,14 @@ void SelectScreen::resize() {
 void SelectScreen::draw() {
     const SelectLayout& L = *layout;
     loadOnce();
-    width = ofGetWidth();
-    height = ofGetHeight();
-    const double dt = ofGetLastFrameTime();
-    if (L.delaysInput && inputDelay > 0) inputDelay = float(inputDelay - dt);
     if (L.separateAlphaBlend) kit::enableAlphaAccumulation();
 
     // At rest the picture shown first holds the background.
     if (!coversWindow())
         ofBackground(float(L.background.r), float(L.background.g), float(L.background.b), float(L.background.a));
-    const float openingAtStart = opening;
-    runCompletion(dt);
-    drawBack(openingAtStart);
+    drawBack(shown.opening);
     drawPicture();
-    drawButtons(dt);
+    drawButtons();
     drawTrail();
     shadeOverButtons();
 
@@ -480,7 +474,7 @@ bool SelectScreen::coversWindow() const {
     // As drawBack decides it: the ornaments stand still, or move with the shell's vignette laid in
     // the layer, and the picture's figure program is there.
     SelectRestBack& back = selectShared().restBack;
-    return !back.picture.drawnDirectly && (opening == kept.previousOpening || shadesWhileMoving()) &&
+    return !back.picture.drawnDirectly && (!shown.ornamentsMoving() || shadesWhileMoving()) &&
            !drawRecordingInstalled() && back.ready();
 }
 
@@ -489,7 +483,7 @@ bool SelectScreen::coversWindow() const {
 // level lands, the shell lays it.
 bool SelectScreen::shadesWhileMoving() const {
     const SelectShellShade& shade = selectShared().shade;
-    return !shade.vignette.drawnDirectly && !landing() && shade.shadedShader.isLoaded() && lightShader.isLoaded();
+    return !shade.vignette.drawnDirectly && !shown.landing && shade.shadedShader.isLoaded() && lightShader.isLoaded();
 }
 
 bool SelectScreen::landing() const {
@@ -553,8 +547,7 @@ void SelectScreen::drawBack(float openingAtStart) {
     key.shadow = shadow.getTextureReference().getTextureID();
     key.ornament = ornamentImage.getTextureReference().getTextureID();
     key.opening = openingAtStart;
-    const bool moving = openingAtStart != kept.previousOpening;
-    kept.previousOpening = openingAtStart;
+    const bool moving = shown.ornamentsMoving();
     kept.shadedThisFrame = false;
     kept.copiedThisFrame = false;
     // A recorded draw reaches no buffer: what it records is what the layers hold.
@@ -579,7 +572,7 @@ void SelectScreen::drawBack(float openingAtStart) {
         return;
     }
     SelectShellShade& shade = selectShared().shade;
-    if (!shade.vignette.drawnDirectly && !landing()) {
+    if (!shade.vignette.drawnDirectly && !shown.landing) {
         shade.fit(width, height);
         if (L.separateAlphaBlend) kit::enableAlphaAccumulation();
         // Without the trail's shader the shell lays the vignette itself.
@@ -599,7 +592,7 @@ void SelectScreen::drawBack(float openingAtStart) {
 bool SelectScreen::showMovingBack(SelectLayerKey key, float openingAtStart) {
     SelectShellShade& shade = selectShared().shade;
     SelectRestBack& back = selectShared().restBack;
-    if (back.picture.drawnDirectly || shade.vignette.drawnDirectly || landing() || !back.ready()) return false;
+    if (back.picture.drawnDirectly || shade.vignette.drawnDirectly || shown.landing || !back.ready()) return false;
     shade.fit(width, height);
     if (layout->separateAlphaBlend) kit::enableAlphaAccumulation();
     if (!shadesWhileMoving()) return false;
@@ -686,29 +679,6 @@ void SelectScreen::markShownTiles(StillPicture<SelectLayerKey>& layer) {
         const float dx = float(x) + 0.5f - cx, dy = float(y) + 0.5f - cy;
         return dx * dx + dy * dy >= hidden2;
     });
-}
-
-// Once every level is solved the opening rises by itself; when it passes 1 while the stage is
-// still this chapter, the stage goes up, the file is written and the hub takes over.
-void SelectScreen::runCompletion(double dt) {
-    const SelectLayout& L = *layout;
-    if (L.clampsOpeningFirst && opening >= openingDone) opening = openingDone;
-    if (opening >= openingDone || !chapterComplete()) return;
-    if (opening <= L.unlockThreshold && !unlockPlayed) {
-        // One completion, one unlock sound, however short the sound is against the threshold.
-        ofSoundPlayer& unlock = getSoundBank()[SoundSlot::Unlock];
-        if (!unlock.getIsPlaying()) {
-            unlock.play();
-            unlockPlayed = true;
-        }
-    }
-    opening = float(opening + L.openingRate * dt);
-    Progress& progress = getProgress();
-    if (opening > handOverOpening && progress.stage == chapter()) {
-        selected = SelectResult::BackToHub;
-        progress.stage = chapter() + 1;
-        progress.save();
-    }
 }
 
 // The pieces are mostly clear, and mostly hidden under the chapter picture, which is drawn over
@@ -881,26 +851,22 @@ void SelectScreen::drawPicture() {
     lightShader.end();
 }
 
-void SelectScreen::drawButtons(double dt) {
-    const int count = chapterLevelCounts[chapter()];
+void SelectScreen::drawButtons() {
     if (layout->places.ring == ButtonRing::Octagon) {
-        for (int level : octagonOrder) drawButton(level, dt);
+        for (int level : octagonOrder) drawButton(level);
     } else {
-        for (int level = 1; level <= count; ++level) drawButton(level, dt);
+        for (int level = 1; level <= chapterLevelCounts[chapter()]; ++level) drawButton(level);
     }
-    // Chapter 2's buttons take only a press that begins over them.
-    prevLeftDown = getInputState().leftDown;
 }
 
-void SelectScreen::drawButton(int level, double dt) {
+void SelectScreen::drawButton(int level) {
     const SelectButtonStyle& S = layout->style;
-    const InputState& input = getInputState();
+    const SelectButtonLook& look = shown.buttons[level];
     const ofVec2f c = buttonCentre(level);
     const float size = buttonSize();
-    const int state = getProgress().levels[chapter()][level];
+    const int state = look.state;
 
     if (state <= LevelState::Locked) {
-        // A locked button neither highlights nor takes presses.
         setColour(S.lockedOuter);
         drawFlatDiamond(c.x, c.y, size, outerReach);
         setColour(S.lockedInner);
@@ -910,11 +876,7 @@ void SelectScreen::drawButton(int level, double dt) {
         return;
     }
 
-    const float dx = input.mouseX - c.x, dy = input.mouseY - c.y;
-    const bool hoverable = state != LevelState::JustSolved || S.justSolvedTakesHover;
-    const bool hovered = hoverable && std::sqrt(dx * dx + dy * dy) < S.hoverRadius * size;
-
-    if (hovered) {
+    if (look.hovered) {
         if (state == LevelState::Solved || (state == LevelState::JustSolved && S.hoveredPiecesWhenJustSolved))
             drawPieces(c.x, c.y, size, true, S.hoveredPieceReach);
         buttonShader.begin();
@@ -926,26 +888,11 @@ void SelectScreen::drawButton(int level, double dt) {
         buttonShader.end();
         setColour(S.hoverNumber);
         drawNumber(level, c.x, c.y, hoverNumberSide * size);
-
-        bool pressTaken = true;
-        if (S.press == PressRule::PressEdge) pressTaken = !prevLeftDown;
-        if (S.press == PressRule::AfterDelay) pressTaken = inputDelay <= 0;
-        // Taken in every frame the button is held over the level; the shell acts on the first.
-        if (input.leftDown && pressTaken) selected = level;
         return;
     }
 
-    if (state == LevelState::Solved || state == LevelState::JustSolved) {
-        float reach = S.restPieceReach;
-        // The marker flies out of the centre while the level lands; the mouse on it holds it.
-        if (state == LevelState::JustSolved) {
-            markerTimer = float(double(markerTimer) + double(S.markerRate) * dt);
-            if (markerTimer > markerBoostAfter) markerTimer = float(double(markerTimer) + markerBoostRate * dt);
-            reach *= markerTimer;
-            if (markerTimer > markerLanded) landMarker(level);
-        }
-        drawPieces(c.x, c.y, size, false, reach);
-    }
+    if (state == LevelState::Solved || state == LevelState::JustSolved)
+        drawPieces(c.x, c.y, size, false, look.pieceReach);
     const bool shaded = state == LevelState::Open;
     if (shaded) {
         buttonShader.begin();
@@ -958,18 +905,6 @@ void SelectScreen::drawButton(int level, double dt) {
     if (shaded) buttonShader.end();
     setColour(S.restNumber);
     drawNumber(level, c.x, c.y, restNumberSide * size);
-}
-
-// The landing: the level is solved, the next one opens (also past the chapter's last level,
-// where no button shows it) and the progress is written.
-void SelectScreen::landMarker(int level) {
-    markerTimer = 0;
-    getSoundBank()[SoundSlot::Effect1].play();
-    Progress& progress = getProgress();
-    int* row = progress.levels[chapter()];
-    row[level] = LevelState::Solved;
-    if (row[level + 1] == LevelState::Locked) row[level + 1] = LevelState::Open;
-    progress.save();
 }
 
 void SelectScreen::drawPieces(float x, float y, float size, bool hovered, float reach) {
@@ -1004,11 +939,7 @@ void SelectScreen::drawPieces(float x, float y, float size, bool hovered, float 
     }
 }
 
-// The pointer drags a short tapering trail: point k is where it was k - 1 frames ago.
 void SelectScreen::drawTrail() {
-    const InputState& input = getInputState();
-    trail[0] = {input.mouseX, input.mouseY};
-    for (int k = trailPointCount - 1; k >= 1; --k) trail[k] = trail[k - 1];
     const float H = float(height);
     ofShader& shaded = selectShared().shade.shadedShader;
     if (kept.shadedThisFrame) {
@@ -1034,4 +965,107 @@ void SelectScreen::shadeOverButtons() {
         shade.passTiles.draw(shade.vignette.buffer.pixels());
     }
     getShellVignette().paintedByScreen = true;
+}
+
+// ---- the screen's logic ---------------------------------------------------------------------
+
+void SelectScreen::update() {
+    const SelectLayout& L = *layout;
+    width = ofGetWidth();
+    height = ofGetHeight();
+    const double dt = ofGetLastFrameTime();
+    if (L.delaysInput && inputDelay > 0) inputDelay = float(inputDelay - dt);
+    shown.previousOpening = shown.opening;
+    shown.opening = opening;
+    shown.landing = landing();
+    runCompletion(dt);
+    updateButtons(dt);
+    updateTrail();
+}
+
+// Once every level is solved the opening rises by itself; when it passes 1 while the stage is
+// still this chapter, the stage goes up, the file is written and the hub takes over.
+void SelectScreen::runCompletion(double dt) {
+    const SelectLayout& L = *layout;
+    if (L.clampsOpeningFirst && opening >= openingDone) opening = openingDone;
+    if (opening >= openingDone || !chapterComplete()) return;
+    if (opening <= L.unlockThreshold && !unlockPlayed) {
+        // One completion, one unlock sound, however short the sound is against the threshold.
+        ofSoundPlayer& unlock = getSoundBank()[SoundSlot::Unlock];
+        if (!unlock.getIsPlaying()) {
+            unlock.play();
+            unlockPlayed = true;
+        }
+    }
+    opening = float(opening + L.openingRate * dt);
+    Progress& progress = getProgress();
+    if (opening > handOverOpening && progress.stage == chapter()) {
+        selected = SelectResult::BackToHub;
+        progress.stage = chapter() + 1;
+        progress.save();
+    }
+}
+
+// In the order the buttons are drawn: a landing opens the next level, and a button after it in
+// that order shows it open, and takes a press on it, in the same frame.
+void SelectScreen::updateButtons(double dt) {
+    if (layout->places.ring == ButtonRing::Octagon) {
+        for (int level : octagonOrder) shown.buttons[level] = updateButton(level, dt);
+    } else {
+        for (int level = 1; level <= chapterLevelCounts[chapter()]; ++level)
+            shown.buttons[level] = updateButton(level, dt);
+    }
+    // Chapter 2's buttons take only a press that begins over them.
+    prevLeftDown = getInputState().leftDown;
+}
+
+SelectButtonLook SelectScreen::updateButton(int level, double dt) {
+    const SelectButtonStyle& S = layout->style;
+    const InputState& input = getInputState();
+    SelectButtonLook look;
+    look.state = getProgress().levels[chapter()][level];
+    // A locked button neither highlights nor takes presses.
+    if (look.state <= LevelState::Locked) return look;
+
+    const ofVec2f c = buttonCentre(level);
+    const float dx = input.mouseX - c.x, dy = input.mouseY - c.y;
+    const bool hoverable = look.state != LevelState::JustSolved || S.justSolvedTakesHover;
+    look.hovered = hoverable && std::sqrt(dx * dx + dy * dy) < S.hoverRadius * buttonSize();
+    if (look.hovered) {
+        bool pressTaken = true;
+        if (S.press == PressRule::PressEdge) pressTaken = !prevLeftDown;
+        if (S.press == PressRule::AfterDelay) pressTaken = inputDelay <= 0;
+        // Taken in every frame the button is held over the level; the shell acts on the first.
+        if (input.leftDown && pressTaken) selected = level;
+        return look;
+    }
+
+    look.pieceReach = S.restPieceReach;
+    // The marker flies out of the centre while the level lands; the mouse on it holds it.
+    if (look.state == LevelState::JustSolved) {
+        markerTimer = float(double(markerTimer) + double(S.markerRate) * dt);
+        if (markerTimer > markerBoostAfter) markerTimer = float(double(markerTimer) + markerBoostRate * dt);
+        look.pieceReach *= markerTimer;
+        if (markerTimer > markerLanded) landMarker(level);
+    }
+    return look;
+}
+
+// The landing: the level is solved, the next one opens (also past the chapter's last level,
+// where no button shows it) and the progress is written.
+void SelectScreen::landMarker(int level) {
+    markerTimer = 0;
+    getSoundBank()[SoundSlot::Effect1].play();
+    Progress& progress = getProgress();
+    int* row = progress.levels[chapter()];
+    row[level] = LevelState::Solved;
+    if (row[level + 1] == LevelState::Locked) row[level + 1] = LevelState::Open;
+    progress.save();
+}
+
+// The pointer drags a short tapering trail: point k is where it was k - 1 frames ago.
+void SelectScreen::updateTrail() {
+    const InputState& input = getInputState();
+    trail[0] = {input.mouseX, input.mouseY};
+    for (int k = trailPointCount - 1; k >= 1; --k) trail[k] = trail[k - 1];
 }

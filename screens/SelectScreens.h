@@ -9,6 +9,8 @@
 // (SelectPictures.h and .cpp) and the screen's behaviour and drawing (SelectScreens.cpp).
 #include <vector>
 
+#include "core/Chapters.h"
+#include "core/Progress.h"
 #include "core/Screen.h"
 #include "kit/of.h"
 #include "screens/SelectPictures.h"
@@ -124,6 +126,26 @@ struct SelectLayout {
 
 constexpr int selectScreenCount = 6;
 constexpr int trailPointCount = 10;
+constexpr int selectMostLevels = 12;  // chapter 2's
+static_assert(chapterLevelCounts[2] == selectMostLevels);
+
+// How one level's button is drawn in a frame, as update() found it.
+struct SelectButtonLook {
+    int state = LevelState::Locked;  // a level that lands in this frame is still drawn landing
+    bool hovered = false;
+    float pieceReach = 1;  // the resting pieces', in units of the size; a landing marker's grows
+};
+
+// What update() leaves for draw(): the moment the frame shows. The ornaments stand where the
+// frame before left the opening, so the completion's step of a frame shows in the next.
+struct SelectMoment {
+    float opening = -1;                              // where the ornaments stand in this frame
+    float previousOpening = -1;                      // and where they stood in the frame before
+    bool landing = false;                            // a level was landing as the frame began
+    SelectButtonLook buttons[selectMostLevels + 1];  // level k at k
+
+    bool ornamentsMoving() const { return opening != previousOpening; }
+};
 
 class SelectScreen : public Screen {
 public:
@@ -140,9 +162,10 @@ public:
     float opening = 0;       // the completion animation's progress
     float markerTimer = 0;   // the landing of a just-solved level, 0 to 1; one per screen
     ofVec2f trail[trailPointCount];
-    bool prevLeftDown = false;  // the left button at the end of the previous draw
+    bool prevLeftDown = false;  // the left button at the end of the previous update
     bool unlockPlayed = false;  // the unlock sound of this completion has started
     bool loaded = false;        // shaders and pictures, loaded on the first draw after set-up
+    SelectMoment shown;
 
     // How far from its middle the chapter picture is opaque, as a fraction of its side: nothing
     // drawn before it within that disc shows.
@@ -156,12 +179,16 @@ public:
     // The start values from the progress (the ornaments fully open for a chapter already
     // complete); run at start-up and after New Game.
     void setup();
-    // Drawing and all the screen's per-frame logic.
+    // The frame's logic: the press on a level, the landing of a level just solved, the
+    // completion and its hand-over, the saves, the trail; and what the frame shows.
+    void update() override;
+    // The moment update() left, drawn.
     void draw() override;
     void resize();
     bool pauseMenuAllowed() const override { return true; }  // nothing on a select screen shuts it
     // Whether the next draw covers the whole window before anything else: with the background
-    // and a layer copied (or drawn unblended) from one picture, at rest or while the ornaments move.
+    // and a layer copied (or drawn unblended) from one picture, at rest or while the ornaments
+    // move. Asked after update().
     bool coversWindow() const override;
 
     // Where a level's button stands and how big it is, for the current window size.
@@ -187,15 +214,18 @@ private:
     void markShownTiles(StillPicture<SelectLayerKey>& layer);
     void showLayer(StillPicture<SelectLayerKey>& layer);
     void runCompletion(double dt);
+    void updateButtons(double dt);
+    SelectButtonLook updateButton(int level, double dt);
+    void landMarker(int level);
+    void updateTrail();
     void drawOrnaments(float openingAtStart);
     void fitPictureMesh();
     bool paintDisc();
     void drawPictureTriangles(const std::vector<unsigned>& triangles) const;
     bool glintOffDisc(float sweep) const;
     void drawPicture();
-    void drawButtons(double dt);
-    void drawButton(int level, double dt);
-    void landMarker(int level);
+    void drawButtons();
+    void drawButton(int level);
     void drawPieces(float x, float y, float size, bool hovered, float reach);
     void drawTrail();
     void shadeOverButtons();

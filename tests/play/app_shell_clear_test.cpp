@@ -120,11 +120,11 @@ TEST_F(ShellClear, ScreensThatCoverTheWindowShowNothingOfWhatItHeld) {
         // Its ornaments moving, as they do while a chapter completes.
         cases.push_back({"select " + std::to_string(chapter) + " opening", selectSceneOf[chapter], 0, [chapter] {
                              SelectScreen& screen = selectScreenOf(chapter);
-                             const float opening = screen.opening;
-                             screen.opening = (screen.layout->openingStart + screen.layout->openingFinished) / 2;
-                             screen.kept.previousOpening = screen.opening - 1;
+                             const SelectMoment shown = screen.shown;
+                             screen.shown.opening = (screen.layout->openingStart + screen.layout->openingFinished) / 2;
+                             screen.shown.previousOpening = screen.shown.opening - 1;
                              screen.draw();
-                             screen.opening = opening;
+                             screen.shown = shown;
                          }});
         cases.push_back({"chapter " + std::to_string(chapter), playSceneOf[chapter], 1, nullptr});
     }
@@ -191,7 +191,7 @@ TEST_F(ShellClear, FramesWhoseScreenLeavesPartOfTheWindowClearIt) {
         enterSceneForTest(Scene::Select1, 0);
         frames(2);
         SelectScreen& screen = selectScreenOf(1);
-        screen.kept.previousOpening = screen.opening - 1;
+        screen.shown.opening = screen.opening - 1;  // where the frame's update finds they stood
         selectShared().shade.vignette.drawnDirectly = true;
         expectClearedFrame();
         selectShared().shade.vignette.drawnDirectly = false;

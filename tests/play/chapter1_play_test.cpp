@@ -4,7 +4,9 @@
 // button held through success, a level solved again and damaged or missing recordings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "app/game.h"
 #include "chapters/Chapter1Levels.h"
 #include "chapters/Chapter1Screen.h"
+#include "core/Pen.h"
 #include "core/Progress.h"
 #include "app_shell_support.h"
 #include "kit/harness.h"
@@ -255,6 +258,82 @@ TEST_F(Chapter1Play, SolvedLevelStaysSolved) {
     clickAt(levelCases[4].answer.at(H()));
     ASSERT_TRUE(stepUntil([] { return chapter1Screen.done; }, framesFor(4 + successSeconds + 0.5f)));
     EXPECT_EQ(getProgress().levels[1][5], LevelState::Solved);
+}
+
+// What a frame of level 1 may change: the run, the pen and its ink, the ball, the instructions'
+// fade and the progress.
+struct Level1State {
+    Chapter1Run run;
+    float pen[6];
+    int segments;
+    bool drawing, active, done;
+    float ball[3];
+    float instructionsAlpha;
+    int progress;
+    ofPixels ink;
+
+    Level1State() {
+        run = chapter1Screen.run;
+        const Pen1& p = chapter1Screen.pen;
+        const float penFields[6] = {p.x, p.y, p.lastX, p.lastY, p.lengthDrawn, p.tipScale};
+        std::copy(std::begin(penFields), std::end(penFields), pen);
+        segments = p.segments;
+        drawing = p.drawing;
+        active = p.active;
+        done = chapter1Screen.done;
+        const float ballFields[3] = {chapter1Ball.x, chapter1Ball.y, chapter1Ball.angle};
+        std::copy(std::begin(ballFields), std::end(ballFields), ball);
+        instructionsAlpha = chapter1InstructionsAlpha;
+        progress = getProgress().levels[1][1];
+        penFbo.readToPixels(ink);
+    }
+
+    void expectSame(const Level1State& o) const {
+        EXPECT_EQ(run.running, o.run.running);
+        EXPECT_EQ(run.runTime, o.run.runTime);
+        EXPECT_EQ(run.winTimer, o.run.winTimer);
+        EXPECT_EQ(run.cuePlayed, o.run.cuePlayed);
+        EXPECT_TRUE(std::equal(std::begin(pen), std::end(pen), std::begin(o.pen)));
+        EXPECT_EQ(segments, o.segments);
+        EXPECT_EQ(drawing, o.drawing);
+        EXPECT_EQ(active, o.active);
+        EXPECT_EQ(done, o.done);
+        EXPECT_TRUE(std::equal(std::begin(ball), std::end(ball), std::begin(o.ball)));
+        EXPECT_EQ(instructionsAlpha, o.instructionsAlpha);
+        EXPECT_EQ(progress, o.progress);
+        EXPECT_TRUE(testsupport::samePixels(ink, o.ink)) << "the pen's ink";
+    }
+};
+
+// One moment drawn twice shows one picture and leaves the level as the frame's update left it:
+// during the demonstration, in the frame the answer fixes the pen (which draws as it is
+// attached), while it draws with the instructions fading in, and in the success countdown.
+TEST_F(Chapter1Play, AMomentDrawnTwiceShowsOnePictureAndChangesNothing) {
+    enterLevel(1);
+    auto expectDrawnTwiceAlike = [&](const char* moment) {
+        SCOPED_TRACE(moment);
+        const Level1State updated;
+        const ofPixels first = drawnAlone(chapter1Screen);
+        updated.expectSame(Level1State());
+        const ofPixels second = drawnAlone(chapter1Screen);
+        updated.expectSame(Level1State());
+        EXPECT_TRUE(testsupport::samePixels(first, second));
+    };
+    ASSERT_TRUE(kit::harness::step(30));
+    expectDrawnTwiceAlike("demonstration");
+    waitOutDemonstration(1);
+    pressAt(levelCases[0].answer.at(H()));
+    ASSERT_TRUE(kit::harness::step(1));
+    ASSERT_EQ(chapter1Screen.run.winTimer, 2.0f);
+    expectDrawnTwiceAlike("the pen fixed");
+    release();
+    ASSERT_TRUE(kit::harness::step(20));
+    ASSERT_GT(chapter1Screen.pen.segments, 1);
+    expectDrawnTwiceAlike("the pen drawing");
+    ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.running; }, framesFor(4)));
+    ASSERT_TRUE(kit::harness::step(10));
+    ASSERT_LT(chapter1Screen.run.winTimer, 2.0f);
+    expectDrawnTwiceAlike("success countdown");
 }
 
 bool allPosesFinite(int level) {

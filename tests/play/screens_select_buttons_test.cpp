@@ -105,10 +105,10 @@ protected:
             parkMouse();
 
             setWholeRow(rule.chapter, LevelState::Open);
-            const std::vector<ofVec2f> open = diamondsOfReach(drawRecorded(screen), 1.1f * size);
+            const std::vector<ofVec2f> open = diamondsOfReach(frameRecorded(screen), 1.1f * size);
             ASSERT_EQ(int(open.size()), n) << "one outer diamond per open button";
             setWholeRow(rule.chapter, LevelState::Locked);
-            const std::vector<ofVec2f> locked = flatDiamondsOfReach(drawRecorded(screen), 1.1f * size);
+            const std::vector<ofVec2f> locked = flatDiamondsOfReach(frameRecorded(screen), 1.1f * size);
             ASSERT_EQ(int(locked.size()), n) << "one outer diamond per locked button";
 
             for (int level = 1; level <= n; ++level) {
@@ -149,39 +149,40 @@ protected:
 
             // Held down elsewhere, then moved onto the button.
             setMouse(c.x + 0.3f * ofGetHeight(), c.y, true);
-            drawRecorded(screen);
+            frameRecorded(screen);
             setMouse(c.x, c.y, true);
-            drawRecorded(screen);
+            frameRecorded(screen);
             EXPECT_EQ(screen.selected == 2, rule.heldMoveChooses) << "a held button moved onto the level";
             screen.selected = SelectResult::None;
             parkMouse();
-            drawRecorded(screen);
+            frameRecorded(screen);
 
             // The delay the shell leaves after a level returns; the screen counts it down by the frame
-            // time in every draw, and the first draw at or below 0 takes the press.
+            // time in every update, and the first at or below 0 takes the press.
             screen.inputDelay = selectReturnDelay;
             setMouse(c.x, c.y, true);
-            int draws = 0;
-            while (screen.selected == SelectResult::None && draws < 120) {
-                drawRecorded(screen);
-                ++draws;
+            int frames = 0;
+            while (screen.selected == SelectResult::None && frames < 120) {
+                frameRecorded(screen);
+                ++frames;
             }
             screen.selected = SelectResult::None;
             if (rule.waitsAfterReturn)
-                EXPECT_NEAR(draws * frameSeconds, selectReturnDelay, 1.5 * frameSeconds) << "draws until a press is taken";
+                EXPECT_NEAR(frames * frameSeconds, selectReturnDelay, 1.5 * frameSeconds)
+                    << "frames until a press is taken";
             else
-                EXPECT_EQ(draws, 1) << "the others take the press at once";
+                EXPECT_EQ(frames, 1) << "the others take the press at once";
             parkMouse();
             screen.inputDelay = 0;
-            drawRecorded(screen);
+            frameRecorded(screen);
 
             // A level landing after its solve, with the pointer resting on it and the button held.
             setRow(rule.chapter, {LevelState::Solved, LevelState::JustSolved});
             screen.markerTimer = 0;
             setMouse(c.x, c.y, false);
-            drawRecorded(screen);
+            frameRecorded(screen);
             setMouse(c.x, c.y, true);
-            drawTimes(screen, 5);
+            runFrames(screen, 5);
             EXPECT_EQ(screen.selected == 2, rule.landingLevelTakesPress) << "a press on the landing level";
             // The pointer on the button holds the landing, except where the level cannot be hovered.
             if (rule.landingLevelTakesPress)

@@ -22,9 +22,8 @@ protected:
     // The screen drawn with its ornaments moving (each layer drawn anew), then at rest (from the
     // layer), at the same moment.
     void expectLayerMatchesLayers(SelectScreen& screen) {
-        screen.kept.previousOpening = screen.opening - 1;
-        const ofPixels oneByOne = shownAlone(screen);
-        const ofPixels fromLayer = shownAlone(screen);
+        const ofPixels oneByOne = shownAlone(screen, Ornaments::Moving);
+        const ofPixels fromLayer = shownAlone(screen, Ornaments::Resting);
         ASSERT_EQ(fromLayer.getWidth(), oneByOne.getWidth());
         // Each layer painted into the 8-bit layer rounds once.
         EXPECT_LE(largestDifference(oneByOne, fromLayer), 5);
@@ -67,17 +66,16 @@ protected:
     // square both times: a picture with no opaque middle has no disc to light apart.
     void expectNothingHiddenShows(SelectScreen& screen) {
         selectShared().disc.colours.drawnDirectly = true;
-        const size_t drawnVertices = vertexCount(drawRecorded(screen));
-        const size_t allVertices = withNothingHidden(screen, [&] { return vertexCount(drawRecorded(screen)); });
+        const size_t drawnVertices = vertexCount(frameRecorded(screen));
+        const size_t allVertices = withNothingHidden(screen, [&] { return vertexCount(frameRecorded(screen)); });
         EXPECT_LT(drawnVertices, allVertices);
         EXPECT_GT(screen.hiddenRadius(), 0.3f * float(screen.height));
         for (bool moving : {false, true}) {
             SCOPED_TRACE(moving ? "moving" : "resting");
+            const Ornaments ornaments = moving ? Ornaments::Moving : Ornaments::Resting;
             auto draw = [&] {
-                if (moving) screen.kept.previousOpening = screen.opening - 1;
-                shownAlone(screen);  // the layers painted for what is hidden now
-                if (moving) screen.kept.previousOpening = screen.opening - 1;
-                return shownAlone(screen);
+                shownAlone(screen, ornaments);  // the layers painted for what is hidden now
+                return shownAlone(screen, ornaments);
             };
             const ofPixels leftOut = draw();
             const ofPixels whole = withNothingHidden(screen, draw);
@@ -102,11 +100,8 @@ protected:
             selectShared().shade.vignette.drawnDirectly = !paints;
             for (int k = 0; k < trailPointCount; ++k)
                 screen.trail[k] = head + (corner - head) * (float(k) / float(trailPointCount - 1));
-            if (movingAt >= 0) {
-                screen.opening = movingAt;
-                screen.kept.previousOpening = movingAt - 1;
-            }
-            ofPixels pixels = shownAlone(screen);
+            if (movingAt >= 0) screen.opening = movingAt;
+            ofPixels pixels = shownAlone(screen, movingAt >= 0 ? Ornaments::Moving : Ornaments::AsUpdated);
             EXPECT_EQ(screen.kept.shadedThisFrame, paints);
             EXPECT_EQ(getShellVignette().paintedByScreen, paints);
             return pixels;
@@ -130,8 +125,7 @@ protected:
             auto shown = [&](const SelectInkedCells& drawnOver) {
                 screen.kept.ornamentCells = drawnOver;
                 screen.kept.rest.forget();
-                if (moving) screen.kept.previousOpening = screen.opening - 1;
-                return shownAlone(screen);
+                return shownAlone(screen, moving ? Ornaments::Moving : Ornaments::AsUpdated);
             };
             const ofPixels whole = shown({}), overCells = shown(cells);
             // A cell's coordinates, interpolated across it rather than across the whole quad,
@@ -144,9 +138,8 @@ protected:
     // At rest, the figure as lines, then as the quads they stand for, each as if under the layer
     // copied onto the window.
     void expectLinesShowTheQuads(SelectScreen& screen) {
-        screen.kept.previousOpening = screen.opening;
         selectShared().figureAsQuads = true;
-        const ofPixels quads = shownAsOnWindow(screen);
+        const ofPixels quads = shownAsOnWindow(screen, Ornaments::Resting);
         EXPECT_FALSE(screen.kept.linedThisFrame);
         selectShared().figureAsQuads = false;
         const ofPixels lines = shownAsOnWindow(screen);
@@ -163,8 +156,7 @@ protected:
     // at its edge that took the layer from the middle of the line would take the square beside
     // its own.
     void expectLinesTakeTheLayerAtTheirPixels(SelectScreen& screen) {
-        screen.kept.previousOpening = screen.opening;
-        shownAsOnWindow(screen);  // the layer painted for the screen, its shown tiles marked
+        shownAsOnWindow(screen, Ornaments::Resting);  // the layer painted for the screen, its shown tiles marked
         static const unsigned char squares[] = {0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255};
         ofTexture pattern;
         pattern.allocate(2, 2, GL_RGBA, squares);
@@ -240,8 +232,7 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOr
         getProgress().levels[chapter][1] = LevelState::JustSolved;
         shownAlone(screen);
         EXPECT_FALSE(screen.kept.shadedThisFrame);
-        screen.kept.previousOpening = screen.opening - 1;
-        shownAlone(screen);
+        shownAlone(screen, Ornaments::Moving);
         EXPECT_FALSE(screen.kept.shadedThisFrame);
         getProgress().levels[chapter][1] = LevelState::Open;
     }

@@ -23,14 +23,13 @@ protected:
     // With the vignette in the screen's pictures and laid over, in the order given.
     void expectDiscShowsTheSquare(SelectScreen& screen, bool vignetteFirst) {
         gatherTrail(screen);
-        screen.kept.previousOpening = screen.opening;  // at rest from the first draw
         for (bool paintsVignette : {vignetteFirst, !vignetteFirst}) {
             SCOPED_TRACE(paintsVignette ? "vignette in the screen's pictures" : "vignette laid over");
             selectShared().shade.vignette.drawnDirectly = !paintsVignette;
             selectShared().disc.colours.drawnDirectly = true;
-            const ofPixels square = shownAsOnWindow(screen);
+            const ofPixels square = shownAsOnWindow(screen, Ornaments::Resting);
             selectShared().disc.colours.drawnDirectly = false;
-            const ofPixels disc = shownAsOnWindow(screen);
+            const ofPixels disc = shownAsOnWindow(screen, Ornaments::Resting);
             EXPECT_EQ(screen.kept.shadedThisFrame, paintsVignette);
             ASSERT_EQ(disc.getWidth(), square.getWidth());
             // The filtered colour is painted at 8 bits before it is lit.

@@ -4,6 +4,8 @@
 // picture of every screen, fresh and half solved.
 #include "play/screens_select_support.h"
 
+#include <utility>
+
 #include "app/SceneRoutes.h"
 #include "core/SoundBank.h"
 #include "screens/HubScreen.h"
@@ -28,14 +30,14 @@ std::string fileOf(int stage, int openLevel) { return std::to_string(stage) + "\
 
 class SelectLanding : public SelectRun {
 protected:
-    // Draws until the level is no longer landing; the number of draws.
-    int drawUntilLanded(SelectScreen& screen, int chapter, int level, int limit = 200) {
-        int draws = 0;
-        while (levelState(chapter, level) == LevelState::JustSolved && draws < limit) {
-            drawRecorded(screen);
-            ++draws;
+    // Frames until the level is no longer landing; their number.
+    int runUntilLanded(SelectScreen& screen, int chapter, int level, int limit = 200) {
+        int frames = 0;
+        while (levelState(chapter, level) == LevelState::JustSolved && frames < limit) {
+            frameRecorded(screen);
+            ++frames;
         }
-        return draws;
+        return frames;
     }
 
     // Every screen: a just-solved level lands in its time, opens the next and is saved, once.
@@ -53,7 +55,7 @@ protected:
             // still landing does not count as under the pointer.
             const ofVec2f c = screen.buttonCentre(3);
             setMouse(c.x, c.y, false);
-            drawTimes(screen, 20);
+            runFrames(screen, 20);
             if (t.chapter == 6)
                 EXPECT_GT(screen.markerTimer, 0.0f);
             else
@@ -62,8 +64,8 @@ protected:
 
             parkMouse();
             screen.markerTimer = 0;
-            const int draws = drawUntilLanded(screen, t.chapter, 3);
-            EXPECT_NEAR(draws * frameSeconds, t.landingSeconds, 2 * frameSeconds);
+            const int landingFrames = runUntilLanded(screen, t.chapter, 3);
+            EXPECT_NEAR(landingFrames * frameSeconds, t.landingSeconds, 2 * frameSeconds);
             EXPECT_EQ(levelState(t.chapter, 3), LevelState::Solved);
             EXPECT_EQ(levelState(t.chapter, 4), LevelState::Open);
             EXPECT_EQ(levelState(t.chapter, 5), LevelState::Locked);
@@ -73,7 +75,7 @@ protected:
 
             // Landed once: nothing more happens.
             removeSavedFile();
-            drawTimes(screen, 10);
+            runFrames(screen, 10);
             EXPECT_EQ(savedFile(), "none");
             EXPECT_EQ(playsOf(landingSound), soundsBefore + 1);
     }
@@ -110,7 +112,7 @@ protected:
                 removeSavedFile();
                 const int unlocksBefore = playsOf(unlockSound);
 
-                const int landing = drawUntilLanded(screen, t.chapter, n);
+                const int landing = runUntilLanded(screen, t.chapter, n);
                 EXPECT_NEAR(landing * frameSeconds, t.landingSeconds, 2 * frameSeconds);
                 EXPECT_FLOAT_EQ(screen.opening, t.openingAtRest) << "nothing starts before the landing";
                 if (stageIsThisChapter) {
@@ -118,16 +120,17 @@ protected:
                 }
                 const std::string afterLanding = savedFile();
 
-                int draws = 0;
-                while (screen.selected != SelectResult::BackToHub && screen.opening < 1.001f && draws < 400) {
-                    drawRecorded(screen);
+                int completionFrames = 0;
+                while (screen.selected != SelectResult::BackToHub && screen.opening < 1.001f &&
+                       completionFrames < 400) {
+                    frameRecorded(screen);
                     unlock.stop();  // as if the sound were over at once
-                    ++draws;
+                    ++completionFrames;
                 }
                 EXPECT_EQ(playsOf(unlockSound), unlocksBefore + 1) << "one completion, one unlock sound";
                 if (stageIsThisChapter) {
                     ASSERT_EQ(screen.selected, SelectResult::BackToHub);
-                    EXPECT_NEAR(draws * frameSeconds, t.completionSeconds, 2 * frameSeconds);
+                    EXPECT_NEAR(completionFrames * frameSeconds, t.completionSeconds, 2 * frameSeconds);
                     EXPECT_GT(screen.opening, 1.0f);
                     EXPECT_EQ(getProgress().stage, t.chapter + 1);
                     EXPECT_EQ(savedFile(), t.chapter < chapterCount ? fileOf(t.chapter + 1, 1) : fileOf(7, 0));
@@ -140,9 +143,9 @@ protected:
 
                 // It settles, and never hands over again.
                 removeSavedFile();
-                drawTimes(screen, 30);
+                runFrames(screen, 30);
                 const float settled = screen.opening;
-                drawTimes(screen, 30);
+                runFrames(screen, 30);
                 EXPECT_EQ(screen.opening, settled);
                 EXPECT_GE(settled, 1.001f);
                 EXPECT_LT(settled, 1.001f + 0.3f / 60 + 1e-6f) << "one frame's rise past its end at most";
@@ -167,8 +170,75 @@ TEST_F(SelectLanding, ALevelLandsOpensTheNextAndSavesAndTheLastCompletesTheChapt
     checkCompletions();
 }
 
+// What a frame of a select screen may change, to tell that a draw changed none of it.
+struct SelectState {
+    std::string file;
+    float opening, markerTimer, inputDelay;
+    int selected;
+    bool prevLeftDown, unlockPlayed;
+    std::vector<float> trail;
+    int stage;
+    std::vector<int> row;
+    size_t sounds;
+
+    SelectState(const SelectScreen& s, std::string savedFile) : file(std::move(savedFile)) {
+        opening = s.opening;
+        markerTimer = s.markerTimer;
+        inputDelay = s.inputDelay;
+        selected = s.selected;
+        prevLeftDown = s.prevLeftDown;
+        unlockPlayed = s.unlockPlayed;
+        stage = getProgress().stage;
+        sounds = kit::harness::soundLog().size();
+        for (const ofVec2f& p : s.trail) trail.insert(trail.end(), {p.x, p.y});
+        const int* levels = getProgress().levels[s.chapter()];
+        row.assign(levels, levels + Progress::rebuiltColumns);
+    }
+    bool operator==(const SelectState&) const = default;
+};
+
+// One moment drawn twice shows one picture and leaves the screen, the progress, the file and the
+// sounds as the frame's update left them: while a level lands with a button held and the
+// pointer's trail moving, and halfway through the completion that hands over to the hub.
+TEST_F(SelectLanding, AMomentDrawnTwiceShowsOnePictureAndChangesNothing) {
+    startAt(smallWidth, smallHeight);
+    for (int chapter = 1; chapter <= chapterCount; ++chapter) {
+        SCOPED_TRACE("chapter " + std::to_string(chapter));
+        SelectScreen& screen = selectScreenOf(chapter);
+        getProgress().stage = chapter;
+        for (bool completing : {false, true}) {
+            SCOPED_TRACE(completing ? "completing" : "landing");
+            if (completing) {
+                setWholeRow(chapter, LevelState::Solved);
+                screen.setup();
+                screen.opening = (screen.layout->openingStart + screen.layout->openingFinished) / 2;
+            } else {
+                setRow(chapter, {LevelState::Solved, LevelState::Open, LevelState::JustSolved});
+                screen.setup();
+                screen.markerTimer = 0.5f;
+            }
+            const ofVec2f held = screen.buttonCentre(2);
+            setMouse(held.x - 5, held.y, true);
+            screen.update();
+            setMouse(held.x, held.y, true);
+            screen.update();
+            const SelectState updated(screen, savedFile());
+            AsShown shown{screen};
+            const ofPixels first = drawnAlone(shown);
+            EXPECT_TRUE(SelectState(screen, savedFile()) == updated) << "the first draw changed the screen";
+            const ofPixels second = drawnAlone(shown);
+            EXPECT_TRUE(SelectState(screen, savedFile()) == updated) << "the second draw changed the screen";
+            EXPECT_TRUE(testsupport::samePixels(first, second));
+            screen.selected = SelectResult::None;
+            parkMouse();
+        }
+        getProgress().stage = 0;
+    }
+}
+
 // Through the shell on a small window, at 15 frames a second: chapter 1's last landing runs the
-// completion and returns to the hub with the new stage saved. Then chapter 2's last landing,
+// completion and returns to the hub with the new stage saved, all while the window is minimised,
+// where the game updates without drawing. Then chapter 2's last landing,
 // which opens the entry past its twelve levels: the file keeps the chapter whole on a reload;
 // leaving with the back button during the completion still saves the new stage. Then, in the
 // same run, a picture of every screen.
@@ -183,6 +253,7 @@ TEST_F(SelectShell, CompletionsThenEveryScreenFreshAndHalfSolved) {
     getProgress().levels[1][8] = LevelState::JustSolved;  // as chapter 1 leaves it
     enterSceneForTest(Scene::Select1, 1);
     inject(kit::Event::move(smallWidth - 10, 10));
+    inject(kit::Event::size(0, 0));
     int updates = 0;
     while (currentScene() == Scene::Select1 && updates < 300) {
         frames(1);
@@ -192,6 +263,7 @@ TEST_F(SelectShell, CompletionsThenEveryScreenFreshAndHalfSolved) {
     EXPECT_NEAR(updates * dt, 1.03 + 4.0, 3 * dt) << "the landing, then the completion";
     EXPECT_EQ(getProgress().stage, 2);
     EXPECT_EQ(savedFile(), "2\r\n1");
+    inject(kit::Event::size(smallWidth, smallHeight));
 
     // Chapter 2, its last level just solved.
     setWholeRow(2, LevelState::Solved);

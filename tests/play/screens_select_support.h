@@ -1,7 +1,7 @@
 #pragma once
-// What the select-screen tests share: the game started on a window of a given size, one draw of
-// a select screen between frames with its geometry recorded, presses at a point, progress rows
-// and the file on disk.
+// What the select-screen tests share: the game started on a window of a given size, one frame of
+// a select screen run by hand with its geometry recorded, presses at a point, progress rows and
+// the file on disk.
 #include "play/app_shell_support.h"
 
 #include <cmath>
@@ -30,10 +30,22 @@ protected:
         scratch.allocate(8, 8);
     }
 
-    // One draw of the screen between frames, its logic run as in a frame. What the primitives
-    // emit is recorded instead of drawn, and the clear lands on a tiny buffer, so even a large
-    // window costs next to nothing.
-    DrawRecording drawRecorded(SelectScreen& screen) {
+    // Where the ornaments stand in a frame a test runs by hand: as the screen's update left them,
+    // or taken as at rest or as moving from where they stood in the frame before.
+    enum class Ornaments { AsUpdated, Resting, Moving };
+
+    // The screen's update as in a frame, then the ornaments stood as asked.
+    static void update(SelectScreen& screen, Ornaments ornaments) {
+        screen.update();
+        if (ornaments == Ornaments::Resting) screen.shown.previousOpening = screen.shown.opening;
+        if (ornaments == Ornaments::Moving) screen.shown.previousOpening = screen.shown.opening - 1;
+    }
+
+    // One frame of the screen between the shell's frames: its update, then its draw. What the
+    // primitives emit is recorded instead of drawn, and the clear lands on a tiny buffer, so even
+    // a large window costs next to nothing.
+    DrawRecording frameRecorded(SelectScreen& screen, Ornaments ornaments = Ornaments::AsUpdated) {
+        update(screen, ornaments);
         DrawRecording recording;
         scratch.begin();
         setDrawRecording(&recording);
@@ -55,20 +67,22 @@ protected:
         }
     };
 
-    // One draw of the screen alone, as the shell shows it, into a buffer of the window's size.
-    static ofPixels shownAlone(SelectScreen& screen) {
+    // One frame of the screen alone, drawn as the shell shows it, into a buffer of the window's size.
+    static ofPixels shownAlone(SelectScreen& screen, Ornaments ornaments = Ornaments::AsUpdated) {
+        update(screen, ornaments);
         AsShown shown{screen};
         return drawnAlone(shown);
     }
 
     // The same onto a target that takes copies of a picture's samples as the window does, so that
     // what the screen copies onto the window is copied there.
-    static ofPixels shownAsOnWindow(SelectScreen& screen) {
+    static ofPixels shownAsOnWindow(SelectScreen& screen, Ornaments ornaments = Ornaments::AsUpdated) {
+        update(screen, ornaments);
         return drawnAsOnWindow([&] { AsShown{screen}.draw(); });
     }
 
-    void drawTimes(SelectScreen& screen, int n) {
-        for (int i = 0; i < n; ++i) drawRecorded(screen);
+    void runFrames(SelectScreen& screen, int n) {
+        for (int i = 0; i < n; ++i) frameRecorded(screen);
     }
 
     static void setMouse(float x, float y, bool leftDown) {
@@ -91,9 +105,9 @@ protected:
     // button goes down. The level it chose, or None; the choice is cleared again.
     int pressAt(SelectScreen& screen, float x, float y) {
         setMouse(x, y, false);
-        drawRecorded(screen);
+        frameRecorded(screen);
         setMouse(x, y, true);
-        drawRecorded(screen);
+        frameRecorded(screen);
         const int chosen = screen.selected;
         screen.selected = SelectResult::None;
         setMouse(x, y, false);

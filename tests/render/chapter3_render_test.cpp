@@ -91,9 +91,9 @@ TEST_F(Chapter3FillRender, DrawingAfterThePassBlendsPlainly) {
              pen.strokeColor.a = 100;
              pen.moveTo(10, windowH / 2);
              pen.start();
-             pen.draw();
+             pen.update();
              pen.moveTo(windowW - 10, windowH / 2);
-             pen.draw();
+             pen.update();
              ofPixels p;
              penFbo.readToPixels(p);
              return int(p.getColor(windowW / 2, windowH / 2).a);

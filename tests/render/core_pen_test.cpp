@@ -29,6 +29,7 @@ protected:
     // One frame of the pen at (x, y), as the chapter screens do it.
     void frameAt(float x, float y) {
         pen.moveTo(x, y);
+        pen.update();
         pen.draw();
     }
     int inkedPixels() {
@@ -166,6 +167,46 @@ TEST_F(PenTest, InkShowsAsIfTheWholeBufferWereLaidOver) {
     EXPECT_GT(inked, 1500) << "the strokes must show";
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
+// A frame's update inks the stroke and counts the ink; its draw only shows the pen, so drawing one
+// moment twice gives one picture and leaves the pen and its buffer as they were. In the frame its
+// stroke begins, while it draws, and once its ink is gone.
+TEST_F(PenTest, DrawingTwiceShowsOnePictureAndLeavesThePenAsItWas) {
+    pen.setup(strokeColour, 100, 2, 100);
+    pen.moveTo(20, 100);
+    pen.start();
+    auto drawn = [&] {
+        ofFbo target;
+        target.allocate(testWindowWidth, testWindowHeight, GL_RGBA, 4);
+        target.begin();
+        ofBackground(30, 60, 90, 255);
+        pen.draw();
+        target.end();
+        ofPixels p;
+        target.readToPixels(p);
+        return p;
+    };
+    for (int frame = 0; frame < 7; ++frame) {
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        pen.moveTo(20 + 30 * float(frame), 100);
+        pen.update();
+        const int segments = pen.segments;
+        const float length = pen.lengthDrawn, lastX = pen.lastX;
+        const bool drawing = pen.drawing;
+        ofPixels ink;
+        penFbo.readToPixels(ink);
+        const ofPixels first = drawn(), second = drawn();
+        EXPECT_TRUE(testsupport::samePixels(first, second));
+        EXPECT_EQ(pen.segments, segments);
+        EXPECT_EQ(pen.lengthDrawn, length);
+        EXPECT_EQ(pen.lastX, lastX);
+        EXPECT_EQ(pen.drawing, drawing);
+        ofPixels inkAfter;
+        penFbo.readToPixels(inkAfter);
+        EXPECT_TRUE(testsupport::samePixels(ink, inkAfter)) << "the buffer's ink";
+    }
+    EXPECT_FALSE(pen.drawing) << "the ink ran out";
 }
 
 TEST_F(PenTest, HiddenStrokesUseInkAtTheSamePaceButDrawNothing) {

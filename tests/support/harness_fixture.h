@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -82,6 +83,12 @@ inline int largestDifference(const ofPixels& a, const ofPixels& b) {
             largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
         }
     return largest;
+}
+
+// Whether two pictures are alike to the last byte, alpha included.
+inline bool samePixels(const ofPixels& a, const ofPixels& b) {
+    return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight() && a.size() == b.size() &&
+           (a.size() == 0 || std::memcmp(a.getPixels(), b.getPixels(), a.size()) == 0);
 }
 
 inline std::string describe(const ofColor& c) {
