@@ -135,23 +135,30 @@ void putBack(const SceneRun& run, const Progress& progressBefore) {
     if (run.afterRow) run.afterRow();
 }
 
-void runScene(benchmark::State& state, const SceneRun& run) {
-    runGame(true);
+// Enters the row's scene from `progressBefore` and plays it up to its first measured frame, the
+// frame to come next in `frame`; false, with the benchmark marked, when it never got there.
+bool enterRow(benchmark::State& state, const SceneRun& run, const Progress& progressBefore, int& frame) {
     kit::harness::inject(kit::Event::move(cursorX, cursorY));
-    // A row that sets its own progress leaves the others' as it found it.
-    const Progress progressBefore = getProgress();
     if (run.beforeEntry) run.beforeEntry();
     enterSceneForTest(run.scene, run.level);
     if (run.lead && !run.lead()) {
         state.SkipWithError("the scene never reached the frames to measure");
         putBack(run, progressBefore);
-        return;
+        return false;
     }
-    int frame = 1;
-    for (; frame < run.firstFrame; ++frame) {
+    for (frame = 1; frame < run.firstFrame; ++frame) {
         inputAt(run, frame);
         stepFrame();
     }
+    return true;
+}
+
+void runScene(benchmark::State& state, const SceneRun& run) {
+    runGame(true);
+    // A row that sets its own progress leaves the others' as it found it.
+    const Progress progressBefore = getProgress();
+    int frame = 1;
+    if (!enterRow(state, run, progressBefore, frame)) return;
     savePicture(run, "first");
     // Every scene frame is paired with an empty one right before it, so that the ratio holds
     // however the machine's load drifts during the run; the game stands still meanwhile.
@@ -179,13 +186,71 @@ void runScene(benchmark::State& state, const SceneRun& run) {
     putBack(run, progressBefore);
 }
 
+// The sizes a resize switches between: the window the game opens and full screen on the
+// desktop it was opened for, as Alt+Enter switches them.
+constexpr int fullW = 1920, fullH = 1080;
+
+// From the window system's report of a new size to the end of the first frame drawn at it: the
+// game's set-up for the size and its first whole frame there. Each iteration switches size.
+void runResize(benchmark::State& state, const SceneRun& run) {
+    runGame(true);
+    const Progress progressBefore = getProgress();
+    int frame = 1;
+    if (!enterRow(state, run, progressBefore, frame)) return;
+    bool full = false;
+    FrameCost first, whole;
+    for (auto _ : state) {
+        state.PauseTiming();
+        full = !full;
+        kit::harness::inject(full ? kit::Event::size(fullW, fullH) : kit::Event::size(windowW, windowH));
+        inputAt(run, frame++);
+        state.ResumeTiming();
+        const FrameCost f = timedFrame();
+        first.wall += f.wall;
+        first.cpu += f.cpu;
+        // The floor under it: the next frame, drawn whole as the first at a new size is.
+        state.PauseTiming();
+        kit::harness::drawWholeFrames(true);
+        inputAt(run, frame++);
+        whole.wall += timedFrame().wall;
+        kit::harness::drawWholeFrames(false);
+        state.ResumeTiming();
+    }
+    if (full) {
+        kit::harness::inject(kit::Event::size(windowW, windowH));
+        stepFrame();
+    }
+    const double frames = double(state.iterations());
+    state.counters["process_cpu_ms"] = first.cpu / frames * 1e3;
+    state.counters["whole_frame_ms"] = whole.wall / frames * 1e3;
+    putBack(run, progressBefore);
+}
+
+// The scenes a player resizes in: one of each kind.
+const char* const resizedScenes[] = {"title/menu", "hub/steady", "select1/rest", "chapter1/level1/demonstration",
+                                     "chapter3/level1", "studio/menu/rest", "studio/grid/rest", "studio/threearm/rest"};
+
 }  // namespace
 
 void registerSceneBenchmarks() {
-    for (const SceneRun& run : sceneTable()) {
+    const std::vector<SceneRun> table = sceneTable();
+    for (const SceneRun& run : table) {
         benchmark::RegisterBenchmark(("BM_Scene/" + run.name).c_str(),
                                      [run](benchmark::State& state) { runScene(state, run); })
             ->Iterations(run.frames)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const char* name : resizedScenes) {
+        const auto row = std::find_if(table.begin(), table.end(), [&](const SceneRun& r) { return r.name == name; });
+        const bool found = row != table.end();
+        benchmark::RegisterBenchmark(("BM_ResizeToFirstFrame/" + std::string(name)).c_str(),
+                                     [found, run = found ? *row : SceneRun{}](benchmark::State& state) {
+                                         if (found)
+                                             runResize(state, run);
+                                         else
+                                             state.SkipWithError("no scene row of that name");
+                                     })
+            ->Iterations(10)
             ->Unit(benchmark::kMillisecond);
     }
 }

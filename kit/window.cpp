@@ -1,5 +1,7 @@
 // The window as the game sees it, whichever backend draws it: start-up, the cached size and
 // full screen, the frame's target, the ordered shutdown and the game's exit.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,20 @@ constexpr int fallbackWidth = 1024, fallbackHeight = 768;
 WindowBackend* backend() { return windowState().backend.get(); }
 
 void atExitShutdown() { shutdownKit(); }
+
+// Blocks up to this size come from the heap and stay there once freed, for the next of their size.
+constexpr int reusedBlockBytes = 32 << 20;  // glibc's largest such threshold: a 4-sample 1920 x 1080 buffer
+constexpr int keptFreeBytes = 1 << 30;
+
+// Every buffer sized from the window is made again at each resize and each switch of full screen.
+// Left to the defaults, the driver's storage for them is mapped afresh and handed back each time,
+// and the first frame at the new size pays a page fault per 4 KiB of it: most of that frame's
+// cost, a second and more after a switch of full screen. Kept in the heap, a size the window had
+// before costs none, and a new one only the part beyond what was freed.
+void keepFreedBuffersForReuse() {
+    mallopt(M_MMAP_THRESHOLD, reusedBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, keptFreeBytes);
+}
 
 void setFullscreen(bool on, bool raise) {
     WindowState& ws = windowState();
@@ -223,6 +239,7 @@ void ofSetupOpenGL(int w, int h, int mode) {
         return;
     }
     useClassicNumbers();
+    keepFreedBuffersForReuse();
 
     const bool harness = harnessActive();
     const kit::harness::Options& options = harnessOptions();

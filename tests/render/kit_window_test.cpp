@@ -1,14 +1,18 @@
 // The real GLFW window under Xvfb: read-back, full screen with the window system's late size
-// reports, focus requests that must never end the process, and frames paced to the display.
+// reports, focus requests that must never end the process, frames paced to the display, and
+// the memory that buffers made again at each resize are made from.
 #include "kit/internal.h"
 #include "kit/shell.h"
 #include "kit_shell_support.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // Last: Xlib's macros (None, Bool, Status) clash with gtest's names.
 #include <X11/Xlib.h>
@@ -241,3 +245,24 @@ namespace {
 TEST(KitWindow, DialogTimeIsNotPartOfTheNextFrameTime) {
     EXPECT_EXIT(runLoopWithALongDialog(), ::testing::ExitedWithCode(0), "dialog frame short");
 }
+
+// The sanitizer build's allocator is its own, which keeps freed blocks in its quarantine and knows
+// no such setting: the case is glibc's, and only the normal build has it.
+#ifndef __SANITIZE_ADDRESS__
+TEST(KitWindow, BuffersMadeAgainAtAResizeReuseTheMemoryTheOldOnesFreed) {
+    // As the player's game starts, without the tests' malloc settings: blocks of a window-sized
+    // buffer's size mapped afresh for each one, and handed back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 << 10);
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    kitshell::start(realWindow());
+    constexpr size_t buffer = 24 << 20;  // a 4-sample 1600 x 900 colour buffer
+    const size_t mappedBefore = mallinfo2().hblkhd;
+    void* first = std::malloc(buffer);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "mapped afresh, to be faulted in page by page";
+    std::memset(first, 1, buffer);
+    std::free(first);
+    const size_t keptFree = mallinfo2().fordblks;
+    EXPECT_GE(keptFree, buffer) << "handed back to the system when freed";
+}
+#endif
