@@ -76,11 +76,10 @@ void setUpStudioOnce() {
 // A select or play screen the shell's logic switches to is drawn in the same frame: its update
 // runs then too, so that the frame shows the screen's own moment and its clocks start with it.
 void updateEnteredScreen(int scene) {
-    if (const SelectRoute* select = selectRouteOf(scene)) {
-        select->screen->update();
-    } else if (const PlayRoute* play = playRouteOf(scene)) {
-        if (play->updateWhileDone || !play->screen->done) play->screen->update();
-    }
+    const SceneRoute* route = sceneRouteOf(scene);
+    const PlayRoute* play = playRouteOf(scene);
+    const bool runs = play ? play->updateWhileDone || !play->screen->done : selectRouteOf(scene) != nullptr;
+    if (route && runs) route->screen->update();
 }
 
 void setUpSelectScreensForNewGame() {
@@ -131,10 +130,12 @@ void ofApp::serveLeaveRequest() {
 }
 
 namespace {
-void updateTitle(ofApp& app) {
+// Each kind first serves the value its screen's last update left (a choice, a pick, a chosen
+// level, a done flag, a request); a screen still shown then runs its own update.
+void updateTitle(ofApp& app, Screen& screen) {
     if (titleMenu.choice <= TitleChoice::None) {
         // The title is set up once the banks have loaded, in the update before its first draw.
-        if (getShellState().resourcesLoaded) titleMenu.update();
+        if (getShellState().resourcesLoaded) screen.update();
         return;
     }
     blockInput();
@@ -190,13 +191,13 @@ void enterLevel(ofApp& app, const SelectRoute& select, int level) {
     updateEnteredScreen(app.scene);
 }
 
-void updateSelect(ofApp& app, const SelectRoute& route) {
+void updateSelect(ofApp& app, const SelectRoute& route, Screen& screen) {
     if (route.rampedMusic != noMusic) rampMusic(route.rampedMusic);
     // The level the screen's update chose in the frame before; the screen updates only in a
     // frame it stays for.
     int selected = route.screen->selected;
     if (selected == SelectResult::None) {
-        route.screen->update();
+        screen.update();
         return;
     }
     if (route.frameVariant != noFrame) getPlayFrame().render(route.frameVariant);
@@ -225,9 +226,9 @@ void returnFromLevel(ofApp& app, const PlayRoute& route) {
     updateEnteredScreen(app.scene);
 }
 
-void updatePlay(ofApp& app, const PlayRoute& route) {
+void updatePlay(ofApp& app, const PlayRoute& route, Screen& shown) {
     PlayScreen& screen = *route.screen;
-    if (route.updateWhileDone || !screen.done) screen.update();
+    if (route.updateWhileDone || !screen.done) shown.update();
     if (route.finaleMusic != noMusic) {
         if (progressLevelOf(route) == route.finaleLevel)
             fadeMusic(route.finaleMusic);
@@ -237,7 +238,7 @@ void updatePlay(ofApp& app, const PlayRoute& route) {
     if (screen.done) returnFromLevel(app, route);
 }
 
-void updateToolsMenu(ofApp& app) {
+void updateToolsMenu(ofApp& app, Screen& screen) {
     int tool = toolsMenu.chosenTool;
     if (tool >= 1 && tool <= toolCount) {
         app.scene = Scene::ToolsMenu + tool;
@@ -245,11 +246,11 @@ void updateToolsMenu(ofApp& app) {
         toolsMenu.chosenTool = -1;
         studioTool(tool).layout();  // not its set-up: a design survives leaving the tool
     }
-    toolsMenu.update();
+    screen.update();
 }
 
-void updateTool(ofApp& app, Tool& tool) {
-    tool.update();
+void updateTool(ofApp& app, Tool& tool, Screen& screen) {
+    screen.update();
     ToolPanel& panel = getToolPanel();
     if (panel.exitRequested) {
         getShellState().backButtonCooldown = 0;
@@ -265,18 +266,21 @@ void updateTool(ofApp& app, Tool& tool) {
 }  // namespace
 
 void ofApp::updateScene() {
+    const SceneRoute* route = sceneRouteOf(scene);
+    if (!route) return;
+    Screen& screen = *route->screen;
     if (scene == Scene::Title) {
-        updateTitle(*this);
+        updateTitle(*this, screen);
     } else if (scene == Scene::Hub) {
         updateHub();
     } else if (const SelectRoute* select = selectRouteOf(scene)) {
-        updateSelect(*this, *select);
+        updateSelect(*this, *select, screen);
     } else if (const PlayRoute* play = playRouteOf(scene)) {
-        updatePlay(*this, *play);
+        updatePlay(*this, *play, screen);
     } else if (scene == Scene::ToolsMenu) {
-        updateToolsMenu(*this);
+        updateToolsMenu(*this, screen);
     } else if (const ToolRoute* tool = toolRouteOf(scene)) {
-        updateTool(*this, *tool->tool);
+        updateTool(*this, *tool->tool, screen);
     }
 }
 

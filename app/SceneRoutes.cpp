@@ -8,13 +8,17 @@
 #include "chapters/Chapter5Screen.h"
 #include "chapters/Chapter6Screen.h"
 #include "chapters/PlayFrame.h"
+#include "core/ShellVignette.h"
+#include "screens/HubScreen.h"
 #include "screens/SelectScreens.h"
+#include "screens/TitleMenu.h"
 #include "studio/ArcTool.h"
 #include "studio/ArmChainTool.h"
 #include "studio/GridTool.h"
 #include "studio/PolylineTool.h"
 #include "studio/RepeatTool.h"
 #include "studio/ThreeArmTool.h"
+#include "studio/ToolsMenu.h"
 
 namespace {
 constexpr int musicChapters12 = int(SoundSlot::MusicChapters12);
@@ -53,7 +57,65 @@ const ToolRoute toolRoutes[toolCount] = {
     {Scene::Tool1, &gridTool},     {Scene::Tool2, &arcTool},    {Scene::Tool3, &polylineTool},
     {Scene::Tool4, &threeArmTool}, {Scene::Tool5, &repeatTool}, {Scene::Tool6, &armChainTool},
 };
+
+// The select screens lie under the shell's vignette, its back button and its pointer.
+SceneRoute selectScene(const SelectRoute& r) {
+    return {.scene = r.scene,
+            .screen = r.screen,
+            .vignetteAlpha = ShellVignette::selectAlpha,
+            .backButton = true,
+            .pointer = ShellPointer::Davat};
+}
+
+// A play screen lies over the shell's backdrop or frame, which covers the window.
+SceneRoute playScene(const PlayRoute& r) { return {.scene = r.scene, .screen = r.screen, .play = &r}; }
+
+SceneRoute toolScene(const ToolRoute& r) { return {.scene = r.scene, .screen = r.tool, .clearsWindowItself = true}; }
+
+SceneRoute sceneRoutes[] = {
+    {.scene = Scene::Title, .screen = &titleMenu},
+    {.scene = Scene::Hub, .screen = &hubScreen, .updatesOnceShellIsDone = true},
+    selectScene(selectRoutes[0]),
+    selectScene(selectRoutes[1]),
+    selectScene(selectRoutes[2]),
+    selectScene(selectRoutes[3]),
+    selectScene(selectRoutes[4]),
+    selectScene(selectRoutes[5]),
+    playScene(playRoutes[0]),
+    playScene(playRoutes[1]),
+    playScene(playRoutes[2]),
+    playScene(playRoutes[3]),
+    playScene(playRoutes[4]),
+    playScene(playRoutes[5]),
+    {.scene = Scene::ToolsMenu,
+     .screen = &toolsMenu,
+     .vignetteAlpha = ShellVignette::toolsMenuAlpha,
+     .backButton = true,
+     .pointer = ShellPointer::Studio},
+    toolScene(toolRoutes[0]),
+    toolScene(toolRoutes[1]),
+    toolScene(toolRoutes[2]),
+    toolScene(toolRoutes[3]),
+    toolScene(toolRoutes[4]),
+    toolScene(toolRoutes[5]),
+};
+
+SceneRoute* rowOfScene(int scene) {
+    for (SceneRoute& r : sceneRoutes)
+        if (r.scene == scene) return &r;
+    return nullptr;
+}
 }  // namespace
+
+const SceneRoute* sceneRouteOf(int scene) { return rowOfScene(scene); }
+
+Screen* replaceSceneScreen(int scene, Screen* screen) {
+    SceneRoute* row = rowOfScene(scene);
+    if (!row) return nullptr;
+    Screen* replaced = row->screen;
+    row->screen = screen;
+    return replaced;
+}
 
 const SelectRoute* selectRouteOf(int scene) {
     for (const SelectRoute& r : selectRoutes)

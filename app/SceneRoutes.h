@@ -1,9 +1,11 @@
 #pragma once
-// One row per chapter and per tool: what the shell calls and reads for each of them, so the
-// six near-identical cases run through one piece of code.
+// One row per scene: the screen the shell shows for it and the shell's own layers around it
+// (SceneRoute); and one row per chapter and per tool: what the scene machine calls and reads for
+// each of them, so the six near-identical cases run through one piece of code.
 #include "core/SoundBank.h"
 
 class PlayScreen;
+class Screen;
 class SelectScreen;
 class Tool;
 
@@ -47,6 +49,29 @@ struct ToolRoute {
     int scene;
     Tool* tool;
 };
+
+// The pointer the shell draws over a screen that draws none of its own.
+enum class ShellPointer { None, Davat, Studio };
+
+// A scene as the shell shows it: the screen that answers for it (core/Screen.h), and what the
+// shell itself draws under and over that screen.
+struct SceneRoute {
+    int scene;
+    Screen* screen;
+    const PlayRoute* play = nullptr;  // a play scene's: the backdrop or frame drawn under its screen
+    int vignetteAlpha = 0;            // the shell's vignette over the screen (ShellVignette); 0 for none
+    bool backButton = false;          // the corner button that leads to the hub
+    ShellPointer pointer = ShellPointer::None;
+    bool clearsWindowItself = false;  // the screen's draw begins with a clear of its own (the tools)
+    // The screen's update runs once the shell's own is done, in every frame that shows the screen
+    // (the hub): else the scene machine runs it as it serves the screen's value.
+    bool updatesOnceShellIsDone = false;
+};
+
+// nullptr for a scene the game does not have.
+const SceneRoute* sceneRouteOf(int scene);
+// For tests that stand a screen of their own in a scene's row: returns the screen it replaced.
+Screen* replaceSceneScreen(int scene, Screen* screen);
 
 // nullptr when the scene is not one of theirs.
 const SelectRoute* selectRouteOf(int scene);

@@ -38,35 +38,45 @@ constexpr float selectPointerSize = 0.03f;
 float width() { return float(ofGetWidth()); }
 float height() { return float(ofGetHeight()); }
 
-// Over the screen just drawn, unless its own picture already holds it.
-void drawShadow(int alpha) {
-    if (!getShellVignette().paintedByScreen) ShellVignette::draw(alpha, width(), height());
-}
-
-void drawPlayScene(const PlayRoute& route) {
-    if (route.screen->coversBackground()) {
-        // Nothing under the screen's own picture would show.
-    } else if (route.background == PlayBackground::Backdrop) {
+void drawUnderPlayScreen(const PlayRoute& route) {
+    if (route.screen->coversBackground()) return;  // nothing under the screen's own picture would show
+    if (route.background == PlayBackground::Backdrop) {
         bool dim = route.dimBackdropLevel && route.screen->level == route.dimBackdropLevel;
         getPlayBackdrop().draw(dim ? PlayBackdrop::kindDim : PlayBackdrop::kindPlain, route.shadowAlpha);
     } else {
         getPlayFrame().draw(route.shadowAlpha);
     }
-    route.screen->draw();
 }
 
-// Where the shell's pointer of the scene can reach with its tip at (x, y); nothing for a scene
-// whose screen draws its own.
-FrameChange pointerReach(int scene, float x, float y) {
-    if (selectRouteOf(scene)) {
-        const float half = selectPointerSize * height() / 2;
-        return FrameChange::box(x - half, y - half, x + half, y + half);
+// Where the shell's pointer can reach with its tip at (x, y).
+FrameChange pointerReach(ShellPointer pointer, float x, float y) {
+    switch (pointer) {
+        case ShellPointer::Davat: {
+            const float half = selectPointerSize * height() / 2;
+            return FrameChange::box(x - half, y - half, x + half, y + half);
+        }
+        case ShellPointer::Studio: return studioPointerReach(x, y);
+        case ShellPointer::None: break;
     }
-    if (scene == Scene::ToolsMenu) return studioPointerReach(x, y);
     return FrameChange::nothing();
 }
 
-bool drawsBackButton(int scene) { return selectRouteOf(scene) || scene == Scene::ToolsMenu; }
+void drawPointer(ShellPointer pointer) {
+    const InputState& in = getInputState();
+    ImageBank& images = getImageBank();
+    switch (pointer) {
+        case ShellPointer::Davat: {
+            float size = selectPointerSize * height();
+            ofSetColor(255, 255, 255, 255);
+            images.davat.bind();
+            DrawHelper::drawQuad(in.mouseX, in.mouseY, size, size, 1, 1);
+            images.davat.unbind();
+            break;
+        }
+        case ShellPointer::Studio: drawStudioPointer(); break;
+        case ShellPointer::None: break;
+    }
+}
 
 // The pause menu or the fade veil over the scene, drawn or about to be.
 bool overlaysShown() {
@@ -75,23 +85,15 @@ bool overlaysShown() {
            getFadeOverlay().mode != FadeMode::Idle;
 }
 
-void drawPointer(int scene) {
+bool backButtonHovered() {
     const InputState& in = getInputState();
-    ImageBank& images = getImageBank();
-    if (selectRouteOf(scene)) {
-        float size = selectPointerSize * height();
-        ofSetColor(255, 255, 255, 255);
-        images.davat.bind();
-        DrawHelper::drawQuad(in.mouseX, in.mouseY, size, size, 1, 1);
-        images.davat.unbind();
-    } else if (scene == Scene::ToolsMenu) {
-        drawStudioPointer();
-    }
+    const float h = height(), dx = in.mouseX - backButtonX * h, dy = in.mouseY - backButtonY * h;
+    return dx * dx + dy * dy < (backButtonReach * h) * (backButtonReach * h);
 }
 
 void loadResourcesOnce() {
     ShellState& s = getShellState();
-    if (s.resourcesLoaded || s.frameCount <= 0) return;
+    if (s.resourcesLoaded || s.frameCount < firstDrawnFrame) return;
     getImageBank().load();
     getSoundBank().load();
     s.resourcesLoaded = true;
@@ -140,6 +142,7 @@ void ofApp::setup() {
 void ofApp::update() {
     getInputState().startUpdate();
     ShellState& s = getShellState();
+    s.frameCount += 1;
     float dt = float(ofGetLastFrameTime());
     if (s.backButtonCooldown < backButtonCooldownCap) s.backButtonCooldown += dt;
     if (s.inputBlockTimer > 0) {
@@ -172,67 +175,72 @@ void ofApp::update() {
     // After the scene's logic, so that a screen forbids the menu in the frame its state calls for it.
     pause.disabled = !pauseMenuAllowed(steppedScene);
     pause.handleEscape();
-    // The hub steps in every frame it is shown in, the frame it is entered in too, whichever way:
-    // its first frame shows a step taken from its set-up or from where it was left.
-    if (scene == Scene::Hub && !pause.visible) hubScreen.update();
+    // A screen that steps once the shell is done steps in every frame it is shown in, the frame it
+    // is entered in too, whichever way: its first frame shows a step taken from its set-up or
+    // from where it was left.
+    const SceneRoute* shown = sceneRouteOf(scene);
+    if (shown && shown->updatesOnceShellIsDone && !pause.visible) shown->screen->update();
     getFadeOverlay().update();
     pause.update();
+
+    // The shell's own input, for the scene about to be drawn.
+    serveBackButton();
+    const InputState& in = getInputState();
+    if (s.prevSpaceDown && !in.spaceDown) kit::bringWindowToFront();
+    s.prevSpaceDown = in.spaceDown;
+    s.prevLeftDown = in.leftDown;
+    planFrame();
+}
+
+void ofApp::planFrame() {
+    ShellState& s = getShellState();
+    s.plan.coversWindow = screenCoversWindow();
+    s.plan.change = frameChange();
 }
 
 void ofApp::draw() {
     ShellState& s = getShellState();
-    InputState& in = getInputState();
-    if (s.prevSpaceDown && !in.spaceDown) kit::bringWindowToFront();
-    s.prevSpaceDown = in.spaceDown;
-
-    s.windowColourCleared = !screenCoversWindow();
-    const FrameChange change = frameChange();
-    s.drawnChange = change;
+    const InputState& in = getInputState();
+    const FramePlan& plan = s.plan;
+    s.windowColourCleared = !plan.coversWindow;
+    s.drawnChange = plan.change;
+    s.drawnResizes = s.resizes;
+    s.drawnScene = scene;
+    s.drawnPointerX = in.mouseX;
+    s.drawnPointerY = in.mouseY;
+    s.overlaysShown = overlaysShown();
+    const FrameChange& change = plan.change;
     if (!change.whole) kit::limitFrameTo(change.x0, change.y0, change.x1 - change.x0, change.y1 - change.y0);
+
+    const SceneRoute* route = sceneRouteOf(scene);
+    const bool screenShown = route && !getPauseMenu().coversScene && s.frameCount >= firstDrawnFrame;
     // A tool's draw begins with a clear of its own (its colour, and depth and stencil where a pass
     // drawn straight onto the window tests them) or covers the window with its still picture: in
     // a frame it draws, the shell's would be cleared over at once, and in a limited frame, where
     // a clear fills its box as a quad, paid for twice.
-    const bool toolClears = toolRouteOf(scene) && !getPauseMenu().coversScene && s.frameCount >= 1;
     // A screen that covers the window leaves its colour alone; its depth and stencil are cleared
     // only in a frame that tests depth on the window, which most screens never do.
-    if (!toolClears) {
-        if (s.windowColourCleared)
+    if (!(screenShown && route->clearsWindowItself)) {
+        if (!plan.coversWindow)
             ofBackground(0, 255);
         else
             kit::clearDepthAndStencilBeforeDepthTest();
     }
-    s.resizedSinceDraw = false;
-    s.frameCount += 1;
-    if (s.frameCount < 2) return;  // the first frame stays black while the banks load behind it
+    if (s.frameCount < firstDrawnFrame) return;  // the first frame stays black while the banks load behind it
 
     ofSetColor(0, 0, 0, 255);
     ofSetLineWidth(1);
-    getShellVignette().paintedByScreen = false;
-    if (!getPauseMenu().coversScene) {
-        if (scene == Scene::Title) {
-            titleMenu.draw();
-        } else if (scene == Scene::Hub) {
-            hubScreen.draw();
-        } else if (const SelectRoute* select = selectRouteOf(scene)) {
-            select->screen->draw();
-            drawShadow(ShellVignette::selectAlpha);
-            drawBackButton();
-        } else if (const PlayRoute* play = playRouteOf(scene)) {
-            drawPlayScene(*play);
-        } else if (scene == Scene::ToolsMenu) {
-            toolsMenu.draw();
-            drawShadow(ShellVignette::toolsMenuAlpha);
-            drawBackButton();
-        } else if (const ToolRoute* tool = toolRouteOf(scene)) {
-            tool->tool->draw();
-        }
+    if (screenShown) {
+        if (route->play) drawUnderPlayScreen(*route->play);
+        route->screen->draw();
+        if (route->vignetteAlpha > 0 && !route->screen->paintsShellVignette())
+            ShellVignette::draw(route->vignetteAlpha, width(), height());
+        if (route->backButton) drawBackButton();
     }
     ofFill();
     ofSetLineWidth(0);
     ofSetColor(255, 255, 255, 150);
-    drawPointer(scene);
-    s.prevLeftDown = in.leftDown;
+    if (route) drawPointer(route->pointer);
     getFadeOverlay().draw();
     getPauseMenu().draw();
 }
@@ -241,35 +249,28 @@ bool ofApp::screenCoversWindow() const {
     const ShellState& s = getShellState();
     // The first frame draws nothing, the pause menu hides the screen, and a new window size may
     // hold anything until every picture of the old one is painted again.
-    if (s.frameCount < 1 || getPauseMenu().coversScene || s.resizedSinceDraw) return false;
-    if (scene == Scene::Title) return titleMenu.coversWindow();
-    if (scene == Scene::Hub) return hubScreen.coversWindow();
-    if (const SelectRoute* select = selectRouteOf(scene)) return select->screen->coversWindow();
-    // The frame or the backdrop, or the screen's own opaque cover over them (coversBackground).
-    if (playRouteOf(scene)) return true;
-    if (scene == Scene::ToolsMenu) return toolsMenu.coversWindow();
-    return false;  // a tool clears the window to its own background before it knows what it draws
+    if (s.frameCount < firstDrawnFrame || getPauseMenu().coversScene || s.resizes != s.drawnResizes) return false;
+    const SceneRoute* route = sceneRouteOf(scene);
+    // The frame or the backdrop under a play screen, or the screen's own opaque cover over them
+    // (coversBackground). A tool clears the window to its own background before it knows what
+    // it draws.
+    return route && (route->play || route->screen->coversWindow());
 }
 
-FrameChange ofApp::frameChange() {
-    ShellState& s = getShellState();
+FrameChange ofApp::frameChange() const {
+    const ShellState& s = getShellState();
     const InputState& in = getInputState();
-    const bool shown = overlaysShown();
-    const bool wasShown = s.overlaysShown;
-    const bool sameScene = scene == s.drawnScene;
-    const float lastX = s.drawnPointerX, lastY = s.drawnPointerY;
-    s.overlaysShown = shown;
-    s.drawnScene = scene;
-    s.drawnPointerX = in.mouseX;
-    s.drawnPointerY = in.mouseY;
-    // The first frames load the banks and draw nothing but the clear.
-    if (!kit::windowHoldsLastFrame() || s.frameCount < 2 || s.resizedSinceDraw || !sameScene || shown || wasShown)
+    const SceneRoute* route = sceneRouteOf(scene);
+    // The first frames load the banks and draw the first picture whole.
+    if (!route || !kit::windowHoldsLastFrame() || s.frameCount <= firstDrawnFrame || s.resizes != s.drawnResizes ||
+        scene != s.drawnScene || overlaysShown() || s.overlaysShown)
         return FrameChange::everything();
-    FrameChange change = screenChange();
+    FrameChange change = route->screen->frameChange();
+    const float lastX = s.drawnPointerX, lastY = s.drawnPointerY;
     if (lastX != in.mouseX || lastY != in.mouseY) {
-        change.add(pointerReach(scene, lastX, lastY));
-        change.add(pointerReach(scene, in.mouseX, in.mouseY));
-        if (drawsBackButton(scene)) {
+        change.add(pointerReach(route->pointer, lastX, lastY));
+        change.add(pointerReach(route->pointer, in.mouseX, in.mouseY));
+        if (route->backButton) {
             const float h = height(), half = backButtonHoverSize * h / 2;
             change.add(FrameChange::box(backButtonX * h - half, backButtonY * h - half, backButtonX * h + half,
                                         backButtonY * h + half));
@@ -278,27 +279,12 @@ FrameChange ofApp::frameChange() {
     return change;
 }
 
-FrameChange ofApp::screenChange() {
-    if (scene == Scene::Title) return titleMenu.frameChange();
-    if (scene == Scene::Hub) return hubScreen.frameChange();
-    if (scene == Scene::ToolsMenu) return toolsMenu.frameChange();
-    if (const ToolRoute* tool = toolRouteOf(scene)) return tool->tool->frameChange();
-    return FrameChange::everything();
-}
-
 bool ofApp::pauseMenuAllowed(int ofScene) const {
-    if (ofScene == Scene::Title) return titleMenu.pauseMenuAllowed();
-    if (ofScene == Scene::Hub) return hubScreen.pauseMenuAllowed();
-    if (const SelectRoute* select = selectRouteOf(ofScene)) return select->screen->pauseMenuAllowed();
-    if (const PlayRoute* play = playRouteOf(ofScene)) return play->screen->pauseMenuAllowed();
-    if (ofScene == Scene::ToolsMenu) return toolsMenu.pauseMenuAllowed();
-    if (const ToolRoute* tool = toolRouteOf(ofScene)) return tool->tool->pauseMenuAllowed();
-    return true;
+    const SceneRoute* route = sceneRouteOf(ofScene);
+    return !route || route->screen->pauseMenuAllowed();
 }
 
-void ofApp::drawBackButton() {
-    ShellState& s = getShellState();
-    const InputState& in = getInputState();
+void ofApp::drawBackButton() const {
     ImageBank& images = getImageBank();
     float h = height();
     float x = backButtonX * h, y = backButtonY * h;
@@ -308,14 +294,20 @@ void ofApp::drawBackButton() {
     DrawHelper::drawRotatedQuad(x, y, backButtonSize * h, backButtonSize * h, 1, 1, 0);
     images.masjedIcon.unbind();
 
-    float dx = in.mouseX - x, dy = in.mouseY - y;
-    if (dx * dx + dy * dy >= (backButtonReach * h) * (backButtonReach * h)) return;
+    if (!backButtonHovered()) return;
     ofSetColor(backButtonHoverGrey);
     images.masjedIcon4.bind();
     DrawHelper::drawRotatedQuad(x, y, backButtonHoverSize * h, backButtonHoverSize * h, 1, 1, 0);
     images.masjedIcon4.unbind();
-    bool clicked = s.prevLeftDown && !in.leftDown;
-    if (clicked && s.backButtonCooldown > backButtonReadyAfter) {
+}
+
+// The button takes a release over it in a frame that draws it.
+void ofApp::serveBackButton() {
+    ShellState& s = getShellState();
+    const SceneRoute* route = sceneRouteOf(scene);
+    if (!route || !route->backButton || getPauseMenu().coversScene || s.frameCount < firstDrawnFrame) return;
+    const bool released = s.prevLeftDown && !getInputState().leftDown;
+    if (released && backButtonHovered() && s.backButtonCooldown > backButtonReadyAfter) {
         s.backButtonCooldown = 0;
         s.sceneSwitchCountdown = switchCountdownStart;
         s.pendingScene = Scene::Hub;
@@ -325,7 +317,7 @@ void ofApp::drawBackButton() {
 void ofApp::exit() {}
 
 void ofApp::windowResized(int, int) {
-    getShellState().resizedSinceDraw = true;
+    getShellState().resizes += 1;
     getPatternRenderer().setup();
     getOptionsPanel().layout();
     hubScreen.resize();

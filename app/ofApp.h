@@ -27,7 +27,9 @@ public:
     void gotMessage(ofMessage msg) override;
 
     // The corner button of the select screens and the tools menu that leads to the hub.
-    void drawBackButton();
+    void drawBackButton() const;
+    // Its click, served in update for the scene about to be drawn.
+    void serveBackButton();
 
     // Whether the frame about to be drawn covers every colour sample of the window with opaque
     // drawing before anything else reaches it: its screen's picture copied or drawn unblended
@@ -38,14 +40,15 @@ public:
     // What the frame about to be drawn changes of the window since the last one drawn: the
     // screen's own answer (core/FrameChange.h says how a screen answers), with the shell's
     // pointers and back button where they moved, or the whole window for whatever the shell
-    // cannot vouch for. draw() limits the frame to it and then draws as always.
-    FrameChange frameChange();
-    // The screen's answer alone; everything for a screen that does not answer.
-    FrameChange screenChange();
+    // cannot vouch for. Compares the moment update left with what the last draw showed.
+    FrameChange frameChange() const;
 
     // Whether Escape may open the pause menu over the scene, as its screen says. The shell alone
     // writes PauseMenu::disabled, from this, once a frame.
     bool pauseMenuAllowed(int ofScene) const;
+
+    // The frame about to be drawn, worked out once update is done (ShellState::plan).
+    void planFrame();
 
     // The panel, the six tools and the tools menu laid out for the window; the second only when
     // the window changed size since, as after a resize made outside the studio.
@@ -62,17 +65,30 @@ public:
 // The one ofApp, once it exists; nullptr before.
 ofApp* getApp();
 
+// What the shell's draw does with the frame, as update leaves it: worked out from the screen's
+// answers and from what the last draw showed, so that the draw only draws it.
+struct FramePlan {
+    bool coversWindow = false;  // ofApp::screenCoversWindow
+    FrameChange change;         // ofApp::frameChange: what the frame is limited to
+};
+
+// The first frame only clears the window (black) while the banks load in the next update.
+constexpr int firstDrawnFrame = 2;
+
 // The shell's and the scene machine's own values, kept beside the application object.
 struct ShellState {
-    int frameCount = 0;           // draws so far; the first one stops after clearing
+    int frameCount = 0;           // frames so far, this one counted from the start of its update
     bool resourcesLoaded = false; // image and sound banks loaded, title set up
     bool hubReady = false;
     bool studioReady = false;     // the studio's objects were set up at the first door pick
-    bool prevSpaceDown = false;
-    bool prevLeftDown = false;    // the left button as the previous draw saw it
-    bool resizedSinceDraw = false;    // the window changed size since the last draw
+    bool prevSpaceDown = false;   // Space as the previous update saw it
+    bool prevLeftDown = false;    // the left button as the previous update saw it
+    int resizes = 0;              // changes of the window's size so far
+    FramePlan plan;               // the frame about to be drawn
+    // What the last draw showed, which the next frame's plan compares with. Drawing one moment
+    // twice leaves them as one draw does.
     bool windowColourCleared = true;  // the last draw cleared the window's colour
-    // What the last draw showed of the shell's own layers, which the next frame's change adds.
+    int drawnResizes = 0;             // `resizes` as the last draw found it
     int drawnScene = -1;
     float drawnPointerX = 0, drawnPointerY = 0;
     bool overlaysShown = false;       // the pause menu or the fade veil was drawn

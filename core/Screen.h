@@ -4,11 +4,11 @@
 // the scene shown (app/SceneRoutes.cpp).
 //
 // A frame, as the kit runs it: the shell's update, which runs the screen's update() and then asks
-// the screen's const answers (frameChange(), coversWindow(), paintsShellVignette(),
-// pauseMenuAllowed()) for the moment update() left; then the shell's draw, which limits the frame
-// to that change and calls the screen's draw(). A screen must not count on being asked at one
-// moment or a number of times, nor on draw() following each update(): a minimised window updates
-// without drawing, and a checked run draws one moment twice.
+// the screen's const answers (frameChange(), coversWindow(), pauseMenuAllowed()) for the moment
+// update() left; then the shell's draw, which limits the frame to that change, calls the screen's
+// draw() and lays its own layers over the picture (paintsShellVignette()). A screen must not count
+// on being asked a number of times, nor on draw() following each update(): a minimised window
+// updates without drawing, and a checked run draws one moment twice.
 #include "core/FrameChange.h"
 
 class Screen {
@@ -37,7 +37,7 @@ public:
     // the menu.
     virtual bool pauseMenuAllowed() const { return true; }
 
-    // Whether the next draw's own picture holds the shell's vignette (core/ShellVignette.h), so
-    // that the shell leaves its own pass out.
+    // Whether the picture the last draw made holds the shell's vignette (core/ShellVignette.h), so
+    // that the shell leaves its own pass out over it. Asked right after the draw.
     virtual bool paintsShellVignette() const { return false; }
 };

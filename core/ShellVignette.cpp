@@ -3,11 +3,6 @@
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 
-ShellVignette& getShellVignette() {
-    static ShellVignette vignette;
-    return vignette;
-}
-
 // The vignette is clear in its middle: those texels cost nothing.
 void ShellVignette::draw(int alpha, float w, float h) {
     ofImage& shadow = getImageBank().innerShadow;

@@ -478,6 +478,9 @@ bool SelectScreen::coversWindow() const {
            !drawRecordingInstalled() && back.ready();
 }
 
+// As drawBack decided it, and shadeOverButtons laid the rest on the buttons' tiles.
+bool SelectScreen::paintsShellVignette() const { return kept.shadedThisFrame; }
+
 // While the ornaments move, the shell's vignette is laid in the layer under them, which is copied
 // with the background, and they are darkened as it would darken them; drawn directly, or while a
 // level lands, the shell lays it.
@@ -964,7 +967,6 @@ void SelectScreen::shadeOverButtons() {
         ofSetColor(255);
         shade.passTiles.draw(shade.vignette.buffer.pixels());
     }
-    getShellVignette().paintedByScreen = true;
 }
 
 // ---- the screen's logic ---------------------------------------------------------------------

@@ -190,6 +190,7 @@ public:
     // and a layer copied (or drawn unblended) from one picture, at rest or while the ornaments
     // move. Asked after update().
     bool coversWindow() const override;
+    bool paintsShellVignette() const override;
 
     // Where a level's button stands and how big it is, for the current window size.
     ofVec2f buttonCentre(int level) const;

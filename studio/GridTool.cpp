@@ -359,7 +359,6 @@ void GridTool::render() {
         paintedView = view;
         std::copy(&grids.cells[0][0], &grids.cells[0][0] + gridCellCapacity * gridCellCapacity, &paintedCells[0][0]);
     }
-    ofSetupScreenOrtho(-1, -1, -1, 1);
 }
 
 Tool::Box GridTool::passBox() const {

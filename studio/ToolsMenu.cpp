@@ -128,7 +128,6 @@ void ToolsMenu::draw() {
             backLayer.end(key);
         }
         backLayer.show();
-        getShellVignette().paintedByScreen = true;
     }
 
     // A negative delay draws nothing; a missing title picture has no shape to draw.
@@ -145,6 +144,9 @@ void ToolsMenu::draw() {
         drawToolButton(c.x, c.y, buttonSizeShare * H, n, isLocked(n, stage));
     }
 }
+
+// The background picture holds it, but in a recorded draw, which records the background alone.
+bool ToolsMenu::paintsShellVignette() const { return !drawRecordingInstalled(); }
 
 bool ToolsMenu::coversWindow() const {
     return windowWidth == ofGetWidth() && windowHeight == ofGetHeight() && windowWidth > 0 && windowHeight > 0 &&

@@ -35,6 +35,7 @@ public:
     // Whether the next draw covers the whole window before anything else: its background picture,
     // drawn unblended over the window it was laid out for.
     bool coversWindow() const override;
+    bool paintsShellVignette() const override;
     // What the next draw changes since the last (core/FrameChange.h): the buttons whose hover
     // changed, or everything while the intro runs or the background is painted again.
     FrameChange frameChange() const override;

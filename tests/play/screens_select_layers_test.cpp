@@ -103,7 +103,7 @@ protected:
             if (movingAt >= 0) screen.opening = movingAt;
             ofPixels pixels = shownAlone(screen, movingAt >= 0 ? Ornaments::Moving : Ornaments::AsUpdated);
             EXPECT_EQ(screen.kept.shadedThisFrame, paints);
-            EXPECT_EQ(getShellVignette().paintedByScreen, paints);
+            EXPECT_EQ(screen.paintsShellVignette(), paints);
             return pixels;
         };
         const ofPixels laidOver = shown(false);

@@ -60,9 +60,8 @@ protected:
     struct AsShown {
         SelectScreen& screen;
         void draw() {
-            getShellVignette().paintedByScreen = false;
             screen.draw();
-            if (!getShellVignette().paintedByScreen)
+            if (!screen.paintsShellVignette())
                 ShellVignette::draw(ShellVignette::selectAlpha, float(ofGetWidth()), float(ofGetHeight()));
         }
     };

@@ -544,14 +544,13 @@ TEST(StudioStillPicture, TheToolsMenusPictureHoldsTheShellsVignette) {
     // As the shell draws the menu's frame.
     const auto shellFrame = [&] {
         testsupport::runFrame([&] {
-            getShellVignette().paintedByScreen = false;
             menu.draw();
-            if (!getShellVignette().paintedByScreen) ShellVignette::draw(ShellVignette::toolsMenuAlpha, windowW, windowH);
+            if (!menu.paintsShellVignette()) ShellVignette::draw(ShellVignette::toolsMenuAlpha, windowW, windowH);
         });
         return testsupport::grab();
     };
     const ofPixels withVignette = shellFrame();
-    EXPECT_TRUE(getShellVignette().paintedByScreen);
+    EXPECT_TRUE(menu.paintsShellVignette());
 
     // The menu with a clear vignette picture, and the real vignette laid over it.
     ofImage shadow = std::move(bankShadow);
