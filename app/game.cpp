@@ -43,6 +43,7 @@ kit::harness::Options gameHarnessOptions() {
         if (frameTime > longestTimedStep) return "a frame time above 0.05 s changes the game's timing caps";
         return "";
     };
+    options.frameLabel = [] { return "scene " + std::to_string(currentScene()); };
     return options;
 }
 

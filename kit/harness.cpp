@@ -42,7 +42,37 @@ struct HarnessState {
     bool captureRequested = false;
     ofPixels capture;
     bool haveCapture = false;
+    bool checkFrames = false;
+    int framesChecked = 0;
+    std::vector<harness::FrameMismatch> mismatches;
 };
+
+// Filled into the spare target before a checked frame's second draw: a frame that claims to
+// cover the window and leaves part of it shows this there. No picture of the game is pure magenta.
+const ofColor undrawnColour(255, 0, 255, 255);
+
+struct Difference {
+    int amount = 0, x = 0, y = 0;
+};
+
+// The largest difference of a colour channel, and the first pixel that differs by it.
+Difference largestDifference(const ofPixels& a, const ofPixels& b) {
+    Difference d;
+    if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight()) return {255, 0, 0};
+    const unsigned char* p = a.getPixels();
+    const unsigned char* q = b.getPixels();
+    if (!p || !q) return d;
+    const int w = a.getWidth(), h = a.getHeight();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const std::size_t at = (std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4;
+            for (int c = 0; c < 3; ++c) {
+                const int amount = std::abs(int(p[at + c]) - int(q[at + c]));
+                if (amount > d.amount) d = {amount, x, y};
+            }
+        }
+    return d;
+}
 
 HarnessState& hs() {
     static HarnessState s;
@@ -248,6 +278,33 @@ void harnessAfterDraw() {
 
 void harnessCountBringToFront() { ++hs().bringToFrontCalls; }
 
+void harnessCheckLimitedFrame(const int box[4]) {
+    HarnessState& s = hs();
+    ofBaseApp* app = loopState().app;
+    if (!s.active || !s.checkFrames || !app || !windowState().virtualWindow) return;
+    ofPixels kept, whole;
+    if (!readWindowPixels(kept) || !redrawWholeOnSpareTarget(*app, undrawnColour, whole)) {
+        log(LogLevel::Error, "kit", "frame check: frame " + std::to_string(frameNumber()) + " could not be read back");
+        return;
+    }
+    ++s.framesChecked;
+    const Difference d = largestDifference(kept, whole);
+    if (d.amount == 0) return;
+    harness::FrameMismatch m;
+    m.frame = frameNumber();
+    if (s.options.frameLabel) m.label = s.options.frameLabel();
+    const int height = loopState().height;
+    m.x0 = box[0];
+    m.x1 = box[0] + box[2];
+    m.y0 = height - (box[1] + box[3]);
+    m.y1 = height - box[1];
+    m.difference = d.amount;
+    m.x = d.x;
+    m.y = d.y;
+    log(LogLevel::Error, "kit", harness::describe(m));
+    s.mismatches.push_back(m);
+}
+
 void harnessRunExitHook(int status) {
     HarnessState& s = hs();
     if (s.exitHookRan || !s.exitHook) return;
@@ -328,6 +385,17 @@ bool grabWindow(ofPixels& out) {
 }
 
 void drawWholeFrames(bool on) { detail::windowState().wholeFrames = on; }
+
+void checkFrames(bool on) { hs().checkFrames = on; }
+int framesChecked() { return hs().framesChecked; }
+const std::vector<FrameMismatch>& frameMismatches() { return hs().mismatches; }
+
+std::string describe(const FrameMismatch& m) {
+    const auto pair = [](int a, int b) { return std::to_string(a) + "," + std::to_string(b); };
+    return "frame check: frame " + std::to_string(m.frame) + (m.label.empty() ? "" : " (" + m.label + ")") +
+           ", limited to the box " + pair(m.x0, m.y0) + " to " + pair(m.x1, m.y1) +
+           ", differs from the same moment drawn whole by " + std::to_string(m.difference) + " at " + pair(m.x, m.y);
+}
 
 void useSpareWindow(bool on) {
     if (detail::windowState().backend) detail::windowState().backend->useSpareTarget(on);

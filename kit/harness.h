@@ -63,7 +63,21 @@ struct Options {
     bool keepWorkDir = false;
     // What the game says of a frame time it was not made for, logged as a warning; empty: nothing.
     std::function<std::string(double frameTime)> frameTimeWarning;
+    // What the game says of the frame a check found wrong (checkFrames), such as its scene.
+    std::function<std::string()> frameLabel;
 };
+
+// A frame the check found wrong: what the window kept of a frame limited to a box, against the
+// same moment drawn whole.
+struct FrameMismatch {
+    long frame = 0;
+    std::string label;                   // the game's frameLabel, if it gave one
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the box, in drawn coordinates (y down)
+    int difference = 0;                  // the largest difference of a colour channel, 1 to 255
+    int x = 0, y = 0;                    // the first pixel that differs by it
+};
+// One line for a log or a report.
+std::string describe(const FrameMismatch& m);
 
 struct SoundCall {
     long frame = 0;
@@ -83,6 +97,15 @@ bool grabWindow(ofPixels& out);
 // Every frame drawn whole while on, whatever box the game limits a frame to (kit::limitFrameTo):
 // the picture a limited frame must match, for a test to compare with.
 void drawWholeFrames(bool on);
+// While on, every frame the game limits to a box (kit::limitFrameTo) is drawn again, whole,
+// right after it, onto the spare window target (useSpareWindow) filled first with a colour no
+// frame draws, and the two pictures are compared: the window must show what the same moment
+// drawn whole shows, and a frame that claims to cover the window must leave none of the fill.
+// The window keeps the first draw's picture. A difference is logged as an error and kept. The
+// virtual window's only; the game's draw must change nothing but what it keeps of its drawing.
+void checkFrames(bool on);
+int framesChecked();
+const std::vector<FrameMismatch>& frameMismatches();
 // While on, frames go to a second window target of the same size and samples, so that frames the
 // game does not draw (a benchmark's empty frames between the game's) cost what any frame of the
 // window costs and leave the picture the game keeps alone. The virtual window's only.

@@ -269,7 +269,10 @@ bool stepFrame() {
     if (drawn) {
         bindWindowTarget();
         if (L.app) L.app->draw();
+        int box[4];
+        const bool limited = windowTargetLimit(box);
         presentWindow();
+        if (limited) harnessCheckLimitedFrame(box);
         harnessAfterDraw();
     } else {
         forgetLastFrame();

@@ -151,6 +151,9 @@ void pollWindow();                // window-system events into the queue
 void resizeWindowTarget(int w, int h);  // the target made again: the last frame is forgotten
 void forgetLastFrame();           // the next frame is drawn whole
 bool readWindowPixels(ofPixels& out);  // the last frame, row 0 on top
+// The frame drawn once more, whole, by `app` onto the spare target filled first with `fill`, and
+// read back, row 0 on top; the window's own target, and the last frame it holds, are left alone.
+bool redrawWholeOnSpareTarget(ofBaseApp& app, const ofColor& fill, ofPixels& out);
 void shutdownKit();               // ordered shutdown; runs once
 
 // ---- render --------------------------------------------------------------------------------
@@ -168,6 +171,8 @@ void resetRenderState();          // the start-up state
 
 const harness::Options& harnessOptions();
 void harnessAfterDraw();          // a requested capture of the real window, read once it is shown
+// After a frame limited to `box` (GL's window coordinates) is shown: the frame check's redraw.
+void harnessCheckLimitedFrame(const int box[4]);
 void harnessCountBringToFront();
 void harnessRunExitHook(int status);
 

@@ -164,6 +164,24 @@ void forgetLastFrame() {
     if (backend()) backend()->forgetLastFrame();
 }
 
+bool redrawWholeOnSpareTarget(ofBaseApp& app, const ofColor& fill, ofPixels& out) {
+    WindowState& ws = windowState();
+    if (!backend() || !glAlive()) return false;
+    const bool wasWhole = ws.wholeFrames;
+    backend()->useSpareTarget(true);
+    ws.wholeFrames = true;  // whatever box the game asks for, the whole window
+    bindWindowTarget();
+    clearCurrentTarget(fill);
+    app.draw();
+    presentWindow();
+    const bool read = readWindowPixels(out);
+    backend()->useSpareTarget(false);
+    ws.wholeFrames = wasWhole;
+    const LoopState& L = loopState();
+    makeWindowCurrentTarget(windowFramebuffer(), L.width, L.height);
+    return read;
+}
+
 void waitForNextFrame() {
     if (backend()) backend()->waitForNextFrame();
 }

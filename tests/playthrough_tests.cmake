@@ -16,7 +16,8 @@ if(TARGET locus-replay AND TARGET locus-playthrough)
   foreach(stretch IN LISTS playthrough_stretches)
     add_test(NAME process.replay.playthrough_${stretch}
              COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:locus-replay> -DDIR=${playthrough_dir}
-                     -DNAME=playthrough_${stretch} -P ${LOCUS_SCRIPTS}/run_playthrough.cmake)
+                     -DNAME=playthrough_${stretch} -DCHECK_FRAMES=${LOCUS_CHECK_FRAMES}
+                     -P ${LOCUS_SCRIPTS}/run_playthrough.cmake)
     set_tests_properties(process.replay.playthrough_${stretch} PROPERTIES FIXTURES_REQUIRED playthrough
                          LABELS process TIMEOUT 300)
   endforeach()

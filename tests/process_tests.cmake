@@ -9,7 +9,9 @@ endif()
 
 # The core's play tests run replay scripts through the harness with the same reader.
 if(TARGET locus-tests-play)
-  target_sources(locus-tests-play PRIVATE ${CMAKE_SOURCE_DIR}/tools/replay/ReplayScript.cpp)
+  target_sources(locus-tests-play PRIVATE ${CMAKE_SOURCE_DIR}/tools/replay/ReplayScript.cpp
+                                          ${CMAKE_SOURCE_DIR}/tools/replay/Report.cpp
+                                          ${CMAKE_SOURCE_DIR}/tools/replay/Replay.cpp)
 endif()
 
 # The player's game folder that ./run prepares, against a temporary XDG_DATA_HOME and fake
@@ -34,16 +36,28 @@ function(locus_replay_test name status)
   endforeach()
   add_test(NAME process.replay.${name}
            COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:locus-replay> -DEXPECT_STATUS=${status} ${defines}
+                   -DCHECK_FRAMES=${LOCUS_CHECK_FRAMES}
                    -P ${LOCUS_SCRIPTS}/run_replay.cmake)
   set_tests_properties(process.replay.${name} PROPERTIES LABELS process TIMEOUT 300)
 endfunction()
 
+# The final report ends with the frame check's counts: none found wrong.
+set(report_checks "frames-checked [0-9]+\nframes-mismatched 0\n")
 set(report_tail "gl-errors [0-9]+\ndialogs 0\nstage 0\nrow 1: 0 -1 -1 -1 -1 -1 -1 -1\nrow 2: 0[ -1]+\nrow 3: 0[ -1]+\nrow 4: 0[ -1]+\nrow 5: 0[ -1]+\nrow 6: 0[ -1]+\nsave: none\n")
 
 locus_replay_test(screenshot_and_report 0
   "ARGS=--out|${LOCUS_REPLAY_OUT}|${LOCUS_SCRIPTS}/app_title_screenshot.txt"
-  "EXPECT_STDOUT=^frame 30\nscene 0\nlevel -1\ninput left 0 right 0 alt 0 ctrl 0 space 0 escape 0 enter 0\nmouse 671 313\nexit none\n${report_tail}\nframe 60\nscene 0\n.*\nexit none\n${report_tail}$"
+  "EXPECT_STDOUT=^frame 30\nscene 0\nlevel -1\ninput left 0 right 0 alt 0 ctrl 0 space 0 escape 0 enter 0\nmouse 671 313\nexit none\n${report_tail}\nframe 60\nscene 0\n.*\nexit none\n${report_tail}${report_checks}$"
   "EXPECT_FILE=${LOCUS_REPLAY_OUT}/replay-title.png")
+
+# The frame check draws a limited frame a second time and leaves the game as the first draw did:
+# the same report and the same pictures with it as without it.
+add_test(NAME process.replay.checked_frames_change_nothing
+         COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:locus-replay> "-DARGS=--window|640x360"
+                 -DSCRIPT=${LOCUS_SCRIPTS}/app_checked_frames.txt -DOUT=${LOCUS_REPLAY_OUT}/checked-frames
+                 "-DSHOTS=checked-doors.png|checked-glow.png|checked-title.png"
+                 -P ${LOCUS_SCRIPTS}/run_checked_twice.cmake)
+set_tests_properties(process.replay.checked_frames_change_nothing PROPERTIES LABELS process TIMEOUT 300)
 
 locus_replay_test(script_error_names_the_line 2
   "ARGS=${LOCUS_SCRIPTS}/app_bad_line.txt"
@@ -78,7 +92,8 @@ set(refused_options
   "infinite_frame_time=--dt must be a finite number above 0.001=--dt|inf|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "workdir_naming_a_file=--workdir [^\n]*app_bad_line.txt is not a folder=--workdir|${LOCUS_SCRIPTS}/app_bad_line.txt|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "missing_fixture=--fixture [^\n]*none.txt is not a file=--fixture|${LOCUS_SCRIPTS}/fixtures/none.txt|${LOCUS_SCRIPTS}/app_direct_level.txt"
-  "missing_data=--data [^\n]*nowhere is not a folder=--data|${LOCUS_SCRIPTS}/nowhere|${LOCUS_SCRIPTS}/app_direct_level.txt")
+  "missing_data=--data [^\n]*nowhere is not a folder=--data|${LOCUS_SCRIPTS}/nowhere|${LOCUS_SCRIPTS}/app_direct_level.txt"
+  "frame_check_on_the_real_window=--check-frames needs the virtual window=--check-frames|--real-window|${LOCUS_SCRIPTS}/app_direct_level.txt")
 foreach(case IN LISTS refused_options)
   string(REGEX MATCH "^([^=]+)=([^=]+)=(.*)$" matched "${case}")
   locus_replay_test(refuses_${CMAKE_MATCH_1} 2 "ARGS=${CMAKE_MATCH_3}" "EXPECT_STDERR=^replay: ${CMAKE_MATCH_2}")
@@ -104,7 +119,7 @@ locus_replay_test(direct_entry_into_a_level 0
 # the static destructors, and the progress file as it was.
 locus_replay_test(pause_menu_exit_ends_cleanly 0
   "ARGS=--window|640x360|--scene|1|--fixture|${LOCUS_SCRIPTS}/fixtures/Save.txt|${LOCUS_SCRIPTS}/app_pause_exit.txt"
-  "EXPECT_STDOUT=^frame 96\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n$"
+  "EXPECT_STDOUT=^frame 96\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n${report_checks}$"
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
 
 # A double click on the options panel's Back, which lies over the menu's Exit, in the real

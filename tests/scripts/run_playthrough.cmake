@@ -2,6 +2,7 @@
 # DIR: NAME.txt with the options in NAME.options (its frame time and window among them), the output matched
 # against NAME.expect and the files of NAME.files checked; the rest as run_replay.cmake does (status 0, no sanitizer report).
 #   REPLAY  the tool        DIR  the generator's folder        NAME  the stretch
+#   CHECK_FRAMES  passed on to run_replay.cmake
 foreach(part options expect files)
   if(NOT EXISTS "${DIR}/${NAME}.${part}")
     message(FATAL_ERROR "the playthrough generator wrote no ${DIR}/${NAME}.${part}")

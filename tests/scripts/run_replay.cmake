@@ -9,7 +9,13 @@
 #   UNSET_DISPLAY  run with no X display
 #   SET_ENV        NAME=VALUE to set in the tool's environment (optional)
 #   MAKE_FIFO      a named pipe to make afresh before the run (optional)
+#   CHECK_FRAMES   run with --check-frames (tests/CMakeLists.txt switches it for every run), but
+#                  for a run in the real window, where the check has no spare target
 string(REPLACE "|" ";" args "${ARGS}")
+list(FIND args --real-window real_window)
+if(CHECK_FRAMES AND real_window EQUAL -1)
+  list(INSERT args 0 --check-frames)
+endif()
 if(MAKE_FIFO)
   file(REMOVE "${MAKE_FIFO}")
   execute_process(COMMAND mkfifo "${MAKE_FIFO}" RESULT_VARIABLE made)

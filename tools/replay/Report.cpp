@@ -46,7 +46,7 @@ std::string saveFieldOf(const std::string& path) {
     return field;
 }
 
-void printReport(std::FILE* out, std::optional<int> exitStatus) {
+void printReport(std::FILE* out, std::optional<int> exitStatus, Block block) {
     const InputState& in = getInputState();
     const Progress& progress = getProgress();
     std::fprintf(out, "frame %ld\n", kit::harness::frame());
@@ -67,6 +67,10 @@ void printReport(std::FILE* out, std::optional<int> exitStatus) {
         std::fprintf(out, "\n");
     }
     std::fprintf(out, "save: %s\n", saveFieldOf(kit::harness::workDir() + "/" + Progress::fileName).c_str());
+    if (block == Block::Final) {
+        std::fprintf(out, "frames-checked %d\n", kit::harness::framesChecked());
+        std::fprintf(out, "frames-mismatched %zu\n", kit::harness::frameMismatches().size());
+    }
     std::fflush(out);
 }
 

@@ -15,6 +15,8 @@ std::string escapeSaveBytes(const std::string& bytes);
 constexpr long saveFieldLimit = 64;
 std::string saveFieldOf(const std::string& path);
 
-void printReport(std::FILE* out, std::optional<int> exitStatus);
+// A `report` event's block, or the run's final one, which adds the frame check's counts.
+enum class Block { Interim, Final };
+void printReport(std::FILE* out, std::optional<int> exitStatus, Block block);
 
 }  // namespace replay
