@@ -171,13 +171,15 @@ TEST_F(HubRun, AtStageTwoTheDoorIsShutAndSilent) {
 
 // While the intro shows only its backdrop and the dome, a frame changes only the box of the dome
 // pass (with the box of the pass before it): the window kept across the frames of the tilt and
-// of the outline's tracing shows what the same moment drawn whole shows.
+// of the outline's tracing shows what the same moment drawn whole shows, the frame after a leap
+// of the intro's clock, which moves the dome far, too.
 TEST_F(HubRun, TheIntrosDomeFramesKeptAcrossFramesShowWhatTheMomentDrawnWholeShows) {
     startHub(1);
+    kit::harness::checkFrames(true);
     struct Moment {
         const char* what;
         float t, outline;
-        float jump;  // seconds the intro's clock leaps before the frame compared, moving the dome far
+        float jump;  // seconds the intro's clock leaps before the last frame, moving the dome far
     };
     const Moment moments[] = {{"the dome tilting", 13, 0, 3},
                               {"the outline traced while the view zooms out", 27, 0.5f, 6}};
@@ -197,7 +199,9 @@ TEST_F(HubRun, TheIntrosDomeFramesKeptAcrossFramesShowWhatTheMomentDrawnWholeSho
         hubScreen.discScale = 0;
         frames(1);
         EXPECT_TRUE(getShellState().drawnChange.whole) << "the backdrop changed under the hub";
-        for (int i = 0; i < 6; ++i) {
+        const int checked = kit::harness::framesChecked();
+        for (int i = 0; i < 7; ++i) {
+            if (i == 6) hubScreen.introStart -= m.jump;
             frames(1);
             const FrameChange& drawn = getShellState().drawnChange;
             ASSERT_FALSE(drawn.whole);
@@ -206,32 +210,10 @@ TEST_F(HubRun, TheIntrosDomeFramesKeptAcrossFramesShowWhatTheMomentDrawnWholeSho
                 EXPECT_LT((drawn.x1 - drawn.x0) * (drawn.y1 - drawn.y0), smallW * smallH / 3) << "only the dome's box";
             }
         }
-        // One more kept frame, the dome far from where the last frame drew it; then its moment
-        // again, drawn whole: the timeline's values as they stood before its step, and the dome's
-        // picture as that frame left it.
-        hubScreen.introStart -= m.jump;
-        struct Timeline {
-            float overlayFade, overlayDelay, barFactor, introProgress;
-        };
-        const Timeline before{hubScreen.overlayFade, hubScreen.overlayDelay, hubScreen.barFactor,
-                              hubScreen.introProgress};
-        frames(1);
-        ASSERT_FALSE(getShellState().drawnChange.whole);
-        ofPixels kept;
-        ASSERT_TRUE(kit::harness::grabWindow(kept));
-        hubScreen.overlayFade = before.overlayFade;
-        hubScreen.overlayDelay = before.overlayDelay;
-        hubScreen.barFactor = before.barFactor;
-        hubScreen.introProgress = before.introProgress;
-        hubScreen.domeRedraw = 0;
-        kit::harness::drawWholeFrames(true);
-        frames(1);
-        kit::harness::drawWholeFrames(false);
-        hubScreen.domeRedraw = 1;
-        ofPixels whole;
-        ASSERT_TRUE(kit::harness::grabWindow(whole));
-        EXPECT_EQ(largestDifference(kept, whole), 0);
+        EXPECT_EQ(kit::harness::framesChecked(), checked + 7) << "every kept frame drawn whole again";
     }
+    for (const kit::harness::FrameMismatch& m : kit::harness::frameMismatches())
+        ADD_FAILURE() << kit::harness::describe(m);
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
