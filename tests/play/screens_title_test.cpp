@@ -16,10 +16,21 @@ namespace {
 constexpr int smallW = 640, smallH = 360;
 constexpr double quickFrame = 0.05;  // the intro at three times the usual step; the clock caps nothing below 0.3 s
 
+// Every frame of a title test that the shell limits to a box is drawn again whole from the same
+// moment and compared (kit::harness::checkFrames): a box that leaves out a pixel the frame
+// changes fails the test, whichever frame it is.
 struct TitleRun : ShellRun {
     void startTitle(const std::vector<std::string>& fixtures = {}) {
         startOn(smallW, smallH, quickFrame, fixtures);
+        kit::harness::checkFrames(true);
         ASSERT_EQ(currentScene(), Scene::Title);
+    }
+
+    void TearDown() override {
+        for (const kit::harness::FrameMismatch& m : kit::harness::frameMismatches())
+            ADD_FAILURE() << kit::harness::describe(m);
+        kit::harness::checkFrames(false);
+        ShellRun::TearDown();
     }
 
     // The doors wide open, without waiting out the intro.
@@ -42,42 +53,8 @@ struct TitleRun : ShellRun {
         click(smallW / 2, buttonY(kind));
     }
 
-    // What the title's draws are made from, that a kept frame moves on.
-    struct Moment {
-        float clock, titleAlpha, doorOffset, glowX, glowY;
-        float phase[TitleMenu::phaseCount];
-        bool titleFading;
-        Moment() : clock(titleMenu.clock), titleAlpha(titleMenu.titleAlpha), doorOffset(titleMenu.doorOffset),
-                   glowX(titleMenu.glowX), glowY(titleMenu.glowY), titleFading(titleMenu.titleFading) {
-            std::copy(std::begin(titleMenu.phase), std::end(titleMenu.phase), phase);
-        }
-        void restore() const {
-            titleMenu.clock = clock;
-            titleMenu.titleAlpha = titleAlpha;
-            titleMenu.doorOffset = doorOffset;
-            titleMenu.glowX = glowX;
-            titleMenu.glowY = glowY;
-            titleMenu.titleFading = titleFading;
-            std::copy(std::begin(phase), std::end(phase), titleMenu.phase);
-        }
-    };
-
-    // One frame on the window kept from the last, then the same moment drawn whole: alike to the
-    // last unit, or the answer left out a pixel that changed. The kept frame's answer.
-    FrameChange keptFrameAsWhole() {
-        const Moment before;
-        frames(1);
-        const FrameChange change = getShellState().drawnChange;
-        ofPixels kept, whole;
-        EXPECT_TRUE(kit::harness::grabWindow(kept));
-        before.restore();
-        kit::harness::drawWholeFrames(true);
-        frames(1);
-        kit::harness::drawWholeFrames(false);
-        EXPECT_TRUE(kit::harness::grabWindow(whole));
-        EXPECT_EQ(largestDifference(kept, whole), 0);
-        return change;
-    }
+    // What the last frame was limited to.
+    static const FrameChange& lastChange() { return getShellState().drawnChange; }
 
     std::string saveFile() const {
         std::ifstream in(kit::harness::workDir() + "/Save.txt", std::ios::binary);
@@ -98,23 +75,21 @@ std::string fixture(const std::string& name, const std::string& content) {
 // The whole intro once, at its own pace: the title comes and goes, the music starts once, and
 // the doors open only after it; until then no button can be clicked. The window is kept from
 // frame to frame: each frame is limited to what it changes (the title and the doors' gap, then
-// the strips, the glow and a button's arrows, while the ring stands between its steps), and
-// shows what it would drawn whole.
-TEST_F(TitleRun, TheIntroRunsItsCourseBehindClosedDoorsAndEveryKeptFrameShowsWhatAWholeOneWould) {
+// the strips, the glow and a button's arrows, while the ring stands between its steps), and the
+// check finds each showing what it would drawn whole.
+TEST_F(TitleRun, TheIntroRunsItsCourseBehindClosedDoorsAndItsFramesKeepToWhatTheyChange) {
     startTitle();
     EXPECT_EQ(getProgress().stage, 0);
     bool musicPlayed = false;
-    int clicksUnderDoors = 0;
-    bool titleKept = false;
+    int clicksUnderDoors = 0, titleFramesLimited = 0;
     while (titleMenu.doorOffset == 0) {
         ASSERT_LT(kit::harness::frame(), 400) << "the doors never opened";
         if (!soundCalls("play", 0).empty()) musicPlayed = true;
-        if (!titleKept && !titleMenu.titleFading && titleMenu.titleAlpha > 100) {
-            SCOPED_TRACE("the title over the closed doors");
-            const FrameChange change = keptFrameAsWhole();
-            EXPECT_FALSE(change.whole);
+        if (!titleMenu.titleFading && titleMenu.titleAlpha > 100 && !lastChange().whole) {
+            SCOPED_TRACE("the title over the closed doors, frame " + std::to_string(kit::harness::frame()));
+            const FrameChange& change = lastChange();
             EXPECT_LT((change.x1 - change.x0) * (change.y1 - change.y0), smallW * smallH / 5) << "the title's box";
-            titleKept = true;
+            ++titleFramesLimited;
         }
         // Keep clicking Exit and New Game while the doors are shut: neither may act.
         if (kit::harness::frame() % 20 == 0) {
@@ -124,7 +99,7 @@ TEST_F(TitleRun, TheIntroRunsItsCourseBehindClosedDoorsAndEveryKeptFrameShowsWha
             frames(1);
         }
     }
-    EXPECT_TRUE(titleKept);
+    EXPECT_GT(titleFramesLimited, 0) << "the title over the doors drawn in its box";
     EXPECT_GT(clicksUnderDoors, 5);
     EXPECT_FALSE(titleMenu.newGameChosen);
     EXPECT_EQ(titleMenu.choice, TitleChoice::None);
@@ -140,48 +115,48 @@ TEST_F(TitleRun, TheIntroRunsItsCourseBehindClosedDoorsAndEveryKeptFrameShowsWha
 
     {
         SCOPED_TRACE("the doors opening");
-        frames(3);
-        const FrameChange change = keptFrameAsWhole();
-        EXPECT_FALSE(change.whole) << "only their gap";
+        int limited = 0;
+        for (int i = 0; i < 4; ++i) {
+            frames(1);
+            limited += !lastChange().whole;
+        }
+        EXPECT_GT(limited, 0) << "only their gap";
     }
     // The doors past the window's edges, the pointer off the buttons.
     titleMenu.doorOffset = float(2 * smallW);
     inject(kit::Event::move(20, 20));
     frames(2);
-    ASSERT_TRUE(stepUntil([] { return !getShellState().drawnChange.whole; }, 60)) << "the menu never rested";
+    ASSERT_TRUE(stepUntil([] { return !lastChange().whole; }, 60)) << "the menu never rested";
     const int stripsTop = int(0.74f * smallH) - 2;
     int ringSteps = 0, resting = 0;
     titleMenu.phaseSpeed[0] = 1;  // a step every few frames, whatever the seed gave
-    // The turn the last frame drew the ring at: the moment drawn whole is the kept one's.
-    float drawnRing = TitleMenu::heldRingPhase(titleMenu.phase[0], smallH);
-    frames(1);
     for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE("the menu at rest, frame " + std::to_string(i));
-        const float ring = TitleMenu::heldRingPhase(titleMenu.phase[0], smallH);
-        const FrameChange change = keptFrameAsWhole();
-        if (ring != drawnRing) {
+        frames(1);
+        // A turn of the ring spreads over the window; between its steps only the strips move.
+        if (lastChange().whole) {
             ++ringSteps;
-            drawnRing = ring;
             continue;
         }
         ++resting;
-        EXPECT_FALSE(change.whole) << "the ring stood";
-        EXPECT_GE(change.y0, stripsTop) << "only the strips move";
+        EXPECT_GE(lastChange().y0, stripsTop) << "only the strips move";
     }
     EXPECT_GT(ringSteps, 0) << "the ring turns on";
     EXPECT_GT(resting, ringSteps) << "and stands between its steps";
     titleMenu.phaseSpeed[0] = 0;  // the ring stands from here on
+    frames(1);
     for (const int x : {smallW / 2, 20}) {
         SCOPED_TRACE(x == 20 ? "the glow off New Game" : "the glow onto New Game");
         inject(kit::Event::move(x, buttonY(TitleButton::NewGame)));
-        const FrameChange glowMoved = keptFrameAsWhole();
-        EXPECT_FALSE(glowMoved.whole);
-        EXPECT_LT(glowMoved.y0, buttonY(TitleButton::NewGame) - 4);
+        frames(1);
+        EXPECT_FALSE(lastChange().whole);
+        EXPECT_LT(lastChange().y0, buttonY(TitleButton::NewGame) - 4) << "the glow's box";
         // The buttons meet the glow where it stood: the arrows come or go a frame later.
-        const FrameChange arrows = keptFrameAsWhole();
-        EXPECT_FALSE(arrows.whole);
-        EXPECT_LT(arrows.y0, buttonY(TitleButton::NewGame) - 4);
+        frames(1);
+        EXPECT_FALSE(lastChange().whole);
+        EXPECT_LT(lastChange().y0, buttonY(TitleButton::NewGame) - 4) << "the arrows' box";
     }
+    EXPECT_GE(kit::harness::framesChecked(), titleFramesLimited + resting) << "every limited frame was checked";
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
@@ -295,7 +270,8 @@ TEST_F(TitleRun, OptionsOpenAndCloseAndAStalePressClicksNothing) {
 // The background and the still ornament are shown from a picture painted ahead: copied onto the
 // window sample for sample once the doors are open, drawn as a quad while the doors' gap limits
 // drawing. After the window changes shape the copy must show what a picture painted afresh for
-// the new shape shows, and in the gap the quad must show what the copy shows.
+// the new shape shows, and in the gap the quad must show what the copy shows. Each comparison is
+// of one moment drawn twice, so that nothing but the backdrop's way onto the window differs.
 TEST_F(TitleRun, TheBackdropFollowsTheWindowsShapeAndShowsAlikeCopiedOrDrawn) {
     startTitle();
     openDoors();
@@ -305,31 +281,33 @@ TEST_F(TitleRun, TheBackdropFollowsTheWindowsShapeAndShowsAlikeCopiedOrDrawn) {
     frames(2);
     const int W = smallW * 3 / 4, H = smallH;
     ASSERT_EQ(ofGetWidth(), W);
-    // Each frame from the same petals, strips and doors, so that only the backdrop can differ.
-    float phases[TitleMenu::phaseCount];
-    std::copy(std::begin(titleMenu.phase), std::end(titleMenu.phase), phases);
-    auto frameWithDoorsAt = [&](float doorOffset) {
-        std::copy(std::begin(phases), std::end(phases), titleMenu.phase);
+    const auto frameWithDoorsAt = [&](float doorOffset) {
         titleMenu.doorOffset = doorOffset;
         frames(1);
         ofPixels shown;
         EXPECT_TRUE(kit::harness::grabWindow(shown));
         return shown;
     };
-    const float open = float(2 * W);
-    const ofPixels copied = frameWithDoorsAt(open);
+    const auto drawnAgain = [] { return drawnAsOnWindow([] { titleMenu.draw(); }); };
+    const ofPixels copied = frameWithDoorsAt(float(2 * W));
     EXPECT_TRUE(titleMenu.backdrop.buffer.window().copies()) << "the harness's window takes copies";
     titleMenu.backdrop = StillPicture<TitleMenu::BackdropKey>();  // painted afresh
-    EXPECT_LE(largestDifference(copied, frameWithDoorsAt(open)), 1);
+    EXPECT_LE(largestDifference(copied, drawnAgain()), 1);
 
     const ofPixels inGap = frameWithDoorsAt(0.45f * float(H));
+    ASSERT_FALSE(titleMenu.coversWindow()) << "the doors limit drawing to their gap";
+    // The same moment with the doors' gap reaching past the window's edges: the backdrop copied.
+    const float gapReach = titleMenu.gapReach;
+    titleMenu.gapReach = float(2 * W);
+    const ofPixels copiedInGap = drawnAgain();
+    titleMenu.gapReach = gapReach;
     int compared = 0, largest = 0;
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             // Only pixels well clear of the doors' edges.
             if (titleMenu.doorsCover(float(x) + 0.5f, float(y) + 0.5f, 2, 2)) continue;
             ++compared;
-            const ofColor a = inGap.getColor(x, y), b = copied.getColor(x, y);
+            const ofColor a = inGap.getColor(x, y), b = copiedInGap.getColor(x, y);
             largest = std::max({largest, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
         }
     EXPECT_GT(compared, W * H / 10);
@@ -340,10 +318,10 @@ TEST_F(TitleRun, TheBackdropFollowsTheWindowsShapeAndShowsAlikeCopiedOrDrawn) {
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
-// The strips and the turning ornament are drawn only where their pictures hold ink: each frame
-// must show what their whole quads show, in the window the title opened in and after it changes
-// shape (when the inked parts are worked out again), with strips in the window's middle and
-// across both its edges, mirrored or not.
+// The strips and the turning ornament are drawn only where their pictures hold ink: a moment
+// drawn so must show what it shows drawn with their whole quads, in the window the title opened
+// in and after it changes shape (when the inked parts are worked out again), with strips in the
+// window's middle and across both its edges, mirrored or not.
 TEST_F(TitleRun, TheInkedPartsOfTheStripsAndTheOrnamentShowWhatTheirWholeQuadsShow) {
     startTitle();
     openDoors();
@@ -366,21 +344,17 @@ TEST_F(TitleRun, TheInkedPartsOfTheStripsAndTheOrnamentShowWhatTheirWholeQuadsSh
             frames(1);
             ASSERT_EQ(ofGetHeight(), c.height);
         }
-        float phases[TitleMenu::phaseCount];
-        std::copy(std::begin(titleMenu.phase), std::end(titleMenu.phase), phases);
-        std::copy(std::begin(c.stripPhase), std::end(c.stripPhase), phases);
-        phases[0] += 0.013f;  // the ornament turned off its square
-        const auto frameDrawn = [&](bool wholeQuads) {
-            std::copy(std::begin(phases), std::end(phases), titleMenu.phase);
-            titleMenu.doorOffset = float(2 * smallW);  // past the window's edges
+        std::copy(std::begin(c.stripPhase), std::end(c.stripPhase), titleMenu.phase);
+        titleMenu.phase[0] += 0.013f;  // the ornament turned off its square
+        titleMenu.doorOffset = float(2 * smallW);  // past the window's edges
+        frames(1);
+        const auto drawnWith = [](bool wholeQuads) {
             titleMenu.inked.wholeQuads = wholeQuads;
-            frames(1);
-            ofPixels shown;
-            EXPECT_TRUE(kit::harness::grabWindow(shown));
+            const ofPixels shown = drawnAsOnWindow([] { titleMenu.draw(); });
+            titleMenu.inked.wholeQuads = false;
             return shown;
         };
-        const ofPixels whole = frameDrawn(true), inked = frameDrawn(false);
-        EXPECT_LE(largestDifference(whole, inked), 2);
+        EXPECT_LE(largestDifference(drawnWith(true), drawnWith(false)), 2);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
