@@ -121,7 +121,7 @@ private:
         float ringPhase = 0;
         bool withinDoorGap = false;  // the doors limit drawing to their gap
         bool continueLive = false, panelShown = false, newGameChosen = false, wholeQuads = false;
-        // Given as boxes where they change (boxedFields).
+        // Given as boxes where they change: the fields frameChange() names to holdsApartFrom.
         float doorOffset = 0;
         int titleAlpha = 0;   // as drawn: 0 shows nothing
         unsigned arrows = 0;  // a bit per button whose arrows show
