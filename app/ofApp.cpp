@@ -78,12 +78,8 @@ void drawPointer(ShellPointer pointer) {
     }
 }
 
-// The pause menu or the fade veil over the scene, drawn or about to be.
-bool overlaysShown() {
-    const PauseMenu& pause = getPauseMenu();
-    return pause.coversScene || pause.shownFade > 0 || pause.open || pause.fade > 0 ||
-           getFadeOverlay().mode != FadeMode::Idle;
-}
+// The fade veil over the scene, drawn or about to be.
+bool overlaysShown() { return getFadeOverlay().mode != FadeMode::Idle; }
 
 bool backButtonHovered() {
     const InputState& in = getInputState();
@@ -265,7 +261,10 @@ FrameChange ofApp::frameChange() const {
     if (!route || !kit::windowHoldsLastFrame() || s.frameCount <= firstDrawnFrame || s.resizes != s.drawnResizes ||
         scene != s.drawnScene || overlaysShown() || s.overlaysShown)
         return FrameChange::everything();
-    FrameChange change = route->screen->frameChange();
+    // A screen the pause menu covers is not drawn; the menu answers for its own layer.
+    const PauseMenu& pause = getPauseMenu();
+    FrameChange change = pause.coversScene ? FrameChange::nothing() : route->screen->frameChange();
+    change.add(pause.frameChange());
     const float lastX = s.drawnPointerX, lastY = s.drawnPointerY;
     if (lastX != in.mouseX || lastY != in.mouseY) {
         change.add(pointerReach(route->pointer, lastX, lastY));

@@ -91,7 +91,7 @@ struct ShellState {
     int drawnResizes = 0;             // `resizes` as the last draw found it
     int drawnScene = -1;
     float drawnPointerX = 0, drawnPointerY = 0;
-    bool overlaysShown = false;       // the pause menu or the fade veil was drawn
+    bool overlaysShown = false;       // the fade veil was drawn
     FrameChange drawnChange;          // what the last draw was limited to
 
     int pendingScene = -1;        // target of a requested switch; -1 none

@@ -9,9 +9,9 @@
 // phase, an alpha, which button is hovered, a picture's key) and compares them with the values
 // the next draw will use: everything() when something spread over the window moved, box() for
 // each small part that changed, nothing() when it stands still. The shell itself adds its own
-// layers (the pointers it draws, the back button) and makes the frame whole for whatever it cannot
-// know of: a scene switch, a resize, the pause menu, a fade, the first frames, a window that does
-// not hold its last frame.
+// layers (the pointers it draws, the back button, the pause menu's answer for the menu) and makes
+// the frame whole for whatever it cannot know of: a scene switch, a resize, a fade, the first
+// frames, a window that does not hold its last frame.
 #include <algorithm>
 #include <cmath>
 

@@ -171,6 +171,25 @@ void OptionsPanel::drawInPauseMenu() { drawIn(false); }
 bool OptionsPanel::updateInTitleMenu() { return updateIn(true); }
 void OptionsPanel::drawInTitleMenu() { drawIn(true); }
 
+OptionsPanel::Look OptionsPanel::lookInPauseMenu() const {
+    Look look;
+    look.handleX = pauseVolumeSlider.handles[0].x;
+    look.backHovered = buttonHovered(buttonCentre(false, BackButton), BackButton);
+    look.boxHovered = buttonHovered(buttonCentre(false, CheckBox), CheckBox);
+    look.fullScreen = fullScreen;
+    return look;
+}
+
+FrameChange OptionsPanel::changeInPauseMenu(const Look& from, const Look& to) const {
+    FrameChange change = FrameChange::nothing();
+    // The slider's reach holds its handle wherever along the track it stood: within its caps.
+    if (from.handleX != to.handleX) change.add(pauseVolumeSlider.reach(1, 0, pauseLayout.smallCaps));
+    if (from.backHovered != to.backHovered) change.add(buttonReach(buttonCentre(false, BackButton), BackButton));
+    if (from.boxHovered != to.boxHovered || from.fullScreen != to.fullScreen)
+        change.add(buttonReach(buttonCentre(false, CheckBox), CheckBox));
+    return change;
+}
+
 ofVec2f OptionsPanel::buttonCentre(bool inTitleMenu, int type) const {
     const PanelLayout& l = layoutOf(inTitleMenu);
     const float W = float(width), H = float(height);
@@ -192,6 +211,13 @@ bool OptionsPanel::buttonHovered(ofVec2f centre, int type) const {
     const ButtonSize size = buttonSize(type, float(height));
     const InputState& input = getInputState();
     return std::abs(input.mouseX - centre.x) < size.halfWidth && std::abs(input.mouseY - centre.y) < size.halfHeight;
+}
+
+FrameChange OptionsPanel::buttonReach(ofVec2f centre, int type) const {
+    const ButtonSize size = buttonSize(type, float(height));
+    // The hovered picture, the larger, drawn at twice the half sizes and a little more.
+    const float halfW = float(hoverScale * size.halfWidth / 2), halfH = float(hoverScale * size.halfHeight / 2);
+    return FrameChange::box(centre.x - halfW, centre.y - halfH, centre.x + halfW, centre.y + halfH);
 }
 
 void OptionsPanel::paintButton(ofVec2f centre, int type) {

@@ -1,5 +1,6 @@
 #pragma once
 // Master volume and full screen, shown inside the pause menu and the title menu.
+#include "core/FrameChange.h"
 #include "core/Sliders.h"
 #include "kit/of.h"
 
@@ -29,6 +30,13 @@ public:
     ofImage fullScreenLabel;
     ofImage boxImage;
 
+    // What the pause layout's picture is drawn from, for a window of one size.
+    struct Look {
+        float handleX = 0;
+        bool backHovered = false, boxHovered = false, fullScreen = false;
+        bool operator==(const Look&) const = default;
+    };
+
     void setup();
     void layout();
     // Back to the menu beneath, as its Back button or Escape does.
@@ -39,6 +47,9 @@ public:
     void drawInPauseMenu();
     bool updateInTitleMenu();
     void drawInTitleMenu();
+    Look lookInPauseMenu() const;
+    // Where the pause layout's picture of `to` differs from that of `from`, at one window size.
+    FrameChange changeInPauseMenu(const Look& from, const Look& to) const;
     enum ButtonType : int { BackButton = 1, CheckBox = 2 };
 
 private:
@@ -50,6 +61,8 @@ private:
     void drawLabels(bool inTitleMenu, float W, float H);
     ofVec2f buttonCentre(bool inTitleMenu, int type) const;
     bool buttonHovered(ofVec2f centre, int type) const;
+    // The box a button's picture can reach, hovered or not.
+    FrameChange buttonReach(ofVec2f centre, int type) const;
     void paintButton(ofVec2f centre, int type);
 };
 

@@ -154,6 +154,7 @@ void PauseMenu::serve(int button) {
 }
 
 void PauseMenu::draw() {
+    drawn.made(look());
     const float W = float(width), H = float(height);
     if (shownFade > 0) drawBackdrop(W, H, shownFade);
     // The buttons show at once, over the scene in the frame Escape opens the menu.
@@ -165,6 +166,59 @@ void PauseMenu::draw() {
     }
     // Closed, its alpha is 0 and the pointer would leave the window as it is.
     if (shownFade > 0) drawPointer(H, shownFade);
+}
+
+PauseMenu::Look PauseMenu::look() const {
+    const InputState& input = getInputState();
+    Look l;
+    l.width = width;
+    l.height = height;
+    l.fade = shownFade;
+    l.coversScene = coversScene;
+    l.part = shownPart;
+    l.hovered = hoveredButton;
+    l.pointerX = input.mouseX;
+    l.pointerY = input.mouseY;
+    if (shownPart == Part::Options) l.panel = getOptionsPanel().lookInPauseMenu();
+    return l;
+}
+
+FrameChange PauseMenu::frameChange() const {
+    const Look next = look();
+    if (!drawn.valid) return FrameChange::everything();
+    const Look& last = drawn.key;
+    const auto closed = [](const Look& l) { return l.fade <= 0 && l.part == Part::Nothing; };
+    if (closed(last) && closed(next)) return FrameChange::nothing();
+    // Only an opaque menu over a scene left undrawn, at rest in all but these, keeps the window.
+    if (next.fade < 1 || !next.coversScene ||
+        !drawn.holdsApartFrom(next, &Look::hovered, &Look::pointerX, &Look::pointerY, &Look::panel))
+        return FrameChange::everything();
+    FrameChange change = FrameChange::nothing();
+    if (last.hovered != next.hovered) {
+        change.add(buttonReach(last.hovered));
+        change.add(buttonReach(next.hovered));
+    }
+    if (last.pointerX != next.pointerX || last.pointerY != next.pointerY) {
+        const float half = float(pointerSize * height / 2);
+        for (const Look* l : {&last, &next})
+            change.add(l->pointerX - half, l->pointerY - half, l->pointerX + half, l->pointerY + half);
+    }
+    if (next.part == Part::Options && !(last.panel == next.panel))
+        change.add(getOptionsPanel().changeInPauseMenu(last.panel, next.panel));
+    return change;
+}
+
+// Where a button's picture can reach, hovered or not; nothing for none.
+FrameChange PauseMenu::buttonReach(int button) const {
+    const float H = float(height);
+    const int bw = int(buttonHalfWidth * H), bh = int(buttonHalfHeight * H);
+    const float halfW = float(hoverScale * bw / 2), halfH = float(hoverScale * bh / 2);
+    for (const MenuButton& b : menuButtons) {
+        if (b.image != button) continue;
+        const float x = float(width) / 2, y = buttonY(b, H);
+        return FrameChange::box(x - halfW, y - halfH, x + halfW, y + halfH);
+    }
+    return FrameChange::nothing();
 }
 
 bool PauseMenu::buttonHovered(float x, float y) const {

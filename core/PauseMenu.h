@@ -1,5 +1,8 @@
 #pragma once
 // The in-game menu Escape opens: Resume, Leave, Options, Exit over a curtained facade.
+#include "core/FrameChange.h"
+#include "core/OptionsPanel.h"
+#include "core/StillPicture.h"
 #include "kit/of.h"
 
 namespace PauseButton {
@@ -33,16 +36,36 @@ public:
     Part shownPart = Part::Nothing;
     int hoveredButton = -1;
 
+    // What a draw of the menu is drawn from.
+    struct Look {
+        int width = 0, height = 0;
+        float fade = 0;
+        bool coversScene = false;
+        Part part = Part::Nothing;
+        int hovered = -1;
+        float pointerX = 0, pointerY = 0;
+        OptionsPanel::Look panel;
+        bool operator==(const Look&) const = default;
+    };
+    MadeFrom<Look> drawn;  // the look of the last draw
+
     void setup();
     // Every change of the menu's state in a frame: its fade, its buttons and the options panel
     // served. Once a frame, after handleEscape.
     void update();
     void draw();
+    // What the next draw of the menu changes of the window since its last one, over a scene
+    // drawn as the shell draws it: nothing while it is closed and was, everything while it fades
+    // or lets the scene show, and otherwise the hovered buttons, the pointer and the panel's
+    // parts that changed. Compares, changes nothing.
+    FrameChange frameChange() const;
+    Look look() const;
     void handleEscape();
 
 private:
     void serve(int button);
     bool buttonHovered(float x, float y) const;
+    FrameChange buttonReach(int button) const;
     void drawButton(float x, float y, int image);
 };
 

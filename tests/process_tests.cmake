@@ -115,12 +115,26 @@ locus_replay_test(direct_entry_into_a_level 0
   "ARGS=--window|640x360|--scene|30|--level|2|${LOCUS_SCRIPTS}/app_direct_level.txt"
   "EXPECT_STDOUT=^frame 49\nscene 30\nlevel 2\n[^\n]*\nmouse 400 300\nexit none\n")
 
-# The game's own exit from inside draw: status 0, the report from the exit hook, no crash in
+# The game's own exit from inside its update: status 0, the report from the exit hook, no crash in
 # the static destructors, and the progress file as it was.
 locus_replay_test(pause_menu_exit_ends_cleanly 0
   "ARGS=--window|640x360|--scene|1|--fixture|${LOCUS_SCRIPTS}/fixtures/Save.txt|${LOCUS_SCRIPTS}/app_pause_exit.txt"
   "EXPECT_STDOUT=^frame 96\nscene 1\n.*\nexit 0\n.*\nsave: 2\\\\r\\\\n3\n${report_checks}$"
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
+
+# The pause menu answers for its own frames, over a level and over a tool: at rest, the pointer
+# over each button, the options panel with its volume dragged, Back, Resume. The menu's frames
+# are limited to what changed (a hundred and more of the run's are checked) and each shows what
+# the same moment drawn whole shows.
+foreach(over IN ITEMS "level=10|--level|1=10" "tool=101|--fixture|${LOCUS_SCRIPTS}/fixtures/studio/Save.txt=101")
+  string(REPLACE "=" ";" parts "${over}")
+  list(GET parts 0 what)
+  list(GET parts 1 entry)
+  list(GET parts 2 scene)
+  locus_replay_test(pause_menu_frames_over_a_${what} 0
+    "ARGS=--window|640x360|--check-frames|--fail-on-gl-error|--scene|${entry}|${LOCUS_SCRIPTS}/core_pause_options_frames.txt"
+    "EXPECT_STDOUT=^frame 300\nscene ${scene}\n.*\nframes-checked [1-9][0-9][0-9]+\nframes-mismatched 0\n$")
+endforeach()
 
 # A double click on the options panel's Back, which lies over the menu's Exit, in the real
 # window: the first click closes the panel and the second meets the menu beneath while its input

@@ -1,6 +1,8 @@
 // The pause menu and its options on the real game, driven by the replay script
-// tests/scripts/core_pause_options.txt: the volume reaches the sound players, the box resizes
-// the window once, and Leave on a select screen returns to the hub.
+// tests/scripts/core_pause_options.txt: the menu at rest keeps the window and a drag of the
+// volume changes only its slider (the replays of core_pause_options_frames.txt check those
+// frames against whole ones), the volume reaches the sound players, the box resizes the window
+// once, and Leave on a select screen returns to the hub.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -67,8 +69,15 @@ TEST_F(CorePauseOptionsScript, VolumeFullScreenAndLeaveReachTheGame) {
     EXPECT_TRUE(getPauseMenu().visible);
     EXPECT_EQ(currentScene(), Scene::Select1);
 
+    runTo(39);
+    EXPECT_TRUE(getShellState().drawnChange.isEmpty()) << "the menu at rest changes nothing";
+
     runTo(45);
     ASSERT_TRUE(getOptionsPanel().open);
+
+    runTo(60);
+    const FrameChange& dragged = getShellState().drawnChange;
+    EXPECT_FALSE(dragged.whole || dragged.isEmpty()) << "the dragged handle changes its slider alone";
 
     runTo(95);
     const float volume = getOptionsPanel().volume;
