@@ -1,5 +1,5 @@
 // The chapters' rows of the scene benchmarks: every level with its mechanism running, chapter
-// 1's demonstrations and traces, and the success sequences the tests wait out (the countdowns,
+// 1's demonstrations and traces and a level of it waiting for its press, and the success sequences the tests wait out (the countdowns,
 // the reveals, the prompts, chapter 2's finale and the credits), each reached by a pick at the
 // level's answer as the mechanism brings it round.
 #include <cmath>
@@ -9,6 +9,8 @@
 #include "app/Scene.h"
 #include "bench/bench_kit.h"
 #include "bench/bench_scenes.h"
+#include "chapters/Chapter1Levels.h"
+#include "chapters/Chapter1Screen.h"
 #include "chapters/Chapter2Finale.h"
 #include "chapters/Chapter2Screen.h"
 #include "chapters/Chapter3Levels.h"
@@ -84,6 +86,19 @@ SceneRun phase(const std::string& name, int scene, int level, const std::functio
             [pick, reached, within] { return pick() && stepUntil(reached, within); }};
 }
 
+// ---- chapter 1 -----------------------------------------------------------------------------
+
+// Level 1 once its demonstration has run and its instructions have faded in: it waits for the
+// press, the pointer standing where the row left it.
+bool chapter1Waiting() {
+    return stepUntil(
+        [] {
+            const Chapter1Run& run = chapter1Screen.run;
+            return !run.running && !run.firstRun && chapter1InstructionsAlpha >= 255;
+        },
+        Chapter1Screen::runDurations[1] + 2);
+}
+
 // ---- chapter 2's finale --------------------------------------------------------------------
 
 // A press near the middle disc's top while it is large, in the second quarter of its rhythm.
@@ -143,6 +158,7 @@ void addChapterRuns(std::vector<SceneRun>& runs) {
     chapter1Level(runs, 6, 310, 394, 608);
     chapter1Level(runs, 7, 250, 322, 526);
     chapter1Level(runs, 8, 310, 429, 378);
+    runs.push_back({"chapter1/rest", Scene::Play1, 1, 0, 0, 0, settleFrames, 120, chapter1Waiting});
     untouchedLevels(runs, 2);
     runs.push_back(phase("chapter2/level12/finale", Scene::Play2, 12, chapter2FinalePick,
                          [] { return chapter2Screen.run.finale.fade >= 255; }, 5));

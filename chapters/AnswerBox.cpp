@@ -32,6 +32,11 @@ void drawAnswerWings(float W, float H, float spread, float y) {
     bank.answerFeedback.unbind();
 }
 
+FrameChange answerWingsReach(float W, float H, float spread, float y) {
+    const float halfW = (spread + wingW / 2) * H, halfH = wingH / 2 * H;
+    return FrameChange::box(W / 2 - halfW, y * H - halfH, W / 2 + halfW, y * H + halfH);
+}
+
 void drawAnswerBoxLine(float W, float H, float y) {
     for (int i = -lineDashes / 2; i < lineDashes / 2; ++i)
         DrawHelper::drawSegment(W / 2 + linePitch * H * float(i), y * H, W / 2 + linePitch * H * (float(i) + lineDash),

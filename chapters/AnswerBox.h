@@ -1,5 +1,6 @@
 #pragma once
 // The answer box at the top of every play screen, and the two wings that frame it on success.
+#include "core/FrameChange.h"
 
 // Its centre, of the window height.
 constexpr float answerBoxY = 0.11f;
@@ -10,6 +11,9 @@ constexpr float answerWingsRest = 0.18f, answerWingsTravel = 0.03f;
 void drawAnswerBox(float W, float H, float y = answerBoxY);
 // The wings centred spread H either side of W/2, the left one mirrored.
 void drawAnswerWings(float W, float H, float spread, float y = answerBoxY);
+
+// Where the two wings drawn at `spread` lie, with the box between them.
+FrameChange answerWingsReach(float W, float H, float spread, float y = answerBoxY);
 
 // A straight dashed line across the box, y H down, in the current colour: the figure of a pen
 // that is to draw a straight stroke.

@@ -1,5 +1,6 @@
 #include "chapters/Chapter1Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -72,10 +73,13 @@ void Chapter1Screen::resetForNextTry(const Chapter1Level& level, float W, float 
     run.firstRun = false;
 }
 
-void Chapter1Screen::drawSuccessWings(float W, float H) {
+float Chapter1Screen::wingsSpread() const {
+    if (!(run.winTimer > 0 && run.winTimer < winTimerStart)) return 0;
     const float t = std::min(winTimerStart - run.winTimer, 1.0f);
-    drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * std::sin(t * pi / 2));
+    return answerWingsRest + answerWingsTravel * std::sin(t * pi / 2);
 }
+
+void Chapter1Screen::drawSuccessWings(float W, float H) { drawAnswerWings(W, H, wingsSpread()); }
 
 void Chapter1Screen::setup() {
     width = ofGetWidth();
@@ -92,6 +96,7 @@ void Chapter1Screen::setup() {
     resetDone();
     run = Chapter1Run{};
     parkPen(W, H);
+    drawn.forget();
 }
 
 Chapter1Frame Chapter1Screen::frame() const {
@@ -144,7 +149,45 @@ void Chapter1Screen::update() {
     pen.update();
 }
 
+Chapter1Look Chapter1Screen::look() const {
+    Chapter1Look l;
+    l.level = level;
+    l.width = width;
+    l.height = height;
+    if (!levelInRange(level)) return l;
+    l.firstRun = run.firstRun;
+    l.instructionsAlpha = chapter1InstructionsAlpha;
+    for (const Chapter1Pickable& body : chapter1Level(level).pickables())
+        l.poses.insert(l.poses.end(), {body.body->x, body.body->y, body.body->angle});
+    l.wingsSpread = wingsSpread();
+    l.pen = pen.look();
+    l.cursorShowsPen = !pen.drawing;
+    const InputState& input = getInputState();
+    l.mouseX = input.mouseX;
+    l.mouseY = input.mouseY;
+    return l;
+}
+
+FrameChange Chapter1Screen::frameChange() const {
+    const Chapter1Look now = look();
+    if (!drawn.holdsApartFrom(now, &Chapter1Look::mouseX, &Chapter1Look::mouseY, &Chapter1Look::wingsSpread))
+        return FrameChange::everything();
+    const Chapter1Look& last = drawn.key;
+    const float W = float(width), H = float(height);
+    FrameChange change = FrameChange::nothing();
+    if (last.mouseX != now.mouseX || last.mouseY != now.mouseY) {
+        const float reach = std::max(cursorSprite / 2, cursorRing) * H;
+        for (const Chapter1Look* l : {&last, &now})
+            change.add(l->mouseX - reach, l->mouseY - reach, l->mouseX + reach, l->mouseY + reach);
+    }
+    if (last.wingsSpread != now.wingsSpread)
+        for (float spread : {last.wingsSpread, now.wingsSpread})
+            if (spread > 0) change.add(answerWingsReach(W, H, spread));
+    return change;
+}
+
 void Chapter1Screen::draw() {
+    drawn.made(look());
     if (!levelInRange(level)) return;
     const float W = float(width), H = float(height);
     chapter1Level(level).draw(frame());

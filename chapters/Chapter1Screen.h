@@ -2,9 +2,12 @@
 // The play screen of chapter 1: the mechanism runs once as a demonstration, then a press on a
 // body fixes the pen there and the mechanism runs again while the pen draws. A press close
 // enough to the level's answer point ends in a short success sequence.
+#include <vector>
+
 #include "chapters/PlayScreen.h"
 #include "core/Chapters.h"
 #include "core/Pen.h"
+#include "core/StillPicture.h"
 
 struct Chapter1Frame;
 struct Chapter1Level;
@@ -18,6 +21,20 @@ struct Chapter1Run {
     float winTimer = 0;         // 2 after a correct press, then counted down after the run
     bool cuePlayed = false;
     bool solved = false;  // the countdown is over: this frame is the level's last
+};
+
+// What a frame of the screen is drawn from, as plain values: two frames of equal looks are one
+// picture.
+struct Chapter1Look {
+    int level = 0, width = 0, height = 0;
+    bool firstRun = true;
+    float instructionsAlpha = 0;
+    std::vector<float> poses;  // x, y and angle of each body the level draws
+    float wingsSpread = 0;     // of H, or 0 while the success wings are not shown
+    Pen1::Look pen;
+    bool cursorShowsPen = false;  // the pen sprite at the cursor
+    float mouseX = 0, mouseY = 0;  // where the cursor is drawn
+    bool operator==(const Chapter1Look&) const = default;
 };
 
 class Chapter1Screen : public PlayScreen {
@@ -40,10 +57,17 @@ public:
     void update() override;
     // The level as update() left it, the success wings, the answer box, the hint and the pen.
     void draw() override;
+    // Nothing while the level waits for its press but for the cursor's move and the success
+    // wings' spread, each answered by its box; the whole window while its bodies or pen move.
+    FrameChange frameChange() const override;
     // The current level's target figure, then the cursor.
     void drawHint();
 
 private:
+    MadeFrom<Chapter1Look> drawn;  // the look the last draw showed
+
+    Chapter1Look look() const;
+    float wingsSpread() const;
     Chapter1Frame frame() const;
     void parkPen(float W, float H);
     void fixPen(const Chapter1Level& current, const Chapter1Press& press, float px, float py);

@@ -12,6 +12,8 @@ ofFbo penFbo;
 
 namespace {
 
+unsigned inkChanges = 0;
+
 InkedTiles& penInk() {
     static InkedTiles tiles;
     return tiles;
@@ -23,9 +25,12 @@ void clearPenBuffer() {
     ofBackground(255, 255, 255, 0);
     penFbo.end();
     penInk().reset(int(penFbo.getWidth()), int(penFbo.getHeight()));
+    ++inkChanges;
 }
 
 }  // namespace
+
+unsigned penInkChanges() { return inkChanges; }
 
 Pen1::Pen1()
     : active(false), lengthDrawn(0), maxLength(0), segments(0), drawing(false), lastX(0), lastY(0),
@@ -93,6 +98,7 @@ void Pen1::addSegment(float distance) {
         DrawHelper::drawSegment(lastX, lastY, x, y, width);
         penFbo.endWithin(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         penInk().mark(box.x0, box.y0, box.x1, box.y1);
+        ++inkChanges;
     }
     lengthDrawn += distance;
     segments += 1;
@@ -117,6 +123,29 @@ void Pen1::update() {
         if (d > 0.1f && segments < maxSegments && lengthDrawn < maxLength && drawMode) addSegment(d);
     }
     if (!active || segments >= maxSegments) drawing = false;
+}
+
+Pen1::Look Pen1::look() const {
+    Look l;
+    l.shown = windowHeight > 0;
+    if (!l.shown) return l;
+    l.active = active;
+    l.startedThisFrame = startedThisFrame;
+    l.full = segments >= maxSegments;
+    l.hasInk = lengthDrawn < maxLength;
+    l.keepFull = keepFull;
+    l.mode = mode;
+    l.windowHeight = windowHeight;
+    l.x = x;
+    l.y = y;
+    l.lastX = lastX;
+    l.lastY = lastY;
+    l.width = width;
+    l.tipScale = std::min(tipScale, 1.0f);
+    l.strokeColor = strokeColor;
+    l.tipColor = tipColor;
+    l.ink = inkChanges;
+    return l;
 }
 
 void Pen1::draw() {

@@ -5,6 +5,9 @@
 
 // Every pen draws here; starting or setting up any pen in drawing mode clears it.
 extern ofFbo penFbo;
+// Counts every change of what penFbo holds (a clear, a stroke inked), so that a screen can tell
+// whether the ink it showed last is the ink it would show now.
+unsigned penInkChanges();
 
 class Pen1 : public Object {
 public:
@@ -23,6 +26,18 @@ public:
     // The pen as update() left it: the buffer's ink, the stroke not inked yet and the tip. The
     // colour it leaves set is the tip's while it draws, else the grey copy's.
     void draw() override;
+
+    // What draw() shows, as plain values: equal looks draw equal pictures.
+    struct Look {
+        bool shown = false;  // draws at all
+        bool active = false, startedThisFrame = false, full = false, hasInk = false, keepFull = false;
+        int mode = 0, windowHeight = 0;
+        float x = 0, y = 0, lastX = 0, lastY = 0, width = 0, tipScale = 0;
+        ofColor strokeColor, tipColor;
+        unsigned ink = 0;  // penInkChanges()
+        bool operator==(const Look&) const = default;
+    };
+    Look look() const;
 
     bool active;
     float lengthDrawn;

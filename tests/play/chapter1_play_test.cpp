@@ -100,9 +100,20 @@ std::vector<Pose> posesOf(int level) {
 
 class Chapter1Play : public ShellRun {
 protected:
+    // Every frame the shell limits to the screen's answer is drawn again whole and compared
+    // (kit::harness::checkFrames): no test of the chapter leaves a stale pixel on the window.
+    void TearDown() override {
+        if (started) {
+            for (const kit::harness::FrameMismatch& m : kit::harness::frameMismatches())
+                ADD_FAILURE() << kit::harness::describe(m);
+        }
+        ShellRun::TearDown();
+    }
+
     // Starts the game and enters the level the way the replay tool does, with the level open.
     void enterLevel(int level, int windowWidth = testWindowWidth, int windowHeight = testWindowHeight) {
         startOn(windowWidth, windowHeight, frameTime, fixtures, omitFiles);
+        kit::harness::checkFrames(true);
         getProgress().levels[1][level] = LevelState::Open;
         enterSceneForTest(Scene::Play1, level);
         ASSERT_EQ(currentScene(), Scene::Play1);
@@ -130,6 +141,14 @@ protected:
     }
 
     float H() const { return float(ofGetHeight()); }
+
+    // Whether each of the next n frames was limited to nothing.
+    static bool waitingFramesChangeNothing(int n) {
+        for (int i = 0; i < n; ++i)
+            if (!kit::harness::step(1) || !drawn().isEmpty()) return false;
+        return true;
+    }
+    static const FrameChange& drawn() { return getShellState().drawnChange; }
 
     std::vector<std::string> fixtures;
     std::vector<std::string> omitFiles;
@@ -163,6 +182,8 @@ TEST_P(Chapter1LevelPlay, WrongPickRetriesAndTheAnswerSolves) {
 
         ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.running; }, framesFor(duration + 0.5f)));
         ASSERT_TRUE(kit::harness::step(1));
+        // Put back, the bodies wait for the next press, and the window with them.
+        EXPECT_TRUE(waitingFramesChangeNothing(3));
         EXPECT_FALSE(chapter1Screen.done);
         EXPECT_EQ(getProgress().levels[1][c.level], LevelState::Open);
         EXPECT_EQ(chapter1Screen.pen.parent, nullptr);
@@ -334,6 +355,55 @@ TEST_F(Chapter1Play, AMomentDrawnTwiceShowsOnePictureAndChangesNothing) {
     ASSERT_TRUE(kit::harness::step(10));
     ASSERT_LT(chapter1Screen.run.winTimer, 2.0f);
     expectDrawnTwiceAlike("success countdown");
+}
+
+// The shell limits each frame to what the screen says it changes, and the frame check above
+// holds every such frame to the same moment drawn whole. The demonstration and the trace move
+// the bodies across the window: whole frames. Waiting for the press, the level changes nothing
+// but where the cursor moves; the success wings change only about the answer box while they
+// open, and nothing once they stand.
+TEST_F(Chapter1Play, AWaitingLevelChangesOnlyWhereItsCursorAndWingsMove) {
+    enterLevel(1);
+    const auto small = [](const FrameChange& c) {
+        return !c.whole && !c.isEmpty() && (c.x1 - c.x0) * (c.y1 - c.y0) < testWindowWidth * testWindowHeight / 8;
+    };
+    ASSERT_TRUE(kit::harness::step(30));
+    EXPECT_TRUE(drawn().whole) << "the demonstration";
+    waitOutDemonstration(1);
+    ASSERT_TRUE(stepUntil([] { return chapter1InstructionsAlpha >= 255; }, framesFor(1.5f)));
+    ASSERT_TRUE(kit::harness::step(1));
+    EXPECT_TRUE(waitingFramesChangeNothing(30)) << "waiting for the press";
+
+    {
+        SCOPED_TRACE("the cursor moved while the level waits");
+        const int checked = kit::harness::framesChecked();
+        for (int step = 1; step <= 5; ++step) {
+            kit::harness::inject(kit::Event::move(100 + 23 * step, 80 + 11 * step));
+            ASSERT_TRUE(kit::harness::step(1));
+            EXPECT_TRUE(small(drawn())) << step;
+        }
+        EXPECT_TRUE(waitingFramesChangeNothing(2));
+        EXPECT_EQ(kit::harness::framesChecked() - checked, 7);
+    }
+
+    clickAt(levelCases[0].answer.at(H()));
+    ASSERT_EQ(chapter1Screen.run.winTimer, 2.0f);
+    EXPECT_TRUE(drawn().whole) << "the trace";
+    ASSERT_TRUE(stepUntil([] { return !chapter1Screen.run.running; }, framesFor(4)));
+    int opening = 0, standing = 0;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            // The level's last frame puts the pen's ink back: a whole frame.
+            if (chapter1Screen.run.solved) return true;
+            EXPECT_FALSE(drawn().whole) << "the success countdown";
+            (drawn().isEmpty() ? standing : opening) += 1;
+            EXPECT_TRUE(drawn().isEmpty() || small(drawn()));
+            return false;
+        },
+        framesFor(successSeconds + 0.5f)));
+    EXPECT_GE(opening, framesFor(1) - 2) << "the wings open over a second";
+    EXPECT_GE(standing, framesFor(successSeconds - 1) - 3) << "and then stand";
+    EXPECT_GT(kit::harness::framesChecked(), 0);
 }
 
 bool allPosesFinite(int level) {
