@@ -13,8 +13,6 @@
 namespace {
 const ofColor studioBackground(223, 232, 233, 255);
 
-constexpr int windowSamples = 4;
-
 // What the still picture shows: the tool, the window and the panel's layout, the canvas's
 // place, the hovered footer button. Its result buffer's picture is the other half, followed
 // apart: any frame that repaints it leaves the picture stale.
@@ -27,10 +25,13 @@ struct StillKey {
     bool operator==(const StillKey&) const = default;
 };
 
-// One picture for the whole studio: only the tool shown needs it. Painted with the window's own
-// multisampling, so that edges come out as they did drawn straight into the window.
+// One picture for the whole studio: only the tool shown needs it. Painted in the window's own rows
+// and samples and copied onto it sample for sample, so that every pixel of it is the pixel a frame
+// drawn as it comes gives: a limited frame of that kind keeps the rest of the window from the
+// picture. (A texture rasterised the other way up gives a pixel cut by two edges, a box frame's
+// corner, other samples, and a soft edge other roundings.)
 StillPicture<StillKey>& stillPicture() {
-    static StillPicture<StillKey> picture(StillBufferKind::Pixels, windowSamples);
+    static StillPicture<StillKey> picture(StillBufferKind::Window);
     return picture;
 }
 

@@ -214,11 +214,13 @@ TEST_F(KeptFrames, ADragThatTurnsTheViewOrEditsTheDesignChangesOnlyWhereTheyLie)
 // The studio's own cases, counted with its tests.
 class StudioKeptFrames : public KeptFrames {};
 
-// The arm tools' sliders pulled, their bands drawn straight onto the window while they move and
-// their buffer painted once they stand, and the ring's copies settling on their count with no
-// input: limited frames all, which leave the window as whole ones would have drawn it. The arm
-// tools' miniatures in the panel turn all the while, alone once the design stands.
-TEST_F(StudioKeptFrames, TheArmToolsFramesStayLimitedWhileTheirDesignsMove) {
+// The arm tools' and the repeat tool's sliders pulled, the arm tools' bands drawn straight onto
+// the window while they move and their buffers painted once they stand, and the ring's copies
+// settling on their count with no input: limited frames all, each of them showing what the same
+// frames drawn whole show, and so does the frame at rest after them. The arm tools' miniatures in
+// the panel turn all the while on the game's clock, alone once the design stands: their box is
+// left out of the comparison, which two runs cannot share.
+TEST_F(StudioKeptFrames, TheToolsFramesStayLimitedWhileTheirDesignsMoveAndShowWhatWholeFramesShow) {
     struct Pull {
         const char* name;
         int scene;
@@ -228,50 +230,107 @@ TEST_F(StudioKeptFrames, TheArmToolsFramesStayLimitedWhileTheirDesignsMove) {
     };
     const Pull pulls[] = {
         {"the three arms' first length", Scene::Tool4, threeArmTool, threeArmTool.lengthSlider, 0},
+        {"the repeated motif's first length", Scene::Tool5, repeatTool, repeatTool.lengthSlider, 0},
         {"the arm chain's second length", Scene::Tool6, armChainTool, armChainTool.lengthBank, 1},
     };
+    // The frames of one run, `before` each and `after` each: a picture after each, and what moves
+    // by itself on its own clock in it.
+    struct Frame {
+        ofPixels picture;
+        FrameChange moving;
+    };
+    const auto record = [&](bool wholeFrames, int count, Tool& tool, const std::function<void(int)>& before,
+                            const std::function<void(int)>& after) {
+        kit::harness::drawWholeFrames(wholeFrames);
+        std::vector<Frame> run;
+        for (int k = 0; k < count; ++k) {
+            before(k);
+            frames(1);
+            run.push_back(Frame{window(), tool.controlsChange()});
+            after(k);
+        }
+        kit::harness::drawWholeFrames(false);
+        return run;
+    };
+    const auto expectSamePictures = [&](const std::vector<Frame>& kept, const std::vector<Frame>& whole) {
+        ASSERT_EQ(kept.size(), whole.size());
+        for (size_t k = 0; k < kept.size(); ++k) {
+            ofPixels a = kept[k].picture;
+            const ofPixels& b = whole[k].picture;
+            const FrameChange& moving = kept[k].moving;
+            for (int y = std::max(moving.y0, 0); y < std::min(moving.y1, int(a.getHeight())); ++y)
+                for (int x = std::max(moving.x0, 0); x < std::min(moving.x1, int(a.getWidth())); ++x)
+                    a.setColor(x, y, b.getColor(x, y));
+            int worst = 0, wx = -1, wy = -1;
+            for (int y = 0; y < int(a.getHeight()); ++y)
+                for (int x = 0; x < int(a.getWidth()); ++x) {
+                    const ofColor c = a.getColor(x, y), d = b.getColor(x, y);
+                    const int diff = std::max({std::abs(c.r - d.r), std::abs(c.g - d.g), std::abs(c.b - d.b)});
+                    if (diff > worst) worst = diff, wx = x, wy = y;
+                }
+            EXPECT_EQ(worst, 0) << "frame " << k << ", at (" << wx << ", " << wy << ")";
+        }
+    };
+    constexpr int settle = 40, pulledFrames = 12, afterRelease = 4;
     for (const Pull& p : pulls) {
         SCOPED_TRACE(p.name);
-        enterSceneForTest(p.scene, 0);
-        moveTo({smallW - 30, smallH - 30});
+        Spot from{0, 0};
+        // Entered with the design reset, left at rest, the handle pulled left and let go.
+        const auto pull = [&](int k) {
+            if (k == 0) {
+                p.tool.resetDesign();
+                enterSceneForTest(p.scene, 0);
+                moveTo({smallW - 30, smallH - 30});
+            } else if (k == settle) {
+                const ofVec2f handle = p.slider.handles[p.handle];
+                from = {int(std::lround(handle.x)), int(std::lround(handle.y))};
+                inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, from.x, from.y));
+            } else if (k > settle && k <= settle + pulledFrames) {
+                moveTo({from.x - 3 * (k - settle), from.y});
+            } else if (k == settle + pulledFrames + 1) {
+                inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, from.x - 3 * pulledFrames, from.y));
+            }
+        };
+        const int count = settle + pulledFrames + 1 + afterRelease;
+        const std::vector<Frame> whole = record(true, count, p.tool, pull, [](int) {});
+        int limited = 0;
+        const std::vector<Frame> kept = record(false, count, p.tool, pull, [&](int k) {
+            if (k > settle && k <= settle + pulledFrames) limited += drawn().whole ? 0 : 1;
+        });
+        EXPECT_LT(p.slider.handles[p.handle].x, float(from.x) - 10) << "the pull moved the handle";
+        EXPECT_EQ(limited, pulledFrames) << "the slider, the design and the pointer change, not the whole window";
+        expectSamePictures(kept, whole);
         const auto onlyTheMiniature = [&p] {
             const FrameChange turning = p.tool.controlsChange(), d = drawn();
-            return !d.whole && !turning.whole && d.x0 == turning.x0 && d.y0 == turning.y0 && d.x1 == turning.x1 &&
+            return !turning.whole && d.x0 == turning.x0 && d.y0 == turning.y0 && d.x1 == turning.x1 &&
                    d.y1 == turning.y1;
         };
         ASSERT_TRUE(stepUntil(onlyTheMiniature, 120)) << "never at rest";
         expectAsDrawnWhole(drawn());
-        const ofVec2f handle = p.slider.handles[p.handle];
-        const Spot from{int(std::lround(handle.x)), int(std::lround(handle.y))};
-        inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, from.x, from.y));
-        frames(1);
-        constexpr int pulledFrames = 12;
-        int limited = 0;
-        for (int step = 1; step <= pulledFrames; ++step) {
-            moveTo({from.x - 3 * step, from.y});
-            frames(1);
-            limited += drawn().whole ? 0 : 1;
-        }
-        inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, from.x - 3 * pulledFrames, from.y));
-        ASSERT_TRUE(stepUntil(onlyTheMiniature, 120)) << "never at rest";
-        EXPECT_LT(p.slider.handles[p.handle].x, handle.x - 10) << "the pull moved the handle";
-        EXPECT_EQ(limited, pulledFrames) << "the slider, the design and the pointer change, not the whole window";
-        expectAsDrawnWhole(drawn());
     }
     {
         SCOPED_TRACE("the ring's copies settling on their count");
-        enterSceneForTest(Scene::Tool5, 0);
-        untilAtRest();
-        repeatTool.mode = RepeatMode::Rotation;  // the copy slider shows
-        repeatTool.copyCount = 1;               // and the copies ease in from one
-        frames(2);
+        const auto ring = [&](int k) {
+            if (k > 0) return;
+            repeatTool.resetDesign();
+            enterSceneForTest(Scene::Tool5, 0);
+            moveTo({smallW - 30, smallH - 30});
+            frames(30);
+            repeatTool.mode = RepeatMode::Rotation;  // the copy slider shows
+            repeatTool.copyCount = 1;               // and the copies ease in from one
+        };
+        constexpr int count = 60;
+        const std::vector<Frame> whole = record(true, count, repeatTool, ring, [](int) {});
         int easing = 0, limited = 0;
-        for (; easing < 120 && repeatTool.copyCount != float(repeatTool.copyTarget()); ++easing) {
-            frames(1);
+        const std::vector<Frame> kept = record(false, count, repeatTool, ring, [&](int k) {
+            if (k == 0 || repeatTool.copyCount == float(repeatTool.copyTarget())) return;
+            ++easing;
             limited += drawn().whole ? 0 : 1;
-        }
+        });
+        EXPECT_EQ(repeatTool.copyCount, float(repeatTool.copyTarget())) << "settled within the run";
         EXPECT_GT(easing, 10);
         EXPECT_EQ(limited, easing) << "only the canvas changes";
+        expectSamePictures(kept, whole);
         untilAtRest();
         expectAsDrawnWhole();
     }
@@ -279,3 +338,4 @@ TEST_F(StudioKeptFrames, TheArmToolsFramesStayLimitedWhileTheirDesignsMove) {
 }
 
 }  // namespace
+

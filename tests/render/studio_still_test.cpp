@@ -28,9 +28,8 @@ namespace {
 using studiotest::startStudioKit;
 
 constexpr int windowW = 320, windowH = 180;
-// A picture painted ahead is rasterised upside down, so a pixel cut by two edges at once (a
-// frame's corner) may take other samples of the multisampled edge; no other pixel differs.
-constexpr int cornerPixels = 40;
+// Well under the pixels of a hovered footer button's picture.
+constexpr int buttonPixels = 80;
 
 // A block whose place is the design, painted only when the design changed.
 class StillTool : public Tool {
@@ -79,6 +78,18 @@ int differingPixels(const ofPixels& a, const ofPixels& b, int left = 0) {
     return n;
 }
 
+// The largest difference of a channel between two pictures, but inside `moving`.
+int largestDifferenceOutside(const ofPixels& a, const ofPixels& b, const FrameChange& moving) {
+    int largest = 0;
+    for (int y = 0; y < int(a.getHeight()); ++y)
+        for (int x = 0; x < int(a.getWidth()); ++x) {
+            if (moving.x0 <= x && x < moving.x1 && moving.y0 <= y && y < moving.y1) continue;
+            const ofColor p = a.getColor(x, y), q = b.getColor(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
+}
+
 ofPixels frameOf(Tool& tool) {
     testsupport::runFrame([&] { tool.draw(); });
     return testsupport::grab();
@@ -99,19 +110,19 @@ TEST(StudioStillPicture, AToolAtRestShowsWhatItDrewDirectlyAndFollowsTheHoveredB
     const ofPixels still = frameOf(tool);
     EXPECT_FALSE(tool.resultRepainted);
     EXPECT_EQ(tool.passes, 1) << "an unchanged design is not painted again";
-    EXPECT_LE(differingPixels(direct, still), cornerPixels);
+    EXPECT_EQ(testsupport::largestDifference(direct, still), 0);
     EXPECT_EQ(differingPixels(still, frameOf(tool)), 0) << "the picture is shown again as it is";
 
     // The hovered button shows at once, as it does drawn directly.
     mouseAt(exitButton, false);
     const ofPixels hoveredStill = frameOf(tool);
-    EXPECT_GT(differingPixels(still, hoveredStill), 2 * cornerPixels);
+    EXPECT_GT(differingPixels(still, hoveredStill), buttonPixels);
     tool.design = 1;
     frameOf(tool);
     tool.design = 0;
     const ofPixels hoveredDirect = frameOf(tool);
     EXPECT_TRUE(tool.resultRepainted);
-    EXPECT_LE(differingPixels(hoveredDirect, hoveredStill), cornerPixels);
+    EXPECT_EQ(testsupport::largestDifference(hoveredDirect, hoveredStill), 0);
 
     // The buttons act in a frame shown from the picture too.
     panel.exitRequested = false;
@@ -152,7 +163,7 @@ TEST(StudioStillPicture, WhileAButtonIsHeldTheFramesAreDrawnAsTheyComeAndThePict
     const ofPixels held = frameOf(tool);
     EXPECT_FALSE(tool.resultRepainted);
     EXPECT_EQ(nextStillPainting(), before + 1) << "no picture painted while the button is held";
-    EXPECT_LE(differingPixels(held, still), cornerPixels);
+    EXPECT_EQ(testsupport::largestDifference(held, still), 0);
     mouseAt(away, false);
     const unsigned released = nextStillPainting();
     EXPECT_EQ(differingPixels(frameOf(tool), still), 0);
@@ -501,7 +512,7 @@ TEST(StudioStillPicture, AResultPaintedWithinItsReachIsTheWholeBuffersPicture) {
         // The sliders' handles were laid out again with the rest: only the canvas is compared.
         const int canvasLeft = int(getToolPanel().panelWidth + 2 * getToolPanel().margin) + 1;
         EXPECT_EQ(differingPixels(withinReach, whole, canvasLeft), 0);
-        EXPECT_LE(differingPixels(frameOf(c.tool), whole, canvasLeft), cornerPixels) << "at rest";
+        EXPECT_EQ(differingPixels(frameOf(c.tool), whole, canvasLeft), 0) << "at rest";
     }
 }
 
@@ -659,7 +670,7 @@ TEST(StudioStillPicture, ATurnedViewDrawnStraightOntoTheWindowShowsWhatItsBuffer
         EXPECT_LE(pixelsApart(straight, rest, 48), canvas / 100);
         const ofPixels still = frameOf(c.tool);
         EXPECT_FALSE(c.tool.resultRepainted);
-        EXPECT_LE(differingPixels(rest, still), cornerPixels) << "then shown from the still picture";
+        EXPECT_EQ(testsupport::largestDifference(rest, still), 0) << "then shown from the still picture";
     }
 }
 
@@ -718,7 +729,9 @@ TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffe
         const Tool::Box bands{shown.x + ink.x0, shown.y + ink.y0, shown.x + ink.x1, shown.y + ink.y1};
         EXPECT_LE(largestFromInkLaidOn(rest, painted, shown, background, bands), 2);
         EXPECT_LE(testsupport::largestDifference(straight, rest), sampleOfFour);
-        EXPECT_LE(differingPixels(rest, frameOf(c.tool)), cornerPixels) << "then shown from the still picture";
+        // The arm chain's miniature turns on the game's clock from one frame to the next.
+        EXPECT_EQ(largestDifferenceOutside(rest, frameOf(c.tool), c.tool.controlsChange()), 0)
+            << "then shown from the still picture";
     }
 }
 
