@@ -249,19 +249,22 @@ void updateToolsMenu(ofApp& app, Screen& screen) {
     screen.update();
 }
 
+// The panel's exit and reset, raised by its buttons in the tool's last update, are served before
+// the tool's next one.
 void updateTool(ofApp& app, Tool& tool, Screen& screen) {
-    screen.update();
     ToolPanel& panel = getToolPanel();
     if (panel.exitRequested) {
         getShellState().backButtonCooldown = 0;
         panel.exitRequested = false;
         app.scene = Scene::ToolsMenu;
         blockInput();
+        return;
     }
     if (!tool.servesOwnReset && panel.resetRequested) {
         panel.resetRequested = false;
         tool.setup();
     }
+    screen.update();
 }
 }  // namespace
 

@@ -67,6 +67,8 @@ void ArcTool::resetDesign() {
 }
 
 void ArcTool::layout() {
+    windowWidth = ofGetWidth();
+    windowHeight = ofGetHeight();
     ToolPanel& panel = getToolPanel();
     panel.layout(panelLayout);
     width = float(ofGetWidth());
@@ -94,7 +96,7 @@ void ArcTool::layout() {
     }
 }
 
-void ArcTool::update() { view.update(spin, tilt); }
+void ArcTool::updateDesign() { view.update(spin, tilt); }
 
 void ArcTool::render() {
     width = float(windowWidth);
@@ -105,15 +107,16 @@ void ArcTool::render() {
                                  modelCentre.y};
     for (const ArcStroke& s : strokes) inputs.insert(inputs.end(), {s.start.x, s.start.y, s.end.x, s.end.y});
     if (!needsRepaint(inputs)) return;
-    const Box box = passBox();
-    beginInkPass(result, box, turnedViewClear);
+    paintPass(result, passBox(), turnedViewClear);
+}
+
+void ArcTool::drawPass(bool onWindow) {
     setUpTurnedView(result, modelCentre, tilt, spin);
     if (mode == ArcMode::Raised)
-        drawRaised();
+        drawRaised(onWindow);
     else
         emitArcs(flatHalfWidthShare * height, GeometryOutput::Screen);
     ofDisableDepthTest();
-    endInkPass(result, box);
 }
 
 Tool::Box ArcTool::passBox() const {
@@ -156,13 +159,13 @@ Tool::Box ArcTool::editorReach() const {
     return Box{box.x0 - pad, box.y0 - pad, box.x1 + pad, box.y1 + pad};
 }
 
-void ArcTool::drawRaised() {
+void ArcTool::drawRaised(bool onWindow) {
     ofEnableDepthTest();
     const FootRingOrder ring = footRingOrder(tilt);
-    if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, backdropImage, 24, passOnWindow());
+    if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, backdropImage, 24, onWindow);
     drawDomeRings(modelCentre, domeRadius, domeColourStep);
     emitArcs(raisedHalfWidthShare * height, GeometryOutput::Screen);
-    if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, backdropImage, 24, passOnWindow());
+    if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, backdropImage, 24, onWindow);
 }
 
 void ArcTool::emitArcs(float halfWidth, GeometryOutput out, ObjModel* model, SvgDrawing* drawing) {
@@ -232,20 +235,30 @@ void ArcTool::subdivide(const ofVec3f& a, const ofVec3f& b, float halfWidth, Geo
     }
 }
 
+void ArcTool::serveControls() {
+    if (gridStep > 0) {
+        editStrokes();
+        // A right press on a stroke erases it, one stroke per press.
+        for (size_t i = 0; i < strokes.size(); ++i) {
+            if (!erasedBy(QuarterArc::between(strokeStart(strokes[i]), strokeEnd(strokes[i])))) continue;
+            if (i + 1 == strokes.size()) drawingStroke = false;
+            strokes.erase(strokes.begin() + long(i));
+            break;
+        }
+    }
+    for (MultiHandleSlider* slider : {&offsetSlider, &repeatSlider}) slider->update(1, 0);
+    const int held = ModeButtons::inHeader(0.9f, 0.9f).held();
+    if (held == 0) mode = ArcMode::Flat;
+    if (held == 1) mode = ArcMode::Raised;
+    prevRightDown = getInputState().rightDown;
+}
+
 void ArcTool::drawControls() {
     const float H = float(windowHeight);
     if (gridStep > 0) {
-        editStrokes();
-        // The strokes; a right press on one erases it, one stroke per press.
-        for (size_t i = 0; i < strokes.size(); ++i) {
-            ofSetColor(editorStrokeColour);
-            if (drawStroke(QuarterArc::between(strokeStart(strokes[i]), strokeEnd(strokes[i])),
-                           editorHalfWidthShare * H)) {
-                if (i + 1 == strokes.size()) drawingStroke = false;
-                strokes.erase(strokes.begin() + long(i));
-                break;
-            }
-        }
+        ofSetColor(editorStrokeColour);
+        for (const ArcStroke& stroke : strokes)
+            drawStroke(QuarterArc::between(strokeStart(stroke), strokeEnd(stroke)), editorHalfWidthShare * H);
         ofSetColor(100);
         DrawBatch batch;
         for (int i = 0; i < gridDots; ++i)
@@ -256,17 +269,10 @@ void ArcTool::drawControls() {
     }
 
     ofSetColor(255);
-    for (MultiHandleSlider* slider : {&offsetSlider, &repeatSlider}) {
-        slider->update(1, 0);
-        slider->draw(1, 0, false);
-    }
+    for (MultiHandleSlider* slider : {&offsetSlider, &repeatSlider}) slider->draw(1, 0, false);
 
     ofImage* icons[2] = {&flatIcon, &raisedIcon};
-    const int held = ModeButtons::inHeader(0.9f, 0.9f).draw(icons);
-    if (held == 0) mode = ArcMode::Flat;
-    if (held == 1) mode = ArcMode::Raised;
-
-    prevRightDown = getInputState().rightDown;
+    ModeButtons::inHeader(0.9f, 0.9f).draw(icons);
 }
 
 // The editor's input, dot by dot, column by column.
@@ -303,22 +309,30 @@ void ArcTool::editStrokes() {
     }
 }
 
-bool ArcTool::drawStroke(const QuarterArc& arc, float halfWidth) {
-    const InputState& in = getInputState();
+int ArcTool::editorPieces(const QuarterArc& arc) const {
     const ofVec2f s = arc.at(0), e = arc.at(quarterTurn);
-    const int n = int(ofVec3f(s.x, s.y, heightAt(s)).distance(ofVec3f(e.x, e.y, heightAt(e))) /
-                      (editorPieceShare * layoutHeight));
-    ofDrawSphere(s.x, s.y, 0, 1);
-    const bool rightPressed = in.rightDown && !prevRightDown;
+    return int(ofVec3f(s.x, s.y, heightAt(s)).distance(ofVec3f(e.x, e.y, heightAt(e))) / (editorPieceShare * layoutHeight));
+}
+
+bool ArcTool::erasedBy(const QuarterArc& arc) const {
+    const InputState& in = getInputState();
+    if (!(in.rightDown && !prevRightDown)) return false;
     const ofVec2f mouse(in.mouseX, in.mouseY);
-    bool hit = false;
+    const int n = editorPieces(arc);
+    for (int k = 0; k < n; ++k)
+        if (mouse.distance(arc.at(float(k) * quarterTurn / float(n))) < eraseReachShare * layoutHeight) return true;
+    return false;
+}
+
+void ArcTool::drawStroke(const QuarterArc& arc, float halfWidth) const {
+    const ofVec2f s = arc.at(0);
+    const int n = editorPieces(arc);
+    ofDrawSphere(s.x, s.y, 0, 1);
     DrawBatch batch;
     for (int k = 0; k < n; ++k) {
         const ofVec2f q0 = arc.at(float(k) * quarterTurn / float(n)), q1 = arc.at(float(k + 1) * quarterTurn / float(n));
         DrawHelper::drawSegment(q0.x, q0.y, q1.x, q1.y, halfWidth);
-        if (rightPressed && mouse.distance(q0) < eraseReachShare * layoutHeight) hit = true;
     }
-    return hit;
 }
 
 bool ArcTool::writeModel(ObjModel& model) {

@@ -65,9 +65,10 @@ public:
 
     void resetDesign() override;
     void layout() override;
-    void update() override;
+    void updateDesign() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    void drawPass(bool onWindow) override;
     // The raised view's opaque pieces and its foot ring, but not the ring drawn over the dome
     // from below, nor the flat design's soft-edged strokes.
     bool passFitsWindow() const override { return mode == ArcMode::Raised && footRingOrder(tilt) != FootRingOrder::AfterDome; }
@@ -79,7 +80,9 @@ public:
     HeldDrag heldDrag() const override;
     // The dots, every stroke (the one being drawn ending at the mouse) and one begun at the mouse.
     Box editorReach() const override;
-    ofVec2f designCentre() override { return ofVec2f(modelCentre.x, modelCentre.y); }
+    ofVec2f designCentre() const override { return ofVec2f(modelCentre.x, modelCentre.y); }
+    // The editor's strokes drawn, begun and erased, the sliders and the mode buttons.
+    void serveControls() override;
     void drawControls() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
@@ -92,11 +95,15 @@ private:
 
     float heightAt(ofVec2f p) const;
     void editStrokes();
-    bool drawStroke(const QuarterArc& arc, float halfWidth);
+    // The pieces the editor draws a stroke's arc in.
+    int editorPieces(const QuarterArc& arc) const;
+    // Whether a right press in this frame lies on the arc as the editor draws it.
+    bool erasedBy(const QuarterArc& arc) const;
+    void drawStroke(const QuarterArc& arc, float halfWidth) const;
     void emitArc(ofVec2f centre, ofVec2f startVector, float halfWidth, GeometryOutput out, ObjModel* model,
                  SvgDrawing* drawing);
     void subdivide(const ofVec3f& a, const ofVec3f& b, float halfWidth, GeometryOutput out, ObjModel* model);
-    void drawRaised();
+    void drawRaised(bool onWindow);
 };
 
 extern ArcTool arcTool;

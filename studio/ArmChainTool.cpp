@@ -163,7 +163,7 @@ void ArmChainTool::layout() {
     armCount = armCountOf(countSlider.value[0]);
 }
 
-void ArmChainTool::update() {
+void ArmChainTool::updateDesign() {
     armCount = armCountOf(countSlider.value[0]);
     countSlider.updateLastHit(1, countSteps);
     speedBank.updateLastHit(armCount, speedSteps);
@@ -188,14 +188,14 @@ void ArmChainTool::rememberHandles() {
 
 void ArmChainTool::render() {
     if (!passDue(handlesMoved())) return;  // 18 002 steps: only when a handle moved
-    const float H = float(windowHeight);
     armCount = armCountOf(countSlider.value[0]);
-    const ArmChainShape chain = shape(curveScaleShare * H, H / 2, H / 2);
-    const Box box = passBox();
-    beginInkPass(result, box, ofColor(0, 0, 0, 0));
-    drawArmChainBand(chain, curveColour, curveHalfWidthShare * H, curveStep);
-    endInkPass(result, box);
+    paintPass(result, passBox(), ofColor(0, 0, 0, 0));
     rememberHandles();
+}
+
+void ArmChainTool::drawPass(bool) {
+    const float H = float(windowHeight);
+    drawArmChainBand(shape(curveScaleShare * H, H / 2, H / 2), curveColour, curveHalfWidthShare * H, curveStep);
 }
 
 void ArmChainTool::randomise() {
@@ -231,7 +231,7 @@ ofVec2f ArmChainTool::randomButton() const {
 
 float ArmChainTool::randomButtonSide() const { return randomButtonShare * getToolPanel().footerHeight; }
 
-FrameChange ArmChainTool::controlsChangeWhileMoving() {
+FrameChange ArmChainTool::controlsChangeWhileMoving() const {
     const ofVec2f pc = getToolPanel().panelCentre;
     // The chain's arms together are chainScaleShare of H long, whatever the design: within its
     // shadow, or a pixel past it.
@@ -247,7 +247,7 @@ FrameChange ArmChainTool::controlsChangeWhileMoving() {
     return change;
 }
 
-FrameChange ArmChainTool::controlsChange() {
+FrameChange ArmChainTool::controlsChange() const {
     const ofVec2f pc = getToolPanel().panelCentre;
     const ArmChainShape chain = shape(chainScaleShare * float(windowHeight), pc.x, pc.y);
     float reach = 1;  // the segments' half width
@@ -255,14 +255,19 @@ FrameChange ArmChainTool::controlsChange() {
     return FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
 }
 
+void ArmChainTool::serveControls() {
+    const ofVec2f button = randomButton();
+    if (ToolPanel::isButtonHeld(button.x, button.y, randomButtonSide())) randomise();
+}
+
 void ArmChainTool::drawControls() {
     const float H = float(windowHeight);
-    const ToolPanel& panel = getToolPanel();
+    ToolPanel& panel = getToolPanel();
     const float f = panel.footerHeight;
     const ofVec2f button = randomButton();
     const float side = randomButtonSide();
     drawnButtonHovered = ToolPanel::isOverButton(button.x, button.y, side);
-    if (getToolPanel().drawButton(button.x, button.y, side, side)) randomise();
+    panel.drawButton(button.x, button.y, side, side);
     ofSetColor(255, 255, 255, 150);
     randomIcon.bind();
     DrawHelper::drawRotatedQuad(button.x, button.y, randomIconShare * f, randomIconShare * f, 1, 1, 0);

@@ -55,17 +55,20 @@ public:
 
     void resetDesign() override;
     void layout() override;
-    void update() override;
+    void updateDesign() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    void drawPass(bool onWindow) override;
     // An opaque band: drawn straight onto the window it gives the samples the clear buffer,
     // shown premultiplied, gives.
     bool passFitsWindow() const override { return true; }
     Box passBox() const override;  // the square the arms together reach about the middle
+    // The random button: new settings, each frame it is held.
+    void serveControls() override;
     void drawControls() override;
-    FrameChange controlsChange() override;  // the panel's chain, which turns all the time
+    FrameChange controlsChange() const override;  // the panel's chain, which turns all the time
     // The sliders, the chain's shadow and the button where its hover changed.
-    FrameChange controlsChangeWhileMoving() override;
+    FrameChange controlsChangeWhileMoving() const override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
 

@@ -189,19 +189,24 @@ ModeButtons ModeButtons::inHeader(float flatIconShare, float raisedIconShare) {
     return buttons;
 }
 
-int ModeButtons::draw(ofImage* icons[2]) const {
-    ToolPanel& panel = getToolPanel();
+int ModeButtons::held() const {
     int held = -1;
+    for (int b = 0; b < 2; ++b)
+        if (ToolPanel::isButtonHeld(x[b], y, size[b])) held = b;
+    return held;
+}
+
+void ModeButtons::draw(ofImage* icons[2]) const {
+    ToolPanel& panel = getToolPanel();
     for (int b = 0; b < 2; ++b) {
         ofSetColor(255);
-        if (panel.drawButton(x[b], y, size[b], size[b])) held = b;
+        panel.drawButton(x[b], y, size[b], size[b]);
         ofSetColor(iconTint);
         icons[b]->bind();
         DrawHelper::drawRotatedQuad(x[b], y, iconSize[b], iconSize[b], 1, 1, 0);
         icons[b]->unbind();
     }
     ofSetColor(255);
-    return held;
 }
 
 void loadToolPicture(ofImage& image, const char* file) {

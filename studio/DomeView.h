@@ -22,7 +22,7 @@ void drawDomeRings(const ofVec3f& centre, float R, int colourStep);
 // The see-through picture ring from R to 2R round the dome's foot, flat, depth test off while it
 // is drawn and then as it was before. Drawn before the dome when the view looks from above, after it from below, and
 // not at all when the view is edge-on. Each of its `quads` sectors holds the whole picture.
-// `onWindow`: the pass is drawn straight onto the window (Tool::beginInkPass), where the ring
+// `onWindow`: the pass is drawn straight onto the window (Tool::paintPass), where the ring
 // is shown as the result buffer composited there shows it, washed towards the buffer's clear
 // white by its own see-through (a picture made from `picture` once).
 void drawFootRing(const ofVec3f& centre, float R, ofImage& picture, int quads = 24, bool onWindow = false);
@@ -43,7 +43,7 @@ Tool::Box turnedDomeBox(const ofVec3f& centre, float R, float reach, float lift,
 // The clear colour of a turned view's result buffer.
 const ofColor turnedViewClear(255, 255, 255, 0);
 
-// Sets up a pass begun on `result` (Tool::beginInkPass) for the tool's 3D view: a perspective in
+// Sets up a pass on `result` (Tool::drawPass) for the tool's 3D view: a perspective in
 // which the z = 0 plane maps a unit to a pixel, the view tilted about the buffer's horizontal
 // middle line and spun about the design centre.
 void setUpTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spin);
@@ -53,7 +53,7 @@ void setUpTurnedView(ofFbo& result, const ofVec3f& centre, float tilt, float spi
 ofVec3f viewDirection(const ofVec3f& up, float tilt, float spin);
 
 // The pair of mode buttons in the header (flat on the left, raised on the right) and their
-// icons; true while the given button is held.
+// icons.
 struct ModeButtons {
     float x[2] = {0, 0};
     float y = 0;
@@ -63,7 +63,8 @@ struct ModeButtons {
     // middle and below its top; their icons the given shares of a footer height.
     static ModeButtons inHeader(float flatIconShare, float raisedIconShare);
     // Which button is held in this frame: 0 flat, 1 raised, -1 none.
-    int draw(ofImage* icons[2]) const;
+    int held() const;
+    void draw(ofImage* icons[2]) const;
 };
 
 // A tool picture, loaded with normalised texture coordinates.

@@ -150,7 +150,7 @@ void GridTool::takeSliderValues() {
     }
 }
 
-void GridTool::update() {
+void GridTool::updateDesign() {
     if (!templatesLoaded) {
         templatesLoaded = true;
         loadTemplates(gridPatternFile, templates);
@@ -265,13 +265,13 @@ void GridTool::recolourMeshTriangles(bool dome) {
 
 void GridTool::drawTower() { drawMeshTriangles(false); }
 
-void GridTool::drawDome() {
+void GridTool::drawDome(bool onWindow) {
     const float R = gridDomeRadiusShare * float(windowHeight);
     // One sector of the ceiling picture for each diamond of a ring.
     const FootRingOrder order = footRingOrder(tilt);
-    if (order == FootRingOrder::BeforeDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing, passOnWindow());
+    if (order == FootRingOrder::BeforeDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing, onWindow);
     drawMeshTriangles(true);
-    if (order == FootRingOrder::AfterDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing, passOnWindow());
+    if (order == FootRingOrder::AfterDome) drawFootRing(modelCentre, R, ceilingImage, mesh.perRing, onWindow);
 }
 
 void GridTool::drawKufic() {
@@ -346,18 +346,21 @@ void GridTool::render() {
         if (overLast) {
             setUpTurnedView(result, modelCentre, tilt, spin);
             recolourMeshTriangles(mode == GridMode::Dome);
+            endInkPass(result, box);
         } else {
-            beginInkPass(result, box, turnedViewClear);
-            setUpTurnedView(result, modelCentre, tilt, spin);
-            switch (mode) {
-                case GridMode::Tower: drawTower(); break;
-                case GridMode::Dome: drawDome(); break;
-                case GridMode::Kufic: drawKufic(); break;
-            }
+            paintPass(result, box, turnedViewClear);
         }
-        endInkPass(result, box);
         paintedView = view;
         std::copy(&grids.cells[0][0], &grids.cells[0][0] + gridCellCapacity * gridCellCapacity, &paintedCells[0][0]);
+    }
+}
+
+void GridTool::drawPass(bool onWindow) {
+    setUpTurnedView(result, modelCentre, tilt, spin);
+    switch (mode) {
+        case GridMode::Tower: drawTower(); break;
+        case GridMode::Dome: drawDome(onWindow); break;
+        case GridMode::Kufic: drawKufic(); break;
     }
 }
 
@@ -392,27 +395,63 @@ Tool::Box GridTool::editorReach() const {
     return Box{x - e, y - e, x + 2 * e * float(gridWidth - 1) + e, y + 2 * e * float(gridHeight - 1) + e};
 }
 
-void GridTool::drawKuficButtons() {
-    if (mode != GridMode::Kufic) return;
+void GridTool::layerButtons(LayerButton (&buttons)[2]) const {
     const float W = float(windowWidth), H = float(windowHeight), m = margin, pw = panelWidth, f = footerHeight;
     const float s0 = layerBoxShare * (W - (3 * m + pw)) - m;
     const float s = layerButtonShare * s0, l = layerInsetShare * s;
     const float y = H - f - 2 * m - l;
-    struct LayerButton { float x; int layer; float iconAngle; };
+    buttons[0] = LayerButton{pw + m - l, y, s, cellLayer, 0};
+    buttons[1] = LayerButton{pw + m - l - layerStepShare * s, y, s, connectorLayer, 45};
+}
+
+void GridTool::drawKuficButtons() {
+    LayerButton buttons[2];
+    layerButtons(buttons);
     ToolPanel& panel = getToolPanel();
-    for (LayerButton b : {LayerButton{pw + m - l, cellLayer, 0}, LayerButton{pw + m - l - layerStepShare * s, connectorLayer, 45}}) {
+    for (const LayerButton& b : buttons) {
         ofSetColor(255);
-        if (panel.drawButton(b.x, y, s, s)) templateIndex = b.layer;
+        panel.drawButton(b.x, b.y, b.side, b.side);
         ofSetColor(0);
-        square(b.x, y, layerIconShare * s, b.iconAngle);
+        square(b.x, b.y, layerIconShare * b.side, b.iconAngle);
         if (templateIndex == b.layer) {
             ofSetColor(0, 0, 0, selectionShadeAlpha);
-            square(b.x, y, s);
+            square(b.x, b.y, b.side);
         }
     }
 }
 
+void GridTool::modeButtons(ModeButton (&buttons)[3]) {
+    const float m = margin, pw = panelWidth, f = footerHeight;
+    const float y = modeButtonRowShare * f + m, side = modeButtonShare * f;
+    const ModeButton kinds[3] = {{GridMode::Tower, &towerIcon, towerIconShare, 0, 0, 0},
+                                 {GridMode::Dome, &domeIcon, modeIconShare, 0, 0, 0},
+                                 {GridMode::Kufic, &kuficIcon, modeIconShare, 0, 0, 0}};
+    for (int k = 0; k < 3; ++k) {
+        buttons[k] = kinds[k];
+        buttons[k].x = pw / 2 + m + float(k - 1) * modeButtonStepShare * f;
+        buttons[k].y = y;
+        buttons[k].side = side;
+    }
+}
+
 void GridTool::editGrid() {
+    const InputState& in = getInputState();
+    const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y;
+    const int slot = stampSlotOf(templateIndex);
+    const GridTemplate* stamp = slot >= 0 ? &templates[slot] : nullptr;
+    for (int x = 0; x < gridWidth; ++x)
+        for (int y = 0; y < gridHeight; ++y) {
+            const float cx = ox + 2 * e * float(x), cy = oy + 2 * e * float(y);
+            const bool hit = stamp ? stamp->covers(stampCell(cx, in.mouseX, e), stampCell(cy, in.mouseY, e))
+                                   : insideCell(in.mouseX, in.mouseY, cx, cy, e);
+            if (hit && stamp) stampHover = true;
+            int& cell = grids.cells[x][y];
+            if (hit && in.leftDown) cell = 1;
+            if (hit && in.rightDown) cell = 0;
+        }
+}
+
+void GridTool::drawEditor() {
     const InputState& in = getInputState();
     const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y;
     const int slot = stampSlotOf(templateIndex);
@@ -423,23 +462,12 @@ void GridTool::editGrid() {
         for (int x = 0; x < gridWidth; ++x)
             for (int y = 0; y < gridHeight; ++y) {
                 const float cx = ox + 2 * e * float(x), cy = oy + 2 * e * float(y);
-                int& cell = grids.cells[x][y];
-                // Chosen before the edit: an edit shows in the next frame.
-                ofColor colour = cell ? ofColor(255) : ofColor(editorClearGrey);
-                bool hit;
-                if (stamp) {
-                    hit = stamp->covers(stampCell(cx, in.mouseX, e), stampCell(cy, in.mouseY, e));
-                    if (hit) {
-                        stampHover = true;
-                        colour = stampCoverColour;
-                        ofSetColor(colour);
-                        square(cx, cy, 2 * e);
-                    }
-                } else {
-                    hit = insideCell(in.mouseX, in.mouseY, cx, cy, e);
+                ofColor colour = grids.cells[x][y] ? ofColor(255) : ofColor(editorClearGrey);
+                if (stamp && stamp->covers(stampCell(cx, in.mouseX, e), stampCell(cy, in.mouseY, e))) {
+                    colour = stampCoverColour;
+                    ofSetColor(colour);
+                    square(cx, cy, 2 * e);
                 }
-                if (hit && in.leftDown) cell = 1;
-                if (hit && in.rightDown) cell = 0;
                 ofSetColor(colour);
                 square(cx, cy, 2 * e);
             }
@@ -457,6 +485,25 @@ void GridTool::editKuficGrid() {
         if (in.leftDown) (grids.*paintOne)(x, y, N, 1);
         if (in.rightDown) (grids.*paintOne)(x, y, N, 0);
     };
+    if (templateIndex == cellLayer)
+        for (int x = 0; x < N; ++x)
+            for (int y = 0; y < M; ++y)
+                if (insideCell(mx, my, cellX(x), cellY(y), e)) paint(&GridCells::paintKuficCell, x, y);
+    if (templateIndex != connectorLayer) return;
+    for (int x = 0; x < N; ++x)
+        for (int y = 0; y <= M; ++y)
+            if (insideLink(mx, my, cellX(x), cellY(y) - e, e)) paint(&GridCells::paintVerticalLink, x, y);
+    for (int x = 0; x <= N; ++x)
+        for (int y = 0; y < M; ++y)
+            if (insideLink(mx, my, cellX(x) - e, cellY(y), e)) paint(&GridCells::paintHorizontalLink, x, y);
+}
+
+void GridTool::drawKuficEditor() {
+    const InputState& in = getInputState();
+    const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y, mx = in.mouseX, my = in.mouseY;
+    const int N = gridWidth, M = gridHeight;
+    auto cellX = [&](int x) { return ox + 2 * e * float(x); };
+    auto cellY = [&](int y) { return oy + 2 * e * float(y); };
     cellTexture.bind();
     {
         DrawBatch batch;
@@ -464,8 +511,6 @@ void GridTool::editKuficGrid() {
             for (int y = 0; y < M; ++y) {
                 ofSetColor(grids.kuficCells[x][y] ? ofColor(255) : ofColor(editorClearGrey));
                 square(cellX(x), cellY(y), 2 * e);
-                if (templateIndex == cellLayer && insideCell(mx, my, cellX(x), cellY(y), e))
-                    paint(&GridCells::paintKuficCell, x, y);
             }
         ofSetColor(255);
         for (int x = 0; x < N; ++x)
@@ -481,15 +526,11 @@ void GridTool::editKuficGrid() {
                     if (!insideLink(mx, my, cellX(x), cellY(y) - e, e)) continue;
                     ofSetColor(verticalLinkHover);
                     linkDiamond(cellX(x), cellY(y) - e, e);
-                    paint(&GridCells::paintVerticalLink, x, y);
                 }
             ofSetColor(horizontalLinkHover);
             for (int x = 0; x <= N; ++x)
-                for (int y = 0; y < M; ++y) {
-                    if (!insideLink(mx, my, cellX(x) - e, cellY(y), e)) continue;
-                    linkDiamond(cellX(x) - e, cellY(y), e);
-                    paint(&GridCells::paintHorizontalLink, x, y);
-                }
+                for (int y = 0; y < M; ++y)
+                    if (insideLink(mx, my, cellX(x) - e, cellY(y), e)) linkDiamond(cellX(x) - e, cellY(y), e);
         }
     }
     cellTexture.unbind();
@@ -511,47 +552,34 @@ void GridTool::drawStampPreview() {
             if (stamp.covers(u, v)) square(sx - 5 * q + q * float(u), sy - 5 * q + q * float(v), q);
 }
 
-void GridTool::drawControls() {
+void GridTool::serveControls() {
     stampHover = false;
-    ToolPanel& panel = getToolPanel();
-    drawKuficButtons();
-
-    const float m = margin, pw = panelWidth, f = footerHeight;
-    struct ModeButton { GridMode mode; ofImage& icon; float iconShare; };
-    const ModeButton buttons[] = {{GridMode::Tower, towerIcon, towerIconShare},
-                                  {GridMode::Dome, domeIcon, modeIconShare},
-                                  {GridMode::Kufic, kuficIcon, modeIconShare}};
-    const float y = modeButtonRowShare * f + m, side = modeButtonShare * f;
-    for (int k = 0; k < 3; ++k) {
-        const ModeButton& b = buttons[k];
-        const float x = pw / 2 + m + float(k - 1) * modeButtonStepShare * f;
-        ofSetColor(255);
-        if (panel.drawButton(x, y, side, side)) {
-            if (b.mode != GridMode::Kufic) builtSliderValues[0] = builtSliderValues[1] = -1;
-            mode = b.mode;
-            // The new mode's sizes at once: the rebuild below must not take the old mode's
-            // (a Kufic grid of 31 wrapped round a tower would overflow the mesh).
-            gridWidth = gridHeight = gridSizeFor(mode);
-            repeatCount = repeatCountFor(mode);
-        }
-        ofSetColor(255, 255, 255, mode == b.mode ? 255 : idleIconAlpha);
-        b.icon.bind();
-        square(x, y, b.iconShare * f);
-        b.icon.unbind();
+    if (mode == GridMode::Kufic) {
+        LayerButton layers[2];
+        layerButtons(layers);
+        for (const LayerButton& b : layers)
+            if (ToolPanel::isButtonHeld(b.x, b.y, b.side)) templateIndex = b.layer;
+    }
+    ModeButton buttons[3];
+    modeButtons(buttons);
+    for (const ModeButton& b : buttons) {
+        if (!ToolPanel::isButtonHeld(b.x, b.y, b.side)) continue;
+        if (b.mode != GridMode::Kufic) builtSliderValues[0] = builtSliderValues[1] = -1;
+        mode = b.mode;
+        // The new mode's sizes at once: the rebuild below must not take the old mode's (a Kufic
+        // grid of 31 wrapped round a tower would overflow the mesh).
+        gridWidth = gridHeight = gridSizeFor(mode);
+        repeatCount = repeatCountFor(mode);
     }
 
     const float e = cellHalfSize;
-    editorOrigin = ofVec2f(panel.panelCentre.x - float(gridWidth - 1) * e, panel.panelCentre.y - float(gridHeight - 1) * e);
+    const ofVec2f centre = getToolPanel().panelCentre;
+    editorOrigin = ofVec2f(centre.x - float(gridWidth - 1) * e, centre.y - float(gridHeight - 1) * e);
     if (mode == GridMode::Kufic)
         editKuficGrid();
     else
         editGrid();
 
-    ofSetColor(255);
-    if (mode == GridMode::Dome) repeatSlider.draw(1, 0, false);
-    sizeSlider.draw(1, 0, false);
-
-    // Shown from the next frame's render pass on.
     if (builtSliderValues[0] != sizeValue || builtSliderValues[1] != repeatValue) {
         builtSliderValues[0] = sizeValue;
         builtSliderValues[1] = repeatValue;
@@ -560,6 +588,30 @@ void GridTool::drawControls() {
         else
             buildMesh();
     }
+}
+
+void GridTool::drawControls() {
+    if (mode == GridMode::Kufic) drawKuficButtons();
+    ToolPanel& panel = getToolPanel();
+    ModeButton buttons[3];
+    modeButtons(buttons);
+    for (const ModeButton& b : buttons) {
+        ofSetColor(255);
+        panel.drawButton(b.x, b.y, b.side, b.side);
+        ofSetColor(255, 255, 255, mode == b.mode ? 255 : idleIconAlpha);
+        b.icon->bind();
+        square(b.x, b.y, b.iconShare * footerHeight);
+        b.icon->unbind();
+    }
+
+    if (mode == GridMode::Kufic)
+        drawKuficEditor();
+    else
+        drawEditor();
+
+    ofSetColor(255);
+    if (mode == GridMode::Dome) repeatSlider.draw(1, 0, false);
+    sizeSlider.draw(1, 0, false);
 }
 
 void GridTool::drawPointer() {

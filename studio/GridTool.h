@@ -64,9 +64,10 @@ public:
 
     void resetDesign() override;
     void layout() override;
-    void update() override;
+    void updateDesign() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    void drawPass(bool onWindow) override;
     // The see-through Kufic frame, and the foot ring drawn over the dome from below, would not
     // look as through the buffer.
     bool passFitsWindow() const override {
@@ -78,17 +79,23 @@ public:
     // chosen (it hovers over the editor from beside it), nor with a slider held.
     HeldDrag heldDrag() const override;
     Box editorReach() const override;
+    // The Kufic editor's layer buttons, the mode buttons, the editors' edits, and the mesh (or
+    // the Kufic grid) made again for new slider values.
+    void serveControls() override;
     void drawControls() override;
     void drawPointer() override;
     bool writeModel(ObjModel& model) override;
 
     void buildMesh();
     void drawTower();
-    void drawDome();
+    void drawDome(bool onWindow);
     void drawKufic();
     void drawKuficButtons();
     void editGrid();
     void editKuficGrid();
+    // The editors as the design stands.
+    void drawEditor();
+    void drawKuficEditor();
     void drawStampPreview();
 
 private:
@@ -113,6 +120,20 @@ private:
     std::vector<float> changedXyz, changedSt;
     std::vector<unsigned char> changedRgba;
 
+    // The Kufic editor's two layer buttons, and the three mode buttons.
+    struct LayerButton {
+        float x, y, side;
+        int layer;
+        float iconAngle;
+    };
+    void layerButtons(LayerButton (&buttons)[2]) const;
+    struct ModeButton {
+        GridMode mode;
+        ofImage* icon;
+        float iconShare;
+        float x, y, side;
+    };
+    void modeButtons(ModeButton (&buttons)[3]);
     void loadPictures();
     void takeSliderValues();
     void prepareTriangles();

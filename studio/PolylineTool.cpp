@@ -70,6 +70,8 @@ void PolylineTool::resetDesign() {
 }
 
 void PolylineTool::layout() {
+    windowWidth = ofGetWidth();
+    windowHeight = ofGetHeight();
     width = float(ofGetWidth());
     height = float(ofGetHeight());
     domeRadius = domeRadiusShare * height;
@@ -94,7 +96,7 @@ void PolylineTool::layout() {
     }
 }
 
-void PolylineTool::update() {
+void PolylineTool::updateDesign() {
     const InputState& in = getInputState();
     const ofVec2f mouse(in.mouseX, in.mouseY);
     const float unit = pointUnit();
@@ -119,14 +121,15 @@ void PolylineTool::render() {
                                  height,       domeRadius, modelCentre.x, modelCentre.y};
     for (const ofVec2f& p : points) inputs.insert(inputs.end(), {p.x, p.y});
     if (!needsRepaint(inputs)) return;
-    const Box box = passBox();
-    beginInkPass(result, box, turnedViewClear);
+    paintPass(result, passBox(), turnedViewClear);
+}
+
+void PolylineTool::drawPass(bool onWindow) {
     setUpTurnedView(result, modelCentre, tilt, spin);
     if (mode == PolylineMode::Flat)
         emitFlat(GeometryOutput::Screen);
     else
-        drawRaised();
-    endInkPass(result, box);
+        drawRaised(onWindow);
 }
 
 Tool::Box PolylineTool::passBox() const {
@@ -211,13 +214,13 @@ void PolylineTool::writeSegment(ofVec2f p1, ofVec2f p2, float halfWidth, Geometr
     for (ofVec2f p : {p1 + e, p1 - e, p2 - e, p2 + e}) model->flatVertex(p.x, p.y);
 }
 
-void PolylineTool::drawRaised() {
+void PolylineTool::drawRaised(bool onWindow) {
     ofEnableDepthTest();
     const FootRingOrder ring = footRingOrder(tilt);
-    if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, ceilingImage, 24, passOnWindow());
+    if (ring == FootRingOrder::BeforeDome) drawFootRing(modelCentre, domeRadius, ceilingImage, 24, onWindow);
     drawDomeRings(modelCentre, domeRadius, domeColourStep);
     emitSurface(GeometryOutput::Screen);
-    if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, ceilingImage, 24, passOnWindow());
+    if (ring == FootRingOrder::AfterDome) drawFootRing(modelCentre, domeRadius, ceilingImage, 24, onWindow);
     ofDisableDepthTest();
 }
 
@@ -305,15 +308,19 @@ void PolylineTool::emitRibbonQuad(ofVec3f p0, ofVec3f p1, float halfWidth, Geome
     }
 }
 
-void PolylineTool::drawControls() {
-    ofImage* icons[2] = {&flatIcon, &raisedIcon};
-    const int held = ModeButtons::inHeader(0.8f, 0.9f).draw(icons);
+void PolylineTool::serveControls() {
+    const int held = ModeButtons::inHeader(0.8f, 0.9f).held();
     if (held == 0) mode = PolylineMode::Flat;
     if (held == 1) mode = PolylineMode::Raised;
-
-    ofSetColor(255);
     repeatSlider.update(1, 0);
     pointSlider.update(1, 0);
+}
+
+void PolylineTool::drawControls() {
+    ofImage* icons[2] = {&flatIcon, &raisedIcon};
+    ModeButtons::inHeader(0.8f, 0.9f).draw(icons);
+
+    ofSetColor(255);
     repeatSlider.draw(1, 0, false);
     pointSlider.draw(1, 0, false);
 

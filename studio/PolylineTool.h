@@ -48,9 +48,10 @@ public:
 
     void resetDesign() override;
     void layout() override;
-    void update() override;
+    void updateDesign() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    void drawPass(bool onWindow) override;
     // The raised view's opaque ribbons and its foot ring, but not the ring drawn over the dome
     // from below, nor the flat design's passes.
     bool passFitsWindow() const override {
@@ -64,7 +65,9 @@ public:
     HeldDrag heldDrag() const override;
     // The points in use and the segments between them.
     Box editorReach() const override;
-    ofVec2f designCentre() override { return ofVec2f(modelCentre.x, modelCentre.y); }
+    ofVec2f designCentre() const override { return ofVec2f(modelCentre.x, modelCentre.y); }
+    // The mode buttons and the sliders.
+    void serveControls() override;
     void drawControls() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
@@ -84,7 +87,7 @@ private:
     void forEachPiece(Piece piece);
     void writeSegment(ofVec2f p1, ofVec2f p2, float halfWidth, GeometryOutput out, ObjModel* model,
                       SvgDrawing* drawing);
-    void drawRaised();
+    void drawRaised(bool onWindow);
     void emitSurfaceBand(ofVec3f p0, ofVec3f p1, int pieces, float width, GeometryOutput out, ObjModel* model);
     void emitSurfacePatch(ofVec3f q0, ofVec3f q1, float halfWidth, GeometryOutput out, ObjModel* model);
     void emitRibbonQuad(ofVec3f p0, ofVec3f p1, float halfWidth, GeometryOutput out, ObjModel* model);

@@ -152,7 +152,7 @@ void RepeatTool::layout() {
     loadIcon(gridIcon, gridIconFile);
 }
 
-void RepeatTool::update() {
+void RepeatTool::updateDesign() {
     lengthSlider.update(2, 0);
     speedSlider.updateLastHit(2, speedSteps);
     spacingSlider.update(1, 0);
@@ -278,7 +278,7 @@ void RepeatTool::modeButtons(ModeButton (&buttons)[2], float& side) const {
     side = modeButtonShare * f;
 }
 
-FrameChange RepeatTool::controlsChangeWhileMoving() {
+FrameChange RepeatTool::controlsChangeWhileMoving() const {
     const float motif = motifShare * float(windowHeight);
     const ofVec2f pc = getToolPanel().panelCentre;
     FrameChange change = FrameChange::box(pc.x - motif / 2, pc.y - motif / 2, pc.x + motif / 2, pc.y + motif / 2);
@@ -297,6 +297,14 @@ FrameChange RepeatTool::controlsChangeWhileMoving() {
     return change;
 }
 
+void RepeatTool::serveControls() {
+    ModeButton buttons[2];
+    float size = 0;
+    modeButtons(buttons, size);
+    for (const ModeButton& b : buttons)
+        if (ToolPanel::isButtonHeld(b.centre.x, b.centre.y, size)) mode = b.mode;
+}
+
 void RepeatTool::drawControls() {
     const float H = float(windowHeight), motif = motifShare * H;
     ToolPanel& panel = getToolPanel();
@@ -309,7 +317,7 @@ void RepeatTool::drawControls() {
         const ModeButton& b = buttons[k];
         ofSetColor(255);
         drawnModeHovered[k] = ToolPanel::isOverButton(b.centre.x, b.centre.y, size);
-        if (panel.drawButton(b.centre.x, b.centre.y, size, size)) mode = b.mode;
+        panel.drawButton(b.centre.x, b.centre.y, size, size);
         ofSetColor(255, 255, 255, 150);
         icons[k]->bind();
         DrawHelper::drawRotatedQuad(b.centre.x, b.centre.y, icon, icon, 1, 1, 0);

@@ -54,12 +54,14 @@ public:
 
     void resetDesign() override;
     void layout() override;
-    void update() override;
+    void updateDesign() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    // The mode buttons: the mode of the one held.
+    void serveControls() override;
     void drawControls() override;
     // The sliders, the motif's square and the mode buttons whose hover changed.
-    FrameChange controlsChangeWhileMoving() override;
+    FrameChange controlsChangeWhileMoving() const override;
     bool movedByItself() const override { return countEasedAlone; }
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;

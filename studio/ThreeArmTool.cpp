@@ -83,7 +83,7 @@ void ThreeArmTool::layout() {
     armBase[0] = ofVec2f(firstArmShare * H, 0);
 }
 
-void ThreeArmTool::update() {
+void ThreeArmTool::updateDesign() {
     const float H = float(ofGetHeight());
     baseAngle = float(double(baseAngle) + baseTurnRate * ofGetLastFrameTime());
     if (baseAngle > 360) baseAngle = 0;
@@ -105,16 +105,17 @@ void ThreeArmTool::render() {
     bool changed = freshBuffer;
     for (int i = 0; i < 4; ++i) changed |= values[i] != renderedValues[i];
     if (!passDue(changed)) return;  // two passes of 3600 steps: only when the design moved
+    paintPass(result, passBox(), ofColor(0, 0, 0, 0));
+    for (int i = 0; i < 4; ++i) renderedValues[i] = values[i];
+    freshBuffer = false;
+}
 
+void ThreeArmTool::drawPass(bool) {
     const float H = float(windowHeight);
-    const Box box = passBox();
-    beginInkPass(result, box, ofColor(0, 0, 0, 0));
+    const ThreeArmDesign d = design();
     // 3600 steps, traced once for both passes: as bands.
     drawCappedBands(curveChain(H / 2, H / 2, d, d.radius(H)), fullCurveStep,
                     {BandPass{outlineColour, outlineHalfWidthShare * H}, BandPass{coreColour, coreHalfWidthShare * H}});
-    endInkPass(result, box);
-    for (int i = 0; i < 4; ++i) renderedValues[i] = values[i];
-    freshBuffer = false;
 }
 
 Tool::Box ThreeArmTool::passBox() const {
@@ -131,7 +132,7 @@ float ThreeArmTool::miniatureReach() const {
     return std::max({miniatureShadowSide * miniRadius / 2, miniRadius + miniatureHalfWidthShare * H, liveArms});
 }
 
-FrameChange ThreeArmTool::controlsChangeWhileMoving() {
+FrameChange ThreeArmTool::controlsChangeWhileMoving() const {
     const ofVec2f pc = getToolPanel().panelCentre;
     const float reach = std::max(drawnMiniatureReach, miniatureReach());
     FrameChange change = FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
@@ -140,7 +141,7 @@ FrameChange ThreeArmTool::controlsChangeWhileMoving() {
     return change;
 }
 
-FrameChange ThreeArmTool::controlsChange() {
+FrameChange ThreeArmTool::controlsChange() const {
     const ofVec2f pc = getToolPanel().panelCentre;
     const float reach = arms[0].length() + arms[1].length() + arms[2].length() + liveArmHalfWidthShare * float(windowHeight);
     return FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);

@@ -45,17 +45,18 @@ public:
     ThreeArmDesign design() const;
     void resetDesign() override;
     void layout() override;
-    void update() override;
+    void updateDesign() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    void drawPass(bool onWindow) override;
     // Opaque bands: drawn straight onto the window they give the samples the clear buffer,
     // shown premultiplied, gives.
     bool passFitsWindow() const override { return true; }
     Box passBox() const override;  // the square the arms together reach about the middle
     void drawControls() override;
-    FrameChange controlsChange() override;  // the live arms, which turn all the time
+    FrameChange controlsChange() const override;  // the live arms, which turn all the time
     // The sliders, and the miniature and its arms as they were and are.
-    FrameChange controlsChangeWhileMoving() override;
+    FrameChange controlsChangeWhileMoving() const override;
     void drawPointer() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;

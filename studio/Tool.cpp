@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
@@ -63,10 +64,12 @@ bool Tool::writeModel(ObjModel&) { return false; }
 
 bool Tool::writeDrawing(SvgDrawing&) { return false; }
 
-ofVec2f Tool::designCentre() {
-    ofFbo& result = resultBuffer();
+ofVec2f Tool::designCentre() const {
+    const ofFbo& result = resultBuffer();
     return ofVec2f(result.getWidth() / 2, result.getHeight() / 2);
 }
+
+void Tool::drawPass(bool) {}
 
 void Tool::drawPointer() { drawStudioPointer(); }
 
@@ -86,7 +89,7 @@ bool Tool::passDue(bool moved) {
 }
 
 namespace {
-Tool::Box wholeBuffer(ofFbo& result) { return Tool::Box{0, 0, result.getWidth(), result.getHeight()}; }
+Tool::Box wholeBuffer(const ofFbo& result) { return Tool::Box{0, 0, result.getWidth(), result.getHeight()}; }
 
 bool isEmpty(const Tool::Box& b) { return !(b.x0 < b.x1 && b.y0 < b.y1); }
 
@@ -100,7 +103,7 @@ Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b) {
     return Tool::Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-Tool::Box Tool::touchedBox(ofFbo& result, Box reach) const {
+Tool::Box Tool::touchedBox(const ofFbo& result, Box reach) const {
     const Box whole = wholeBuffer(result);
     if (!inkKnown) return whole;
     const Box box = joinedBoxes(reach, lastReach);
@@ -108,16 +111,32 @@ Tool::Box Tool::touchedBox(ofFbo& result, Box reach) const {
                std::min(std::ceil(box.x1), whole.x1), std::min(std::ceil(box.y1), whole.y1)};
 }
 
-void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
+void Tool::paintPass(ofFbo& result, Box reach, ofColor clear) {
     if (straightAllowed && straightDue && passFitsWindow()) {
-        // The window holds the background already, and the buffer keeps its last picture.
-        if (!passFlat) kit::clearDepthAndStencil();
-        const ofVec2f at = canvasPlace();
-        drewStraight = true;
+        // The draw clears the window and draws the pass there; the buffer keeps its last picture.
+        passInDraw = true;
         straightReach = reach;
-        inPlace.emplace(at.x, at.y, int(result.getWidth()), int(result.getHeight()));
+        bufferBehind = true;
         return;
     }
+    beginInkPass(result, reach, clear);
+    drawPass(false);
+    endInkPass(result, reach);
+}
+
+void Tool::drawPassOnWindow() {
+    // The window holds the background already.
+    if (!passFlat) kit::clearDepthAndStencil();
+    const ofVec2f at = canvasPlace();
+    const ofFbo& result = resultBuffer();
+    kit::DrawnInPlace place(at.x, at.y, int(result.getWidth()), int(result.getHeight()));
+    // The pass in the state update() gives it.
+    ofSetColor(255);
+    ofSetLineWidth(1);
+    drawPass(true);
+}
+
+void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
     const Box box = touchedBox(result, reach);
     result.begin();
     if (isEmpty(box)) return;
@@ -141,11 +160,6 @@ bool Tool::beginPassOverLast(ofFbo& result) {
 }
 
 void Tool::endInkPass(ofFbo& result, Box reach) {
-    if (inPlace) {
-        inPlace.reset();
-        bufferBehind = true;
-        return;
-    }
     bufferBehind = false;
     const Box box = touchedBox(result, reach);
     result.endWithin(int(box.x0), int(box.y0), int(box.x1 - box.x0), int(box.y1 - box.y0));
@@ -153,7 +167,7 @@ void Tool::endInkPass(ofFbo& result, Box reach) {
     lastReach = reach;
 }
 
-ofVec2f Tool::canvasPlace() {
+ofVec2f Tool::canvasPlace() const {
     const ofVec2f at = getToolPanel().canvasCentre - designCentre();
     return ofVec2f(std::round(at.x), std::round(at.y));
 }
@@ -164,10 +178,10 @@ void Tool::drawResultAt(float x, float y) {
     resultBuffer().draw(x, y);
 }
 
-Tool::Box Tool::inkBox() { return inkKnown ? lastReach : wholeBuffer(resultBuffer()); }
+Tool::Box Tool::inkBox() const { return inkKnown ? lastReach : wholeBuffer(resultBuffer()); }
 
 Tool::HeldDrag Tool::knownHeldDrag(const InputLook& input) const {
-    InputLook moved = drawnInput;
+    InputLook moved = shown.input;
     moved.mouseX = input.mouseX;
     moved.mouseY = input.mouseY;
     if (resultOverPanel || !(input == moved) || !input.left || input.right) return HeldDrag::Unknown;
@@ -179,18 +193,18 @@ Tool::HeldDrag Tool::knownHeldDrag(const InputLook& input) const {
                            ? Box{pw + 2 * m, -INFINITY, INFINITY, INFINITY}
                            : Box{m, 2 * m + panel.headerHeight, m + pw, float(windowHeight) - (2 * m + panel.footerHeight)};
     const auto inside = [&region](float x, float y) { return region.x0 < x && x < region.x1 && region.y0 < y && y < region.y1; };
-    return inside(input.mouseX, input.mouseY) && inside(drawnInput.mouseX, drawnInput.mouseY) ? drag : HeldDrag::Unknown;
+    return inside(input.mouseX, input.mouseY) && inside(shown.input.mouseX, shown.input.mouseY) ? drag : HeldDrag::Unknown;
 }
 
-FrameChange Tool::heldDragChange(HeldDrag drag) {
+FrameChange Tool::heldDragChange(HeldDrag drag) const {
     const ofVec2f at = canvasPlace();
     const Box reach = passBox();
     FrameChange change = FrameChange::box(at.x + reach.x0, at.y + reach.y0, at.x + reach.x1, at.y + reach.y1);
-    change.add(shownReach.x0, shownReach.y0, shownReach.x1, shownReach.y1);
+    change.add(shown.reach.x0, shown.reach.y0, shown.reach.x1, shown.reach.y1);
     if (drag == HeldDrag::EditsDesign) {
         const Box editor = editorReach();
         change.add(editor.x0, editor.y0, editor.x1, editor.y1);
-        change.add(shownEditor.x0, shownEditor.y0, shownEditor.x1, shownEditor.y1);
+        change.add(shown.editor.x0, shown.editor.y0, shown.editor.x1, shown.editor.y1);
     }
     change.add(pointerAndHoverChange(inputNow()));
     change.add(controlsChange());
@@ -246,31 +260,50 @@ Tool::InputLook Tool::inputNow() {
                      in.escapeDown, in.enterDown, in.altDown, in.spaceDown};
 }
 
-FrameChange Tool::renderAndAnswer() {
+void Tool::update() {
     ToolPanel& panel = getToolPanel();
-    passAfterChange = false;
-    if (panel.previewRequested || previewShown || panel.saveRequested) return FrameChange::everything();
-    if (windowWidth != ofGetWidth() || windowHeight != ofGetHeight()) return FrameChange::everything();
+    previewShown = panel.previewRequested;
+    updateDesign();
+    // The preview shows no panel and no controls.
+    if (!previewShown) serveControls();
+    // Left to the draw only where the buffer is read nowhere in this frame: not for the preview,
+    // nor for the export, nor for a result shown over the panel.
+    renderPass(!previewShown && !resultOverPanel && !panel.saveRequested);
+    if (previewShown) {
+        const InputState& in = getInputState();
+        if (in.escapeDown || in.rightDown) panel.previewRequested = false;
+        return;
+    }
+    // The frame after the save press, with the buffer painted for it.
+    if (panel.saveRequested) exportDesign(*this);
+    const int w = windowWidth, h = windowHeight;
+    panel.serveButtons();
+    // Leaving full screen to save lays the studio out again at once: its result painted anew.
+    if (w != windowWidth || h != windowHeight) renderPass(false);
+}
+
+void Tool::renderPass(bool mayLeaveToDraw) {
+    // The pass in the state the draw gives its own.
+    ofSetColor(255);
+    ofSetLineWidth(1);
+    passInDraw = false;
+    straightAllowed = mayLeaveToDraw;
+    render();
+    straightAllowed = straightDue = false;
+}
+
+FrameChange Tool::frameChange() const {
+    if (previewShown || shown.preview) return FrameChange::everything();
+    if (shown.width != ofGetWidth() || shown.height != ofGetHeight()) return FrameChange::everything();
     // A held button moves a slider's handle frame by frame, even with the mouse still.
     const InputLook input = inputNow();
-    const bool inputStill = input == drawnInput && !input.left && !input.right;
+    const bool inputStill = input == shown.input && !input.left && !input.right;
     const HeldDrag drag = knownHeldDrag(input);
-    // A design that kept moving up to the last frame likely moves on: its pass is left to the
-    // draw, after the window's clear, where it may go straight onto the window, and reaches no
-    // farther than passBox().
-    const bool passLater = movedBefore && !resultOverPanel;
-    if (!passLater) {
-        // The pass in the state the draw would give it.
-        ofSetColor(255);
-        ofSetLineWidth(1);
-        render();
-        passDone = true;
-    }
     if (drag != HeldDrag::Unknown) return heldDragChange(drag);
     const ofVec2f at = canvasPlace();
-    if (!passLater && !resultRepainted) {
+    if (!resultRepainted) {
         // The still picture is shown; it takes over whole from a frame drawn as it came.
-        if (!drawnStill || !stillPicture().holds(stillKeyFor(this, windowWidth, windowHeight, at)))
+        if (!shown.still || !stillPicture().holds(stillKeyFor(this, shown.width, shown.height, at)))
             return FrameChange::everything();
         if (inputStill) return controlsChange();
         FrameChange change = controlsChangeWhileMoving();
@@ -278,28 +311,26 @@ FrameChange Tool::renderAndAnswer() {
         return change;
     }
     // The result shown anew, with the panel drawn as it comes: where the result lay and lies.
-    FrameChange change = !passLater && inputStill && movedByItself() ? controlsChange() : controlsChangeWhileMoving();
+    FrameChange change = inputStill && movedByItself() ? controlsChange() : controlsChangeWhileMoving();
     if (change.whole) return FrameChange::everything();
-    const Box ink = passLater ? passBox() : inkBox();
-    change.add(shownReach.x0, shownReach.y0, shownReach.x1, shownReach.y1);
+    const Box ink = passInDraw ? straightReach : inkBox();
+    change.add(shown.reach.x0, shown.reach.y0, shown.reach.x1, shown.reach.y1);
     change.add(at.x + ink.x0, at.y + ink.y0, at.x + ink.x1, at.y + ink.y1);
     change.add(pointerAndHoverChange(input));
-    // Limited ahead of its pass, the frame is drawn as it comes even if the design stopped.
-    passAfterChange = passLater;
     return change;
 }
 
 FrameChange Tool::pointerAndHoverChange(const InputLook& input) const {
     FrameChange change = FrameChange::nothing();
-    if (input.mouseX != drawnInput.mouseX || input.mouseY != drawnInput.mouseY) {
-        change.add(studioPointerReach(drawnInput.mouseX, drawnInput.mouseY));
+    if (input.mouseX != shown.input.mouseX || input.mouseY != shown.input.mouseY) {
+        change.add(studioPointerReach(shown.input.mouseX, shown.input.mouseY));
         change.add(studioPointerReach(input.mouseX, input.mouseY));
     }
     const ToolPanel& panel = getToolPanel();
     const int hovered = panel.hoveredButton();
-    if (hovered == drawnHoveredButton) return change;
+    if (hovered == shown.hoveredButton) return change;
     const float half = panel.buttonSize() / 2;
-    for (int k : {hovered, drawnHoveredButton}) {
+    for (int k : {hovered, shown.hoveredButton}) {
         if (k < 0) continue;
         const ofVec2f c = panel.buttonCentre(k);
         change.add(c.x - half, c.y - half, c.x + half, c.y + half);
@@ -308,85 +339,61 @@ FrameChange Tool::pointerAndHoverChange(const InputLook& input) const {
 }
 
 void Tool::draw() {
-    windowWidth = ofGetWidth();
-    windowHeight = ofGetHeight();
-    const float W = float(windowWidth), H = float(windowHeight);
+    const float W = float(ofGetWidth()), H = float(ofGetHeight());
     ToolPanel& panel = getToolPanel();
-    drawnInput = inputNow();
-    drawnHoveredButton = panel.hoveredButton();
-    drawnStill = false;
+    shown.width = ofGetWidth();
+    shown.height = ofGetHeight();
+    shown.input = inputNow();
+    shown.hoveredButton = panel.hoveredButton();
+    shown.still = false;
+    shown.preview = previewShown;
 
     ofSetColor(255);
-    const bool preview = panel.previewRequested;
-    drewStraight = false;
-    // While a button is held a frame may move anything and is drawn whole: a picture painted then
-    // would most often be shown once before the next change. Those frames are drawn as they come,
-    // and the picture is painted once the button is up.
-    const bool held = drawnInput.left || drawnInput.right;
-    if (preview) {
+    if (previewShown) {
         ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
         ofSetColor(255);
         getImageBank().bg.draw(0, 0, W, H);
-        render();
-    } else if (passDone) {
-        // The pass drew into the result buffer alone, so the window's clear may follow it: none
-        // under the still picture, which covers every pixel. Nothing drawn onto the window but a
-        // pass drawn straight tests depth, so the clear leaves depth and stencil.
-        if (resultRepainted || held) kit::clearColourOnly(studioBackground);
-    } else {
-        // A pass that may go straight onto the window, where the buffer would be shown under the
-        // panel, follows the clear (not where the buffer itself is read: the preview, the export).
-        kit::clearColourOnly(studioBackground);
-        straightAllowed = !resultOverPanel && !panel.saveRequested;
-        render();
-        straightAllowed = straightDue = false;
-        ofSetColor(255);
-    }
-    passDone = false;
-
-    if (preview) {
         // At full window height: a W x H result at the origin, an H x H one in the middle.
         ofSetColor(255);
         drawResultAt((W - resultBuffer().getWidth()) / 2, 0);
-        previewShown = true;
-        const InputState& in = getInputState();
-        if (in.escapeDown || in.rightDown) panel.previewRequested = false;
         return;  // no panel, no controls, no pointer
     }
-    previewShown = false;
     StillPicture<StillKey>& still = stillPicture();
     const ofVec2f at = canvasPlace();
-    const Box shown = drewStraight ? straightReach : inkBox();
-    shownReach = Box{at.x + shown.x0, at.y + shown.y0, at.x + shown.x1, at.y + shown.y1};
-    // A design that stops in a frame limited ahead of its pass is drawn as it comes once more: the
-    // still picture takes over in a whole frame, the next.
-    const bool asItComes = resultRepainted || held || passAfterChange;
-    passAfterChange = false;
-    if (asItComes) {
-        // The design or the view moves: drawn as it comes, and the still picture is stale.
+    const Box reach = passInDraw ? straightReach : inkBox();
+    shown.reach = Box{at.x + reach.x0, at.y + reach.y0, at.x + reach.x1, at.y + reach.y1};
+    // While a button is held a frame may move anything and is drawn whole: a picture painted then
+    // would most often be shown once before the next change. Those frames are drawn as they come,
+    // and the picture is painted once the button is up.
+    const bool held = shown.input.left || shown.input.right;
+    if (resultRepainted || held) {
+        // The design or the view moves: drawn as it comes, and the still picture is stale. Nothing
+        // drawn onto the window but a pass drawn straight tests depth, so the clear leaves depth
+        // and stencil.
+        kit::clearColourOnly(studioBackground);
         if (resultRepainted) still.forget();
-        if (!resultOverPanel && !drewStraight) drawResultOnCanvas();
-        // The frame after the save press, before the panel is drawn again.
-        if (panel.saveRequested) exportDesign(*this);
+        if (passInDraw)
+            drawPassOnWindow();
+        else if (!resultOverPanel)
+            drawResultOnCanvas();
+        ofSetColor(255);
         beforePanel();
-        panel.draw();
+        panel.paint();
     } else {
         // The background, the result on the canvas and the panel stand still: one picture,
         // painted again only when one of them changes, covers the window.
-        const StillKey key = stillKeyFor(this, windowWidth, windowHeight, canvasPlace());
-        if (still.stale(key, windowWidth, windowHeight)) {
+        const StillKey key = stillKeyFor(this, shown.width, shown.height, at);
+        if (still.stale(key, shown.width, shown.height)) {
             still.begin();
             paintStill();
             still.end(key);
         }
         still.show();
-        drawnStill = true;
-        if (panel.saveRequested) exportDesign(*this);
-        panel.serveButtons();
+        shown.still = true;
     }
     ofSetColor(255);
     drawControls();
-    shownEditor = editorReach();
+    shown.editor = editorReach();
     if (resultOverPanel) drawResultOnCanvas();
     ofSetColor(255);
     drawPointer();

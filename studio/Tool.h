@@ -7,7 +7,6 @@
 // positions, buffers, the panel's metrics): resetDesign() alone sets the design back, and
 // layout() only reads it, so that a resize, leaving full screen to save included, keeps what
 // the player made and the export is the design on screen.
-#include <optional>
 #include <vector>
 
 #include "core/FrameChange.h"
@@ -39,11 +38,11 @@ public:
     const bool resultOverPanel;
     const bool resultPremultiplied;
     const bool passFlat;
-    int windowWidth = 0, windowHeight = 0;  // the window as the last draw found it
-    bool previewShown = false;              // the last draw showed the full-screen preview
-    // Set by render(): whether it painted the design in this frame, into the result buffer or
-    // straight onto the window. False while the design and the view stand still: the buffer
-    // holds what the last pass painted.
+    int windowWidth = 0, windowHeight = 0;  // the window at the last layout
+    bool previewShown = false;              // this frame shows the full-screen preview
+    // Set by render(): whether it painted the design in this frame, into the result buffer or,
+    // left to the draw, straight onto the window. False while the design and the view stand
+    // still: the buffer holds what the last pass painted.
     bool resultRepainted = true;
 
     explicit Tool(const ToolRules& rules);
@@ -55,33 +54,38 @@ public:
     virtual void resetDesign() = 0;
     // Laid out again for the current window (buffers, sliders, the panel's layout); the design is kept.
     virtual void layout() = 0;
-    void update() override = 0;
 
-    // The frame, the same for every tool: background, the preview's backdrop, the render pass,
-    // the result (full height in the preview, which then ends the frame and closes on Escape or
-    // the right button), the export after the panel's save button, the panel, the tool's own
-    // controls and the pointer.
+    // The frame's every change of state, the same for every tool: the tool's own input and, but
+    // in the preview, its controls; its render pass, which shows them; then, in the preview,
+    // its end on Escape or the right button, and otherwise the export after the panel's save
+    // button and the panel's buttons.
+    void update() override;
+    // The tool's own input, before its pass: sliders, the view's drag, points picked.
+    virtual void updateDesign() = 0;
+    // What the tool's controls in the panel do with this frame's input, after updateDesign():
+    // the mode buttons, the editors' edits.
+    virtual void serveControls() {}
+
+    // The frame update() left, drawn, the same for every tool: background, the preview's
+    // backdrop and the result (full height in the preview, which then ends the frame), the pass
+    // left to the draw, the panel, the tool's own controls and the pointer. It writes nothing but
+    // the still picture and the record of what it showed: drawn twice, one picture.
     void draw() override;
-    // Read by the shell after update(): false while the last draw showed the preview.
+    // Read by the shell after update(): false while this frame shows the preview.
     bool pauseMenuAllowed() const override;
-    // Asked by the shell just before draw(): what the frame changes of the window since the
-    // tool's last one (core/FrameChange.h). It runs the frame's render pass, which the draw then
-    // uses, so that a repainted result is known, unless a pass that may go straight onto the
-    // window is left to the draw. Nothing while the design, the view, the still picture, the
-    // input and the controls stand still; where a moving result lay and lies on the canvas, with
-    // the controls and the pointer, for a tool that says which of its controls move.
-    FrameChange frameChange() const override { return const_cast<Tool*>(this)->renderAndAnswer(); }
-    // The answer as it still works it out, running the frame's pass first, until the pass moves
-    // to update().
-    FrameChange renderAndAnswer();
+    // Asked by the shell after update(): what the next draw changes of the window since the
+    // tool's last one (core/FrameChange.h). Nothing while the design, the view, the still
+    // picture, the input and the controls stand still; where a moving result lay and lies on the
+    // canvas, with the controls and the pointer, for a tool that says which of its controls move.
+    FrameChange frameChange() const override;
     // What the tool's own controls change of the window between two frames with no input: nothing
     // unless something of them moves by itself (a turning miniature), then its box.
-    virtual FrameChange controlsChange() { return FrameChange::nothing(); }
+    virtual FrameChange controlsChange() const { return FrameChange::nothing(); }
     // What they change in a frame whose input moved or whose design changed: everything unless
     // the tool knows which of them follow the input and the design (its sliders, a hovered
     // button, a miniature of the design), then their boxes. The studio's pointer and the panel's
     // buttons are the frame's own to add.
-    virtual FrameChange controlsChangeWhileMoving() { return FrameChange::everything(); }
+    virtual FrameChange controlsChangeWhileMoving() const { return FrameChange::everything(); }
     // Asked after a pass that painted: whether the design moved by itself alone (the ring's
     // copies settling on their count), which changes nothing of the controls but what
     // controlsChange() says.
@@ -89,23 +93,28 @@ public:
 
     // The buffer the design is rendered into and the picture is read from (W x H or H x H).
     virtual ofFbo& resultBuffer() = 0;
+    const ofFbo& resultBuffer() const { return const_cast<Tool*>(this)->resultBuffer(); }
     // The model and the drawing an export writes beside the picture; a tool without them (in
     // its current state) returns false and no file is made.
     virtual bool writeModel(ObjModel& model);
     virtual bool writeDrawing(SvgDrawing& drawing);
 
     // --- the tool's steps of the frame ---
-    // Renders the design into the result buffer, which it clears transparent; a tool whose 3D
-    // view needs a projection for the rest of the frame sets it up here, after its pass.
+    // In update(): renders the design into the result buffer, which it clears transparent, when
+    // the design or the view moved (or leaves the pass to the draw, paintPass).
     virtual void render() = 0;
+    // The pass's drawing alone, the view set up in it: into the result buffer begun, or, with
+    // `onWindow`, straight onto the window where the buffer would be shown. For a tool that
+    // paints through paintPass.
+    virtual void drawPass(bool onWindow);
     // Where the design's centre lies in the result buffer; it is drawn onto the canvas's centre.
-    virtual ofVec2f designCentre();
+    virtual ofVec2f designCentre() const;
     // The part of the result buffer that can hold anything, in its pixels: the rest is clear, and
     // only this part is drawn on the canvas. The whole buffer unless the tool knows better.
     struct Box {
         float x0, y0, x1, y1;
     };
-    virtual Box inkBox();
+    virtual Box inkBox() const;
     // What the left button does in this frame, held since the last draw with nothing else of the
     // input changed but the mouse, as far as the tool can vouch for it: Unknown, the default, and
     // the frame is drawn whole; TurnsView, the drag that turns the view began on the canvas and no
@@ -127,7 +136,7 @@ public:
     // not where what it draws see-through over the clear, soft edges included, would look
     // otherwise there. Only the views that know so say yes.
     virtual bool passFitsWindow() const { return false; }
-    // Just before the panel, after the export.
+    // Just before the panel.
     virtual void beforePanel() {}
     // The tool's sliders, buttons and editors, after the panel.
     virtual void drawControls() = 0;
@@ -148,15 +157,16 @@ protected:
         inkKnown = false;
     }
 
-    // For a pass that knows where in the result buffer (its pixels) its ink can lie: begins the
-    // pass on `result` cleared to `clear` within that box and the last pass's (or whole, where
-    // that costs less), and ends it resolving those two alone, so that the buffer's other texels
-    // stay the clear ones of the first pass after an allocation, which clears and resolves the
-    // whole buffer. inkBox() is then `reach`. A tool that begins its pass itself, cleared whole,
-    // calls only the end, and a pass that cannot tell gives the whole buffer.
-    // While the design keeps moving, a frame that shows the result on the canvas has its pass
-    // drawn straight onto the window where the buffer would be shown (kit::DrawnInPlace), under
-    // the panel; the buffer is painted once the design stands still, for the picture shown then.
+    // The pass of this frame, reaching `reach` of the result buffer (its pixels): drawPass() into
+    // `result`, cleared to `clear` within that box and the last pass's (or whole, where that
+    // costs less), resolved there alone, so that the buffer's other texels stay the clear ones of
+    // the first pass after an allocation, which clears and resolves the whole buffer; inkBox() is
+    // then `reach`. While the design keeps moving, a frame that shows the result on the canvas
+    // leaves its pass to the draw, which draws it straight onto the window where the buffer would
+    // be shown (kit::DrawnInPlace), under the panel; the buffer is painted once the design stands
+    // still, or whenever it is read before (the export, the preview).
+    void paintPass(ofFbo& result, Box reach, ofColor clear);
+    // A pass that paints the buffer itself: begun as paintPass begins one, and ended as it ends.
     void beginInkPass(ofFbo& result, Box reach, ofColor clear);
     void endInkPass(ofFbo& result, Box reach);
     // For a pass that paints over part of the last one (some tiles recoloured, every other sample
@@ -164,56 +174,61 @@ protected:
     // false, beginning nothing, when the buffer does not hold the last pass (one went onto the
     // window since, or the buffer is new). Ended by endInkPass, with the last pass's reach.
     bool beginPassOverLast(ofFbo& result);
-    // The pass begun is drawn straight onto the window.
-    bool passOnWindow() const { return inPlace.has_value(); }
 
 private:
     std::vector<float> paintedInputs;  // empty: nothing painted yet
-    bool passDone = false;             // frameChange ran this frame's render pass
-    bool passAfterChange = false;      // frameChange limited the frame ahead of a pass left to the draw
-    // The input the last draw saw: any change of it may move a control or the pointer.
+    // The input a draw saw: any change of it may move a control or the pointer.
     struct InputLook {
         float mouseX = 0, mouseY = 0;
         bool left = false, right = false, ctrl = false, escape = false, enter = false, alt = false, space = false;
         bool operator==(const InputLook&) const = default;
     };
     static InputLook inputNow();
-    InputLook drawnInput;
-    int drawnHoveredButton = -1;  // the panel's footer button under the mouse at the last draw
-    bool drawnStill = false;  // the last draw showed the still picture
+    // What the last draw showed, which the next frameChange() compares with.
+    struct Shown {
+        int width = 0, height = 0;  // the window
+        InputLook input;
+        int hoveredButton = -1;  // the panel's footer button under the mouse
+        bool still = false;      // the still picture
+        bool preview = false;    // the full-screen preview
+        // Where it showed the result on the window (its buffer's reach, placed); empty when it
+        // showed no design of its own there.
+        Box reach{0, 0, 0, 0};
+        Box editor{0, 0, 0, 0};  // editorReach() as the design stood
+    };
+    Shown shown;
     // A pass ended since the allocation: the first cleared and resolved every texel, and the
     // last reached lastReach.
     bool inkKnown = false;
     Box lastReach{0, 0, 0, 0};
-    // Where the last draw showed the result on the window (its buffer's reach, placed); empty
-    // when it showed no design of its own there.
-    Box shownReach{0, 0, 0, 0};
-    Box straightReach{0, 0, 0, 0};  // the reach of this frame's pass drawn onto the window
-    Box shownEditor{0, 0, 0, 0};    // editorReach() as the last draw left the design
-    // This frame's pass may go onto the window (set by draw() around render()); the design
-    // moved in this frame and the one before; the pass went onto the window; a pass since the
-    // buffer's last; the design moved in the last frame that asked.
-    bool straightAllowed = false, straightDue = false, drewStraight = false, bufferBehind = false, movedBefore = false;
-    std::optional<kit::DrawnInPlace> inPlace;
+    Box straightReach{0, 0, 0, 0};  // the reach of this frame's pass left to the draw
+    // This frame's pass may be left to the draw (set by update() around render()); the design
+    // moved in this frame and the one before; this frame's pass is left to the draw; a pass since
+    // the buffer's last; the design moved in the last frame.
+    bool straightAllowed = false, straightDue = false, passInDraw = false, bufferBehind = false, movedBefore = false;
+    // The frame's render(), which `mayLeaveToDraw` lets leave its pass to the draw.
+    void renderPass(bool mayLeaveToDraw);
     // What the studio's pointer and the panel's hovered button change of the window since the
     // last draw, for `input`.
     FrameChange pointerAndHoverChange(const InputLook& input) const;
 
     // The pixels an ink pass of `reach` must clear and resolve, whole ones, inside the buffer.
-    Box touchedBox(ofFbo& result, Box reach) const;
+    Box touchedBox(const ofFbo& result, Box reach) const;
 
     // Where the result buffer's corner lies on the window: its design centre on the canvas's, to
     // the nearest whole pixel, so that the buffer is shown texel for pixel and a pass drawn
     // straight onto the window in its place lands on the same pixels.
-    ofVec2f canvasPlace();
+    ofVec2f canvasPlace() const;
     // The held drag this frame's input makes, known where the tool says so and the mouse lies
     // where that drag keeps to (heldDrag).
     HeldDrag knownHeldDrag(const InputLook& input) const;
     // The frame's change under a known held drag.
-    FrameChange heldDragChange(HeldDrag drag);
+    FrameChange heldDragChange(HeldDrag drag) const;
     // The result buffer drawn at `at`, blended as its picture holds it.
     void drawResultAt(float x, float y);
     void drawResultOnCanvas();
+    // The pass left to the draw, straight onto the window where the buffer would be shown.
+    void drawPassOnWindow();
     // The background, the result on the canvas (unless it goes over the panel) and the panel,
     // into the one picture shown while they stand still.
     void paintStill();

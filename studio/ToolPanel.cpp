@@ -129,11 +129,11 @@ bool ToolPanel::isOverButton(float x, float y, float w) {
     return dx * dx + dy * dy < (w / 2) * (w / 2);
 }
 
-bool ToolPanel::drawButton(float x, float y, float w, float h) {
-    const bool hovered = isOverButton(x, y, w);
-    pictureQuad(hovered ? buttonHoverImage : buttonImage, x, y, w, h);
-    return hovered && getInputState().leftDown;
+void ToolPanel::drawButton(float x, float y, float w, float h) {
+    pictureQuad(isOverButton(x, y, w) ? buttonHoverImage : buttonImage, x, y, w, h);
 }
+
+bool ToolPanel::isButtonHeld(float x, float y, float w) { return isOverButton(x, y, w) && getInputState().leftDown; }
 
 int ToolPanel::hoveredButton() const {
     for (int k = 0; k < footerButtonCount; ++k) {
@@ -141,11 +141,6 @@ int ToolPanel::hoveredButton() const {
         if (isOverButton(c.x, c.y, buttonSize())) return k;
     }
     return -1;
-}
-
-void ToolPanel::draw() {
-    paint();
-    serveButtons();
 }
 
 void ToolPanel::paint() {
@@ -201,9 +196,7 @@ void ToolPanel::serveButtons() {
     }
 }
 
-void ToolPanel::drawBrushCursor() {
-    windowWidth = ofGetWidth();
-    windowHeight = ofGetHeight();
+void ToolPanel::drawBrushCursor() const {
     ofSetColor(255);
     if (cursorArmed) drawStudioPointer();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The side panel every studio tool shows beside its canvas: header, middle and footer boxes,
 // and four round buttons in the footer (exit, save, reset, full-screen preview). The buttons
-// only raise requests: the shell serves exit and reset, the tool's draw save and preview.
+// only raise requests, in the tool's update: the shell serves exit and reset before the tool's
+// next update, the tool's next update save and preview.
 #include "kit/of.h"
 #include "studio/Tool.h"
 
@@ -28,7 +29,7 @@ public:
     ofImage buttonImage, buttonHoverImage;
     ofImage icons[footerButtonCount];
     bool resetRequested = false;  // served by the shell for tools 2 to 6, by the grid tool itself
-    bool saveRequested = false;   // served by the tool's next draw
+    bool saveRequested = false;   // served by the tool's next update
     bool previewRequested = false;
     float margin = 0, headerHeight = 0, footerHeight = 0, panelWidth = 0;
     ofVec2f canvasCentre, panelCentre;
@@ -38,8 +39,6 @@ public:
     void setup();
     // The metrics of a layout for the current window; the centres from the stored size.
     void layout(PanelLayout kind);
-    // paint(), then serveButtons().
-    void draw();
     // The margins, the boxes and their frames, the footer's buttons (hovered as the mouse
     // says) and their icons.
     void paint();
@@ -48,12 +47,14 @@ public:
     // The footer button the mouse is over, -1 for none: the one part of the panel's picture
     // that follows the mouse.
     int hoveredButton() const;
-    // A round picture button, hovered while the mouse is closer than w/2 to (x, y). True in
-    // every frame the left button is held over it: it acts while held, not on a click.
-    bool drawButton(float x, float y, float w, float h);
+    // A round picture button, hovered while the mouse is closer than w/2 to (x, y).
+    void drawButton(float x, float y, float w, float h);
     static bool isOverButton(float x, float y, float w);
-    // Stores the window size and draws the studio's pointer while the cursor is armed.
-    void drawBrushCursor();
+    // True in every frame the left button is held over such a button: it acts while held, not
+    // on a click.
+    static bool isButtonHeld(float x, float y, float w);
+    // The studio's pointer, while the cursor is armed.
+    void drawBrushCursor() const;
 
     // Where footer button k sits, from the stored window size.
     ofVec2f buttonCentre(int k) const;

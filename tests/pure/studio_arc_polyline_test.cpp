@@ -295,16 +295,16 @@ TEST(StudioPolylineEditor, APressPicksTheFirstPointInReachInUseOrNot) {
         in.mouseX = press.x;
         in.mouseY = press.y;
         in.leftDown = true;
-        t.update();
+        t.updateDesign();
         EXPECT_EQ(t.pickedPoint, c.picked);
         // Held and moved, the picked point follows the mouse; released, it is let go.
         in.mouseY = press.y - unit;
-        t.update();
+        t.updateDesign();
         if (c.picked >= 0) {
             EXPECT_NEAR(t.points[size_t(c.picked)].y, -1, 1e-4);
         }
         in.leftDown = false;
-        t.update();
+        t.updateDesign();
         EXPECT_EQ(t.pickedPoint, -1);
         EXPECT_EQ(t.tilt, 0) << "a press over the panel never turns the view";
     }

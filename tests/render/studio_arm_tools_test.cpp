@@ -43,11 +43,11 @@ TEST(StudioArmTools, DefaultsOnAStepBoundaryComeOutTheSameAtEveryWidth) {
         resizeWindow(w, windowH);
         getToolPanel().setup();
         armChainTool.setup();
-        armChainTool.update();
+        armChainTool.updateDesign();
         EXPECT_EQ(armChainTool.armCount, 2) << "a fresh arm chain has two arms";
         repeatTool.setup();
         repeatTool.mode = RepeatMode::Rotation;
-        repeatTool.update();
+        repeatTool.updateDesign();
         EXPECT_EQ(repeatTool.copyTarget(), 20) << "the ring's default is 20 copies";
     }
 }

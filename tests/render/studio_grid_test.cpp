@@ -77,8 +77,7 @@ TEST(StudioGridTool, CellsPaintedUnderAStandingViewLeaveTheBufferAsAWholePassPai
         gridTool.tilt = c.tilt;
         gridTool.spin = 20;
         gridTool.builtSliderValues[0] = -1;
-        gridTool.update();
-        testsupport::runFrame([] { gridTool.draw(); });  // builds the mesh
+        studiotest::toolFrame(gridTool);  // builds the mesh
         testsupport::runFrame([] { gridTool.render(); });
         for (Paint p : {Paint{1, 2, 1}, Paint{3, 0, 1}, Paint{1, 2, 0}}) {
             SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
@@ -104,10 +103,10 @@ TEST(StudioGridTool, TheDefaultGridAndDomeRepeatsAreTheSameAtEveryWidth) {
         gridTool.layout();  // as a resize lays the tool out, its handles placed anew
         for (int frame = 0; frame < 2; ++frame) {
             gridTool.mode = GridMode::Tower;
-            gridTool.update();
+            gridTool.updateDesign();
             EXPECT_EQ(gridTool.gridWidth, 8) << "20 x 0.4";
             gridTool.mode = GridMode::Dome;
-            gridTool.update();
+            gridTool.updateDesign();
             EXPECT_EQ(gridTool.repeatCount, 3) << "10 x 0.3";
         }
         EXPECT_FLOAT_EQ(gridTool.sizeValue, GridTool::defaultSize) << "a window change keeps the design";
@@ -147,9 +146,9 @@ TEST(StudioGridTool, APaintedCellShowsInEveryRepeatOfTheTowerAndTheDome) {
         gridTool.mode = c.mode;
         gridTool.sizeValue = 0.1f;  // a 2 x 2 grid
         gridTool.repeatValue = c.repeatValue;
-        gridTool.update();
+        gridTool.updateDesign();
         ASSERT_EQ(gridTool.repeatCount, c.repeats);
-        testsupport::runFrame([] { gridTool.draw(); });  // builds the mesh
+        studiotest::toolFrame(gridTool);  // builds the mesh
         const int triangles = gridTool.mesh.triangleCount();
         // Each turn by one repeat brings the next repeat to the front: it shows the cell alike.
         std::vector<int> painted;
@@ -174,8 +173,7 @@ TEST(StudioGridTool, TheTowerAndTheDomeAreSavedAsTexturedModelsAndTheKuficAsAPic
         gridTool.mode = c.mode;
         gridTool.grids.cells[2][3] = 1;
         gridTool.grids.kuficCells[0][1] = 1;
-        gridTool.update();
-        testsupport::runFrame([] { gridTool.draw(); });
+        studiotest::toolFrame(gridTool);
         testsupport::runFrame([] { gridTool.render(); });
         const ExportPaths paths{folder + "/" + c.name, c.name};
         EXPECT_TRUE(exportDesignTo(gridTool, paths));
@@ -214,8 +212,7 @@ TEST(StudioGridTool, TheStampPaintsItsPatternAndTheConnectorLayerPaintsFreely) {
     startStudioKit();
     setUpGridTool();
     gridTool.sizeValue = 0.5f;  // 10 x 10
-    gridTool.update();
-    testsupport::runFrame([] { gridTool.draw(); });
+    studiotest::toolFrame(gridTool);
     ASSERT_EQ(gridTool.gridWidth, 10);
     InputState& in = getInputState();
     auto paintAt = [&](int x, int y) {
@@ -224,7 +221,7 @@ TEST(StudioGridTool, TheStampPaintsItsPatternAndTheConnectorLayerPaintsFreely) {
         in.mouseX = gridTool.editorOrigin.x + 2 * e * float(x) - 0.5f * e;
         in.mouseY = gridTool.editorOrigin.y + 2 * e * float(y) - 0.5f * e;
         in.leftDown = true;
-        testsupport::runFrame([] { gridTool.draw(); });
+        studiotest::toolFrame(gridTool);
         in.leftDown = false;
     };
     auto painted = [] {

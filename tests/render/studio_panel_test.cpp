@@ -60,10 +60,8 @@ TEST(StudioPanel, ARoundButtonIsHoveredStrictlyInsideItsHalfWidth) {
     struct Case { float dx; bool left; bool pressed; };
     const Case cases[] = {{20, true, false}, {19, true, true}, {19, false, false}, {-19, true, true}};
     for (const Case& c : cases) {
-        bool pressed = false;
         mouseAt(200 + c.dx, 100, c.left);
-        testsupport::runFrame([&] { pressed = panel.drawButton(200, 100, 40, 40); });
-        EXPECT_EQ(pressed, c.pressed) << c.dx << " " << c.left;
+        EXPECT_EQ(ToolPanel::isButtonHeld(200, 100, 40), c.pressed) << c.dx << " " << c.left;
     }
 }
 
@@ -79,7 +77,7 @@ TEST(StudioPanel, FooterButtonsRaiseTheirRequestsWhileHeld) {
         panel.setup();
         panel.exitRequested = false;
         mouseAt(m + pw * (0.275f + 0.15f * float(k)), y, true);
-        testsupport::runFrame([&] { panel.draw(); });
+        panel.serveButtons();
         for (int j = 0; j < 4; ++j) EXPECT_EQ(panel.*requests[j], j == k) << "button " << k << ", request " << j;
     }
     mouseAt(0, 0, false);

@@ -20,6 +20,7 @@
 #include "studio/PolylineTool.h"
 #include "studio/RepeatTool.h"
 #include "studio/ThreeArmTool.h"
+#include "studio/ToolControls.h"
 #include "studio/ToolPanel.h"
 #include "studio/ToolsMenu.h"
 
@@ -45,7 +46,7 @@ public:
         result.allocate(ofGetWidth(), ofGetHeight(), GL_RGBA, 4);
         resultAllocated();
     }
-    void update() override {}
+    void updateDesign() override {}
     ofFbo& resultBuffer() override { return result; }
     void render() override {
         if (!needsRepaint({float(design)})) return;
@@ -90,8 +91,15 @@ int largestDifferenceOutside(const ofPixels& a, const ofPixels& b, const FrameCh
     return largest;
 }
 
+// A slider's handle moved along its track as a drag moves it, by `by` of its values, with `count`
+// handles laid out from their values: the sliders take their values from their handles.
+void pull(MultiHandleSlider& slider, int handle, float by, int count) {
+    slider.value[handle] += by;
+    placeHandles(slider, count);
+}
+
 ofPixels frameOf(Tool& tool) {
-    testsupport::runFrame([&] { tool.draw(); });
+    studiotest::toolFrame(tool);
     return testsupport::grab();
 }
 
@@ -214,10 +222,9 @@ TEST(StudioStillPicture, WhatAnEditorDrawsLiesWithinTheReachItGivesADrag) {
         // A whole frame first: it sizes the editor to the window and the design, and the press
         // there begins the drag.
         mouseAt(c.design(), true);
-        c.tool.update();
-        testsupport::runFrame([&] { c.tool.draw(); });
+        studiotest::toolFrame(c.tool);
         mouseAt(c.to, true);
-        c.tool.update();
+        testsupport::runFrame([&] { c.tool.update(); });
         const Tool::Box reach = c.tool.editorReach();
         testsupport::runFrame([&] {
             ofBackground(0, 0, 0);
@@ -258,14 +265,14 @@ TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
         {"grid view", gridTool, [] { gridTool.tilt += 1; }},
         {"arc stroke", arcTool, [] { arcTool.strokes.push_back(ArcStroke{ofVec2f(0, 0), ofVec2f(2, 2)}); }},
         {"arc mode", arcTool, [] { arcTool.mode = arcTool.mode == ArcMode::Flat ? ArcMode::Raised : ArcMode::Flat; }},
-        {"arc offset", arcTool, [] { arcTool.offsetSlider.value[0] += 0.1f; }},
+        {"arc offset", arcTool, [] { pull(arcTool.offsetSlider, 0, 0.1f, 1); }},
         {"polyline point", polylineTool, [] { polylineTool.points[2].y += 0.5f; }},
         {"polyline view", polylineTool, [] { polylineTool.spin += 3; }},
-        {"polyline points in use", polylineTool, [] { polylineTool.pointSlider.value[0] += 0.2f; }},
-        {"repeat lengths", repeatTool, [] { repeatTool.lengthSlider.value[1] += 0.1f; }},
-        {"repeat spacing", repeatTool, [] { repeatTool.spacingSlider.value[0] += 0.1f; }},
+        {"polyline points in use", polylineTool, [] { pull(polylineTool.pointSlider, 0, 0.2f, 1); }},
+        {"repeat lengths", repeatTool, [] { pull(repeatTool.lengthSlider, 1, 0.1f, 2); }},
+        {"repeat spacing", repeatTool, [] { pull(repeatTool.spacingSlider, 0, 0.1f, 1); }},
         {"repeat mode", repeatTool, [] { repeatTool.mode = RepeatMode::Rotation; }},
-        {"three-arm speeds", threeArmTool, [] { threeArmTool.speedSlider.value[1] += 0.05f; }},
+        {"three-arm speeds", threeArmTool, [] { pull(threeArmTool.speedSlider, 1, 0.05f, 2); }},
         {"arm chain lengths", armChainTool, [] { armChainTool.lengthBank.handles[1].x += 4; }},
     };
     for (const Case& c : cases) {
@@ -274,13 +281,12 @@ TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
         if (&c.tool == &gridTool) gridTool.templatesLoaded = true;  // no pattern file here
         // A ring eases its copies for a while: settled first.
         for (int frame = 0; frame < 200; ++frame) {
-            c.tool.update();
-            testsupport::runFrame([&] { c.tool.draw(); });
+            studiotest::toolFrame(c.tool);
             if (!c.tool.resultRepainted) break;
         }
         ASSERT_FALSE(c.tool.resultRepainted) << "the design at rest";
         c.change();
-        testsupport::runFrame([&] { c.tool.draw(); });
+        studiotest::toolFrame(c.tool);
         EXPECT_TRUE(c.tool.resultRepainted);
     }
 }
@@ -296,7 +302,7 @@ TEST(StudioStillPicture, TheRepeatToolDrawsOnlyWhereItsCopiesLie) {
     getImageBank().load();
     getToolPanel().setup();
     struct WholeRepeat : RepeatTool {
-        Box inkBox() override { return Box{0, 0, result.getWidth(), result.getHeight()}; }
+        Box inkBox() const override { return Box{0, 0, result.getWidth(), result.getHeight()}; }
     };
     RepeatTool cut;
     WholeRepeat whole;
@@ -462,17 +468,31 @@ TEST(StudioStillPicture, AResultPaintedWithinItsReachIsTheWholeBuffersPicture) {
     const auto arcOffset = [](float offset) {
         arcTool.strokes = {ArcStroke{ofVec2f(8, 0), ofVec2f(0, 0)}};
         arcTool.offsetSlider.value[0] = offset;
+        placeHandles(arcTool.offsetSlider, 1);
     };
     const auto polylineSpread = [](float unitsApart) {
         for (int i = 0; i < PolylineTool::pointCount; ++i) polylineTool.points[size_t(i)] = ofVec2f(unitsApart * float(i), 1);
     };
     const Case cases[] = {
         {"three-arm, the arms shortened", threeArmTool,
-         [] { threeArmTool.lengthSlider.value[0] = threeArmTool.lengthSlider.value[1] = 1; },
-         [] { threeArmTool.lengthSlider.value[0] = threeArmTool.lengthSlider.value[1] = 0; }},
+         [] {
+             threeArmTool.lengthSlider.value[0] = threeArmTool.lengthSlider.value[1] = 1;
+             placeHandles(threeArmTool.lengthSlider, 2);
+         },
+         [] {
+             threeArmTool.lengthSlider.value[0] = threeArmTool.lengthSlider.value[1] = 0;
+             placeHandles(threeArmTool.lengthSlider, 2);
+         }},
         {"arm chain, the second arm shortened", armChainTool, [&] { armChainLengths(1); }, [&] { armChainLengths(0.1f); }},
-        {"repeat grid, packed after spread", repeatTool, [] { repeatTool.spacingSlider.value[0] = 1; },
-         [] { repeatTool.spacingSlider.value[0] = 0; }},
+        {"repeat grid, packed after spread", repeatTool,
+         [] {
+             repeatTool.spacingSlider.value[0] = 1;
+             placeHandles(repeatTool.spacingSlider, 1);
+         },
+         [] {
+             repeatTool.spacingSlider.value[0] = 0;
+             placeHandles(repeatTool.spacingSlider, 1);
+         }},
         // An arc whose copies bulge away from the design centre, moved out and back.
         {"arc copies, offset back", arcTool, [&] { arcOffset(1); }, [&] { arcOffset(0.5f); }},
         {"polyline points, drawn together", polylineTool, [&] { polylineSpread(1); }, [&] { polylineSpread(0.2f); }},
@@ -710,7 +730,7 @@ TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffe
         std::function<void()> move;
     };
     const Case cases[] = {
-        {"three arms lengthened", threeArmTool, [] { threeArmTool.lengthSlider.value[0] += 0.05f; }},
+        {"three arms lengthened", threeArmTool, [] { pull(threeArmTool.lengthSlider, 0, 0.05f, 2); }},
         {"an arm chain's second arm lengthened", armChainTool,
          [] {
              armChainTool.lengthBank.value[1] += 0.05f;
@@ -758,8 +778,8 @@ TEST(StudioStillPicture, AToolsFrameShowsNothingOfWhatTheWindowHeld) {
         std::function<void()> move;
     };
     const Case cases[] = {
-        {"three arms", threeArmTool, [] { threeArmTool.lengthSlider.value[0] += 0.05f; }},
-        {"the repeat grid", repeatTool, [] { repeatTool.spacingSlider.value[0] += 0.05f; }},
+        {"three arms", threeArmTool, [] { pull(threeArmTool.lengthSlider, 0, 0.05f, 2); }},
+        {"the repeat grid", repeatTool, [] { pull(repeatTool.spacingSlider, 0, 0.05f, 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -769,6 +789,7 @@ TEST(StudioStillPicture, AToolsFrameShowsNothingOfWhatTheWindowHeld) {
             if (frame == 3) c.move();
             testsupport::runFrame([&] {
                 ofBackground(255, 0, 255);
+                c.tool.update();
                 c.tool.frameChange();
                 c.tool.draw();
             });

@@ -39,6 +39,14 @@ inline void resizeWindow(int w, int h) {
     ASSERT_EQ(ofGetWidth(), w);
 }
 
+// One frame of a tool as the shell runs it: its update, then its draw.
+inline void toolFrame(Tool& tool) {
+    testsupport::runFrame([&] {
+        tool.update();
+        tool.draw();
+    });
+}
+
 // A red block in the top-left quarter and a blue one in the bottom-right, on transparent white.
 class SampleTool : public Tool {
 public:
@@ -56,7 +64,7 @@ public:
         int h = ofGetHeight();
         result.allocate(shape == Shape::Square ? h : ofGetWidth(), h, GL_RGBA, 4);
     }
-    void update() override {}
+    void updateDesign() override {}
     ofFbo& resultBuffer() override { return result; }
     void render() override {
         float w = result.getWidth(), h = result.getHeight();
