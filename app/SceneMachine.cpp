@@ -244,7 +244,7 @@ void updateToolsMenu(ofApp& app, Screen& screen) {
         app.scene = Scene::ToolsMenu + tool;
         blockInput();
         toolsMenu.chosenTool = -1;
-        studioTool(tool).layout();  // not its set-up: a design survives leaving the tool
+        studioTool(tool).enter();  // not its set-up: a design survives leaving the tool
     }
     screen.update();
 }

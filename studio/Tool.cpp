@@ -58,6 +58,12 @@ void Tool::setup() {
     layout();
 }
 
+void Tool::enter() {
+    layout();
+    serveControls();
+    renderPass(false);
+}
+
 bool Tool::pauseMenuAllowed() const { return !(previewLocksPauseMenu && previewShown); }
 
 bool Tool::writeModel(ObjModel&) { return false; }

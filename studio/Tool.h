@@ -54,6 +54,10 @@ public:
     virtual void resetDesign() = 0;
     // Laid out again for the current window (buffers, sliders, the panel's layout); the design is kept.
     virtual void layout() = 0;
+    // Laid out, and the result painted, for a tool entered from the tools menu, whose frame
+    // draws the tool before its first update. Its controls are served with the input as it is
+    // (blocked on the way in); its own input and clocks wait for that update.
+    void enter();
 
     // The frame's every change of state, the same for every tool: the tool's own input and, but
     // in the preview, its controls; its render pass, which shows them; then, in the preview,

@@ -47,6 +47,14 @@ void ToolsMenu::update() {
     } else {
         fadeAlpha = 255;
     }
+    // A press on an open button once the buttons are more than half visible chooses its tool,
+    // which the shell serves in its next update.
+    if (!getInputState().leftDown || fadeAlpha <= pressableAlpha) return;
+    const float size = buttonSizeShare * float(windowHeight);
+    for (int n = 1; n <= studioToolCount; ++n) {
+        const ofVec2f c = buttonCentre(n);
+        if (hoveredOver(n, c.x, c.y, size)) chosenTool = n;
+    }
 }
 
 ofVec2f ToolsMenu::buttonCentre(int tool) const {
@@ -154,9 +162,8 @@ bool ToolsMenu::coversWindow() const {
 }
 
 void ToolsMenu::drawToolButton(float x, float y, float size, int tool, bool locked) {
-    const InputState& in = getInputState();
     const float A = float(int(fadeAlpha));
-    // Before the buttons fade in they show nothing and take no press.
+    // Before the buttons fade in they show nothing.
     if (A <= 0) return;
     ofImage& box = getImageBank().levelBox;
     box.bind();
@@ -164,16 +171,13 @@ void ToolsMenu::drawToolButton(float x, float y, float size, int tool, bool lock
         ofSetColor(lockedGrey, lockedGrey, lockedGrey, A);
         DrawHelper::drawRotatedQuad(x, y, size, size, 1, 1, diamondTurn);
     } else {
-        const float dx = in.mouseX - x, dy = in.mouseY - y;
-        const bool hovered = dx * dx + dy * dy <= (size / 2) * (size / 2);
-        if (hovered) {
+        if (hoveredOver(tool, x, y, size)) {
             ofSetColor(lockedGrey, lockedGrey, lockedGrey, A);
             const float backing = hoverBackingScale * size;
             DrawHelper::drawRotatedQuad(x, y, backing, backing, 1, 1, diamondTurn);
         }
         ofSetColor(255, 255, 255, A);
         DrawHelper::drawRotatedQuad(x, y, size, size, 1, 1, diamondTurn);
-        if (hovered && in.leftDown && fadeAlpha > pressableAlpha) chosenTool = tool;
     }
     box.unbind();
     ofSetColor(255, 255, 255, float(int(A * 0.5f)));

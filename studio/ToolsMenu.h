@@ -29,7 +29,7 @@ public:
 
     // The window size and the tool icons.
     void setup();
-    // The intro, every frame of the menu.
+    // The intro, every frame of the menu, and a press on a button.
     void update() override;
     void draw() override;
     // Whether the next draw covers the whole window before anything else: its background picture,
@@ -41,7 +41,7 @@ public:
     FrameChange frameChange() const override;
     // Always: the menu has no moment that forbids it.
     bool pauseMenuAllowed() const override { return true; }
-    // One diamond; a press on an open, visible one chooses its tool.
+    // One diamond, grey when locked, on a grey backing when hovered.
     void drawToolButton(float x, float y, float size, int tool, bool locked);
 
     // The background, its tiles, the frame and the shell's vignette, painted once per window

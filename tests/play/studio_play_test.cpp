@@ -10,6 +10,7 @@
 #include "core/Progress.h"
 #include "render/kit_gfx_support.h"
 #include "screens/HubScreen.h"
+#include "app/SceneRoutes.h"
 #include "studio/ThreeArmTool.h"
 #include "studio/ToolPanel.h"
 #include "studio/ToolsMenu.h"
@@ -192,6 +193,54 @@ TEST_F(StudioPlay, ThePreviewEndsOnEscapeAndKeepsThePauseMenuShutButInThePolylin
     inject(kit::Event::size(700, 400));
     frames(1);
     EXPECT_FALSE(getToolPanel().previewRequested);
+}
+
+// Opened from the tools menu, a tool draws its first frame before its first update: that frame
+// shows the design it was left with, as the frames after it do, and not a canvas still empty of
+// it. What moves by itself on the game's clock (the tool's own controls) is left out.
+TEST_F(StudioPlay, EachToolsFirstFrameFromTheMenuShowsItsDesign) {
+    startStudio();
+    enter(Scene::ToolsMenu);
+    ASSERT_TRUE(stepUntil([] { return toolsMenu.fadeAlpha > ToolsMenu::pressableAlpha; }, 200));
+    const auto picture = [] {
+        ofPixels pixels;
+        EXPECT_TRUE(kit::harness::grabWindow(pixels));
+        return pixels;
+    };
+    for (int tool = 1; tool <= studioToolCount; ++tool) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        ASSERT_TRUE(stepUntil([] { return getShellState().inputBlockTimer <= 0; }, 100));
+        const Point button = menuButton(tool);
+        move(button);
+        frames(1);
+        press(button);
+        ASSERT_TRUE(stepUntil([&] { return currentScene() == Scene::ToolsMenu + tool; }, 3));
+        const ofPixels first = picture();
+        FrameChange moving = studioTool(tool).controlsChange();
+        release(button);
+        frames(3);
+        ofPixels later = picture();
+        moving.add(studioTool(tool).controlsChange());
+        for (int y = std::max(moving.y0, 0); y < std::min(moving.y1, H); ++y)
+            for (int x = std::max(moving.x0, 0); x < std::min(moving.x1, W); ++x) later.setColor(x, y, first.getColor(x, y));
+        int worst = 0, wx = -1, wy = -1, differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const ofColor a = first.getColor(x, y), b = later.getColor(x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                differing += d > 0 ? 1 : 0;
+                if (d > worst) worst = d, wx = x, wy = y;
+            }
+        // The first update reads the sliders' values back from their handles, which may move the
+        // design by the last bits of a float (three of the three arms' edge pixels by 25 levels);
+        // a canvas without the design differs by 200 and more.
+        EXPECT_LE(worst, 32) << differing << " pixels, the worst at (" << wx << ", " << wy << ")";
+        if (tool == studioToolCount) break;
+        ASSERT_TRUE(stepUntil([] { return getShellState().inputBlockTimer <= 0; }, 100));
+        click(footerButton(FooterButton::Exit, W, H).x, footerButton(FooterButton::Exit, W, H).y);
+        ASSERT_TRUE(stepUntil([] { return currentScene() == Scene::ToolsMenu; }, 3));
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST(StudioPanel, TheColumnLeftOutUnderTheBoxesChangesNoPixel) {
 TEST(StudioToolsMenu, ToolsOpenWithTheProgressAndChooseOnlyWhenOpen) {
     startStudioKit(640, 360);
     toolsMenu.setup();
-    toolsMenu.fadeAlpha = 255;  // past the intro
+    toolsMenu.fadeDelay = 0;  // past the intro
+    toolsMenu.fadeAlpha = 255;
     struct Case { int stage; const char* open; };
     const Case cases[] = {{2, "------"}, {3, "12----"}, {4, "123---"}, {5, "12345-"}, {6, "123456"}, {7, "123456"}};
     for (const Case& c : cases) {
@@ -126,7 +127,10 @@ TEST(StudioToolsMenu, ToolsOpenWithTheProgressAndChooseOnlyWhenOpen) {
             ofVec2f centre = toolsMenu.buttonCentre(tool);
             mouseAt(centre.x, centre.y, true);
             toolsMenu.chosenTool = -1;
-            testsupport::runFrame([] { toolsMenu.draw(); });
+            testsupport::runFrame([] {
+                toolsMenu.update();
+                toolsMenu.draw();
+            });
             bool open = c.open[tool - 1] != '-';
             EXPECT_EQ(toolsMenu.chosenTool, open ? tool : -1) << "stage " << c.stage << ", tool " << tool;
         }
@@ -136,6 +140,7 @@ TEST(StudioToolsMenu, ToolsOpenWithTheProgressAndChooseOnlyWhenOpen) {
 TEST(StudioToolsMenu, ButtonsSitInTwoRowsOfThreeAndAreHoveredUpToHalfTheirSize) {
     startStudioKit(640, 360);
     toolsMenu.setup();
+    toolsMenu.fadeDelay = 0;
     toolsMenu.fadeAlpha = 255;
     getProgress().stage = 6;
     const float H = 360, row1 = H / 2 - 0.0665f * H;
@@ -150,7 +155,10 @@ TEST(StudioToolsMenu, ButtonsSitInTwoRowsOfThreeAndAreHoveredUpToHalfTheirSize) 
     for (Case c : {Case{half, 5}, Case{half + 1, -1}}) {
         toolsMenu.chosenTool = -1;
         mouseAt(five.x + c.dx, five.y, true);
-        testsupport::runFrame([] { toolsMenu.draw(); });
+        testsupport::runFrame([] {
+            toolsMenu.update();
+            toolsMenu.draw();
+        });
         EXPECT_EQ(toolsMenu.chosenTool, c.chosen) << c.dx;
     }
     mouseAt(0, 0, false);
