@@ -1,6 +1,7 @@
 // The window kept across frames: a frame limited to what its screen says changed shows, pixel
-// for pixel, what the same moment drawn whole shows. Each moment is left at rest, drawn with the
-// window kept, then drawn again whole: a pixel the kept frames left stale differs.
+// for pixel, what the same moment drawn whole shows. The frame check runs through every test: each
+// limited frame is drawn again whole and compared. A moment left at rest is also drawn with the
+// window kept, then again whole in the next frame: a pixel the kept frames left stale differs.
 #include "play/app_shell_support.h"
 
 #include "core/PauseMenu.h"
@@ -27,7 +28,15 @@ protected:
         o.windowHeight = smallH;
         o.fixtures = {std::string(LOCUS_SOURCE_DIR) + "/tests/scripts/fixtures/studio/Save.txt"};
         start(o);
+        kit::harness::checkFrames(true);
         frames(2);
+    }
+
+    void TearDown() override {
+        EXPECT_GT(kit::harness::framesChecked(), 0) << "no frame was limited";
+        for (const kit::harness::FrameMismatch& m : kit::harness::frameMismatches())
+            ADD_FAILURE() << kit::harness::describe(m);
+        ShellRun::TearDown();
     }
 
     void moveTo(Spot p) { inject(kit::Event::move(p.x, p.y)); }
@@ -128,9 +137,9 @@ TEST_F(KeptFrames, ARestingScreenKeepsTheWindowAndShowsEveryChangeAsAWholeFrameW
 // A drag that turns a view on the canvas, or edits a design in the editor, changes only where the
 // design lies and lay, where the editor draws what moves, and where the pointer is and was: each
 // frame of the drag (a jump of the view at the press and steps of 25 degrees of tilt among them)
-// is limited to that, and shows what the same drag drawn in whole frames shows at that frame. A
-// drag whose press also took hold of something that follows the mouse (a point of the polyline
-// lying on the canvas) is drawn whole.
+// is limited to that, which the frame check compares with the same moment drawn whole. A drag
+// whose press also took hold of something that follows the mouse (a point of the polyline lying
+// on the canvas) is drawn whole.
 TEST_F(KeptFrames, ADragThatTurnsTheViewOrEditsTheDesignChangesOnlyWhereTheyLie) {
     struct Case {
         const char* name;
@@ -172,9 +181,9 @@ TEST_F(KeptFrames, ADragThatTurnsTheViewOrEditsTheDesignChangesOnlyWhereTheyLie)
          canvasCorner, {-9, 25}, false},
     };
     constexpr int settle = 3, steps = 4;
-    // The drag from the design at rest to rest again, a picture after each frame.
-    const auto drag = [&](const Case& c, bool wholeFrames) {
-        kit::harness::drawWholeFrames(wholeFrames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The drag from the design at rest to rest again.
         c.tool.resetDesign();
         enterSceneForTest(c.scene, 0);
         frames(1);
@@ -185,28 +194,16 @@ TEST_F(KeptFrames, ADragThatTurnsTheViewOrEditsTheDesignChangesOnlyWhereTheyLie)
         const Spot from = c.press();
         inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, from.x, from.y));
         Spot mouse = from;
-        std::vector<ofPixels> pictures;
         for (int step = 0; step < steps; ++step) {
             if (step > 0) {
                 mouse = {mouse.x + c.step.x, mouse.y + c.step.y};
                 moveTo(mouse);
             }
             frames(1);
-            if (!wholeFrames) {
-                EXPECT_EQ(drawn().whole, step == 0 || !c.limited) << step << ": the press's frame is whole";
-            }
-            pictures.push_back(window());
+            EXPECT_EQ(drawn().whole, step == 0 || !c.limited) << step << ": the press's frame is whole";
         }
         inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, mouse.x, mouse.y));
         frames(settle);
-        pictures.push_back(window());
-        kit::harness::drawWholeFrames(false);
-        return pictures;
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<ofPixels> kept = drag(c, false), whole = drag(c, true);
-        for (size_t k = 0; k < kept.size(); ++k) EXPECT_EQ(largestDifference(kept[k], whole[k]), 0) << "frame " << k;
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
@@ -216,10 +213,9 @@ class StudioKeptFrames : public KeptFrames {};
 
 // The arm tools' and the repeat tool's sliders pulled, the arm tools' bands drawn straight onto
 // the window while they move and their buffers painted once they stand, and the ring's copies
-// settling on their count with no input: limited frames all, each of them showing what the same
-// frames drawn whole show, and so does the frame at rest after them. The arm tools' miniatures in
-// the panel turn all the while on the game's clock, alone once the design stands: their box is
-// left out of the comparison, which two runs cannot share.
+// settling on their count with no input: limited frames all, which the frame check compares with
+// the same moments drawn whole, and so the frames at rest after them, where the arm tools'
+// miniatures in the panel turn alone on the game's clock.
 TEST_F(StudioKeptFrames, TheToolsFramesStayLimitedWhileTheirDesignsMoveAndShowWhatWholeFramesShow) {
     struct Pull {
         const char* name;
@@ -233,104 +229,53 @@ TEST_F(StudioKeptFrames, TheToolsFramesStayLimitedWhileTheirDesignsMoveAndShowWh
         {"the repeated motif's first length", Scene::Tool5, repeatTool, repeatTool.lengthSlider, 0},
         {"the arm chain's second length", Scene::Tool6, armChainTool, armChainTool.lengthBank, 1},
     };
-    // The frames of one run, `before` each and `after` each: a picture after each, and what moves
-    // by itself on its own clock in it.
-    struct Frame {
-        ofPixels picture;
-        FrameChange moving;
-    };
-    const auto record = [&](bool wholeFrames, int count, Tool& tool, const std::function<void(int)>& before,
-                            const std::function<void(int)>& after) {
-        kit::harness::drawWholeFrames(wholeFrames);
-        std::vector<Frame> run;
-        for (int k = 0; k < count; ++k) {
-            before(k);
-            frames(1);
-            run.push_back(Frame{window(), tool.controlsChange()});
-            after(k);
-        }
-        kit::harness::drawWholeFrames(false);
-        return run;
-    };
-    const auto expectSamePictures = [&](const std::vector<Frame>& kept, const std::vector<Frame>& whole) {
-        ASSERT_EQ(kept.size(), whole.size());
-        for (size_t k = 0; k < kept.size(); ++k) {
-            ofPixels a = kept[k].picture;
-            const ofPixels& b = whole[k].picture;
-            const FrameChange& moving = kept[k].moving;
-            for (int y = std::max(moving.y0, 0); y < std::min(moving.y1, int(a.getHeight())); ++y)
-                for (int x = std::max(moving.x0, 0); x < std::min(moving.x1, int(a.getWidth())); ++x)
-                    a.setColor(x, y, b.getColor(x, y));
-            int worst = 0, wx = -1, wy = -1;
-            for (int y = 0; y < int(a.getHeight()); ++y)
-                for (int x = 0; x < int(a.getWidth()); ++x) {
-                    const ofColor c = a.getColor(x, y), d = b.getColor(x, y);
-                    const int diff = std::max({std::abs(c.r - d.r), std::abs(c.g - d.g), std::abs(c.b - d.b)});
-                    if (diff > worst) worst = diff, wx = x, wy = y;
-                }
-            EXPECT_EQ(worst, 0) << "frame " << k << ", at (" << wx << ", " << wy << ")";
-        }
-    };
     constexpr int settle = 40, pulledFrames = 12, afterRelease = 4;
     for (const Pull& p : pulls) {
         SCOPED_TRACE(p.name);
-        Spot from{0, 0};
         // Entered with the design reset, left at rest, the handle pulled left and let go.
-        const auto pull = [&](int k) {
-            if (k == 0) {
-                p.tool.resetDesign();
-                enterSceneForTest(p.scene, 0);
-                moveTo({smallW - 30, smallH - 30});
-            } else if (k == settle) {
-                const ofVec2f handle = p.slider.handles[p.handle];
-                from = {int(std::lround(handle.x)), int(std::lround(handle.y))};
-                inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, from.x, from.y));
-            } else if (k > settle && k <= settle + pulledFrames) {
-                moveTo({from.x - 3 * (k - settle), from.y});
-            } else if (k == settle + pulledFrames + 1) {
-                inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, from.x - 3 * pulledFrames, from.y));
-            }
-        };
-        const int count = settle + pulledFrames + 1 + afterRelease;
-        const std::vector<Frame> whole = record(true, count, p.tool, pull, [](int) {});
+        p.tool.resetDesign();
+        enterSceneForTest(p.scene, 0);
+        moveTo({smallW - 30, smallH - 30});
+        frames(settle);
+        const ofVec2f handle = p.slider.handles[p.handle];
+        const Spot from{int(std::lround(handle.x)), int(std::lround(handle.y))};
+        inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, from.x, from.y));
+        frames(1);
         int limited = 0;
-        const std::vector<Frame> kept = record(false, count, p.tool, pull, [&](int k) {
-            if (k > settle && k <= settle + pulledFrames) limited += drawn().whole ? 0 : 1;
-        });
+        for (int k = 1; k <= pulledFrames; ++k) {
+            moveTo({from.x - 3 * k, from.y});
+            frames(1);
+            limited += drawn().whole ? 0 : 1;
+        }
+        inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, from.x - 3 * pulledFrames, from.y));
+        frames(afterRelease);
         EXPECT_LT(p.slider.handles[p.handle].x, float(from.x) - 10) << "the pull moved the handle";
         EXPECT_EQ(limited, pulledFrames) << "the slider, the design and the pointer change, not the whole window";
-        expectSamePictures(kept, whole);
         const auto onlyTheMiniature = [&p] {
             const FrameChange turning = p.tool.controlsChange(), d = drawn();
             return !turning.whole && d.x0 == turning.x0 && d.y0 == turning.y0 && d.x1 == turning.x1 &&
                    d.y1 == turning.y1;
         };
         ASSERT_TRUE(stepUntil(onlyTheMiniature, 120)) << "never at rest";
-        expectAsDrawnWhole(drawn());
     }
     {
         SCOPED_TRACE("the ring's copies settling on their count");
-        const auto ring = [&](int k) {
-            if (k > 0) return;
-            repeatTool.resetDesign();
-            enterSceneForTest(Scene::Tool5, 0);
-            moveTo({smallW - 30, smallH - 30});
-            frames(30);
-            repeatTool.mode = RepeatMode::Rotation;  // the copy slider shows
-            repeatTool.copyCount = 1;               // and the copies ease in from one
-        };
-        constexpr int count = 60;
-        const std::vector<Frame> whole = record(true, count, repeatTool, ring, [](int) {});
+        repeatTool.resetDesign();
+        enterSceneForTest(Scene::Tool5, 0);
+        moveTo({smallW - 30, smallH - 30});
+        frames(30);
+        repeatTool.mode = RepeatMode::Rotation;  // the copy slider shows
+        repeatTool.copyCount = 1;               // and the copies ease in from one
         int easing = 0, limited = 0;
-        const std::vector<Frame> kept = record(false, count, repeatTool, ring, [&](int k) {
-            if (k == 0 || repeatTool.copyCount == float(repeatTool.copyTarget())) return;
+        for (int k = 0; k < 60; ++k) {
+            frames(1);
+            if (k == 0 || repeatTool.copyCount == float(repeatTool.copyTarget())) continue;
             ++easing;
             limited += drawn().whole ? 0 : 1;
-        });
+        }
         EXPECT_EQ(repeatTool.copyCount, float(repeatTool.copyTarget())) << "settled within the run";
         EXPECT_GT(easing, 10);
         EXPECT_EQ(limited, easing) << "only the canvas changes";
-        expectSamePictures(kept, whole);
         untilAtRest();
         expectAsDrawnWhole();
     }
