@@ -1,5 +1,7 @@
 #include "app/SceneRoutes.h"
 
+#include <vector>
+
 #include "app/Scene.h"
 #include "chapters/Chapter1Screen.h"
 #include "chapters/Chapter2Screen.h"
@@ -72,36 +74,31 @@ SceneRoute playScene(const PlayRoute& r) { return {.scene = r.scene, .screen = r
 
 SceneRoute toolScene(const ToolRoute& r) { return {.scene = r.scene, .screen = r.tool, .clearsWindowItself = true}; }
 
-SceneRoute sceneRoutes[] = {
-    {.scene = Scene::Title, .screen = &titleMenu},
-    {.scene = Scene::Hub, .screen = &hubScreen, .updatesOnceShellIsDone = true},
-    selectScene(selectRoutes[0]),
-    selectScene(selectRoutes[1]),
-    selectScene(selectRoutes[2]),
-    selectScene(selectRoutes[3]),
-    selectScene(selectRoutes[4]),
-    selectScene(selectRoutes[5]),
-    playScene(playRoutes[0]),
-    playScene(playRoutes[1]),
-    playScene(playRoutes[2]),
-    playScene(playRoutes[3]),
-    playScene(playRoutes[4]),
-    playScene(playRoutes[5]),
-    {.scene = Scene::ToolsMenu,
-     .screen = &toolsMenu,
-     .vignetteAlpha = ShellVignette::toolsMenuAlpha,
-     .backButton = true,
-     .pointer = ShellPointer::Studio},
-    toolScene(toolRoutes[0]),
-    toolScene(toolRoutes[1]),
-    toolScene(toolRoutes[2]),
-    toolScene(toolRoutes[3]),
-    toolScene(toolRoutes[4]),
-    toolScene(toolRoutes[5]),
-};
+// A row per scene: the title, the hub and the tools menu as they are, the others from their
+// kind's rows.
+std::vector<SceneRoute> makeSceneRoutes() {
+    std::vector<SceneRoute> rows = {
+        {.scene = Scene::Title, .screen = &titleMenu},
+        {.scene = Scene::Hub, .screen = &hubScreen, .updatesOnceShellIsDone = true},
+        {.scene = Scene::ToolsMenu,
+         .screen = &toolsMenu,
+         .vignetteAlpha = ShellVignette::toolsMenuAlpha,
+         .backButton = true,
+         .pointer = ShellPointer::Studio},
+    };
+    for (const SelectRoute& r : selectRoutes) rows.push_back(selectScene(r));
+    for (const PlayRoute& r : playRoutes) rows.push_back(playScene(r));
+    for (const ToolRoute& r : toolRoutes) rows.push_back(toolScene(r));
+    return rows;
+}
+
+std::vector<SceneRoute>& sceneRoutes() {
+    static std::vector<SceneRoute> rows = makeSceneRoutes();
+    return rows;
+}
 
 SceneRoute* rowOfScene(int scene) {
-    for (SceneRoute& r : sceneRoutes)
+    for (SceneRoute& r : sceneRoutes())
         if (r.scene == scene) return &r;
     return nullptr;
 }
