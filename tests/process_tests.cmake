@@ -53,7 +53,7 @@ locus_replay_test(screenshot_and_report 0
 # The frame check draws a limited frame a second time and leaves the game as the first draw did:
 # the same report and the same pictures with it as without it.
 add_test(NAME process.replay.checked_frames_change_nothing
-         COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:locus-replay> "-DARGS=--window|640x360"
+         COMMAND ${CMAKE_COMMAND} -DREPLAY=$<TARGET_FILE:locus-replay> "-DARGS=--window|480x270"
                  -DSCRIPT=${LOCUS_SCRIPTS}/app_checked_frames.txt -DOUT=${LOCUS_REPLAY_OUT}/checked-frames
                  "-DSHOTS=checked-doors.png|checked-glow.png|checked-title.png"
                  -P ${LOCUS_SCRIPTS}/run_checked_twice.cmake)
