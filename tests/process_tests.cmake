@@ -17,7 +17,8 @@ endif()
 # The player's game folder that ./run prepares, against a temporary XDG_DATA_HOME and fake
 # build folders.
 add_test(NAME process.game_folder
-         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_game_folder.sh ${CMAKE_SOURCE_DIR}/tools/game-folder)
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check_game_folder.sh ${CMAKE_SOURCE_DIR}/tools/game-folder
+                 ${CMAKE_SOURCE_DIR}/run)
 set_tests_properties(process.game_folder PROPERTIES LABELS process TIMEOUT 60)
 
 if(NOT TARGET locus-replay)
