@@ -1,8 +1,11 @@
 #include "core/Progress.h"
 #include "core/Chapters.h"
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "kit/files.h"
 #include "kit/replace_file.h"
@@ -28,7 +31,7 @@ bool isWideBlank(char32_t c) {
 
 // The numbers as an editor may have stored them: UTF-8 with or without a byte-order mark, or
 // UTF-16 with one, either way round. ASCII stays as it is, a wide blank reads as a space, and
-// every other character as one that ends a number.
+// every other character as one that is neither a blank nor part of a number.
 std::string plainText(const std::string& bytes) {
     const auto at = [&](size_t i) { return char32_t(static_cast<unsigned char>(bytes[i])); };
     std::string text;
@@ -53,24 +56,98 @@ std::string plainText(const std::string& bytes) {
     return text;
 }
 
-bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\n\v\f\r") == std::string::npos; }
+constexpr const char* blanks = " \t\n\v\f\r";
 
-// The first name beside the file that holds nothing yet, for an unreadable file to be kept as.
-std::string freeKeepName() {
-    const std::string base = std::string(Progress::fileName) + ".unreadable";
-    for (int k = 1; k <= 99; ++k) {
-        const std::string name = k == 1 ? base : base + "-" + std::to_string(k);
-        std::error_code absent;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(name, absent))) return name;
+// The next word of the text from `at`, past blanks; empty at its end.
+std::string_view nextWord(const std::string& text, size_t& at) {
+    const size_t start = text.find_first_not_of(blanks, at);
+    if (start == std::string::npos) {
+        at = text.size();
+        return {};
     }
-    return "";
+    at = std::min(text.find_first_of(blanks, start), text.size());
+    return std::string_view(text).substr(start, at - start);
 }
 
-// The file as a log line names it: its full path where that can be had.
-std::string shownPath() {
+bool isWholeNumber(std::string_view word) {
+    const size_t digits = !word.empty() && (word[0] == '+' || word[0] == '-') ? 1 : 0;
+    return word.size() > digits && word.find_first_not_of("0123456789", digits) == std::string_view::npos;
+}
+
+// A whole number's value, or none where it does not fit an int.
+std::optional<int> valueOf(std::string_view number) {
+    if (number[0] == '+') number.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error != std::errc() || end != number.data() + number.size()) return std::nullopt;
+    return value;
+}
+
+// What a file's text holds, as load() takes it.
+struct Stored {
+    bool readable = false;  // a stage in 0..7, then a level or nothing
+    bool nothing = false;   // blanks only: the same as no file
+    int stage = 0;
+    int n = 0;
+};
+
+// `cut`: the file goes on beyond the text, so a word that reaches the text's end may go on too.
+Stored readStored(const std::string& text, bool cut) {
+    Stored stored;
+    size_t at = 0;
+    const auto whole = [&](std::string_view word) { return isWholeNumber(word) && !(cut && at == text.size()); };
+    const std::string_view stage = nextWord(text, at);
+    if (stage.empty()) {
+        stored.nothing = !cut;
+        return stored;
+    }
+    const std::optional<int> stageValue = whole(stage) ? valueOf(stage) : std::nullopt;
+    // A stage outside 0..7 describes no table.
+    if (!stageValue || *stageValue < 0 || *stageValue > Progress::completedStage) return stored;
+    stored.stage = *stageValue;
+    const std::string_view level = nextWord(text, at);
+    if (level.empty()) {
+        stored.readable = !cut;
+        return stored;
+    }
+    if (!whole(level)) return stored;
+    // A level too large for a number is as far outside the row as one that fits.
+    stored.n = valueOf(level).value_or(highestStoredLevel + 1);
+    stored.readable = true;
+    return stored;
+}
+
+// Beside the file, for an unreadable one to be kept as.
+std::string keepName(int k) {
+    const std::string base = std::string(Progress::fileName) + ".unreadable";
+    return k == 1 ? base : base + "-" + std::to_string(k);
+}
+constexpr int keepNames = 99;
+
+// A file beside the progress as a log line names it: its full path where that can be had.
+std::string shownPath(const std::string& name = Progress::fileName) {
     std::error_code noPath;
-    const std::filesystem::path where = std::filesystem::absolute(Progress::fileName, noPath);
-    return noPath ? Progress::fileName : where.string();
+    const std::filesystem::path where = std::filesystem::absolute(name, noPath);
+    return noPath ? name : where.string();
+}
+
+// The name is chosen now, not at the load: one free then may be taken since.
+bool keepUnreadableFile(std::string& why) {
+    for (int k = 1; k <= keepNames; ++k) {
+        switch (kit::keepFileAs(Progress::fileName, keepName(k), why)) {
+            case kit::Keep::Kept:
+                kit::log(kit::LogLevel::Notice, "Progress",
+                         "kept the unreadable \"" + shownPath() + "\" as \"" + shownPath(keepName(k)) + "\"");
+                return true;
+            case kit::Keep::NothingThere: return true;
+            case kit::Keep::NameTaken: continue;
+            case kit::Keep::Failed: why = "cannot keep it as \"" + keepName(k) + "\": " + why; return false;
+        }
+    }
+    kit::log(kit::LogLevel::Warning, "Progress",
+             "\"" + shownPath() + "\" cannot be kept: \"" + keepName(1) + "\" to \"" + keepName(keepNames) +
+                 "\" are all taken; the save replaces it");
+    return true;
 }
 
 }  // namespace
@@ -94,47 +171,37 @@ void Progress::save() {
     // the old progress, and two games saving at once never interleave their bytes.
     const std::string bytes = std::to_string(stage) + "\r\n" + std::to_string(openLevelToSave());
     std::string why;
-    if (!unreadableKeptAs.empty()) {
-        if (!kit::keepFileAs(fileName, unreadableKeptAs, why)) {
-            kit::log(kit::LogLevel::Error, "Progress",
-                     "could not save \"" + shownPath() + "\": cannot keep it as \"" + unreadableKeptAs + "\": " + why);
-            return;
-        }
-        unreadableKeptAs.clear();
+    if (keepUnreadable && !keepUnreadableFile(why)) {
+        kit::log(kit::LogLevel::Error, "Progress", "could not save \"" + shownPath() + "\": " + why);
+        return;
     }
+    keepUnreadable = false;
     if (kit::replaceFile(fileName, bytes, why)) return;
     kit::log(kit::LogLevel::Error, "Progress", "could not save \"" + shownPath() + "\": " + why);
 }
 
 void Progress::load() {
-    int n = 0;
     std::string bytes;
-    const kit::FileRead file = kit::readRegularFile(fileName, bytes, readLimit);
+    // One byte past the limit tells a file that goes on beyond it.
+    const kit::FileRead file = kit::readRegularFile(fileName, bytes, readLimit + 1);
     if (!file.read && !file.missing)
         kit::log(kit::LogLevel::Warning, "Progress", "cannot read \"" + shownPath() + "\": " + file.why);
-    const std::string text = plainText(bytes);
-    std::istringstream in(text);
-    int readStage = 0;
-    bool stageRead = false;
-    if (in >> readStage) {
-        if (readStage >= 0 && readStage <= completedStage) {
-            stage = readStage;
-            stageRead = true;
-            int readN = 0;
-            if (!in.eof() && (in >> readN)) n = readN;
-        }
-        // A stage outside 0..7 describes no table: the file counts as missing.
+    const bool cut = bytes.size() > readLimit;
+    if (cut) bytes.resize(readLimit);
+    const Stored stored = readStored(plainText(bytes), cut);
+    int n = 0;
+    if (stored.readable) {
+        stage = stored.stage;
+        n = stored.n;
     }
-    // A file that holds something but no stage may still be the player's (from another version,
-    // or damaged by hand): it is kept aside before the first save replaces it.
-    unreadableKeptAs.clear();
-    if (file.read && !stageRead && !isBlank(text)) {
-        unreadableKeptAs = freeKeepName();
+    // A file that holds something but no progress may still be the player's (from another
+    // version, or damaged by hand): it counts as missing, and is kept aside before the first save
+    // replaces it.
+    keepUnreadable = file.read && !stored.readable && !stored.nothing;
+    if (keepUnreadable)
         kit::log(kit::LogLevel::Warning, "Progress",
-                 "\"" + shownPath() + "\" holds no progress that can be read; " +
-                     (unreadableKeptAs.empty() ? "the next save replaces it"
-                                               : "it is kept as \"" + unreadableKeptAs + "\" when the game next saves"));
-    }
+                 "\"" + shownPath() + "\" holds no progress that can be read; it is kept beside it when the " +
+                     "game next saves");
     if (n == -1) n = 1;
     if (n < 0 || n > highestStoredLevel) n = 0;
 

@@ -17,12 +17,16 @@ public:
     int stage = 0;
     int levels[rowCount][columnCount] = {};
     int levelCount[rowCount] = {};
-    // Where the next save first keeps the "Save.txt" that load() found but could not read (empty:
-    // nothing to keep), so the player's file is never lost to a save.
-    std::string unreadableKeptAs;
+    // Whether the next save first keeps the "Save.txt" that load() found but could not read,
+    // under a name beside it that is free at that moment, so the player's file is never lost to
+    // a save.
+    bool keepUnreadable = false;
 
     // Reads "Save.txt" as plain text, UTF-8 (with or without a byte-order mark) or UTF-16 with a
-    // byte-order mark, past any leading blanks; it is always saved as plain text.
+    // byte-order mark: the stage and the open level, each a whole decimal number, blanks before
+    // and between; what follows them is not read. A file holding something else in their place
+    // (a word, "0x3", "1e3"), or whose numbers lie beyond what is read of a long file, cannot be
+    // read, and is kept.
     void load();
     void save();
 

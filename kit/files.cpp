@@ -362,18 +362,19 @@ bool replaceFile(const std::string& path, const std::string& bytes, std::string&
     return true;
 }
 
-bool keepFileAs(const std::string& path, const std::string& keptAs, std::string& why) {
-    if (link(path.c_str(), keptAs.c_str()) == 0) return true;
+Keep keepFileAs(const std::string& path, const std::string& keptAs, std::string& why) {
+    if (link(path.c_str(), keptAs.c_str()) == 0) return Keep::Kept;
     int err = errno;
     struct stat st;
-    if (err == ENOENT && lstat(path.c_str(), &st) != 0 && errno == ENOENT) return true;
+    if (err == ENOENT && lstat(path.c_str(), &st) != 0 && errno == ENOENT) return Keep::NothingThere;
     if (err == EPERM || err == EOPNOTSUPP || err == EMLINK) {
-        if (lstat(keptAs.c_str(), &st) == 0) err = EEXIST;
-        else if (std::rename(path.c_str(), keptAs.c_str()) == 0) return true;
-        else err = errno;
+        if (lstat(keptAs.c_str(), &st) == 0) return Keep::NameTaken;
+        if (std::rename(path.c_str(), keptAs.c_str()) == 0) return Keep::Kept;
+        err = errno;
     }
+    if (err == EEXIST) return Keep::NameTaken;
     why = std::strerror(err);
-    return false;
+    return Keep::Failed;
 }
 
 void setSaveDialogHook(std::function<ofFileDialogResult()> hook) { saveDialogHook() = std::move(hook); }

@@ -9,9 +9,15 @@ namespace kit {
 // says what failed.
 bool replaceFile(const std::string& path, const std::string& bytes, std::string& why);
 
+// What keepFileAs did.
+enum class Keep {
+    Kept,          // the file has its second name
+    NothingThere,  // nothing at `path` to keep
+    NameTaken,     // something is at `keptAs` already, and stays
+    Failed,        // `why` says what failed
+};
 // Gives the file at `path` the second name `keptAs` beside it (a hard link, or a rename where the
 // file system has none), never over anything already there, so a replaceFile that follows leaves
-// the old file under that name. True when kept, and when nothing is at `path`; otherwise `why`
-// says what failed.
-bool keepFileAs(const std::string& path, const std::string& keptAs, std::string& why);
+// the old file under that name.
+Keep keepFileAs(const std::string& path, const std::string& keptAs, std::string& why);
 }  // namespace kit

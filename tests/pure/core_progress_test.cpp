@@ -102,13 +102,19 @@ struct LoadCase {
     // A megabyte of this character after the file's text (0: none), made when the file is
     // written: a case's value is copied into every process of the test binary.
     char megabyteOf = 0;
+    size_t blanksBefore = 0;  // spaces before the file's text, made when it is written
 };
+
+// How much of a long file a load reads.
+constexpr size_t readLimit = 65536;
 
 class CoreProgressLoad : public CoreProgressFile, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(CoreProgressLoad, RebuildsTheTableFromTheFile) {
     const LoadCase& c = GetParam();
-    if (c.file) writeFile(*c.file + (c.megabyteOf ? std::string(1 << 20, c.megabyteOf) : std::string()));
+    if (c.file)
+        writeFile(std::string(c.blanksBefore, ' ') + *c.file +
+                  (c.megabyteOf ? std::string(1 << 20, c.megabyteOf) : std::string()));
     progress.stage = c.stageBefore;
     progress.load();
     EXPECT_EQ(progress.stage, c.stage);
@@ -144,7 +150,20 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"utf16WithANoBreakSpace", "\xFF\xFE" "\xA0\0" "2\0\r\0\n\0" "7\0"s, 0, 2, 7},
         LoadCase{"leadingNoBreakSpace", "\xC2\xA0" "5\r\n2", 0, 5, 2},
         LoadCase{"wideBlanksBeforeAndBetween", "\xEF\xBB\xBF \t\xC2\xA0\xE2\x80\xAF" "6\xC2\xA0" "3", 0, 6, 3},
-        LoadCase{"otherCharactersEndANumber", "2\xC3\xA9" "5", 0, 2, 0}),
+        // Numbers glued to something else, or words in their place, are no progress: the file
+        // counts as missing, where "0x3" read as stage 0 and "1e3" as stage 1.
+        LoadCase{"otherCharactersMakeNoNumber", "2\xC3\xA9" "5", 4, 4, 0},
+        LoadCase{"hexadecimal", "0x3", 4, 4, 0},
+        LoadCase{"exponent", "1e3", 4, 4, 0},
+        LoadCase{"levelGluedToAWord", "2\r\n5x", 4, 4, 0},
+        LoadCase{"aWordWhereTheLevelIs", "3\nabc", 4, 4, 0},
+        LoadCase{"signedNumbers", "+3\r\n+4", 0, 3, 4},
+        LoadCase{"wordsAfterBothNumbersAreNotRead", "2\r\n5 kept by hand", 0, 2, 5},
+        // A file longer than what is read: its numbers are read only where they end inside it.
+        LoadCase{"numbersInsideTheReadPart", "3\r\n5", 0, 3, 5, ' ', readLimit - 5},
+        LoadCase{"stageAtTheEndOfTheReadPart", "3\r\n5", 4, 4, 0, 0, readLimit - 1},
+        LoadCase{"levelBeyondTheReadPart", "3", 4, 4, 0, ' ', readLimit - 2},
+        LoadCase{"blanksAsFarAsIsRead", "3\r\n5", 4, 4, 0, 0, readLimit}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoreProgressFile, LoadMatchesTheWorkedExample) {
@@ -329,9 +348,9 @@ TEST_F(CoreProgressFile, TwoGamesSavingAtOnceNeverTearTheFile) {
 }
 
 // A file that holds something but no progress (another program's, or one damaged by hand) is
-// named in the log once and kept under a name of its own before the first save replaces it,
-// where the save overwrote it without a word. A later save, a readable file and an empty one
-// keep nothing.
+// named in the log once and kept under a name of its own by the first save, which says so, where
+// the save overwrote it without a word. A later save, a readable file and an empty one keep
+// nothing.
 TEST_F(CoreProgressFile, AnUnreadableFileIsLoggedOnceAndKeptBeforeTheFirstSave) {
     const std::string path = folder + "/" + Progress::fileName, kept = path + ".unreadable";
     const std::string keptName = std::string(Progress::fileName) + ".unreadable";
@@ -339,6 +358,9 @@ TEST_F(CoreProgressFile, AnUnreadableFileIsLoggedOnceAndKeptBeforeTheFirstSave) 
     const Case cases[] = {{"words", "not a save file"},
                           {"a stage beyond the last", "9\r\n3"},
                           {"words after a byte-order mark", "\xEF\xBB\xBF" "chapter 3"},
+                          {"a hexadecimal number", "0x3"},
+                          {"an exponent", "1e3\r\n2"},
+                          {"blanks as far as is read", std::string(65536, ' ') + "3\r\n5"},
                           {"a stage too large for a number", "99999999999999999999"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -348,8 +370,8 @@ TEST_F(CoreProgressFile, AnUnreadableFileIsLoggedOnceAndKeptBeforeTheFirstSave) 
         testing::internal::CaptureStderr();
         progress.load();
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "[warning] Progress: \"" + path + "\" holds no progress that can be read; it is kept as \"" +
-                      keptName + "\" when the game next saves\n");
+                  "[warning] Progress: \"" + path +
+                      "\" holds no progress that can be read; it is kept beside it when the game next saves\n");
         EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName}) << "a load alone changes nothing";
         progress.stage = 2;
         progress.resetChapter(2);
@@ -358,7 +380,8 @@ TEST_F(CoreProgressFile, AnUnreadableFileIsLoggedOnceAndKeptBeforeTheFirstSave) 
         progress.stage = 3;
         progress.resetChapter(3);
         progress.save();
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[notice] Progress: kept the unreadable \"" + path + "\" as \"" + kept + "\"\n");
         EXPECT_EQ(readFile(kept), c.bytes);
         EXPECT_EQ(readFile(), "3\r\n1");
         EXPECT_EQ(folderNames(), (std::set<std::string>{Progress::fileName, keptName}));
@@ -368,7 +391,7 @@ TEST_F(CoreProgressFile, AnUnreadableFileIsLoggedOnceAndKeptBeforeTheFirstSave) 
     writeFile("another unreadable file");
     progress.load();
     progress.save();
-    EXPECT_EQ(readFile(kept), cases[3].bytes);
+    EXPECT_EQ(readFile(kept), std::end(cases)[-1].bytes);
     EXPECT_EQ(readFile(kept + "-2"), "another unreadable file");
 
     for (const char* nothing : {"", " \r\n\t", "\xEF\xBB\xBF"}) {
@@ -381,6 +404,48 @@ TEST_F(CoreProgressFile, AnUnreadableFileIsLoggedOnceAndKeptBeforeTheFirstSave) 
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName});
     }
+}
+
+// The name an unreadable file is kept under is chosen by the save, among those free then: one
+// taken since the load (by a file, a folder, a link to nowhere) stays as it is, where every save
+// of the session failed with "File exists". With every name taken the save still goes ahead.
+TEST_F(CoreProgressFile, AnUnreadableFileIsKeptUnderANameFreeAtTheSave) {
+    const std::string path = folder + "/" + Progress::fileName;
+    const std::string first = std::string(Progress::fileName) + ".unreadable", second = first + "-2";
+    struct Case { const char* what; void (*take)(const std::string&); };
+    const Case cases[] = {
+        {"a file", [](const std::string& name) { std::ofstream(name) << "someone's"; }},
+        {"a folder", [](const std::string& name) { ASSERT_EQ(mkdir(name.c_str(), 0700), 0); }},
+        {"a link to nowhere", [](const std::string& name) { ASSERT_EQ(symlink("nowhere", name.c_str()), 0); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& name : folderNames()) std::filesystem::remove_all(name);
+        writeFile("not a save file");
+        progress.load();
+        c.take(first);
+        progress.stage = 2;
+        progress.resetChapter(2);
+        testing::internal::CaptureStderr();
+        progress.save();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[notice] Progress: kept the unreadable \"" + path +
+                                                              "\" as \"" + folder + "/" + second + "\"\n");
+        EXPECT_EQ(readFile(), "2\r\n1");
+        EXPECT_EQ(readFile(second), "not a save file");
+        EXPECT_EQ(folderNames(), (std::set<std::string>{Progress::fileName, first, second}));
+    }
+    EXPECT_EQ(readlink(first.c_str(), std::vector<char>(16).data(), 16), 7) << "the link is left as it was";
+
+    for (const std::string& name : folderNames()) std::filesystem::remove_all(name);
+    writeFile("not a save file");
+    progress.load();
+    for (int k = 1; k <= 99; ++k) writeFile("taken", k == 1 ? first : first + "-" + std::to_string(k));
+    testing::internal::CaptureStderr();
+    progress.save();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[warning] Progress: \"" + path + "\" cannot be kept: \"" + first + "\" to \"" + first +
+                  "-99\" are all taken; the save replaces it\n");
+    EXPECT_EQ(readFile(), "2\r\n1");
+    EXPECT_EQ(folderNames().size(), 100u);
 }
 
 // A named pipe or a folder where the file should be: the load says so and goes on as with no
