@@ -292,6 +292,26 @@ std::string dataPath(const std::string& relative) {
     return joinPath(joinPath(root, "data"), relative);
 }
 
+namespace detail {
+
+void noteDataFileFailure(const std::string& relative) {
+    if (!relative.empty() && relative.front() == '/') return;
+    static std::string reported;
+    std::string folder = dataPath("");
+    if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    struct stat st;
+    if (folder == reported || stat(folder.c_str(), &st) == 0) return;
+    reported = folder;
+    std::string why = std::strerror(errno);
+    char target[4096];
+    const ssize_t length = readlink(folder.c_str(), target, sizeof target - 1);
+    if (length > 0) why = "it links to \"" + std::string(target, size_t(length)) + "\", which is not there";
+    log(LogLevel::Error, "kit",
+        "no data folder \"" + folder + "\" (" + why + "): the pictures, shaders and sounds are read from it");
+}
+
+}  // namespace detail
+
 bool makeFolder(const std::string& path) { return mkdir(path.c_str(), 0777) == 0; }
 
 FileRead readRegularFile(const std::string& path, std::string& bytes, size_t limit) {

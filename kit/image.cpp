@@ -1,13 +1,16 @@
 #include "kit/image.h"
 
 #include <FreeImage.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "kit/files.h"
 #include "kit/internal.h"
@@ -26,10 +29,33 @@ void logError(const std::string& module, const std::string& message) {
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// What FreeImage last said: the reason a load failed, where it gives one.
+std::string& lastFreeImageMessage() {
+    static std::string message;
+    return message;
+}
+
 void freeImageMessage(FREE_IMAGE_FORMAT fif, const char* message) {
     const char* format = fif == FIF_UNKNOWN ? "unknown format" : FreeImage_GetFormatFromFIF(fif);
+    lastFreeImageMessage() = message ? message : "";
     kit::log(kit::LogLevel::Verbose, "ofImage",
              std::string("FreeImage (") + (format ? format : "?") + "): " + (message ? message : ""));
+}
+
+// Why a file FreeImage could not load is no picture: not there, not readable, or of no format
+// it reads, by its content (`byContent`) or, where that tells nothing, by its name (`fif`). Empty
+// when it is a picture of a format FreeImage reads.
+std::string unreadablePicture(const std::string& file, FREE_IMAGE_FORMAT byContent, FREE_IMAGE_FORMAT fif) {
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0) return std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return "a folder, not a picture";
+    const int fd = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    if (byContent == FIF_UNKNOWN) return "its content is no picture in a format the kit reads";
+    if (!FreeImage_FIFSupportsReading(fif))
+        return std::string(FreeImage_GetFormatFromFIF(fif)) + " pictures cannot be read";
+    return "";
 }
 
 void ensureFreeImage() {
@@ -157,7 +183,7 @@ void appendChunk(std::vector<BYTE>& out, const char* type, const std::vector<BYT
 
 // FreeImage's own PNG writer drops the alpha channel when every pixel is opaque, but exported
 // pictures must always be 8-bit RGBA; so PNGs are assembled here, with FreeImage's zlib.
-bool savePngRgba8(const std::string& path, const ofPixels& pixels) {
+bool savePngRgba8(const std::string& path, const ofPixels& pixels, std::string& why) {
     const std::size_t w = std::size_t(pixels.getWidth()), h = std::size_t(pixels.getHeight());
     const std::size_t rowBytes = w * 4;
     std::vector<BYTE> raw;
@@ -170,7 +196,10 @@ bool savePngRgba8(const std::string& path, const ofPixels& pixels) {
     std::vector<BYTE> compressed(raw.size() + raw.size() / 100 + 64);
     const DWORD packed =
         FreeImage_ZLibCompress(compressed.data(), DWORD(compressed.size()), raw.data(), DWORD(raw.size()));
-    if (packed == 0) return false;
+    if (packed == 0) {
+        why = "the picture could not be compressed";
+        return false;
+    }
     compressed.resize(packed);
 
     std::vector<BYTE> header;
@@ -182,11 +211,26 @@ bool savePngRgba8(const std::string& path, const ofPixels& pixels) {
     appendChunk(file, "IDAT", compressed);
     appendChunk(file, "IEND", {});
 
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-    out.close();
-    return bool(out);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    for (std::size_t done = 0; done < file.size();) {
+        const ssize_t n = write(fd, file.data() + done, file.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = n < 0 ? std::strerror(errno) : "nothing could be written";
+            close(fd);
+            return false;
+        }
+        done += std::size_t(n);
+    }
+    if (close(fd) != 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 int bestQualityFlags(FREE_IMAGE_FORMAT fif) {
@@ -381,8 +425,8 @@ bool ofImage::loadImage(const std::string& path) {
 bool ofImage::decode(const std::string& path, GLenum target) {
     ensureFreeImage();
     const std::string file = kit::dataPath(path);
-    FREE_IMAGE_FORMAT fif = FreeImage_GetFileType(file.c_str(), 0);
-    if (fif == FIF_UNKNOWN) fif = FreeImage_GetFIFFromFilename(file.c_str());
+    const FREE_IMAGE_FORMAT byContent = FreeImage_GetFileType(file.c_str(), 0);
+    const FREE_IMAGE_FORMAT fif = byContent == FIF_UNKNOWN ? FreeImage_GetFIFFromFilename(file.c_str()) : byContent;
     FIBITMAP* dib = nullptr;
     const bool readable = fif != FIF_UNKNOWN && FreeImage_FIFSupportsReading(fif);
     std::string tooLarge;
@@ -390,15 +434,23 @@ bool ofImage::decode(const std::string& path, GLenum target) {
         logError("ofImage", "loadImage(): couldn't load " + quoted(path) + ": " + tooLarge);
         return false;
     }
+    lastFreeImageMessage().clear();
     if (readable) dib = FreeImage_Load(fif, file.c_str(), 0);
     const bool decoded = dib && decodeToRgba(dib, pixels);
+    std::string why = dib ? "" : unreadablePicture(file, byContent, fif);
+    if (why.empty() && !dib) why = lastFreeImageMessage().empty() ? "its data does not decode" : lastFreeImageMessage();
+    if (why.empty() && !decoded) why = "its pixels do not convert to RGBA";
     if (dib) FreeImage_Unload(dib);
     if (decoded && kit::detail::glAlive()) {
         texture.allocateWithTarget(pixels.getWidth(), pixels.getHeight(), GL_RGBA8, target, pixels.getPixels());
+        if (!texture.isAllocated())
+            why = "no texture of " + std::to_string(pixels.getWidth()) + " x " + std::to_string(pixels.getHeight()) +
+                  " could be made";
     }
     if (!decoded || (kit::detail::glAlive() && !texture.isAllocated())) {
         clear();
-        logError("ofImage", "loadImage(): couldn't load " + quoted(path));
+        kit::detail::noteDataFileFailure(path);
+        logError("ofImage", "loadImage(): couldn't load " + quoted(path) + ": " + why);
         return false;
     }
     return true;
@@ -466,26 +518,45 @@ void ofImage::setFromPixels(const ofPixels& p) {
 }
 
 bool ofImage::saveImage(const std::string& path) {
+    std::string why;
+    if (saveImage(path, why)) return true;
+    logError("ofImage", "saveImage(): couldn't save " + quoted(path) + ": " + why);
+    return false;
+}
+
+bool ofImage::saveImage(const std::string& path, std::string& why) {
     decodePending();
     ensureFreeImage();
     const std::string file = kit::dataPath(path);
     const FREE_IMAGE_FORMAT fif = FreeImage_GetFIFFromFilename(file.c_str());
-    bool saved = false;
-    if (pixels.isAllocated() && fif == FIF_PNG) {
-        saved = savePngRgba8(file, pixels);
-    } else if (pixels.isAllocated() && fif != FIF_UNKNOWN && FreeImage_FIFSupportsWriting(fif)) {
-        FIBITMAP* dib = encodeFromRgba(pixels);
-        if (dib && !FreeImage_FIFSupportsExportBPP(fif, 32)) {
-            FIBITMAP* rgb = FreeImage_ConvertTo24Bits(dib);
-            FreeImage_Unload(dib);
-            dib = rgb;
-        }
-        if (dib) {
-            saved = FreeImage_Save(fif, dib, file.c_str(), bestQualityFlags(fif)) != FALSE;
-            FreeImage_Unload(dib);
-        }
+    if (!pixels.isAllocated()) {
+        why = "the image holds no pixels";
+        return false;
     }
-    if (!saved) logError("ofImage", "saveImage(): couldn't save " + quoted(path));
+    if (fif == FIF_PNG) return savePngRgba8(file, pixels, why);
+    if (fif == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(fif)) {
+        why = "its extension names no picture format the kit writes";
+        return false;
+    }
+    FIBITMAP* dib = encodeFromRgba(pixels);
+    if (dib && !FreeImage_FIFSupportsExportBPP(fif, 32)) {
+        FIBITMAP* rgb = FreeImage_ConvertTo24Bits(dib);
+        FreeImage_Unload(dib);
+        dib = rgb;
+    }
+    if (!dib) {
+        why = "the picture could not be encoded";
+        return false;
+    }
+    lastFreeImageMessage().clear();
+    errno = 0;
+    const bool saved = FreeImage_Save(fif, dib, file.c_str(), bestQualityFlags(fif)) != FALSE;
+    const int err = errno;
+    FreeImage_Unload(dib);
+    if (!saved)
+        why = !lastFreeImageMessage().empty() ? lastFreeImageMessage()
+              : err                           ? std::strerror(err)
+                                              : "it could not be written";
     return saved;
 }
 

@@ -72,6 +72,9 @@ public:
     void allocate(int w, int h, ofImageType type);
     void setFromPixels(const ofPixels& p);
     bool saveImage(const std::string& path);
+    // Kit extra: saveImage without its log line, `why` saying what failed, for a caller whose log
+    // names the file as its user knows it.
+    bool saveImage(const std::string& path, std::string& why);
     void draw(float x, float y);
     void draw(float x, float y, float w, float h);
     void bind();

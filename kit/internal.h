@@ -16,6 +16,9 @@ bool harnessActive();
 std::string workingDirectory();
 const std::string& dataRoot();
 void setDataRoot(const std::string& root);
+// A data file (a path relative to the data folder) failed to load: when the data folder itself
+// is missing, the log says so in one line, once per folder, before the files' own lines.
+void noteDataFileFailure(const std::string& relative);
 std::string executableName();
 void useClassicNumbers();  // LC_NUMERIC "C" and the classic global C++ locale
 

@@ -1,6 +1,5 @@
 #include "kit/shader.h"
 
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -16,14 +15,15 @@ void logError(const std::string& message) { kit::log(kit::LogLevel::Error, "ofSh
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
-bool readFile(const std::string& path, std::string& out) {
-    std::ifstream in(kit::dataPath(path), std::ios::binary);
-    if (!in) return false;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return false;
-    out = text.str();
-    return true;
+// Far beyond any shader's source; a longer file is read only this far.
+constexpr size_t sourceReadLimit = size_t(4) << 20;
+
+bool readSource(const std::string& path, std::string& out) {
+    const kit::FileRead file = kit::readRegularFile(kit::dataPath(path), out, sourceReadLimit);
+    if (file.read) return true;
+    kit::detail::noteDataFileFailure(path);
+    logError("load(): couldn't read " + quoted(path) + ": " + file.why);
+    return false;
 }
 
 // The driver's log, one kit log line per line of it.
@@ -80,6 +80,9 @@ ofShader& ofShader::operator=(ofShader&& o) noexcept {
     program = std::exchange(o.program, 0);
     active = std::exchange(o.active, false);
     warnedOutsideBegin = std::exchange(o.warnedOutsideBegin, false);
+    warnedNotLoaded = std::exchange(o.warnedNotLoaded, false);
+    files = std::move(o.files);
+    o.files.clear();
     boundUnits = std::move(o.boundUnits);
     o.boundUnits.clear();
     locations = std::move(o.locations);
@@ -94,14 +97,9 @@ bool ofShader::load(const std::string& vertPath, const std::string& fragPath, co
         return false;
     }
     std::string vertSource, fragSource;
-    if (!readFile(vertPath, vertSource)) {
-        logError("load(): couldn't read " + quoted(vertPath));
-        return false;
-    }
-    if (!readFile(fragPath, fragSource)) {
-        logError("load(): couldn't read " + quoted(fragPath));
-        return false;
-    }
+    // What begin() names if this load fails.
+    files = quoted(vertPath) + " + " + quoted(fragPath);
+    if (!readSource(vertPath, vertSource) || !readSource(fragPath, fragSource)) return false;
     if (!kit::detail::glAlive()) {
         logError("load(): no OpenGL context");
         return false;
@@ -139,13 +137,19 @@ void ofShader::unload() {
     program = 0;
     active = false;
     warnedOutsideBegin = false;
+    warnedNotLoaded = false;
+    files.clear();
     boundUnits.clear();
     locations.clear();
 }
 
 void ofShader::begin() {
     if (program == 0) {
-        logError("begin(): couldn't begin, shader not loaded");
+        // Said once: a screen begins its shader every frame, and the load said why already.
+        if (!warnedNotLoaded)
+            logError("begin(): couldn't begin, shader not loaded" + (files.empty() ? "" : " (" + files + ")") +
+                     "; drawn without it from now on");
+        warnedNotLoaded = true;
         return;
     }
     glUseProgram(program);

@@ -35,6 +35,8 @@ private:
     GLuint program = 0;
     bool active = false;
     bool warnedOutsideBegin = false;
+    bool warnedNotLoaded = false;                      // begin() on a shader that did not load says so once
+    std::string files;                                 // the last load's files, as begin() names them
     std::vector<std::pair<int, GLenum>> boundUnits;    // units bound since begin(), unbound by end()
     std::unordered_map<std::string, GLint> locations;  // per program; -1 kept for missing names
 };

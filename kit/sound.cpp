@@ -591,6 +591,7 @@ bool ofSoundPlayer::loadSound(const std::string& path, bool stream) {
     kit::SoundFile file;
     std::string why;
     if (!file.open(kit::dataPath(path), why)) {
+        kit::detail::noteDataFileFailure(path);
         kit::log(kit::LogLevel::Error, kit::soundLogModule, "loadSound(): couldn't load \"" + path + "\": " + why);
         kit::record(v, "load", 0);
         return false;

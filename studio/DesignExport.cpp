@@ -109,8 +109,11 @@ bool writePicture(ofImage& picture, const std::string& path) {
     }
     std::string temporary;
     if (!makeTemporaryBeside(path, temporary)) return false;
-    if (!picture.saveImage(temporary)) {
-        logFailure("write", path, "the picture could not be encoded or stored");
+    // The log names the file the player chose, with the reason (a full disk, above all), where
+    // the kit's own line would name the temporary.
+    std::string why;
+    if (!picture.saveImage(temporary, why)) {
+        logFailure("write", path, why);
         std::remove(temporary.c_str());
         return false;
     }

@@ -2,12 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <csignal>
 
 #include <cstdlib>
 #include <fstream>
@@ -18,6 +15,7 @@
 #include <vector>
 
 #include "core/Progress.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -279,27 +277,7 @@ TEST_F(CoreProgressFile, AFailedSaveIsLoggedAndKeepsTheOldFile) {
     {
         SCOPED_TRACE("a write cut short");
         writeFile("4\r\n2");
-        rlimit before;
-        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-        rlimit tiny = before;
-        tiny.rlim_cur = 1;
-        auto previous = std::signal(SIGXFSZ, SIG_IGN);
-        // The log goes into a pipe meanwhile: the limit would cut a capture file short too.
-        int pipeFds[2];
-        ASSERT_EQ(pipe(pipeFds), 0);
-        const int keptStderr = dup(2);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-        dup2(pipeFds[1], 2);
-        progress.save();
-        dup2(keptStderr, 2);
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
-        close(keptStderr);
-        close(pipeFds[1]);
-        std::string log;
-        char buf[512];
-        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) log.append(buf, size_t(n));
-        close(pipeFds[0]);
-        std::signal(SIGXFSZ, previous);
+        const std::string log = testsupport::stderrUnderFileSizeLimit(1, [&] { progress.save(); });
         EXPECT_EQ(log, "[error] Progress: could not save \"" + path + "\": cannot write: File too large\n");
         EXPECT_EQ(readFile(), "4\r\n2");
         EXPECT_EQ(folderNames(), std::set<std::string>{Progress::fileName});

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "kit/internal.h"
 #include "render/kit_gfx_support.h"
 
 using namespace kitgfx;
@@ -293,21 +294,30 @@ TEST_F(KitImage, OpaquePictureIsStillSavedWithAlpha) {
         for (int x = 0; x < 2; ++x) EXPECT_EQ(again.getPixelsRef().getColor(x, y), p.getColor(x, y));
 }
 
+// The one line says why, where it said only that the picture did not load.
 TEST_F(KitImage, FailedLoadLogsOnceAndLeavesTheImageEmpty) {
     ASSERT_TRUE(writePng(dataFile("good.png"), pngCases()[0].spec));
     {
         std::ofstream junk(dataFile("junk.png"), std::ios::binary);
         junk << "this is not a picture";
     }
-    for (const char* name : {"missing.png", "junk.png"}) {
+    std::filesystem::create_directory(dataFile("folder.png"));
+    struct Case {
+        const char* name;
+        const char* why;
+    };
+    const Case cases[] = {{"missing.png", "No such file or directory"},
+                          {"junk.png", "its content is no picture in a format the kit reads"},
+                          {"folder.png", "a folder, not a picture"}};
+    for (const Case& c : cases) {
+        const char* name = c.name;
         SCOPED_TRACE(name);
         ofImage img;
         ASSERT_TRUE(img.loadImage("good.png"));
         testing::internal::CaptureStderr();
         EXPECT_FALSE(img.loadImage(name));
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(countLines(log, std::string("[error] ofImage: loadImage(): couldn't load \"") + name + "\""), 1)
-            << log;
+        EXPECT_EQ(log, std::string("[error] ofImage: loadImage(): couldn't load \"") + name + "\": " + c.why + "\n");
         EXPECT_FALSE(img.isAllocated());
         EXPECT_EQ(img.getWidth(), 0.0f);
         EXPECT_EQ(img.getHeight(), 0.0f);
@@ -337,10 +347,14 @@ TEST_F(KitImage, APictureLoadedForItsFirstUseDecodesThenAsLoadImageWould) {
         bool accepted;       // what loadImageOnFirstUse returns
         bool loggedAtLoad;   // the error comes with the call, not at the first use
         bool decodes;
-    } cases[] = {{"later.png", true, false, true}, {"missing.png", false, true, false}, {"cut.png", true, false, false}};
+        const char* why;  // of the error, FreeImage's own for the damaged pixels
+    } cases[] = {{"later.png", true, false, true, ""},
+                 {"missing.png", false, true, false, "No such file or directory"},
+                 {"cut.png", true, false, false, "Read error: invalid or corrupted PNG file"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string error = std::string("[error] ofImage: loadImage(): couldn't load \"") + c.name + "\"";
+        const std::string error =
+            std::string("[error] ofImage: loadImage(): couldn't load \"") + c.name + "\": " + c.why;
         ofImage img;
         ofDisableArbTex();
         testing::internal::CaptureStderr();
@@ -401,18 +415,79 @@ TEST_F(KitImage, APictureLoadedForItsFirstUseDecodesThenAsLoadImageWould) {
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(KitImage, FailedSaveLogsAndReturnsFalse) {
+// A failed save says why in its one line, a full disk above all, where it said only that it
+// failed; the caller that names the file itself gets the reason and no line.
+TEST_F(KitImage, FailedSaveLogsWhyAndReturnsFalse) {
     ofImage empty;
     ofImage img;
     img.allocate(2, 2, OF_IMAGE_COLOR_ALPHA);
-    const std::string nowhere = dataFile("no-such-folder/out.png");
+    std::filesystem::remove(dataFile("full.png"));
+    std::filesystem::create_symlink("/dev/full", dataFile("full.png"));
+    struct Case {
+        const char* what;
+        ofImage& image;
+        std::string path;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no pixels", empty, dataFile("empty.png"), "the image holds no pixels"},
+        {"a missing folder", img, dataFile("no-such-folder/out.png"), "No such file or directory"},
+        // A name that leads to the device that is always full: the disk's own "no space".
+        {"a full disk", img, dataFile("full.png"), "No space left on device"},
+        {"a name of no format", img, dataFile("out.unknown"), "its extension names no picture format the kit writes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.image.saveImage(c.path));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[error] ofImage: saveImage(): couldn't save \"" + c.path + "\": " + c.why + "\n");
+        std::string why;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(c.image.saveImage(c.path, why));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(why, c.why);
+    }
+}
+
+// With no data folder the log names it, once and before the files' own lines, where hundreds of
+// lines named only the files; a link to a folder that is gone (a deleted build) is named as one.
+TEST_F(KitImage, AMissingDataFolderIsNamedOnceBeforeTheFiles) {
+    const std::string before = kit::detail::dataRoot();
+    const std::string root = testsupport::makeScratchFolder("kit-no-data");
+    struct Case {
+        const char* what;
+        bool link;
+        std::string why;
+    };
+    const Case cases[] = {{"none", false, "No such file or directory"},
+                          {"link", true, "it links to \"" + root + "/gone\", which is not there"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = root + "/" + c.what;
+        std::filesystem::create_directory(folder);
+        if (c.link) std::filesystem::create_directory_symlink(root + "/gone", folder + "/data");
+        kit::detail::setDataRoot(folder);
+        ofImage image;
+        ofShader shader;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(image.loadImage("a.png"));
+        EXPECT_FALSE(shader.load("shaders/b.vert", "shaders/b.frag"));
+        EXPECT_FALSE(image.loadImage("c.png"));
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(log, "[error] kit: no data folder \"" + folder + "/data\" (" + c.why +
+                           "): the pictures, shaders and sounds are read from it\n"
+                           "[error] ofImage: loadImage(): couldn't load \"a.png\": No such file or directory\n"
+                           "[error] ofShader: load(): couldn't read \"shaders/b.vert\": No such file or directory\n"
+                           "[error] ofImage: loadImage(): couldn't load \"c.png\": No such file or directory\n");
+    }
+    kit::detail::setDataRoot(before);
+    ofImage image;
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(empty.saveImage(dataFile("empty.png")));
-    EXPECT_FALSE(img.saveImage(nowhere));
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(countLines(log, "[error] ofImage: saveImage(): couldn't save \"" + dataFile("empty.png") + "\""), 1)
-        << log;
-    EXPECT_EQ(countLines(log, "[error] ofImage: saveImage(): couldn't save \"" + nowhere + "\""), 1) << log;
+    EXPECT_FALSE(image.loadImage("a.png"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "[error] ofImage: loadImage(): couldn't load \"a.png\": No such file or directory\n")
+        << "the data folder is there";
 }
 
 TEST_F(KitImage, BindingAFailedImageDrawsThePlainColour) {
@@ -422,7 +497,9 @@ TEST_F(KitImage, BindingAFailedImageDrawsThePlainColour) {
     testing::internal::CaptureStderr();
     failed.loadImage("missing.png");
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(countLines(log, "[error] ofImage: loadImage(): couldn't load \"missing.png\""), 1) << log;
+    EXPECT_EQ(countLines(log, "[error] ofImage: loadImage(): couldn't load \"missing.png\": No such file or directory"),
+              1)
+        << log;
 
     for (bool arb : {true, false}) {
         SCOPED_TRACE(arb ? "rectangle" : "2D");

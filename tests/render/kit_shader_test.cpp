@@ -116,9 +116,9 @@ TEST_F(KitShader, FailedLoadsLogTheirCauseAndLeaveTheShaderUnloaded) {
     const std::string prefix = "[error] ofShader: load(): ";
     const FailureCase cases[] = {
         {"missing vertex file", "shaders/none.vert", "shaders/uniform.frag", "",
-         prefix + "couldn't read \"shaders/none.vert\"", false},
+         prefix + "couldn't read \"shaders/none.vert\": No such file or directory", false},
         {"missing fragment file", "shaders/pass.vert", "shaders/none.frag", "",
-         prefix + "couldn't read \"shaders/none.frag\"", false},
+         prefix + "couldn't read \"shaders/none.frag\": No such file or directory", false},
         {"compile error", "shaders/pass.vert", "shaders/broken.frag", "",
          prefix + "\"shaders/broken.frag\" failed to compile", true},
         {"link error", "shaders/pass.vert", "shaders/nomain.frag", "",
@@ -151,17 +151,37 @@ TEST_F(KitShader, FailedLoadsLogTheirCauseAndLeaveTheShaderUnloaded) {
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-TEST_F(KitShader, BeginOnAnUnloadedShaderLogsEveryTimeAndDrawsUnshaded) {
+// A screen begins its shader every frame: one that did not load says so once, naming its files,
+// where it repeated the line every frame. A new load that fails says it once again.
+TEST_F(KitShader, BeginOnAnUnloadedShaderLogsOnceAndDrawsUnshaded) {
+    const std::string once = "[error] ofShader: begin(): couldn't begin, shader not loaded";
     ofShader missing;
     testing::internal::CaptureStderr();
-    missing.load("shaders/none.vert", "shaders/none.frag");
     missing.begin();
-    missing.setUniform1f("r", 1.0f);
     missing.end();
     missing.begin();
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(countLines(log, "[error] ofShader: begin(): couldn't begin, shader not loaded"), 2) << log;
-    EXPECT_EQ(currentProgram(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), once + "; drawn without it from now on\n");
+    missing.end();
+
+    const std::string named = once + " (\"shaders/none.vert\" + \"shaders/none.frag\"); drawn without it from now on";
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        testing::internal::CaptureStderr();
+        missing.load("shaders/none.vert", "shaders/none.frag");
+        for (int frame = 0; frame < 3; ++frame) {
+            missing.begin();
+            missing.setUniform1f("r", 1.0f);
+            missing.end();
+        }
+        missing.begin();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(countLines(log, named), 1) << log;
+        EXPECT_EQ(
+            countLines(log, "[error] ofShader: load(): couldn't read \"shaders/none.vert\": No such file or directory"),
+            1)
+            << log;
+        EXPECT_EQ(currentProgram(), 0);
+    }
     fbo.begin();
     ofSetColor(10, 20, 30);
     fillRect(0, 0, 16, 16);

@@ -13,6 +13,7 @@
 #include "render/studio_support.h"
 #include "studio/DesignExport.h"
 #include "studio/ToolPanel.h"
+#include "support/file_size_limit.h"
 
 namespace {
 
@@ -197,6 +198,25 @@ TEST_F(StudioExport, ABadTargetLeavesNothingHalfWrittenAndTheLogSaysWhy) {
     EXPECT_TRUE(fs::is_regular_file(folder + "/partly/Image/partly.png"));
     EXPECT_TRUE(fs::is_regular_file(folder + "/partly/3DModel/partly.obj"));
     EXPECT_FALSE(hasLeftovers(folder + "/partly"));
+}
+
+// A disk that fills during an export: each file is named as the player chose it, with the reason,
+// where the picture's line named its temporary and lost the reason; no temporary stays, nor the
+// folders left empty. A file size limit stands in for the full disk: any user may set one, where
+// a full file system needs root to make.
+TEST_F(StudioExport, AFullDiskNamesEachFileAndTheReason) {
+    SampleTool tool;
+    tool.layout();
+    testsupport::runFrame([&] { tool.render(); });
+    const ExportPaths paths{folder + "/full", "full"};
+    bool exported = true;
+    const std::string log = testsupport::stderrUnderFileSizeLimit(1, [&] { exported = exportDesignTo(tool, paths); });
+    EXPECT_FALSE(exported);
+    for (const std::string& file : {paths.picture(), paths.drawing(), paths.model()})
+        EXPECT_EQ(occurrences(log, "[error] exportDesign: couldn't write \"" + file + "\": File too large\n"), 1)
+            << file << "\n" << log;
+    EXPECT_EQ(log.find(".part"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_empty(folder)) << "the folders the failed export made are gone";
 }
 
 // A file's name holds at most 255 bytes. Every name whose files fit is exported, however close
