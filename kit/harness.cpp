@@ -104,6 +104,8 @@ void locateGameFolder(const std::string& given, std::string& dataDir, std::strin
 }
 
 // A file the run needs copied in; a prepared working folder's own file of that name is kept.
+// One that cannot be copied (a full disk) ends the run, and no part of it stays: a track cut
+// short would play on as if whole.
 void copyInto(const std::string& from, const std::string& dir, bool prepared) {
     std::error_code ec;
     const fs::path to = fs::path(dir) / fs::path(from).filename();
@@ -113,7 +115,10 @@ void copyInto(const std::string& from, const std::string& dir, bool prepared) {
     }
     if (!fs::exists(from, ec)) return;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-    if (ec) log(LogLevel::Error, "kit", "harness: couldn't copy \"" + from + "\": " + ec.message());
+    if (!ec) return;
+    std::error_code ignored;
+    fs::remove(to, ignored);
+    harnessFailure("harness: couldn't copy \"" + from + "\" into \"" + dir + "\": " + ec.message());
 }
 
 // A fixture is what the run is about: one that is missing, cannot be copied or would replace a

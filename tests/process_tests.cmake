@@ -111,6 +111,20 @@ locus_replay_test(unwritable_screenshot_fails_the_run 4
   "EXPECT_STDOUT=^frame 3\nscene 0\n"
   "EXPECT_STDERR=replay: could not write the screenshot no-such-folder/shot.png\n")
 
+# A disk that fills while the working folder is prepared (a file size limit of 0, which any
+# user may set, where a full file system needs root): the run stops with status 1 before the
+# game starts, naming the file, where it played on with the text files cut short and ended 0.
+locus_replay_test(full_disk_stops_the_preparation 1
+  "ARGS=--window|320x180|${LOCUS_SCRIPTS}/app_screenshot_nowhere.txt" "FILE_SIZE_LIMIT=0"
+  "EXPECT_STDOUT=^$"
+  "EXPECT_STDERR=^\\[fatal\\] kit: harness: couldn't copy \"[^\"]*\\.txt\" into \"[^\"]*\": File too large\n$")
+
+# A report that cannot be written (stdout on the device that is always full) fails the run as
+# a screenshot does, where the run ended 0.
+locus_replay_test(unwritable_report_fails_the_run 4
+  "ARGS=--window|320x180|${LOCUS_SCRIPTS}/app_direct_level.txt" "STDOUT_TO=/dev/full"
+  "EXPECT_STDERR=replay: could not write the report: No space left on device\n$")
+
 # The last frame run is the one before the close.
 locus_replay_test(direct_entry_into_a_level 0
   "ARGS=--window|640x360|--scene|30|--level|2|${LOCUS_SCRIPTS}/app_direct_level.txt"

@@ -11,6 +11,9 @@
 #   MAKE_FIFO      a named pipe to make afresh before the run (optional)
 #   CHECK_FRAMES   run with --check-frames (tests/CMakeLists.txt switches it for every run), but
 #                  for a run in the real window, where the check has no spare target
+#   FILE_SIZE_LIMIT  run under this file size limit, in the shell's blocks (optional): as on a
+#                  disk that fills, a write beyond it fails, and no root is needed to set one
+#   STDOUT_TO      a file to send stdout to in place of the check (optional), e.g. /dev/full
 string(REPLACE "|" ";" args "${ARGS}")
 list(FIND args --real-window real_window)
 if(CHECK_FRAMES AND real_window EQUAL -1)
@@ -34,8 +37,19 @@ endif()
 if(SET_ENV)
   list(APPEND environment "${SET_ENV}")
 endif()
-set(command "${CMAKE_COMMAND}" -E env ${environment} "${REPLAY}" ${args})
-execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
+set(tool "${REPLAY}")
+if(DEFINED FILE_SIZE_LIMIT)
+  # Ignored, the signal a write beyond the limit raises lets the write fail instead; set after
+  # cmake -E env, which starts its command with every signal back at its default. No ";" in the
+  # script: it would split the list.
+  set(tool sh -c "trap '' XFSZ && ulimit -f ${FILE_SIZE_LIMIT} && exec \"$@\"" sh "${REPLAY}")
+endif()
+set(command "${CMAKE_COMMAND}" -E env ${environment} ${tool} ${args})
+set(stdout_to OUTPUT_VARIABLE out)
+if(STDOUT_TO)
+  set(stdout_to OUTPUT_FILE "${STDOUT_TO}")
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE status ${stdout_to} ERROR_VARIABLE err TIMEOUT 240)
 set(problems "")
 if(NOT "${status}" STREQUAL "${EXPECT_STATUS}")
   string(APPEND problems "exit status ${status}, expected ${EXPECT_STATUS}\n")

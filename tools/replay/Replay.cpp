@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -217,11 +218,21 @@ bool isBeforeFrame(const replay::Action& a) {
     return a.kind == Kind::Input || a.kind == Kind::Dialog || a.kind == Kind::Close;
 }
 
+// A report cut short (stdout on a full disk) fails the run as a screenshot that cannot be
+// written does, where the run ended with 0 and half a report.
+bool reportFailed = false;
+
+void report(std::optional<int> exitStatus, replay::Block block) {
+    if (replay::printReport(stdout, exitStatus, block)) return;
+    if (!reportFailed) std::fprintf(stderr, "replay: could not write the report: %s\n", std::strerror(errno));
+    reportFailed = true;
+}
+
 int finalStatus(const Options& o, int status) {
     if (o.failOnGlError && kit::harness::glErrorCount() > 0) return statusGlError;
     if (status != 0) return status;
     if (!kit::harness::frameMismatches().empty()) return statusFramesMismatched;
-    return screenshotFailed ? statusOutputFailed : status;
+    return screenshotFailed || reportFailed ? statusOutputFailed : status;
 }
 
 // Runs the frames; returns when the script's end or close is reached.
@@ -251,7 +262,7 @@ void play(const Options& o, const replay::Script& script) {
             if (isBeforeFrame(a)) continue;
             if (a.kind == Kind::Screenshot) takeScreenshot(o, a.path);
             if (a.kind == Kind::Report) {
-                replay::printReport(stdout, std::nullopt, replay::Block::Interim);
+                report(std::nullopt, replay::Block::Interim);
                 std::fprintf(stdout, "\n");
             }
             if (a.kind == Kind::End) return;
@@ -270,7 +281,7 @@ int replayMain(int argc, char** argv) {
 
     // The game's own exit (its Exit buttons) ends the process inside the kit: report there.
     kit::harness::setExitHook([](int status) {
-        replay::printReport(stdout, status, replay::Block::Final);
+        report(status, replay::Block::Final);
         int code = finalStatus(*runningOptions, status);
         if (code != status) std::exit(code);
     });
@@ -279,7 +290,7 @@ int replayMain(int argc, char** argv) {
     if (options.harness.keepWorkDir) std::fprintf(stderr, "replay: working folder %s\n", kit::harness::workDir().c_str());
     runGame();
     play(options, script);
-    replay::printReport(stdout, std::nullopt, replay::Block::Final);
+    report(std::nullopt, replay::Block::Final);
     int status = finalStatus(options, 0);
     kit::harness::finish();
     return status;

@@ -46,7 +46,7 @@ std::string saveFieldOf(const std::string& path) {
     return field;
 }
 
-void printReport(std::FILE* out, std::optional<int> exitStatus, Block block) {
+bool printReport(std::FILE* out, std::optional<int> exitStatus, Block block) {
     const InputState& in = getInputState();
     const Progress& progress = getProgress();
     std::fprintf(out, "frame %ld\n", kit::harness::frame());
@@ -66,12 +66,13 @@ void printReport(std::FILE* out, std::optional<int> exitStatus, Block block) {
             std::fprintf(out, " %d", progress.levels[chapter][level]);
         std::fprintf(out, "\n");
     }
-    std::fprintf(out, "save: %s\n", saveFieldOf(kit::harness::workDir() + "/" + Progress::fileName).c_str());
+    const std::string save = saveFieldOf(kit::harness::workDir() + "/" + Progress::fileName);
+    std::fprintf(out, "save: %s\n", save.c_str());
     if (block == Block::Final) {
         std::fprintf(out, "frames-checked %d\n", kit::harness::framesChecked());
         std::fprintf(out, "frames-mismatched %zu\n", kit::harness::frameMismatches().size());
     }
-    std::fflush(out);
+    return std::fflush(out) == 0 && !std::ferror(out);
 }
 
 }  // namespace replay

@@ -17,6 +17,8 @@ std::string saveFieldOf(const std::string& path);
 
 // A `report` event's block, or the run's final one, which adds the frame check's counts.
 enum class Block { Interim, Final };
-void printReport(std::FILE* out, std::optional<int> exitStatus, Block block);
+// Prints the report and flushes it. False when it could not be written whole, errno then saying
+// why.
+bool printReport(std::FILE* out, std::optional<int> exitStatus, Block block);
 
 }  // namespace replay
