@@ -116,17 +116,6 @@ std::vector<OrnamentSegment> ornamentSegments(const OrnamentPath& path, float H,
     return segments;
 }
 
-void CreditsPicture::draw(float x, float y, float w, float h) {
-    if (!image.isAllocated() || !(w > 0) || !(h > 0)) return;
-    const int reach = InkedTiles::pictureReach(std::max(image.getWidth() / w, image.getHeight() / h));
-    if (!inkReach.holds(reach)) {
-        ink.reset(int(image.getWidth()), int(image.getHeight()));
-        ink.markInk(image.getPixelsRef(), reach);
-        inkReach.made(reach);
-    }
-    ink.drawPicture(image.getTextureReference(), x - w / 2, y - h / 2, w, h);
-}
-
 float CreditsScreen::growth(float H, float dt) { return growthPerSecond * H * std::min(dt, longestFrame); }
 
 void CreditsScreen::buildOrnament() {
@@ -141,9 +130,8 @@ void CreditsScreen::setup() {
     width = float(ofGetWidth());
     fade = 0;
     ofDisableArbTex();
-    for (CreditsPicture* picture : {&picture1, &picture2}) picture->inkReach.forget();
-    picture1.image.loadImage("credits1.png");
-    picture2.image.loadImage("credits2.png");
+    picture1.load("credits1.png");
+    picture2.load("credits2.png");
     ofEnableArbTex();
     buildOrnament();
 }
@@ -158,8 +146,12 @@ void CreditsScreen::draw(float yOffset) {
     const float alpha = float(int(255 * fade));
 
     ofSetColor(255, 255, 255, alpha);
-    picture1.draw(W / 2, picture1Y * H, picture1W * H, picture1H * H);
-    picture2.draw(W / 2, picture2Y * H, picture2W * H, picture2H * H);
+    // Each centred across the window.
+    const auto centred = [&](float y, float w, float h) {
+        return PictureQuad::fromCorner(W / 2 - w / 2, y - h / 2, w, h);
+    };
+    picture1.draw(centred(picture1Y * H, picture1W * H, picture1H * H));
+    picture2.draw(centred(picture2Y * H, picture2W * H, picture2H * H));
 
     const float cx = W / 2, cy = originY * H;
     const std::vector<OrnamentSegment> segments = ornamentSegments(ornament, H, drawnLength, cy, yOffset);

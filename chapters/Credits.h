@@ -4,8 +4,7 @@
 // last level of chapter 6 draws them under its pattern and scrolls the whole view up.
 #include <vector>
 
-#include "core/InkedTiles.h"
-#include "core/StillPicture.h"
+#include "core/InkedPicture.h"
 #include "kit/of.h"
 
 // The ornament's path, in units of H: x from the window's middle (drawn at +x and at -x), y down
@@ -32,22 +31,12 @@ struct OrnamentSegment {
 std::vector<OrnamentSegment> ornamentSegments(const OrnamentPath& path, float H, float drawnLength, float originY,
                                               float yOffset);
 
-// One of the pictures: lettering on a clear ground, drawn only over the tiles of it that hold ink.
-struct CreditsPicture {
-    ofImage image;
-    InkedTiles ink;
-    MadeFrom<int> inkReach;  // the texels round each inked one its tiles were marked with
-
-    // Centred on (x, y), w x h, in the current colour.
-    void draw(float x, float y, float w, float h);
-};
-
 class CreditsScreen {
 public:
     float width = 0, height = 0;
     float fade = 0;         // 0..1: the credits' opacity
     float drawnLength = 0;  // pixels of the ornament's path drawn so far
-    CreditsPicture picture1, picture2;
+    InkedPicture picture1, picture2;  // lettering on a clear ground
     OrnamentPath ornament;
 
     // Loads the pictures (once per run: the chapter's first set-up) and builds the ornament.

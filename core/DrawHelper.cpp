@@ -137,21 +137,6 @@ float radians(float degrees) { return float(degrees * radiansPerDegree); }
 float cosFloat(float rad) { return float(std::cos(double(rad))); }
 float sinFloat(float rad) { return float(std::sin(double(rad))); }
 
-struct Corner {
-    float x, y;
-};
-
-// The corners of a w x h rectangle centred on (x, y), turned clockwise by angle on the y-down screen.
-void rotatedCorners(float x, float y, float w, float h, float angle, Corner out[4]) {
-    const float local[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
-    const float theta = radians(angle);
-    const float c = cosFloat(theta), s = sinFloat(theta);
-    for (int i = 0; i < 4; ++i) {
-        const float lx = local[i][0], ly = local[i][1];
-        out[i] = {x + c * lx - s * ly, y + s * lx + c * ly};
-    }
-}
-
 struct Vec3 {
     float x, y, z;
 };
@@ -226,9 +211,19 @@ void DrawHelper::drawQuad(float x, float y, float w, float h, float texU, float 
     emitEnd();
 }
 
+void DrawHelper::rotatedQuadCorners(float x, float y, float w, float h, float angle, ofVec2f out[4]) {
+    const float local[4][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}};
+    const float theta = radians(angle);
+    const float c = cosFloat(theta), s = sinFloat(theta);
+    for (int i = 0; i < 4; ++i) {
+        const float lx = local[i][0], ly = local[i][1];
+        out[i] = {x + c * lx - s * ly, y + s * lx + c * ly};
+    }
+}
+
 void DrawHelper::drawRotatedQuad(float x, float y, float w, float h, float texU, float texV, float angle) {
-    Corner k[4];
-    rotatedCorners(x, y, w, h, angle, k);
+    ofVec2f k[4];
+    rotatedQuadCorners(x, y, w, h, angle, k);
     const float tex[4][2] = {{0, 0}, {texU, 0}, {texU, texV}, {0, texV}};
     emitBegin(GL_QUADS);
     for (int i = 0; i < 4; ++i) {
@@ -327,15 +322,15 @@ void DrawHelper::drawSegment3D(float x1, float y1, float z1, float x2, float y2,
 }
 
 void DrawHelper::drawSquareFrame(float x, float y, float w, float h, float, float, float angle, float halfWidth) {
-    Corner k[4];
-    rotatedCorners(x, y, w, h, angle, k);
+    ofVec2f k[4];
+    rotatedQuadCorners(x, y, w, h, angle, k);
     drawSegment(k[0].x, k[0].y, k[1].x, k[1].y, halfWidth);
     drawSegment(k[1].x, k[1].y, k[2].x, k[2].y, halfWidth);
     drawSegment(k[2].x, k[2].y, k[3].x, k[3].y, halfWidth);
     drawSegment(k[0].x, k[0].y, k[3].x, k[3].y, halfWidth);
     // A square of side 2 x halfWidth per corner fills the notch where two sides meet.
     const float cornerRadius = float(halfWidth / std::cos(M_PI / 4));
-    for (const Corner& c : k) drawDisc3D(c.x, c.y, 0, cornerRadius, 4, 0, 0, 1, angle + 45);
+    for (const ofVec2f& c : k) drawDisc3D(c.x, c.y, 0, cornerRadius, 4, 0, 0, 1, angle + 45);
 }
 
 void drawWindowPicture(ofTexture& picture) {

@@ -20,6 +20,9 @@ public:
     static void drawSegment(float x1, float y1, float x2, float y2, float halfWidth);
     static void drawQuad(float x, float y, float w, float h, float texU, float texV);
     static void drawRotatedQuad(float x, float y, float w, float h, float texU, float texV, float angle);
+    // The corners drawRotatedQuad draws, in its order: of a w x h rectangle centred on (x, y),
+    // turned clockwise by `angle` degrees on the y-down window.
+    static void rotatedQuadCorners(float x, float y, float w, float h, float angle, ofVec2f out[4]);
     static void drawDisc(float x, float y, float radius, int segments);
     static void drawDisc3D(float x, float y, float z, float radius, int segments, float ax, float ay, float az,
                            float angle);

@@ -43,38 +43,6 @@ void InkedTiles::join(const InkedTiles& o) {
         }
 }
 
-void InkedTiles::boxes(std::vector<PixelBox>& out) const {
-    out.clear();
-    // Runs still open at the row above, by their first and last column, with the row they began on.
-    struct Open {
-        int first, end, top;
-    };
-    std::vector<Open> open, next;
-    const auto close = [&](const Open& r, int bottomRow) {
-        out.push_back({r.first * tileSize, r.top * tileSize, std::min(r.end * tileSize, width),
-                       std::min(bottomRow * tileSize, height)});
-    };
-    for (int row = 0; row <= rows; ++row) {
-        next.clear();
-        for (int column = 0; row < rows && column < columns;) {
-            if (!inked[size_t(row) * size_t(columns) + size_t(column)]) {
-                ++column;
-                continue;
-            }
-            const int first = column;
-            while (column < columns && inked[size_t(row) * size_t(columns) + size_t(column)]) ++column;
-            const auto same = std::find_if(open.begin(), open.end(),
-                                           [&](const Open& r) { return r.first == first && r.end == column; });
-            next.push_back({first, column, same != open.end() ? same->top : row});
-        }
-        for (const Open& r : open)
-            if (std::none_of(next.begin(), next.end(),
-                             [&](const Open& n) { return n.first == r.first && n.end == r.end && n.top == r.top; }))
-                close(r, row);
-        std::swap(open, next);
-    }
-}
-
 void InkedTiles::quads(std::vector<float>& xyz, std::vector<float>& st) const {
     xyz.clear();
     st.clear();
@@ -96,25 +64,11 @@ void InkedTiles::quads(std::vector<float>& xyz, std::vector<float>& st) const {
 }
 
 void InkedTiles::draw(ofFbo& buffer) const {
-    if (!buffer.isAllocated()) return;
-    drawPicture(buffer.getTextureReference(), 0, 0, float(width), float(height));
-}
-
-int InkedTiles::pictureReach(float texelsPerPixel) {
-    return int(std::ceil(1 + std::max(texelsPerPixel, 0.0f) / 2)) + 1;
-}
-
-void InkedTiles::drawPicture(ofTexture& texture, float x, float y, float w, float h) const {
-    if (!any() || !texture.isAllocated()) return;
+    if (!any() || !buffer.isAllocated()) return;
     static std::vector<float> xyz, st;
     quads(xyz, st);
     if (xyz.empty()) return;
-    // The tiles' corners, in texels, where the quad puts them.
-    const float across = w / float(width), down = h / float(height);
-    for (size_t i = 0; i < xyz.size(); i += 3) {
-        xyz[i] = x + xyz[i] * across;
-        xyz[i + 1] = y + xyz[i + 1] * down;
-    }
+    ofTexture& texture = buffer.getTextureReference();
     // A rectangle texture is addressed in texels.
     if (texture.getTarget() == GL_TEXTURE_RECTANGLE)
         for (size_t i = 0; i < st.size(); i += 2) {

@@ -2,8 +2,8 @@
 // A window-sized buffer that strokes are added to a few at a time and that is shown over the
 // window every frame (the pen's ink, the probes' trails). Everywhere it holds no ink it is
 // transparent and would leave the window as it is, so each new stroke is resolved only where it
-// lies, and the buffer is shown only over the square tiles that hold ink. A picture that is
-// mostly clear round its lettering is drawn likewise, over the tiles its ink reaches.
+// lies, and the buffer is shown only over the square tiles that hold ink. A mostly clear picture
+// is drawn likewise, over the tiles of its texels its ink reaches (core/InkedPicture.h).
 #include <algorithm>
 #include <vector>
 
@@ -25,7 +25,14 @@ public:
     void join(const InkedTiles& o);
     // The inked tiles as few boxes of pixels, clipped to the buffer, with no pixel in two: runs
     // along each row, each taking in the runs of the same span in the rows below it.
-    void boxes(std::vector<PixelBox>& out) const;
+    void boxes(std::vector<PixelBox>& out) const {
+        boxes(out, [](int, int) { return true; });
+    }
+    // Likewise, of the inked tiles that `keep(column, row)` keeps.
+    template <class Keep>
+    void boxes(std::vector<PixelBox>& out, Keep keep) const;
+    int columnCount() const { return columns; }
+    int rowCount() const { return rows; }
     // One quad per run of inked tiles along a row, with the buffer's own texture coordinates
     // (t = 0 at the top, as the buffer is shown).
     void quads(std::vector<float>& xyz, std::vector<float>& st) const;
@@ -39,19 +46,12 @@ public:
     void markInk(const ofPixels& picture, int reach) {
         markInk(picture, reach, [](int, int) { return true; });
     }
-    // The reach that keeps a picture drawn at `texelsPerPixel` texels to a pixel as its whole
-    // quad shows it: filtering takes a pixel's colour from the texels within one of its centre,
-    // and a pixel only partly inside a tile takes that colour in all the samples the tile
-    // covers, up to half a pixel from the centre; one texel more for rounding.
-    static int pictureReach(float texelsPerPixel);
-    // `texture`, the picture the tiles describe, over its inked tiles only, each drawn with the
-    // texture coordinates the quad from (x, y) to (x + w, y + h) gives there when it shows the
-    // whole picture; in the current colour, its clear texels skipped.
-    void drawPicture(ofTexture& texture, float x, float y, float w, float h) const;
 
 private:
     int width = 0, height = 0, columns = 0, rows = 0, inkedCount = 0;
     std::vector<bool> inked;
+
+    bool at(int column, int row) const { return inked[size_t(row) * size_t(columns) + size_t(column)]; }
 };
 
 template <class Shows>
@@ -74,3 +74,37 @@ struct PixelBox {
     PixelBox joined(const PixelBox& o) const;
 };
 PixelBox strokeBox(float ax, float ay, float bx, float by, float reach, float bufferW, float bufferH);
+
+template <class Keep>
+void InkedTiles::boxes(std::vector<PixelBox>& out, Keep keep) const {
+    out.clear();
+    // Runs still open at the row above, by their first and last column, with the row they began on.
+    struct Open {
+        int first, end, top;
+    };
+    std::vector<Open> open, next;
+    const auto close = [&](const Open& r, int bottomRow) {
+        out.push_back({r.first * tileSize, r.top * tileSize, std::min(r.end * tileSize, width),
+                       std::min(bottomRow * tileSize, height)});
+    };
+    const auto shown = [&](int column, int row) { return at(column, row) && keep(column, row); };
+    for (int row = 0; row <= rows; ++row) {
+        next.clear();
+        for (int column = 0; row < rows && column < columns;) {
+            if (!shown(column, row)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && shown(column, row)) ++column;
+            const auto same = std::find_if(open.begin(), open.end(),
+                                           [&](const Open& r) { return r.first == first && r.end == column; });
+            next.push_back({first, column, same != open.end() ? same->top : row});
+        }
+        for (const Open& r : open)
+            if (std::none_of(next.begin(), next.end(),
+                             [&](const Open& n) { return n.first == r.first && n.end == r.end && n.top == r.top; }))
+                close(r, row);
+        std::swap(open, next);
+    }
+}

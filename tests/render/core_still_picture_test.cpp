@@ -1,7 +1,6 @@
 // A still picture is painted again exactly when its key or the window's size changes, and shows
 // what its painting drew; drawn directly, the painting goes straight onto the window and the
-// picture keeps what it held. Both kinds of buffer. A mostly clear picture shown over its inked
-// tiles alone shows what it shows whole.
+// picture keeps what it held. Both kinds of buffer.
 #include <algorithm>
 #include <vector>
 
@@ -62,62 +61,6 @@ TEST_F(CoreStillPicture, PaintedAgainOnlyForANewKeyOrWindowSizeAndDrawnDirectlyO
         EXPECT_EQ(shownRed({200}), 200);
         EXPECT_EQ(paintings, 5) << "forgotten, painted again";
         coregl::resizeWindow(coregl::testWindowWidth, coregl::testWindowHeight);
-    }
-    EXPECT_EQ(kit::harness::glErrorCount(), 0);
-}
-
-// A mostly clear picture drawn over only the tiles its ink can reach shows what its whole quad
-// shows, drawn larger, smaller or texel for pixel, off whole pixels: ink on the tiles' corners
-// and edges filters into the tiles beside them.
-TEST_F(CoreStillPicture, APictureOverItsInkedTilesShowsWhatItsWholeQuadShows) {
-    constexpr int w = 96, h = 64;
-    ofPixels ink;
-    ink.allocate(w, h, 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) ink.setColor(x, y, ofColor(0, 0, 0, 0));
-    const struct {
-        int x, y;
-        ofColor colour;
-    } inked[] = {{15, 15, ofColor(255, 0, 0)}, {16, 31, ofColor(0, 255, 0)}, {47, 0, ofColor(0, 0, 255)},
-                 {95, 63, ofColor(255, 255, 255)}, {32, 20, ofColor(255, 255, 0, 90)}};
-    for (const auto& texel : inked) ink.setColor(texel.x, texel.y, texel.colour);
-    ofDisableArbTex();
-    ofImage picture;
-    picture.setFromPixels(ink);
-    ofEnableArbTex();
-    ofTexture& texture = picture.getTextureReference();
-
-    const struct {
-        const char* name;
-        float x, y, w, h;
-    } placements[] = {
-        {"two and a half times as large", 10.3f, 7.6f, 2.5f * w, 2.5f * h},
-        {"at about two texels a pixel", 200.5f, 20.25f, 33.7f, 25.3f},
-        {"texel for pixel", 200, 100, w, h},
-    };
-    for (const auto& at : placements) {
-        SCOPED_TRACE(at.name);
-        coregl::runFrame([&] {
-            ofBackground(0, 0, 0, 255);
-            ofSetColor(255, 255, 255, 200);
-            kit::SkipTransparent inkOnly;
-            texture.draw(at.x, at.y, at.w, at.h);
-        });
-        const ofPixels whole = coregl::grab();
-        InkedTiles tiles;
-        tiles.reset(w, h);
-        tiles.markInk(ink, InkedTiles::pictureReach(std::max(w / at.w, h / at.h)));
-        std::vector<PixelBox> boxes;
-        tiles.boxes(boxes);
-        int covered = 0;
-        for (const PixelBox& b : boxes) covered += (b.x1 - b.x0) * (b.y1 - b.y0);
-        EXPECT_LT(covered, w * h / 2) << "most of the picture is clear";
-        coregl::runFrame([&] {
-            ofBackground(0, 0, 0, 255);
-            ofSetColor(255, 255, 255, 200);
-            tiles.drawPicture(texture, at.x, at.y, at.w, at.h);
-        });
-        EXPECT_EQ(coregl::largestDifference(coregl::grab(), whole), 0);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
