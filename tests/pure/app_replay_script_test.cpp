@@ -43,6 +43,7 @@ TEST(ReplayScript, RefusesFaultyLinesNamingTheLine) {
         {"1 fullscreen sideways\n2 end\n", 1, "fullscreen"},
         {"1 screenshot\n2 end\n", 1, "file"},
         {"1 end now\n", 1, "arguments"},
+        {"1 memory a b\n2 end\n", 1, "arguments"},
         {"1 end\n2 move 1 2\n", 2, "follow"},
         {"3\n4 end\n", 1, "missing event"},
         // Numbers beyond the limits, which the messages state.
@@ -92,6 +93,14 @@ TEST(ReplayScript, PathsRunToTheEndOfTheLine) {
     EXPECT_TRUE(s.actions[1].cancel);
     EXPECT_EQ(s.actions[2].path, "./cancel");
     EXPECT_EQ(s.actions[3].path, "shots/a b.png");
+}
+
+TEST(ReplayScript, AMemoryLineKeepsItsLabel) {
+    replay::Script s = parsed("3 memory hub\n3 memory\n4 end\n");
+    ASSERT_EQ(s.actions.size(), 3u);
+    EXPECT_EQ(s.actions[0].kind, Action::Kind::Memory);
+    EXPECT_EQ(s.actions[0].path, "hub");
+    EXPECT_EQ(s.actions[1].path, "-");
 }
 
 TEST(ReplayScript, KeyNamesAndCodesBecomeTheKeysThatDeliverThem) {

@@ -7,9 +7,11 @@
 // script that fails says the game and its rules disagree. The only game files read are the
 // recorded motions, which say where the recorded bodies rest.
 //
-//   locus-playthrough --tracks DIR --out DIR [--window WxH] [--dt SECONDS] [--trace]
+//   locus-playthrough --tracks DIR --out DIR [--window WxH] [--dt SECONDS] [--trace] [--tour]
 //
-// --dt is the frame time of the stretches that have none of their own.
+// --dt is the frame time of the stretches that have none of their own. --tour writes, in place of
+// the stretches, the two runs tools/peak-rss measures: every kind of screen visited in one
+// process (tour), and the same with ten resizes after it (tour-resizes).
 //
 // writes into --out, for each stretch of the game (stretches.cpp): its script (NAME.txt), the
 // progress file it starts from (NAME/Save.txt), the replay options it needs (NAME.options), the
@@ -31,7 +33,9 @@
 namespace {
 
 [[noreturn]] void usage(const std::string& problem) {
-    std::fprintf(stderr, "playthrough: %s\nusage: locus-playthrough --tracks DIR --out DIR [--window WxH] [--dt SECONDS] [--trace]\n",
+    std::fprintf(stderr,
+                 "playthrough: %s\nusage: locus-playthrough --tracks DIR --out DIR [--window WxH] [--dt SECONDS] "
+                 "[--trace] [--tour]\n",
                  problem.c_str());
     std::exit(2);
 }
@@ -60,11 +64,39 @@ std::string shortest(double v) {
     return text;
 }
 
+// The stretch's files in outDir: its script, its progress file, its replay options, the pattern
+// its output must match and the exports it must leave.
+bool writeStretch(const std::string& outDir, const playthrough::Stretch& s) {
+    if (!writeFile(outDir + "/" + s.name + ".txt", s.script)) return false;
+    if (!s.saveFile.empty()) {
+        const std::string folder = outDir + "/" + s.name;
+        if (!makeFolder(folder) || !writeFile(folder + "/Save.txt", s.saveFile)) return false;
+    }
+    if (!s.exportFolder.empty() && !makeFolder(s.exportFolder)) return false;
+    // What the test runs and checks: the replay's own options, its output as a pattern, and
+    // the files it must leave, each list one entry a line.
+    std::string options = "--dt\n" + shortest(s.dt) + "\n";
+    if (!s.window.empty()) options += "--window\n" + s.window + "\n";
+    if (!s.saveFile.empty()) options += "--fixture\n" + outDir + "/" + s.name + "/Save.txt\n";
+    if (s.directScene >= 0) options += "--scene\n" + std::to_string(s.directScene) + "\n";
+    std::string files;
+    for (const std::string& f : s.files) files += f + "\n";
+    if (!writeFile(outDir + "/" + s.name + ".options", options) ||
+        !writeFile(outDir + "/" + s.name + ".expect", s.expected) ||
+        !writeFile(outDir + "/" + s.name + ".files", files))
+        return false;
+    std::printf("%s: %d frames\n", s.name.c_str(), s.frames);
+    return true;
+}
+
+constexpr int tourResizes = 10;
+
 }  // namespace
 
 int main(int argc, char** argv) {
     playthrough::Settings settings;
     std::string outDir;
+    bool tour = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -79,6 +111,8 @@ int main(int argc, char** argv) {
             const std::string v = value();
             if (std::sscanf(v.c_str(), "%dx%d", &settings.width, &settings.height) != 2 || settings.width < 1 || settings.height < 1)
                 usage("--window needs WxH");
+        } else if (a == "--tour") {
+            tour = true;
         } else if (a == "--trace") {
             settings.trace = true;
         } else if (a == "--dt") {
@@ -91,31 +125,18 @@ int main(int argc, char** argv) {
     if (settings.tracksDir.empty() || outDir.empty()) usage("--tracks and --out are needed");
 
     if (!makeFolder(outDir)) return 1;
+    if (tour)
+        return writeStretch(outDir, playthrough::writeTour(settings, 0)) &&
+                       writeStretch(outDir, playthrough::writeTour(settings, tourResizes))
+                   ? 0
+                   : 1;
     std::string problem;
     std::vector<playthrough::Stretch> stretches;
     if (!playthrough::writeStretches(settings, outDir, stretches, problem)) {
         std::fprintf(stderr, "playthrough: %s\n", problem.c_str());
         return 1;
     }
-    for (const playthrough::Stretch& s : stretches) {
-        if (!writeFile(outDir + "/" + s.name + ".txt", s.script)) return 1;
-        if (!s.saveFile.empty()) {
-            const std::string folder = outDir + "/" + s.name;
-            if (!makeFolder(folder) || !writeFile(folder + "/Save.txt", s.saveFile)) return 1;
-        }
-        if (!s.exportFolder.empty() && !makeFolder(s.exportFolder)) return 1;
-        // What the test runs and checks: the replay's own options, its output as a pattern, and
-        // the files it must leave, each list one entry a line.
-        std::string options = "--dt\n" + shortest(s.dt) + "\n";
-        if (!s.window.empty()) options += "--window\n" + s.window + "\n";
-        if (!s.saveFile.empty()) options += "--fixture\n" + outDir + "/" + s.name + "/Save.txt\n";
-        if (s.directScene >= 0) options += "--scene\n" + std::to_string(s.directScene) + "\n";
-        std::string files;
-        for (const std::string& f : s.files) files += f + "\n";
-        if (!writeFile(outDir + "/" + s.name + ".options", options) || !writeFile(outDir + "/" + s.name + ".expect", s.expected) ||
-            !writeFile(outDir + "/" + s.name + ".files", files))
-            return 1;
-        std::printf("%s: %d frames\n", s.name.c_str(), s.frames);
-    }
+    for (const playthrough::Stretch& s : stretches)
+        if (!writeStretch(outDir, s)) return 1;
     return 0;
 }

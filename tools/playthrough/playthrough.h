@@ -45,6 +45,10 @@ public:
     void wait(double seconds) { frame += framesFor(seconds); }
     void waitFrames(int frames) { frame += frames; }
     void report();
+    // The process's memory after the frame, as the replay tool prints it.
+    void memory(const std::string& label);
+    // The window system reports a new size.
+    void size(int width, int height);
     void screenshot(const std::string& file);
     void dialog(const std::string& path);
     void end();
@@ -208,5 +212,10 @@ MovingChapter chapter6Rules();
 LevelDrags chapter6Drags();
 
 bool writeStretches(const Settings& s, const std::string& outDir, std::vector<Stretch>& stretches, std::string& problem);
+
+// One run that visits every kind of screen in the window the game opens by itself, the memory
+// noted as it leaves each; with `resizes`, the window then switches that many times between its
+// size and full screen's, the memory noted after each.
+Stretch writeTour(const Settings& s, int resizes);
 
 }  // namespace playthrough

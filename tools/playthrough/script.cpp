@@ -41,6 +41,10 @@ void Script::key(const std::string& name) { line("key " + name); }
 
 void Script::report() { line("report"); }
 
+void Script::memory(const std::string& label) { line("memory " + label); }
+
+void Script::size(int width, int height) { line("size " + std::to_string(width) + ' ' + std::to_string(height)); }
+
 void Script::screenshot(const std::string& file) {
     line("screenshot " + file);
     shots.push_back(file);

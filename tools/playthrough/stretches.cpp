@@ -347,3 +347,85 @@ bool writeStretches(const Settings& settings, const std::string& outDir, std::ve
 }
 
 }  // namespace playthrough
+
+namespace playthrough {
+
+namespace {
+// Long enough for a screen's first pictures, its intro and its fade to be drawn.
+constexpr double tourStaySeconds = 3;
+// Escape opens the pause menu at 3 per second; Leave is its middle button.
+constexpr double pauseOpenSeconds = 1.0 / 3;
+// The select screens' corner button to the hub, at (0.1 H, 0.9 H).
+constexpr double backButtonAt = 0.1, backButtonRow = 0.9;
+// Full screen on the replay tool's default monitor.
+constexpr int fullWidth = 1920, fullHeight = 1080;
+constexpr int toolCount = 6;
+
+Point backButton(const Settings& s) { return {backButtonAt * s.height, backButtonRow * s.height}; }
+}  // namespace
+
+Stretch writeTour(const Settings& settings, int resizes) {
+    Settings s = settings;
+    s.width = defaultWindowWidth;
+    s.height = defaultWindowHeight;
+    s.dt = coarseDt;
+    Stretch st;
+    st.name = resizes ? "tour-resizes" : "tour";
+    st.dt = s.dt;
+    st.saveFile = savedGame(gameDoneStage, 0);
+    Script script(s);
+    continueGame(script);
+    script.wait(tourStaySeconds);
+    script.memory("title,hub");
+    for (int chapter = 1; chapter <= 6; ++chapter) {
+        const std::string name = "chapter" + std::to_string(chapter);
+        script.note("Chapter " + std::to_string(chapter) +
+                    ": its select screen, its first level, the pause menu's Leave.");
+        script.click(hubPart(s, chapter));
+        script.wait(inputBlockSeconds + tourStaySeconds);
+        script.memory(name + "-select");
+        const Point button = selectButton(s, chapter, 1);
+        script.move(button);
+        script.waitFrames(1);
+        script.click(button);
+        script.move(selectCentre(s));
+        script.wait(tourStaySeconds);
+        script.memory(name + "-play");
+        script.key("escape");
+        script.wait(pauseOpenSeconds + margin);
+        script.click(selectCentre(s));
+        script.wait(inputBlockSeconds + margin);
+        script.move(backButton(s));
+        script.waitFrames(1);
+        script.click(backButton(s));
+        script.wait(inputBlockSeconds + tourStaySeconds);
+        script.memory(name + "-hub");
+    }
+    script.note("The studio: the tools menu, each tool, back to the menu.");
+    script.click(hubDoor(s));
+    script.wait(inputBlockSeconds + toolsMenuIntroSeconds + margin);
+    script.memory("toolsmenu");
+    for (int tool = 1; tool <= toolCount; ++tool) {
+        script.click(toolsMenuButton(s, tool));
+        script.wait(inputBlockSeconds + tourStaySeconds);
+        script.memory("tool" + std::to_string(tool));
+        script.click(panelButton(s, tool, PanelButton::Exit), 1);
+        script.wait(inputBlockSeconds + margin);
+    }
+    script.memory("toolsmenu-again");
+    // A size at a frame reaches the game before it, and a memory line is printed after it.
+    script.waitFrames(1);
+    for (int resize = 1; resize <= resizes; ++resize) {
+        const bool full = resize % 2 == 1;
+        script.size(full ? fullWidth : defaultWindowWidth, full ? fullHeight : defaultWindowHeight);
+        script.wait(tourStaySeconds);
+        script.memory("resize" + std::to_string(resize));
+        script.waitFrames(1);
+    }
+    script.end();
+    st.script = script.text();
+    st.frames = script.frame;
+    return st;
+}
+
+}  // namespace playthrough

@@ -218,6 +218,22 @@ bool isBeforeFrame(const replay::Action& a) {
     return a.kind == Kind::Input || a.kind == Kind::Dialog || a.kind == Kind::Close;
 }
 
+// The process's resident memory now and at its peak, as the kernel counts them, in KiB; 0 where
+// it does not say.
+void printMemory(int frame, const std::string& label) {
+    long rss = 0, peak = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f)) {
+            std::sscanf(line, "VmRSS: %ld", &rss);
+            std::sscanf(line, "VmHWM: %ld", &peak);
+        }
+        std::fclose(f);
+    }
+    std::fprintf(stdout, "memory %d %s rss-kib %ld peak-kib %ld\n", frame, label.c_str(), rss, peak);
+    std::fflush(stdout);
+}
+
 // A report cut short (stdout on a full disk) fails the run as a screenshot that cannot be
 // written does, where the run ended with 0 and half a report.
 bool reportFailed = false;
@@ -265,6 +281,7 @@ void play(const Options& o, const replay::Script& script) {
                 report(std::nullopt, replay::Block::Interim);
                 std::fprintf(stdout, "\n");
             }
+            if (a.kind == Kind::Memory) printMemory(frame, a.path);
             if (a.kind == Kind::End) return;
         }
     }

@@ -203,6 +203,14 @@ private:
             Mode mode = m == "on" ? Mode::On : m == "off" ? Mode::Off : Mode::Toggle;
             if (m != "on" && m != "off" && m != "toggle") return fail(line, "fullscreen: expected on, off or toggle");
             add(input(frame, line, kit::Event::setFullscreen(mode)));
+        } else if (ev == "memory") {
+            if (!expectArgs(line, r, 0, 1)) return false;
+            Action a;
+            a.kind = Action::Kind::Memory;
+            a.frame = frame;
+            a.line = line;
+            a.path = r.fields.size() == 3 ? r.fields[2] : "-";
+            add(a);
         } else if (ev == "dialog" || ev == "screenshot") {
             if (r.rest.empty()) return fail(line, ev + ": missing " + (ev == "dialog" ? "answer" : "file"));
             Action a;

@@ -9,13 +9,13 @@
 namespace replay {
 
 struct Action {
-    enum class Kind { Input, Dialog, Screenshot, Report, Close, End };
+    enum class Kind { Input, Dialog, Screenshot, Report, Memory, Close, End };
     Kind kind = Kind::Input;
     int frame = 0;
     int line = 0;
     kit::Event event;        // Input
     bool cancel = false;     // Dialog
-    std::string path;        // Dialog answer, Screenshot file
+    std::string path;        // Dialog answer, Screenshot file, Memory label
 };
 
 struct Script {
