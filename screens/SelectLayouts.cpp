@@ -1,4 +1,4 @@
-#include "screens/SelectScreens.h"
+#include "screens/SelectLayouts.h"
 
 // chapter 1 ... 6; every number below is one of the screen's constants.
 const SelectLayout selectLayouts[selectScreenCount] = {

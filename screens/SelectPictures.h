@@ -21,18 +21,6 @@ struct SelectLayerKey {
     bool operator==(const SelectLayerKey&) const = default;
 };
 
-// The chapter picture as drawn for the window size, in window pixels with its texture
-// coordinates: the opaque disc's triangles, drawn unblended and single-sampled, and the ring's
-// round it out to its clear texels, blended, from just inside the disc's edge; the square's
-// clear corners are left out.
-struct SelectPictureMesh {
-    int width = 0, height = 0;
-    float inner = 0, outer = 0;  // the disc's radius and the rim's, in pixels
-    unsigned build = 0;          // counts the meshes built over the six screens
-    std::vector<float> xyz, st;
-    std::vector<unsigned> disc, ring;
-};
-
 // A mostly clear picture cut into a grid of cells, and the cells a quad showing it must cover:
 // those whose texels hold ink and every cell next to one, so that a pixel that a drawn cell's
 // edge cuts samples clear texels only, which the alpha test would have dropped, and a pixel of
@@ -56,11 +44,9 @@ struct SelectKept {
     // Each shown only over its tiles that can show.
     StillPicture<SelectLayerKey> rest{StillBufferKind::Pixels, selectLayerSamples},
         shadow{StillBufferKind::Pixels, selectLayerSamples};
-    SelectPictureMesh pictureMesh;
     SelectInkedCells ornamentCells;  // the ornament picture's, worked out as it loads
     bool shadedThisFrame = false;  // the frame drawn last holds the shell's vignette
     bool copiedThisFrame = false;  // the frame drawn last copied the background and the rest layer
-    bool linedThisFrame = false;   // the frame drawn last sent the figure as lines
 };
 
 // The shell's vignette over the select screens, painted once per window size for the six. A
@@ -123,8 +109,5 @@ struct SelectShared {
     SelectShellShade shade;
     SelectRestBack restBack;
     SelectPaintedDisc disc;
-    // For the tests that compare the figure's lines with the quads they stand for: set, the
-    // figure is drawn as quads whatever the target.
-    bool figureAsQuads = false;
 };
 SelectShared& selectShared();

@@ -16,35 +16,11 @@
 
 namespace {
 
-// The figures: a line figure's four segments are copied 40 times, 9 degrees apart; the arc
-// figure's 39 segments 72 times, 5 degrees apart; each copy is drawn again mirrored. Both turn
-// at one degree per second of elapsed time.
-constexpr int lineFigureCopies = 40;
-constexpr float lineFigureCopyStep = 9;
-constexpr float lineFigureSway = 0.07f, lineFigureSwayRate = 0.02f;  // units of H; radians per second and point
-constexpr int arcFigurePointCount = 40;
-constexpr int arcFigureCopies = 72;
-constexpr float arcFigureCopyStep = 5;
-constexpr int arcFigureFirstSwaying = 2;
-constexpr float arcSwayRate = 0.1f, arcSwayPhase = 0.2f;  // radians per second, radians per point
-constexpr float arcCentreX = 0.6f, arcRadius = 0.3f, arcPointStep = 3;
-constexpr float arcEndX = 1, arcEndY = -1;
-constexpr float figureTurnRate = 1;  // degrees per second
-constexpr float figureHalfWidth = 0.001f;
-
 // The completion animation stops acting once the opening reaches this; the hand-over to the hub
 // happens on the frame it passes 1.
 constexpr float openingDone = 1.001f;
 constexpr float handOverOpening = 1;
 constexpr float ornamentQuarterTurn = 90;  // the pieces stand at R sin(opening x 90 degrees)
-
-// The picture's breathing brightness, "t2" = sin(t) x depth + base.
-constexpr float breathBase = 1.05f, breathDepth = 0.1f;
-// The glint's band, exp(-d^2) at d band widths from its middle line (light.frag's bandWidth along
-// u + v): beyond this many widths it adds under a thousandth of a colour level, and the disc is
-// lit without it.
-constexpr float glintBandWidth = 0.22f;
-constexpr float glintNegligibleWidths = 3.5f;
 
 // Level buttons, in units of the button size.
 constexpr float hoverReaches[3] = {1.5f, 1.3f, 1.1f};
@@ -71,18 +47,8 @@ constexpr int octagonOrder[8] = {8, 4, 6, 2, 3, 5, 1, 7};
 constexpr float trailHalfWidth = 0.005f, trailTaper = 0.0005f;
 constexpr float trailParked = -100;
 
-// Whatever lies this close to the edge of the chapter picture's opaque disc may still show through
-// its filtered, antialiased rim, and the rim may reach this far past its last texel that is not
-// clear: in window pixels, and in the picture's texels.
-constexpr float hiddenMarginPixels = 2, hiddenMarginTexels = 2;
-
-// The chapter picture is drawn as a polygon of this many corners round its medallion, cut off at
-// its square's sides, rather than as the whole square with its clear corners.
-constexpr int pictureRimCorners = 64;
-// Its opaque disc is drawn single-sampled, which leaves the disc's edge hard: the ring round it
-// starts this far inside the disc and lays its own edge, multisampled, over that one. A pixel
-// the disc leaves out still has samples within a pixel's half diagonal of its edge.
-constexpr float ringOverDiscPixels = 2;
+// A button's antialiased rim, in window pixels.
+constexpr float buttonRimPixels = 2;
 
 // The ornament picture's cells along each side: a piece is drawn over those holding ink only.
 // Each run of them is a quad of its own, whose edges across the piece cost the rasteriser the
@@ -92,147 +58,10 @@ constexpr int ornamentCellsAcross = 16;
 const SelectColour white{};
 const float cos45 = float(std::cos(degreesToRadians(45)));
 
-void setColour(const SelectColour& c) { ofSetColor(float(c.r), float(c.g), float(c.b), float(c.a)); }
-
 float sinDegrees(float degrees) { return float(std::sin(double(degreesToRadians(degrees)))); }
 float cosDegrees(float degrees) { return float(std::cos(double(degreesToRadians(degrees)))); }
 
 void drawSegment(ofVec2f a, ofVec2f b, float halfWidth) { DrawHelper::drawSegment(a.x, a.y, b.x, b.y, halfWidth); }
-
-// The turns of a figure's copies round the centre, worked out once per figure kind.
-struct CopyTurns {
-    std::vector<Turn> turns;
-    CopyTurns(int copies, float step) {
-        for (int j = 0; j < copies; ++j) turns.push_back(Turn(j * step));
-    }
-};
-
-// Whether a segment of that half width from a to b lies wholly beyond one edge of the window
-// (W x H): then it would draw nothing.
-bool offWindow(ofVec2f a, ofVec2f b, float halfWidth, float W, float H) {
-    const float m = halfWidth + 1;
-    return (a.x < -m && b.x < -m) || (a.y < -m && b.y < -m) || (a.x > W + m && b.x > W + m) ||
-           (a.y > H + m && b.y > H + m);
-}
-
-// The figure's thin segments of one run (plain or textured), sent as one draw: as lines of the
-// segments' width where a line covers what its quad covers (kit::linesCoverAsRectangles), one
-// primitive each where a quad is two that both shade every block of pixels along it; else, and
-// into a recording, as the quads. The texture runs along a line as along its quad, from 0 at its
-// first end; the layer over the figure is looked up where each pixel lies (underlayer.frag).
-class FigureStrokes {
-public:
-    explicit FigureStrokes(float halfWidth)
-        : halfWidth(halfWidth),
-          asLines(!drawRecordingInstalled() && !selectShared().figureAsQuads &&
-                  kit::linesCoverAsRectangles(2 * halfWidth)) {}
-    ~FigureStrokes() { flush(); }
-    FigureStrokes(const FigureStrokes&) = delete;
-    FigureStrokes& operator=(const FigureStrokes&) = delete;
-
-    bool lines() const { return asLines; }
-
-    void add(ofVec2f a, ofVec2f b) {
-        if (!asLines) {
-            drawSegment(a, b, halfWidth);
-            return;
-        }
-        xyz.insert(xyz.end(), {a.x, a.y, 0, b.x, b.y, 0});
-        st.insert(st.end(), {0.5f, 0, 0.5f, 1});
-    }
-    void flush() {
-        quads.flush();
-        if (xyz.empty()) return;
-        const float widthBefore = kit::lineWidth();
-        ofSetLineWidth(2 * halfWidth);
-        kit::drawVertexArrays(GL_LINES, int(xyz.size() / 3), xyz.data(), st.data(), nullptr);
-        ofSetLineWidth(widthBefore);
-        xyz.clear();
-        st.clear();
-    }
-
-private:
-    float halfWidth;
-    bool asLines;
-    DrawBatch quads;
-    // Kept from frame to frame: the arc figure sends thousands of segments.
-    static inline std::vector<float> xyz, st;
-};
-
-// One segment in every copy round the centre, and its mirror image across the copy's axis. The
-// copies that fall outside the window are not sent.
-void drawCopies(FigureStrokes& strokes, ofVec2f centre, ofVec2f a, ofVec2f b, const CopyTurns& copies,
-                float halfWidth) {
-    const ofVec2f ma(a.x, -a.y), mb(b.x, -b.y);
-    const float W = 2 * centre.x, H = 2 * centre.y;
-    auto draw = [&](ofVec2f from, ofVec2f to) {
-        if (!offWindow(from, to, halfWidth, W, H)) strokes.add(from, to);
-    };
-    for (const Turn& turn : copies.turns) {
-        draw(centre + turn.apply(a), centre + turn.apply(b));
-        draw(centre + turn.apply(ma), centre + turn.apply(mb));
-    }
-}
-
-// The figure's segments in order, segment i from end(i, i) to end(i + 1, i), each in every copy:
-// thousands of thin segments sent as one draw on each side of the textured segment and one for
-// it. A segment whose every copy lies within `hidden` of the centre, under the chapter picture's
-// opaque disc, is left out: the copies turn round the centre, so its ends tell. (One cut short
-// where it passes under the disc would keep its visible part, but not its edges to the sample:
-// its corners round to other points.) Through `underLayer` (when given) the textured segment's
-// picture is switched on in the program. True when the segments went as lines.
-template <class End>
-bool drawFigureSegments(const SelectFigure& f, int segments, const CopyTurns& copies, float W, float H, float hidden,
-                        ofShader* underLayer, End end) {
-    const ofVec2f centre(W / 2, H / 2);
-    const float halfWidth = figureHalfWidth * H;
-    // A stroke's corners lie at most its half width beyond its ends.
-    const float within = hidden - halfWidth;
-    ofImage& ray = getImageBank().line1;
-    setColour(f.colour);
-    FigureStrokes strokes(halfWidth);
-    for (int i = 0; i < segments; ++i) {
-        const bool textured = i == f.texturedSegment;
-        const ofVec2f a = end(i, i), b = end(i + 1, i);
-        if (within > 0 && a.length() < within && b.length() < within) continue;
-        if (textured) {
-            strokes.flush();
-            ray.bind();
-            if (underLayer) underLayer->setUniform1f("textured", 1);
-        }
-        drawCopies(strokes, centre, a, b, copies, halfWidth);
-        if (textured) {
-            strokes.flush();
-            ray.unbind();
-            if (underLayer) underLayer->setUniform1f("textured", 0);
-        }
-    }
-    return strokes.lines();
-}
-
-bool drawLineFigure(const SelectFigure& f, float W, float H, float t, float hidden, ofShader* underLayer) {
-    const Turn spin(t * figureTurnRate);
-    auto end = [&](int k, int) {
-        ofVec2f p(f.points[k][0] * H, f.points[k][1] * H);
-        p.y += lineFigureSway * H * float(std::sin(double(lineFigureSwayRate) * t * k));
-        return spin.apply(p);
-    };
-    static const CopyTurns copies(lineFigureCopies, lineFigureCopyStep);
-    return drawFigureSegments(f, lineFigurePointCount - 1, copies, W, H, hidden, underLayer, end);
-}
-
-bool drawArcFigure(const SelectFigure& f, float W, float H, float t, float hidden, ofShader* underLayer) {
-    const Turn spin(t * figureTurnRate);
-    // The segments from arcFigureFirstSwaying on sway, both their ends.
-    auto end = [&](int k, int segment) {
-        ofVec2f p = spin.apply(arcFigurePoint(k) * H);
-        if (segment >= arcFigureFirstSwaying)
-            p.y += f.swayAmplitude * H * float(std::sin(double(arcSwayRate) * t + double(arcSwayPhase) * k));
-        return p;
-    };
-    static const CopyTurns copies(arcFigureCopies, arcFigureCopyStep);
-    return drawFigureSegments(f, arcFigurePointCount - 1, copies, W, H, hidden, underLayer, end);
-}
 
 // A diamond: a square turned 45 degrees whose corners lie reach x size from the centre.
 void drawDiamond(float x, float y, float size, float reach) {
@@ -243,69 +72,6 @@ void drawDiamond(float x, float y, float size, float reach) {
 // Locked buttons draw their diamonds as four-segment discs.
 void drawFlatDiamond(float x, float y, float size, float reach) {
     DrawHelper::drawDisc3D(x, y, 0, reach * size, diamondSegments, 0, 0, 1, 0);
-}
-
-// How far from its middle the picture is opaque, as a fraction of its side: the distance to the
-// nearest texel that is not. 0 for a picture without pixels.
-float opaqueReach(const ofPixels& pixels) {
-    const int w = pixels.getWidth(), h = pixels.getHeight();
-    const unsigned char* texels = pixels.getPixels();
-    if (!texels || w <= 0 || h <= 0) return 0;
-    const float cx = float(w) / 2, cy = float(h) / 2;
-    float nearest = std::min(cx, cy);
-    for (int y = 0; y < h; ++y) {
-        const float dy = float(y) + 0.5f - cy;
-        // Rows wholly beyond the nearest clear texel found so far cannot bring it closer.
-        if (std::fabs(dy) >= nearest) continue;
-        for (int x = 0; x < w; ++x) {
-            if (texels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 255) continue;
-            const float dx = float(x) + 0.5f - cx;
-            nearest = std::min(nearest, std::sqrt(dx * dx + dy * dy));
-        }
-    }
-    return nearest / float(w);
-}
-
-// How far from its middle the picture has texels that are not clear, as a fraction of its side:
-// the farthest of them. 0 for a picture without pixels or with none.
-float inkedReach(const ofPixels& pixels) {
-    const int w = pixels.getWidth(), h = pixels.getHeight();
-    const unsigned char* texels = pixels.getPixels();
-    if (!texels || w <= 0 || h <= 0) return 0;
-    const float cx = float(w) / 2, cy = float(h) / 2;
-    auto clear = [&](int x, int y) { return texels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] == 0; };
-    float farthest = 0;
-    for (int y = 0; y < h; ++y) {
-        // The farthest texel of a row is one of its two outermost that are not clear.
-        int left = 0, right = w - 1;
-        while (left <= right && clear(left, y)) ++left;
-        while (right > left && clear(right, y)) --right;
-        if (left > right) continue;
-        const float dy = float(y) + 0.5f - cy;
-        for (int x : {left, right}) {
-            const float dx = float(x) + 0.5f - cx;
-            farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy));
-        }
-    }
-    return farthest / float(w);
-}
-
-// The convex polygon `corners` cut off where it passes beyond the line where the coordinate
-// `along` (x or y) is `at`, keeping the side below it or the side above.
-void cutAtSide(std::vector<ofVec2f>& corners, float ofVec2f::*along, float at, bool keepBelow) {
-    std::vector<ofVec2f> kept;
-    const size_t n = corners.size();
-    auto inside = [&](const ofVec2f& p) { return keepBelow ? p.*along <= at : p.*along >= at; };
-    for (size_t i = 0; i < n; ++i) {
-        const ofVec2f a = corners[i], b = corners[(i + 1) % n];
-        if (inside(a)) kept.push_back(a);
-        if (inside(a) != inside(b)) {
-            ofVec2f cut = a + (b - a) * ((at - a.*along) / (b.*along - a.*along));
-            cut.*along = at;  // exactly on the line, where the square's edge lies
-            kept.push_back(cut);
-        }
-    }
-    corners = kept;
 }
 
 // The parts of a picture's quad, centred at `at`, w x h and turned as drawRotatedQuad places it,
@@ -387,7 +153,7 @@ float buttonsReach(const SelectLayout& L) {
 float selectButtonsReachPixels(float h) {
     float reach = 0;
     for (const SelectLayout& L : selectLayouts) reach = std::max(reach, buttonsReach(L));
-    return reach * h + hiddenMarginPixels + 1;
+    return reach * h + buttonRimPixels + 1;
 }
 
 SelectScreen selectScreens[selectScreenCount] = {
@@ -396,12 +162,6 @@ SelectScreen selectScreens[selectScreenCount] = {
 };
 
 SelectScreen& selectScreenOf(int chapter) { return selectScreens[chapter - 1]; }
-
-ofVec2f arcFigurePoint(int k) {
-    if (k >= arcFigurePointCount - 1) return {arcEndX, arcEndY};
-    const float a = k * arcPointStep;
-    return {arcCentreX - arcRadius * cosDegrees(a), -arcRadius * sinDegrees(a)};
-}
 
 void SelectScreen::setup() {
     const SelectLayout& L = *layout;
@@ -424,25 +184,14 @@ void SelectScreen::loadOnce() {
     if (loaded) return;
     loaded = true;
     const SelectLayout& L = *layout;
-    lightShader.load("shaders/light.vert", "shaders/light.frag", "");
+    picture.load();
     buttonShader.load("shaders/button.vert", "shaders/button.frag", "");
     const bool arbTexWasOn = kit::usingArbTex();
     ofDisableArbTex();
-    chapterImage.loadImage(L.picture.file);
     ornamentImage.loadImage(L.ornament.file);
     if (L.style.pieces == PieceKind::OwnPicture) cornerImage.loadImage(L.style.pieceFile);
-    if (L.picture.repeats) chapterImage.getTextureReference().setTextureWrap(GL_REPEAT, GL_REPEAT);
     if (arbTexWasOn) ofEnableArbTex();
-    pictureOpaqueReach = opaqueReach(chapterImage.getPixelsRef());
-    pictureInkedReach = inkedReach(chapterImage.getPixelsRef());
     kept.ornamentCells = inkedCells(ornamentImage.getPixelsRef(), ornamentCellsAcross);
-    kept.pictureMesh = {};
-}
-
-float SelectScreen::hiddenRadius() const {
-    const float side = layout->picture.size * float(height);
-    const float texel = chapterImage.getWidth() > 0 ? side / chapterImage.getWidth() : 0;
-    return pictureOpaqueReach * side - hiddenMarginPixels - hiddenMarginTexels * texel;
 }
 
 void SelectScreen::resize() {
@@ -461,7 +210,7 @@ void SelectScreen::draw() {
     if (!coversWindow())
         ofBackground(float(L.background.r), float(L.background.g), float(L.background.b), float(L.background.a));
     drawBack(shown.opening);
-    drawPicture();
+    picture.draw(width, height, kept.shadedThisFrame);
     drawButtons();
     drawTrail();
     shadeOverButtons();
@@ -486,7 +235,7 @@ bool SelectScreen::paintsShellVignette() const { return kept.shadedThisFrame; }
 // level lands, the shell lays it.
 bool SelectScreen::shadesWhileMoving() const {
     const SelectShellShade& shade = selectShared().shade;
-    return !shade.vignette.drawnDirectly && !shown.landing && shade.shadedShader.isLoaded() && lightShader.isLoaded();
+    return !shade.vignette.drawnDirectly && !shown.landing && shade.shadedShader.isLoaded() && picture.lightLoaded();
 }
 
 bool SelectScreen::landing() const {
@@ -528,10 +277,7 @@ void SelectScreen::drawFigure(ofShader* underLayer, StillPicture<SelectLayerKey>
         underLayer->setUniform1f("windowHeight", float(height));
         underLayer->setUniform1f("textured", 0);
     }
-    if (f.kind == FigureKind::Lines)
-        kept.linedThisFrame = drawLineFigure(f, float(width), float(height), t, hiddenRadius(), underLayer);
-    else
-        kept.linedThisFrame = drawArcFigure(f, float(width), float(height), t, hiddenRadius(), underLayer);
+    figure.draw(f, float(width), float(height), t, hiddenRadius(), underLayer);
     if (underLayer) underLayer->end();
 }
 
@@ -579,7 +325,7 @@ void SelectScreen::drawBack(float openingAtStart) {
         shade.fit(width, height);
         if (L.separateAlphaBlend) kit::enableAlphaAccumulation();
         // Without the trail's shader the shell lays the vignette itself.
-        kept.shadedThisFrame = shade.shadedShader.isLoaded() && lightShader.isLoaded();
+        kept.shadedThisFrame = shade.shadedShader.isLoaded() && picture.lightLoaded();
         if (kept.shadedThisFrame) key.shellShade = shade.vignette.painting();
     }
     if (kept.rest.stale(key, width, height)) paintLayer(kept.rest, key, true);
@@ -711,147 +457,6 @@ void SelectScreen::drawOrnaments(float openingAtStart) {
     }
     kit::drawVertexArrays(GL_QUADS, int(xyz.size() / 3), xyz.data(), st.data(), nullptr);
     ornamentImage.unbind();
-}
-
-// The medallion's polygon: a polygon of pictureRimCorners round the texels that are not clear,
-// with its margin, cut off at the square's sides; and within the opaque disc a polygon through
-// points on the same rays, so that the two share the rays and the ring between them is made of
-// one quad per side.
-void SelectScreen::fitPictureMesh() {
-    const float side = layout->picture.size * float(height);
-    const float texel = chapterImage.getWidth() > 0 ? side / chapterImage.getWidth() : 0;
-    const float outer = pictureInkedReach * side + hiddenMarginPixels + hiddenMarginTexels * texel;
-    const float inner = std::max(hiddenRadius(), 0.0f);
-    SelectPictureMesh& m = kept.pictureMesh;
-    if (m.width == width && m.height == height && m.inner == inner && m.outer == outer && !m.xyz.empty()) return;
-    static unsigned builds = 0;
-    m = {};
-    m.width = width;
-    m.height = height;
-    m.inner = inner;
-    m.outer = outer;
-    m.build = ++builds;
-    const ofVec2f centre(float(width) / 2, float(height) / 2);
-    const ofVec2f low = centre - ofVec2f(side, side) / 2, high = centre + ofVec2f(side, side) / 2;
-    // Its sides touch the circle of the outer reach.
-    const float cornerReach = outer / float(std::cos(M_PI / pictureRimCorners));
-    std::vector<ofVec2f> rim;
-    for (int k = 0; k < pictureRimCorners; ++k) {
-        const double a = 2 * M_PI * k / pictureRimCorners;
-        rim.push_back(centre + ofVec2f(float(std::cos(a)), float(std::sin(a))) * cornerReach);
-    }
-    for (float ofVec2f::*along : {&ofVec2f::x, &ofVec2f::y}) {
-        cutAtSide(rim, along, low.*along, false);
-        cutAtSide(rim, along, high.*along, true);
-    }
-    // Vertex 0 the centre, then each rim corner followed by its point on the opaque disc and the
-    // ring's first point, a little inside the disc.
-    auto add = [&](ofVec2f p) {
-        m.xyz.insert(m.xyz.end(), {p.x, p.y, 0});
-        m.st.insert(m.st.end(), {(p.x - low.x) / side, (p.y - low.y) / side});
-    };
-    const float ringFrom = std::max(inner - ringOverDiscPixels, 0.0f);
-    add(centre);
-    for (const ofVec2f& r : rim) {
-        const ofVec2f out = (r - centre).getNormalized();
-        add(r);
-        add(centre + out * inner);
-        add(centre + out * ringFrom);
-    }
-    const unsigned n = unsigned(rim.size());
-    for (unsigned k = 0; k < n; ++k) {
-        const unsigned rimK = 1 + 3 * k, rimNext = 1 + 3 * ((k + 1) % n);
-        const unsigned discK = rimK + 1, discNext = rimNext + 1;
-        const unsigned ringK = rimK + 2, ringNext = rimNext + 2;
-        if (inner > 0) m.disc.insert(m.disc.end(), {0, discK, discNext});
-        m.ring.insert(m.ring.end(), {ringK, ringNext, rimNext, ringK, rimNext, rimK});
-    }
-}
-
-// The disc's colours and the vignette's keep painted again when the screen, the window size, the
-// picture or the shell's shade changed; false without the programs.
-bool SelectScreen::paintDisc() {
-    SelectPaintedDisc& d = selectShared().disc;
-    if (kept.pictureMesh.disc.empty() || !d.ready()) return false;
-    const unsigned shade = kept.shadedThisFrame ? selectShared().shade.vignette.painting() : 0;
-    const SelectPaintedDisc::Key key{kept.pictureMesh.build, chapterImage.getTextureReference().getTextureID(), shade};
-    if (!d.colours.stale(key, width, height)) return true;
-    d.colours.begin();
-    {
-        kit::BlendingOff opaque;
-        d.paint.begin();
-        d.paint.setUniform1f("shaded", shade ? 1 : 0);
-        d.paint.setUniform1f("windowWidth", float(width));
-        d.paint.setUniform1f("windowHeight", float(height));
-        if (shade) d.paint.setUniformTexture("shade", selectShared().shade.kept, 1);
-        setColour(white);
-        chapterImage.bind();
-        // The ring's pixels too: a pixel on the disc's edge takes the colour at its middle,
-        // which may lie just outside the disc.
-        drawPictureTriangles(kept.pictureMesh.disc);
-        drawPictureTriangles(kept.pictureMesh.ring);
-        chapterImage.unbind();
-        d.paint.end();
-    }
-    d.colours.end(key);
-    return true;
-}
-
-void SelectScreen::drawPictureTriangles(const std::vector<unsigned>& triangles) const {
-    const SelectPictureMesh& m = kept.pictureMesh;
-    kit::drawIndexedVertexArrays(GL_TRIANGLES, int(triangles.size()), triangles.data(), int(m.xyz.size() / 3),
-                                 m.xyz.data(), m.st.data(), nullptr);
-}
-
-// Whether the glint's band, its middle line at u + v = sweep, adds nothing to the opaque disc:
-// u + v runs across the disc from 1 - r to 1 + r, r its radius over the side times root 2.
-bool SelectScreen::glintOffDisc(float sweep) const {
-    const float side = layout->picture.size * float(height);
-    const float reach = side > 0 ? float(M_SQRT2) * kept.pictureMesh.inner / side : 0;
-    return std::fabs(sweep - 1) - reach >= glintNegligibleWidths * glintBandWidth;
-}
-
-void SelectScreen::drawPicture() {
-    const SelectPicture& p = layout->picture;
-    const float W = float(width), H = float(height);
-    const float t = ofGetElapsedTimef();
-    const float cycle = t / p.sweepPeriod;
-    const float sweep = (cycle - std::floor(cycle)) * p.sweepSpan - p.sweepStart;
-    const float breath = float(std::sin(double(t))) * breathDepth + breathBase;
-    fitPictureMesh();
-    const bool fromPaintedDisc = !selectShared().disc.colours.drawnDirectly && paintDisc();
-    if (fromPaintedDisc) {
-        ofShader& light = glintOffDisc(sweep) ? selectShared().disc.breath : selectShared().disc.light;
-        // Opaque, the disc replaces what lies under it as blending it would; and single-sampled it
-        // writes each pixel's samples at once, all alike inside it, its edge under the ring's.
-        kit::BlendingOff opaque;
-        kit::SingleSampled whole;
-        light.begin();
-        light.setUniform1f("t1", sweep);
-        light.setUniform1f("t2", breath);
-        light.setUniform1f("windowWidth", W);
-        light.setUniform1f("windowHeight", H);
-        light.setUniformTexture("painted", selectShared().disc.colours.buffer.pixels(), 1);
-        setColour(white);
-        drawPictureTriangles(kept.pictureMesh.disc);
-        light.end();
-    }
-    kit::SkipTransparent corners;  // the picture's clear corners round its medallion
-    lightShader.begin();
-    lightShader.setUniform1f("t1", sweep);
-    lightShader.setUniform1f("t2", breath);
-    lightShader.setUniform1f("shaded", kept.shadedThisFrame ? 1 : 0);
-    lightShader.setUniform1f("windowWidth", W);
-    lightShader.setUniform1f("windowHeight", H);
-    if (kept.shadedThisFrame) lightShader.setUniformTexture("shade", selectShared().shade.kept, 1);
-    setColour(white);
-    chapterImage.bind();
-    if (fromPaintedDisc)
-        drawPictureTriangles(kept.pictureMesh.ring);
-    else
-        DrawHelper::drawQuad(W / 2, H / 2, p.size * H, p.size * H, 1, 1);
-    chapterImage.unbind();
-    lightShader.end();
 }
 
 void SelectScreen::drawButtons() {

@@ -50,12 +50,12 @@ protected:
     // opaque middle, its layers painted again for that.
     template <class Draw>
     static auto withNothingHidden(SelectScreen& screen, Draw draw) {
-        const float reach = screen.pictureOpaqueReach;
-        screen.pictureOpaqueReach = 0;
+        const float reach = screen.picture.opaqueReach();
+        screen.picture.setOpaqueReach(0);
         screen.kept.rest.forget();
         screen.kept.shadow.forget();
         auto drawn = draw();
-        screen.pictureOpaqueReach = reach;
+        screen.picture.setOpaqueReach(reach);
         screen.kept.rest.forget();
         screen.kept.shadow.forget();
         return drawn;
@@ -138,12 +138,12 @@ protected:
     // At rest, the figure as lines, then as the quads they stand for, each as if under the layer
     // copied onto the window.
     void expectLinesShowTheQuads(SelectScreen& screen) {
-        selectShared().figureAsQuads = true;
+        SelectFigureStrokes::asQuadsAlways = true;
         const ofPixels quads = shownAsOnWindow(screen, Ornaments::Resting);
-        EXPECT_FALSE(screen.kept.linedThisFrame);
-        selectShared().figureAsQuads = false;
+        EXPECT_FALSE(screen.figure.sentAsLines());
+        SelectFigureStrokes::asQuadsAlways = false;
         const ofPixels lines = shownAsOnWindow(screen);
-        EXPECT_TRUE(screen.kept.linedThisFrame) << "lines " << 0.002f * float(screen.height) << " pixels wide";
+        EXPECT_TRUE(screen.figure.sentAsLines()) << "lines " << 0.002f * float(screen.height) << " pixels wide";
         ASSERT_EQ(lines.getWidth(), quads.getWidth());
         // Where an edge passes through a sample, one of a pixel's four taken or left moves it by a
         // quarter of the figure's alpha.
@@ -178,7 +178,7 @@ protected:
         const ofPixels under = shownAsOnWindow(screen);
         selectShared().restBack.picture.drawnDirectly = false;
         const ofPixels after = shownAsOnWindow(screen);
-        EXPECT_TRUE(screen.kept.linedThisFrame);
+        EXPECT_TRUE(screen.figure.sentAsLines());
         EXPECT_TRUE(screen.kept.copiedThisFrame);
         EXPECT_LE(largestDifference(under, after), 3);
         screen.kept.rest.forget();

@@ -52,7 +52,7 @@ TEST_F(SelectPicture, TheDiscLitFromItsPaintedColoursAndTheRingShowWhatTheWholeS
             setRow(chapter, {LevelState::Open});
             screen.setup();
             expectDiscShowsTheSquare(screen, true);
-            EXPECT_FALSE(screen.kept.pictureMesh.disc.empty());
+            EXPECT_TRUE(screen.picture.hasOpaqueDisc());
         }
     }
     inject(kit::Event::size(smallWidth / 2, smallHeight));

@@ -325,9 +325,9 @@ TEST_F(SelectShell, CompletionsThenEveryScreenFreshAndHalfSolved) {
             enterSceneForTest(selectRouteOfChapter(chapter).scene, 1);
             inject(kit::Event::move(smallWidth - 40, 40));
             frames(3);
-            EXPECT_TRUE(screen.lightShader.isLoaded());
+            EXPECT_TRUE(screen.picture.lightLoaded());
             EXPECT_TRUE(screen.buttonShader.isLoaded());
-            EXPECT_TRUE(screen.chapterImage.isAllocated());
+            EXPECT_TRUE(screen.picture.imageLoaded());
             EXPECT_TRUE(screen.ornamentImage.isAllocated());
             ofPixels picture;
             ASSERT_TRUE(kit::harness::grabWindow(picture));
