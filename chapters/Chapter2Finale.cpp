@@ -199,21 +199,27 @@ bool pickFinaleDisc(Chapter2FinaleState& state, Pen1& pen, float px, float py, f
     return true;
 }
 
-void drawFinale(Chapter2FinaleState& state, const Pen1& pen, const FinaleFrame& f) {
-    const float W = f.W, H = f.H;
-    // The background, once opaque, hides the outer discs.
-    if (!veilHides(state.fade)) {
-        drawDome(chapter2FinaleDiscs[0], H);
-        drawDome(chapter2FinaleDiscs[2], H);
-    }
-    if (state.fade > 0) drawVeil(W, H, state.fade);
-    drawDome(chapter2FinaleDiscs[1], H);
-
+void stepFinaleFade(Chapter2FinaleState& state, const Pen1& pen, const FinaleFrame& f) {
+    state.shownFade = state.fade;
     if (!pen.active || !state.running) return;
     state.fade = std::min(fullFade, state.fade + fadeRate * f.dt);
     for (const MosaicQuad& q : finaleMosaic(state.sampleCount)) {
         FinaleColour& colour = q.paletteB ? state.paletteB[q.entry] : state.paletteA[q.entry];
         colour.alpha = finaleRisenAlpha(colour.alpha, f.dt);
-        drawQuad(state, q, colour);
     }
+}
+
+void drawFinale(const Chapter2FinaleState& state, const Pen1& pen, const FinaleFrame& f) {
+    const float W = f.W, H = f.H;
+    // The background, once opaque, hides the outer discs.
+    if (!veilHides(state.shownFade)) {
+        drawDome(chapter2FinaleDiscs[0], H);
+        drawDome(chapter2FinaleDiscs[2], H);
+    }
+    if (state.shownFade > 0) drawVeil(W, H, state.shownFade);
+    drawDome(chapter2FinaleDiscs[1], H);
+
+    if (!pen.active || !state.running) return;
+    for (const MosaicQuad& q : finaleMosaic(state.sampleCount))
+        drawQuad(state, q, q.paletteB ? state.paletteB[q.entry] : state.paletteA[q.entry]);
 }

@@ -55,6 +55,7 @@ struct Chapter2FinaleState {
     bool running = false;      // the finale has begun
     bool discsFrozen = false;  // the discs have stopped for good
     float fade = 0;            // 0..255: the opacity of the finale's background
+    float shownFade = 0;       // the fade the frame shows under the mosaic: as the frame began
     float radius = 1;          // set from the height of a correct press
     float musicDelay = 1;
     bool musicStarted = false;
@@ -80,5 +81,7 @@ bool finaleTakesPicks(const Chapter2FinaleState& state);
 int finaleDiscAt(float px, float py);
 // A pick of a disc: the pen's ink and width, and whether it is the answer (then the radius).
 bool pickFinaleDisc(Chapter2FinaleState& state, Pen1& pen, float px, float py, float H);
+// The background's fade and the mosaic's colours coming in, while the finale runs.
+void stepFinaleFade(Chapter2FinaleState& state, const Pen1& pen, const FinaleFrame& f);
 // The discs, the background and, while the finale runs, the mosaic.
-void drawFinale(Chapter2FinaleState& state, const Pen1& pen, const FinaleFrame& f);
+void drawFinale(const Chapter2FinaleState& state, const Pen1& pen, const FinaleFrame& f);

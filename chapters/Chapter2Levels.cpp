@@ -100,9 +100,10 @@ Chapter2Pick pickMainDisc(Chapter2Frame& f, float px, float py) {
     return {&disc, ofVec2f(px, py).distance(answer) < mainDiscAnswerReach * f.H};
 }
 
-void mainDiscFrame(Chapter2Frame& f) {
-    Sphere& disc = chapter2MainDisc;
-    disc.rotate(turnThisFrame(mainDiscTurnRate, f.dt));
+void mainDiscMove(Chapter2Frame& f) { chapter2MainDisc.rotate(turnThisFrame(mainDiscTurnRate, f.dt)); }
+
+void mainDiscDraw(const Chapter2Frame& f) {
+    const Sphere& disc = chapter2MainDisc;
     const float side = mainDiscPicture * f.H * disc.scale;
     ofSetColor(255);
     texturedQuad(getImageBank().dayere, disc.x, disc.y, side, side, disc.angle);
@@ -134,7 +135,7 @@ Chapter2Pick pickSmallDisc(Chapter2Frame&, float px, float py) {
     return {&chapter2SmallDiscs[hit], hit < waveDiscs};
 }
 
-void smallDiscFrame(Chapter2Frame& f) {
+void smallDiscMove(Chapter2Frame& f) {
     const float W = f.W, H = f.H, t = f.t;
     for (int i = 0; i < waveDiscs; ++i) {
         const float x = W / 2 - 0.4f * H + 0.015f * H * float(i - 10);
@@ -152,6 +153,9 @@ void smallDiscFrame(Chapter2Frame& f) {
         const ofVec2f a = direction(45 * t + 12 * float(m));
         chapter2SmallDiscs[firstTurning + m].moveTo(W / 2 + 0.4f * H + 0.1f * H * a.x, H / 2 + 0.1f * H * a.y);
     }
+}
+
+void smallDiscDraw(const Chapter2Frame&) {
     ImageBank& bank = getImageBank();
     bank.circle.bind();
     for (int n = 0; n < smallDiscsUsed; ++n) {
@@ -178,11 +182,11 @@ Chapter2Pick pickSlidingTile(Chapter2Frame&, float px, float py) {
     return {&grid.tiles[tile], grid.isAnswer(tile, px, py)};
 }
 
-void slidingTileFrame(Chapter2Frame& f) {
-    SlidingGrid& grid = chapter2SlidingGrid;
-    grid.advance(f.dt);
+void slidingTileMove(Chapter2Frame& f) { chapter2SlidingGrid.advance(f.dt); }
+
+void slidingTileDraw(const Chapter2Frame&) {
     chapter2Images.cube.bind();
-    grid.draw();
+    chapter2SlidingGrid.draw();
     chapter2Images.cube.unbind();
 }
 
@@ -291,18 +295,16 @@ void afterSpiralPick(Chapter2Frame& f, float px, float py) {
     f.run.trail.clear();
 }
 
-// Moves the sprites and paints them and the trail's marks into the spiral's layer.
-void paintSpiral(Chapter2Frame& f) {
+// The pen's trail, and the sprites' spiral in to the centre, where they start again from the rim.
+void spiralMove(Chapter2Frame& f) {
     const float H = f.H;
     const ofVec2f centre = centreOf(f);
     Pen1& pen = f.pen;
     Chapter2Run& run = f.run;
-    ofSetColor(255);
-    chapter2Images.p2.bind();
-    // Three hundred sprites and the trail's marks, sent as one call; the sprites' clear corners
-    // cost nothing.
-    kit::SkipTransparent visibleOnly;
-    DrawBatch batch;
+    if (pen.active && (run.trail.empty() || run.trail.back().distance(at(pen)) > trailSpacing))
+        run.trail.push_back(at(pen));
+    pen.tipScale = 0;
+
     const float e = std::min(f.dt, longestStep);
     const Turn spiralTurn(spiralTurnRate * e);
     for (ScatteredSquare& s : chapter2ScatteredSquares) {
@@ -314,7 +316,10 @@ void paintSpiral(Chapter2Frame& f) {
         const float pull = (reach / (speedPerRadius * H) + speedBase) * inwardSpeed * e;
         if (reach < std::max(arrivalReach * H, pull)) {
             if (pen.parent == &body && pen.active) {
-                if (run.successCountdown > parkWhileCountdown) continue;  // parked while it counts
+                if (run.successCountdown > parkWhileCountdown) {  // parked while it counts, unseen
+                    s.shown = false;
+                    continue;
+                }
                 PlayScreen::detachPen(pen);
                 pen.stop();
                 pen.maxLength = pen.lengthDrawn;
@@ -333,11 +338,27 @@ void paintSpiral(Chapter2Frame& f) {
         const int alpha = int(centreAlpha * (scatterRadius * H - r) / (scatterRadius * H));
         s.size = spriteGrowth * H * (r + spriteOffset * H) / (spriteRim * H);
         body.color = ofColor(body.color, float(alpha));
-        if (alpha > shownAlpha && s.size > shownSize) {
-            ofSetColor(body.color);
-            DrawHelper::drawRotatedQuad(body.x, body.y, s.size, s.size, 1, 1, s.angle);
-            spiralLayer.mark(body.x, body.y, s.size * halfDiagonal);
-        }
+        s.shown = alpha > shownAlpha && s.size > shownSize;
+    }
+}
+
+// The sprites and the trail's marks, painted into the spiral's layer.
+void paintSpiral(const Chapter2Frame& f) {
+    const float H = f.H;
+    const Pen1& pen = f.pen;
+    const Chapter2Run& run = f.run;
+    ofSetColor(255);
+    chapter2Images.p2.bind();
+    // Three hundred sprites and the trail's marks, sent as one call; the sprites' clear corners
+    // cost nothing.
+    kit::SkipTransparent visibleOnly;
+    DrawBatch batch;
+    for (const ScatteredSquare& s : chapter2ScatteredSquares) {
+        if (!s.shown) continue;
+        const Cube& body = s.square;
+        ofSetColor(body.color);
+        DrawHelper::drawRotatedQuad(body.x, body.y, s.size, s.size, 1, 1, s.angle);
+        spiralLayer.mark(body.x, body.y, s.size * halfDiagonal);
     }
 
     ofSetColor(trailColour, float(pen.active ? trailAlphaActive : trailAlphaIdle));
@@ -351,13 +372,7 @@ void paintSpiral(Chapter2Frame& f) {
     chapter2Images.p2.unbind();
 }
 
-void spiralFrame(Chapter2Frame& f) {
-    Pen1& pen = f.pen;
-    Chapter2Run& run = f.run;
-    if (pen.active && (run.trail.empty() || run.trail.back().distance(at(pen)) > trailSpacing))
-        run.trail.push_back(at(pen));
-
-    pen.tipScale = 0;
+void spiralDraw(const Chapter2Frame& f) {
     spiralLayer.begin();
     paintSpiral(f);
     spiralLayer.end();
@@ -395,7 +410,7 @@ Chapter2Pick pickBar(Chapter2Frame& f, float px, float py) {
     return {&chapter2Bars[hit], ofVec2f(px, py).distance(answer) < barAnswerReach * f.H};
 }
 
-void barFrame(Chapter2Frame& f) {
+void barMove(Chapter2Frame& f) {
     const float W = f.W, H = f.H;
     float& phase = f.run.phase;
     phase = float(double(phase) + tumbleRate * double(f.dt));
@@ -412,7 +427,9 @@ void barFrame(Chapter2Frame& f) {
     Cube& swinging = chapter2Bars[2];
     swinging.rotate(swingTilt * q - swinging.angle);
     swinging.moveTo(W / 2 + sideBarOffset * H + swingTravel * H * q, H / 2);
+}
 
+void barDraw(const Chapter2Frame&) {
     chapter2Images.cube5.bind();
     for (Cube& bar : chapter2Bars) bar.draw();
     chapter2Images.cube5.unbind();
@@ -465,7 +482,7 @@ Chapter2Pick pickCrossSquare(Chapter2Frame& f, float px, float py) {
     return {&chapter2CrossSquares[hit], hit == 0 && at(square).distance(centreOf(f)) > crossAnswerOut * f.H};
 }
 
-void crossFrame(Chapter2Frame& f) {
+void crossMove(Chapter2Frame& f) {
     Chapter2Run& run = f.run;
     run.phase = float(double(run.phase) + crossRate * double(f.dt));
     // The squares move while the first clock is in an odd half unit and rest, on a whole half
@@ -493,6 +510,9 @@ void crossFrame(Chapter2Frame& f) {
             place(arm.first + n, arm.ak * k + arm.af * fr + arm.a0, arm.bk * k + arm.bf * fr + arm.b0);
         }
     }
+}
+
+void crossDraw(const Chapter2Frame&) {
     chapter2Images.cube2.bind();
     for (int i = 0; i < crossSquaresUsed; ++i) chapter2CrossSquares[i].draw();
     chapter2Images.cube2.unbind();
@@ -548,10 +568,12 @@ Chapter2Pick pickGridDiscForLoop(Chapter2Frame&, float px, float py) {
 
 void afterLoopPick(Chapter2Frame& f, float px, float py) { f.run.pickPoint = {px, py}; }
 
-void gridFrame(Chapter2Frame& f) { sphereGrid.animate(0, f.dt); }
+void gridMove(Chapter2Frame& f) { sphereGrid.advance(0, f.dt); }
 
-void loopFrame(Chapter2Frame& f) {
-    sphereGrid.animate(1, f.dt);
+void gridDraw(const Chapter2Frame&) { sphereGrid.draw(); }
+
+void loopMove(Chapter2Frame& f) {
+    sphereGrid.advance(1, f.dt);
     const Pen1& pen = f.pen;
     if (pen.drawing && pen.lengthDrawn > closeAfterInk * pen.maxLength &&
         at(pen).distance(f.run.pickPoint) < closeReach * f.H)
@@ -586,7 +608,9 @@ Chapter2Pick pickFinale(Chapter2Frame& f, float px, float py) {
 
 void finaleUpdate(Chapter2Frame& f) { updateFinale(f.run.finale, f.pen, finaleFrame(f)); }
 
-void finaleFrameDraw(Chapter2Frame& f) { drawFinale(f.run.finale, f.pen, finaleFrame(f)); }
+void finaleMove(Chapter2Frame& f) { stepFinaleFade(f.run.finale, f.pen, finaleFrame(f)); }
+
+void finaleDraw(const Chapter2Frame& f) { drawFinale(f.run.finale, f.pen, finaleFrame(f)); }
 
 // A spiral opening outwards.
 void finaleHint(float W, float H) {
@@ -604,29 +628,29 @@ void finaleHint(float W, float H) {
 const Chapter2Level levels[chapter2LevelCount] = {
 //   level countdown ink H  ink W  width   near   own    finale
     {1,    5,        0.314f, 0,    0.003f, false, false, false, nullptr,     anyTime,
-     pickMainDisc,        nullptr,         nullptr,       mainDiscFrame,    mainDiscHint},
+     pickMainDisc,        nullptr,         nullptr,       mainDiscMove,    mainDiscDraw,    mainDiscHint},
     {2,    7,        0.25f,  0,    0.003f, false, false, false, nullptr,     anyTime,
-     pickSmallDisc,       nullptr,         nullptr,       smallDiscFrame,   smallDiscHint},
+     pickSmallDisc,       nullptr,         nullptr,       smallDiscMove,   smallDiscDraw,   smallDiscHint},
     {3,    7,        0.4f,   0,    0.003f, false, false, false, nullptr,     anyTime,
-     pickSlidingTile,     nullptr,         nullptr,       slidingTileFrame, zigzagHint},
+     pickSlidingTile,     nullptr,         nullptr,       slidingTileMove, slidingTileDraw, zigzagHint},
     {4,    10,       0.395f, 0,    0.003f, false, false, false, nullptr,     anyTime,
-     pickSlidingTile,     nullptr,         nullptr,       slidingTileFrame, stairHint},
+     pickSlidingTile,     nullptr,         nullptr,       slidingTileMove, slidingTileDraw, stairHint},
     {5,    11,       0,      0.2f, 0.003f, false, false, false, nullptr,     anyTime,
-     pickSlidingTile,     nullptr,         nullptr,       slidingTileFrame, squareSidesHint},
+     pickSlidingTile,     nullptr,         nullptr,       slidingTileMove, slidingTileDraw, squareSidesHint},
     {6,    5.5f,     0,      1,    0.003f, true,  true,  false, spiralSetup, spiralTakesPicks,
-     pickScatteredSquare, afterSpiralPick, nullptr,       spiralFrame,      spiralHint},
+     pickScatteredSquare, afterSpiralPick, nullptr,       spiralMove,      spiralDraw,      spiralHint},
     {7,    7,        0,      0.2f, 0.003f, false, false, false, nullptr,     anyTime,
-     pickBar,             nullptr,         nullptr,       barFrame,         barHint},
+     pickBar,             nullptr,         nullptr,       barMove,         barDraw,         barHint},
     {8,    7.5f,     0.4f,   0,    0.003f, false, false, false, nullptr,     anyTime,
-     pickCrossSquare,     nullptr,         nullptr,       crossFrame,       crossHint},
+     pickCrossSquare,     nullptr,         nullptr,       crossMove,       crossDraw,       crossHint},
     {9,    7,        0.27f,  0,    0.003f, false, false, false, nullptr,     anyTime,
-     pickGridDisc,        nullptr,         nullptr,       gridFrame,        parallelogramHint},
+     pickGridDisc,        nullptr,         nullptr,       gridMove,        gridDraw,        parallelogramHint},
     {10,   10,       0,      0.2f, 0.003f, false, false, false, nullptr,     anyTime,
-     pickSlidingTile,     nullptr,         nullptr,       slidingTileFrame, wideZigzagHint},
+     pickSlidingTile,     nullptr,         nullptr,       slidingTileMove, slidingTileDraw, wideZigzagHint},
     {11,   4,        0.27f,  0,    0.003f, false, false, false, nullptr,     anyTime,
-     pickGridDiscForLoop, afterLoopPick,   nullptr,       loopFrame,        parallelogramHint},
+     pickGridDiscForLoop, afterLoopPick,   nullptr,       loopMove,        gridDraw,        parallelogramHint},
     {12,   45,       0.3f,   0,    0.005f, false, false, true,  nullptr,     finaleTakesPicksNow,
-     pickFinale,          nullptr,         finaleUpdate,  finaleFrameDraw,  finaleHint},
+     pickFinale,          nullptr,         finaleUpdate,  finaleMove,      finaleDraw,  finaleHint},
 };
 // clang-format on
 

@@ -18,6 +18,7 @@ public:
 
     float size = 0;   // side of the drawn sprite, in pixels
     float angle = 0;  // turn of the drawn sprite, degrees
+    bool shown = false;  // visible and large enough to draw in this frame
     Cube square;
 };
 
@@ -39,6 +40,7 @@ extern ScatteredSquare chapter2ScatteredSquares[scatteredSquareCount];
 // What one attempt at a level has done so far; set-up starts it afresh.
 struct Chapter2Run {
     float successCountdown = 0;  // above 0 exactly while a success countdown runs
+    float shownCountdown = 0;    // the countdown as the frame's motion began: the wings show it
     float setupTime = 0;         // the elapsed time at set-up: presses count from 0.5 s after it
     bool prevLeftDown = false;
     float prevTime = 0;          // the elapsed time at the previous update
@@ -84,7 +86,8 @@ struct Chapter2Level {
     Chapter2Pick (*pick)(Chapter2Frame& f, float px, float py);
     void (*afterPick)(Chapter2Frame& f, float px, float py);  // or nullptr
     void (*update)(Chapter2Frame& f);                         // or nullptr
-    void (*frame)(Chapter2Frame& f);                          // motion, then drawing
+    void (*move)(Chapter2Frame& f);                           // the bodies' motion, in update()
+    void (*draw)(const Chapter2Frame& f);                     // the level as they left it
     void (*drawHint)(float W, float H);
 };
 

@@ -75,10 +75,10 @@ void Chapter2Screen::setup() {
     getSoundBank()[SoundSlot::SolvedMusic].stop();
 }
 
-bool Chapter2Screen::pauseMenuAllowed() const { return !(run.finale.fade > 0); }
+bool Chapter2Screen::pauseMenuAllowed() const { return !(run.finale.shownFade > 0); }
 
 bool Chapter2Screen::coversBackground() const {
-    return levelInRange(level) && chapter2Level(level).hasFinale && veilHides(run.finale.fade);
+    return levelInRange(level) && chapter2Level(level).hasFinale && veilHides(run.finale.shownFade);
 }
 
 // The pen leaves the body it rode, starts afresh at the press and rides the picked body.
@@ -115,21 +115,33 @@ void Chapter2Screen::runCountdown(Chapter2Frame& f) {
 }
 
 void Chapter2Screen::update() {
-    // The frame the level is entered in only draws it.
-    if (entering()) return;
+    // The frame the level is entered in takes no press and runs no countdown yet; its bodies
+    // move as in every frame.
+    const bool entered = entering();
     if (!levelInRange(level)) return;
+    handOver();
     Chapter2Frame f = frame();
     const Chapter2Level& current = f.level;
-    const InputState& input = getInputState();
-    const bool press = input.leftDown && !run.prevLeftDown;
-    if (press && f.t - run.setupTime > pickDelay && current.takesPicks(f)) {
-        const Chapter2Pick pick = current.pick(f, input.mouseX, input.mouseY);
-        if (pick.body) fixPen(f, pick, input.mouseX, input.mouseY);
+    if (!entered) {
+        const InputState& input = getInputState();
+        const bool press = input.leftDown && !run.prevLeftDown;
+        if (press && f.t - run.setupTime > pickDelay && current.takesPicks(f)) {
+            const Chapter2Pick pick = current.pick(f, input.mouseX, input.mouseY);
+            if (pick.body) fixPen(f, pick, input.mouseX, input.mouseY);
+        }
+        run.prevLeftDown = input.leftDown;
+        if (current.update) current.update(f);
+        runCountdown(f);
+        run.prevTime = f.t;
     }
-    run.prevLeftDown = input.leftDown;
-    if (current.update) current.update(f);
-    runCountdown(f);
-    run.prevTime = f.t;
+    // Over: the frame shows the select screen.
+    if (done) return;
+
+    run.shownCountdown = run.successCountdown;
+    current.move(f);
+    if (!current.ownPointer && pen.maxLength > 0) pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + tipFloor;
+    pen.update();
+    if (run.finished && continueHeld()) endAfterThisFrame();
 }
 
 void Chapter2Screen::drawHint(int hintLevel) {
@@ -160,9 +172,9 @@ void Chapter2Screen::drawPointer(const Chapter2Frame& f) {
 
 void Chapter2Screen::draw() {
     if (!levelInRange(level)) return;
-    Chapter2Frame f = frame();
+    const Chapter2Frame f = frame();
     const float W = f.W, H = f.H;
-    const float countdown = run.successCountdown;
+    const float countdown = run.shownCountdown;
     // The finale's background, once opaque, hides the backdrop, the box and the hint.
     if (!coversBackground()) {
         if (countdown > 0 && countdown <= wingsFrom)
@@ -170,15 +182,8 @@ void Chapter2Screen::draw() {
         drawAnswerBox(W, H);
         drawHint(level);
     }
-    f.level.frame(f);
-
-    if (!f.level.ownPointer && pen.maxLength > 0) pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + tipFloor;
-    pen.update();
+    f.level.draw(f);
     pen.draw();
     drawPointer(f);
-
-    if (run.finished) {
-        drawContinuePrompt(W, H);
-        if (continueHeld()) done = true;
-    }
+    if (run.finished) drawContinuePrompt(W, H);
 }

@@ -22,7 +22,8 @@ public:
 
     // (Re)builds the current level from idle; also run on every resize.
     void setup() override;
-    // The pick, the last level's rhythm and the success countdown.
+    // The pick, the last level's rhythm, the success countdown, the bodies' motion, the pen's
+    // ink and the prompt's answer.
     void update() override;
     // The answer box and its figure, the bodies, the pen, the pointer and the prompt.
     void draw() override;

@@ -128,7 +128,7 @@ void buildCrank(float W, float H) {
 
 std::vector<Chapter3Candidate> crankCandidates() { return {rod(chapter3Crank[0], 0), rod(chapter3Crank[1], 1)}; }
 
-void crankFrame(const Chapter3Frame& f) {
+void crankMove(const Chapter3Frame& f) {
     Cube& crank = chapter3Crank[0];
     Cube& connecting = chapter3Crank[1];
     crank.rotate(turnThisFrame(f, crankRate));
@@ -143,7 +143,9 @@ void crankFrame(const Chapter3Frame& f) {
     const ofVec2f q(r * b.c, r * b.s);
     const double turn = std::atan2(double(w.y * q.x - w.x * q.y), double(w.x * q.x + w.y * q.y));
     connecting.rotate(float(turn / radiansPerDegree));
+}
 
+void crankDraw(const Chapter3Frame&) {
     for (Cube& bar : chapter3Crank) {
         bar.draw();
         ofSetColor(0, 0, 0, 100);
@@ -178,7 +180,7 @@ void buildDots(float W, float H) {
 
 std::vector<Chapter3Candidate> dotCandidates() { return discs(chapter3Dots, 0, 59); }
 
-void dotsFrame(const Chapter3Frame& f) {
+void dotsMove(const Chapter3Frame& f) {
     const float W = f.W, H = f.H;
     const double tau = f.runningClock;
     // A star whose rays breathe in and out one after another.
@@ -197,7 +199,9 @@ void dotsFrame(const Chapter3Frame& f) {
         const ofVec2f u = unitAt(10 * tau + 36.0 * i);
         chapter3Dots[30 + i].moveTo(W / 2 + ringX * H + r * u.x, H / 2 + r * u.y);
     }
+}
 
+void dotsDraw(const Chapter3Frame&) {
     ofSetColor(255);
     ImageBank& bank = getImageBank();
     bank.circle.bind();
@@ -239,7 +243,7 @@ void buildBeads(int level, float W, float H) {
 
 std::vector<Chapter3Candidate> polygonCandidates() { return discs(chapter3Beads, firstPolygon, lastPolygon); }
 
-void polygonsFrame(const Chapter3Frame& f) {
+void polygonsMove(const Chapter3Frame& f) {
     const float W = f.W, H = f.H;
     const ofVec2f centre(W / 2 + polygonX * H, polygonY * H);
     for (int a = firstPolygon; a <= lastPolygon; ++a) {
@@ -254,6 +258,9 @@ void polygonsFrame(const Chapter3Frame& f) {
         const ofVec2f at = centre + to * along + from * (1 - along);
         chapter3Beads[a].moveTo(at.x, at.y);
     }
+}
+
+void polygonsDraw(const Chapter3Frame&) {
     ofSetColor(255);
     ImageBank& bank = getImageBank();
     bank.circle.bind();
@@ -314,7 +321,7 @@ void barEdges(const Sphere& a, const Sphere& b, ofVec2f offset, float H) {
     }
 }
 
-void squareFrame(const Chapter3Frame& f) {
+void squareMove(const Chapter3Frame& f) {
     const float W = f.W, H = f.H;
     Sphere* c = chapter3Corners;
     const float d = float(squareHalf * H * std::sin(M_PI * f.levelClock / 4));
@@ -327,7 +334,12 @@ void squareFrame(const Chapter3Frame& f) {
     spreadBeads(lowerLeftSide, c[2], c[1]);
     spreadBeads(lowerRightSide, c[3], c[2]);
     spreadBeads(upperRightSide, c[3], c[0]);
+    for (int i = 0; i < 4; ++i) c[i].color = ofColor(cornerColour, std::floor(255 * f.mechanismAlpha));
+}
 
+void squareDraw(const Chapter3Frame& f) {
+    const float H = f.H;
+    Sphere* c = chapter3Corners;
     const float alpha = std::floor(255 * f.mechanismAlpha);
     ofSetColor(ofColor(barColour, alpha));
     const float length = ofVec2f(c[0].x - c[1].x, c[0].y - c[1].y).length();
@@ -345,10 +357,7 @@ void squareFrame(const Chapter3Frame& f) {
     barEdges(c[2], c[1], across, H);
     barEdges(c[3], c[0], across, H);
 
-    for (int i = 0; i < 4; ++i) {
-        c[i].color = ofColor(cornerColour, alpha);
-        c[i].draw();
-    }
+    for (int i = 0; i < 4; ++i) c[i].draw();
     ofSetColor(ofColor(edgeColour, alpha));
     for (int i = 0; i < 4; ++i) c[i].drawOutline(barEdgeHalfWidth * H);
 }
@@ -404,9 +413,12 @@ constexpr float placeX5 = 0.06f, lowPlaceY5 = 0.82f, highPlaceY5 = 0.32f, placeT
 
 std::vector<Chapter3Candidate> counterTurnCandidates() { return rods(2); }
 
-void counterTurnFrame(const Chapter3Frame& f) {
+void counterTurnMove(const Chapter3Frame& f) {
     chapter3Rods[0].rotate(turnThisFrame(f, armRate5));
     chapter3Rods[1].rotate(turnThisFrame(f, barRate5));
+}
+
+void counterTurnDraw(const Chapter3Frame&) {
     chapter3Rods[0].drawJointed();
     chapter3Rods[1].drawJointed();
 }
@@ -434,12 +446,15 @@ constexpr float placeX6 = 0.1f, placeY6 = 0.22f, placeTolerance6 = 0.03f, outerS
 
 std::vector<Chapter3Candidate> swingCandidates() { return rods(3); }
 
-void swingFrame(const Chapter3Frame& f) {
+void swingMove(const Chapter3Frame& f) {
     Cube& arm = chapter3Rods[0];
     const float wanted = float(swingCentre6 + swingReach6 * std::sin(swingRate6 * M_PI * f.levelClock));
     arm.rotate(wanted - arm.angle);
     chapter3Rods[1].rotate(turnThisFrame(f, barRate6));
     chapter3Rods[2].rotate(turnThisFrame(f, barRate6));
+}
+
+void swingDraw(const Chapter3Frame&) {
     for (Cube& r : chapter3Rods) r.drawJointed();
 }
 
@@ -491,13 +506,17 @@ float wheelAlpha(float countdown) {
     return std::floor(255 * (1 - faded));
 }
 
-void epicyclesFrame(const Chapter3Frame& f) {
+// The wheels turn, and fade with the probes and the pen's new strokes as the countdown runs.
+void epicyclesMove(const Chapter3Frame& f) {
     chapter3Wheels[0].rotate(turnThisFrame(f, hubRate));
     chapter3Wheels[1].rotate(turnThisFrame(f, planetRate));
-
     const float a = wheelAlpha(f.countdown);
     for (int i = 0; i < 4; ++i) f.probes[i].color.a = kit::clampChannel(a);
     f.pen->strokeColor.a = kit::clampChannel(a);
+}
+
+void epicyclesDraw(const Chapter3Frame& f) {
+    const float a = wheelAlpha(f.countdown);
 
     ImageBank& bank = getImageBank();
     bank.ball3.bind();
@@ -529,19 +548,19 @@ using Reveal = Chapter3Reveal;
 
 const Chapter3Level levels[chapter3LevelCount] = {
     {1, 0.4f, 500, 36, 15, Place::OnRodAxis, false, 1, 19, 32, 1, 1, {10, 0, 3}, Reveal::None, crankCandidates,
-     crankIsRight, crankProbe, crankFrame, crankHint},
+     crankIsRight, crankProbe, crankMove, crankDraw, crankHint},
     {2, 0.4f, 50, 31, 15, Place::AtMouse, false, 0, 19, 25, 0.5f, 0, {0, 0, 0}, Reveal::None, dotCandidates,
-     dotsIsRight, dotProbe, dotsFrame, straightHint},
+     dotsIsRight, dotProbe, dotsMove, dotsDraw, straightHint},
     {3, 0.23f, 50, 36, 20, Place::AtCentre, false, 3, 15, 33, 0.5f, 1, {15, 3, 9}, Reveal::None,
-     polygonCandidates, polygonsIsRight, polygonProbe, polygonsFrame, rightAngleHint},
+     polygonCandidates, polygonsIsRight, polygonProbe, polygonsMove, polygonsDraw, rightAngleHint},
     {4, 0.4f, 100, 30, 7, Place::AtCentre, true, 0, 14, 25, 0.5f, 0, {0, 0, 0}, Reveal::Tiles, squareCandidates,
-     squareIsRight, squareProbe, squareFrame, diagonalHint},
+     squareIsRight, squareProbe, squareMove, squareDraw, diagonalHint},
     {5, 0.3f, 50, 31, 7, Place::OnRodAxis, false, 1, 19, 26, 0.6f, 1, {6, 5, 11}, Reveal::None,
-     counterTurnCandidates, counterTurnIsRight, counterTurnProbe, counterTurnFrame, diagonalHint},
+     counterTurnCandidates, counterTurnIsRight, counterTurnProbe, counterTurnMove, counterTurnDraw, diagonalHint},
     {6, 0.3f, 50, 31, 7, Place::OnRodAxis, false, 0, 19, 26, 0.6f, 0, {12.75f, 0, 0}, Reveal::None,
-     swingCandidates, swingIsRight, swingProbe, swingFrame, swingHint},
+     swingCandidates, swingIsRight, swingProbe, swingMove, swingDraw, swingHint},
     {7, 0.55f, 50, 51, 7, Place::AtMouse, false, 0, 2, 41, 10, 0, {0, 0, 0}, Reveal::Fill, wheelCandidates,
-     epicyclesIsRight, epicycleProbe, epicyclesFrame, epicycleHint},
+     epicyclesIsRight, epicycleProbe, epicyclesMove, epicyclesDraw, epicycleHint},
 };
 
 }  // namespace

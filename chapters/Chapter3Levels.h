@@ -86,7 +86,8 @@ struct Chapter3Level {
     std::vector<Chapter3Candidate> (*candidates)();
     bool (*isRight)(Chapter3Pick& pick, Chapter3Choice& choice);
     Chapter3ProbeSpot (*probeSpot)(int j, const Chapter3Choice& choice);
-    void (*frame)(const Chapter3Frame& f);  // motion, then drawing
+    void (*move)(const Chapter3Frame& f);  // the bodies' motion and fades, in update()
+    void (*draw)(const Chapter3Frame& f);  // the level as they left it
     void (*drawHint)(float W, float H);
 };
 

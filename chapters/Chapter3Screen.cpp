@@ -107,36 +107,104 @@ void Chapter3Screen::takePick(const Chapter3Level& lvl, float W, float H) {
 }
 
 void Chapter3Screen::update() {
-    // The frame the level is entered in only draws it.
-    if (entering()) return;
+    // The frame the level is entered in takes no release and runs no countdown yet; its
+    // mechanism moves and its clocks run as in every frame.
+    const bool entered = entering();
+    handOver();
     InputState& input = getInputState();
-    if (const Chapter3Level* lvl = current()) {
-        const bool released = !input.leftDown && run.prevLeftDown;
-        const bool open = !run.picksLocked && run.revealClock <= pickClockLimit &&
-                          (!lvl->picksOnlyBeforeSuccess || run.successCountdown < 1);
-        if (released && open) takePick(*lvl, float(width), float(height));
+    if (!entered) {
+        if (const Chapter3Level* lvl = current()) {
+            const bool released = !input.leftDown && run.prevLeftDown;
+            const bool open = !run.picksLocked && run.revealClock <= pickClockLimit &&
+                              (!lvl->picksOnlyBeforeSuccess || run.successCountdown < 1);
+            if (released && open) takePick(*lvl, float(width), float(height));
 
-        if (run.successCountdown > 0) {
-            // Real time, not slowed; it stops at the first value at or below 1.
-            if (run.successCountdown > 1) run.successCountdown = addTime(run.successCountdown, -ofGetLastFrameTime());
-            if (run.successCountdown < lvl->finishBelow) {
-                markJustSolved(level);
-                run.finished = true;
+            if (run.successCountdown > 0) {
+                // Real time, not slowed; it stops at the first value at or below 1.
+                if (run.successCountdown > 1)
+                    run.successCountdown = addTime(run.successCountdown, -ofGetLastFrameTime());
+                if (run.successCountdown < lvl->finishBelow) {
+                    markJustSolved(level);
+                    run.finished = true;
+                }
             }
         }
+        run.prevLeftDown = input.leftDown;
     }
-    run.prevLeftDown = input.leftDown;
+    // Over: the frame shows the select screen.
+    if (done) return;
+    step();
+}
+
+// What the frame shows, in the order it is drawn: the badge and the key cue, the clocks, the
+// mechanism, the success sequence's trails, probes and reveal, the pen, and the prompt's answer.
+void Chapter3Screen::step() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    const Chapter3Level* lvl = current();
+    if (!lvl) return;
+    const float W = float(width), H = float(height);
+    const double dt = ofGetLastFrameTime();
+    const bool succeeding = run.successCountdown > 0;
+    runFillStep();
+    // The strokes fade with the mechanism as the frame before left it.
+    if (lvl->reveal != Chapter3Reveal::Fill) pen.strokeColor.a = kit::clampChannel(std::floor(255 * run.mechanismAlpha));
+    run.shownRevealClock = run.revealClock;
+    run.shownMechanismAlpha = run.mechanismAlpha;
+
+    if (succeeding && run.revealClock > badgeAfter) {
+        if (!run.keyPlayed) {
+            run.keyPlayed = true;
+            getSoundBank()[SoundSlot::Key].play();
+        }
+        run.picksLocked = true;
+    }
+    // Only the mechanisms are slowed, never the countdown.
+    const float speed = slowMotionSpeed(slowMotionChapters3And6, run.revealClock <= slowMotionClockLimit);
+    runningClock = addTime(runningClock, dt * speed);
+    run.levelClock = addTime(run.levelClock, dt * speed);
+    Chapter3Frame f = frame();
+    f.dt = float(dt);
+    f.speed = speed;
+    lvl->move(f);
+
+    if (succeeding) {
+        if (run.revealClock < 1) run.revealClock = std::min(addTime(run.revealClock, dt), 1.0f);
+        inkTrails(*lvl, H);
+        placeProbes(*lvl);
+        runReveal(*lvl, W, H, float(dt));
+    }
+    pen.tipScale = 1.25f - pen.lengthDrawn / pen.maxLength;  // the tip shrinks as the ink runs out
+    pen.update();
+    if (lvl->reveal != Chapter3Reveal::Fill) {
+        const unsigned char alpha = kit::clampChannel(std::floor(255 * run.mechanismAlpha));
+        for (int i = 0; i < chapter3ProbesUsed; ++i) probes[i].color.a = alpha;
+    }
+    if (run.finished && continueHeld()) endAfterThisFrame();
+}
+
+Chapter3Frame Chapter3Screen::frame() {
+    Chapter3Frame f;
+    f.W = float(width);
+    f.H = float(height);
+    f.runningClock = runningClock;
+    f.levelClock = run.levelClock;
+    f.countdown = run.successCountdown;
+    f.mechanismAlpha = run.shownMechanismAlpha;
+    f.pen = &pen;
+    f.probes = probes;
+    return f;
 }
 
 // The badge's halves slide apart from the answer box's edges between two and three seconds
 // after the pick.
 void Chapter3Screen::drawBadge(float W, float H) {
-    const float s = std::sqrt(std::min(run.revealClock + 1, 1.0f));
+    const float s = std::sqrt(std::min(run.shownRevealClock + 1, 1.0f));
     drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * s);
 }
 
 // Each frame adds one segment per probe; the buffer keeps them until the next set-up.
-void Chapter3Screen::drawTrails(const Chapter3Level& lvl, float H) {
+void Chapter3Screen::inkTrails(const Chapter3Level& lvl, float H) {
     bool any = false;
     for (int i = lvl.firstTrail; i < chapter3ProbesUsed; ++i) any = any || run.probeActive[i];
     // Nothing to add: spare the buffer's bind and its full-window resolve.
@@ -182,35 +250,46 @@ void Chapter3Screen::runReveal(const Chapter3Level& lvl, float W, float H, float
     if (lvl.reveal == Chapter3Reveal::Tiles) {
         if (run.successCountdown < fadeBelow && run.mechanismAlpha > 0)
             run.mechanismAlpha = std::max(run.mechanismAlpha - dt, 0.0f);
-        if (run.successCountdown < tilesBelow) {
-            run.tileTimer = addTime(run.tileTimer, dt);
-            drawChapter3Tiles(chapter3Grid, tileImage, std::min(std::max(run.tileTimer, 0.0f), 1.0f));
-        }
+        if (run.successCountdown < tilesBelow) run.tileTimer = addTime(run.tileTimer, dt);
     } else if (lvl.reveal == Chapter3Reveal::Fill) {
-        const ofVec2f centre = chapter3FillCentre(W, H);
-        fill.beginPass();
-        fill.channels[0].run({pen.x, pen.y}, centre, dt);
-        for (int k = 0; k < Chapter3Fill::channelCount - 1; ++k)
-            if (run.probeActive[k]) fill.channels[k + 1].run({probes[k].x, probes[k].y}, centre, dt);
-        fill.endPass();
+        Chapter3FillStep& next = run.fillStep;
+        next.due = true;
+        next.centre = chapter3FillCentre(W, H);
+        next.dt = dt;
+        next.points[0] = {pen.x, pen.y};
+        next.moves[0] = true;
+        for (int k = 0; k < Chapter3Fill::channelCount - 1; ++k) {
+            next.points[k + 1] = {probes[k].x, probes[k].y};
+            next.moves[k + 1] = run.probeActive[k];
+        }
     }
 }
 
-float Chapter3Screen::veilAlpha() const { return std::floor(255 * std::max(run.revealClock, 0.0f)); }
+// The fill's pass of the frame before, into the buffer that frame showed as it stood.
+void Chapter3Screen::runFillStep() {
+    Chapter3FillStep& step = run.fillStep;
+    if (!step.due) return;
+    step.due = false;
+    fill.beginPass();
+    for (int k = 0; k < Chapter3Fill::channelCount; ++k)
+        if (step.moves[k]) fill.channels[k].run(step.points[k], step.centre, step.dt);
+    fill.endPass();
+}
+
+float Chapter3Screen::veilAlpha() const { return std::floor(255 * std::max(run.shownRevealClock, 0.0f)); }
 
 bool Chapter3Screen::coversBackground() const {
     return current() && run.successCountdown > 0 && veilHides(veilAlpha());
 }
 
-void Chapter3Screen::drawProbesAndCursor(const Chapter3Level& lvl, float H) {
+void Chapter3Screen::drawProbesAndCursor(float H) {
     const InputState& input = getInputState();
     const float alpha = std::floor(255 * run.mechanismAlpha);
     const float side = spriteSide * H;
     ImageBank& bank = getImageBank();
     bank.davat.bind();
     for (int i = 0; i < chapter3ProbesUsed; ++i) {
-        Sphere& p = probes[i];
-        if (lvl.reveal != Chapter3Reveal::Fill) p.color.a = kit::clampChannel(alpha);
+        const Sphere& p = probes[i];
         ofSetColor(255, 255, 255, p.color.a);
         DrawHelper::drawRotatedQuad(p.x, p.y, side, side, 1, 1, 0);
     }
@@ -230,72 +309,28 @@ void Chapter3Screen::drawProbesAndCursor(const Chapter3Level& lvl, float H) {
 }
 
 void Chapter3Screen::draw() {
-    width = ofGetWidth();
-    height = ofGetHeight();
     const Chapter3Level* lvl = current();
     if (!lvl) return;
     const float W = float(width), H = float(height);
-    const double dt = ofGetLastFrameTime();
     const bool succeeding = run.successCountdown > 0;
 
     // The veil fades in over the frame, the box, the badge and the hint in the clock's last second.
     const bool veiled = coversBackground();
-
-    if (succeeding && run.revealClock > badgeAfter) {
-        if (!run.keyPlayed) {
-            run.keyPlayed = true;
-            getSoundBank()[SoundSlot::Key].play();
-        }
-        run.picksLocked = true;
-        if (!veiled) drawBadge(W, H);
-    }
-
+    if (succeeding && run.shownRevealClock > badgeAfter && !veiled) drawBadge(W, H);
     if (!veiled) drawAnswerBox(W, H);
-
-    // Only the mechanisms are slowed, never the countdown.
-    const float speed = slowMotionSpeed(slowMotionChapters3And6, run.revealClock <= slowMotionClockLimit);
-    runningClock = addTime(runningClock, dt * speed);
-    run.levelClock = addTime(run.levelClock, dt * speed);
-
     if (!veiled) lvl->drawHint(W, H);
-
     if (succeeding) drawVeil(W, H, veilAlpha());
 
-    Chapter3Frame frame;
-    frame.W = W;
-    frame.H = H;
-    frame.dt = float(dt);
-    frame.speed = speed;
-    frame.runningClock = runningClock;
-    frame.levelClock = run.levelClock;
-    frame.countdown = run.successCountdown;
-    frame.mechanismAlpha = run.mechanismAlpha;
-    frame.pen = &pen;
-    frame.probes = probes;
-    lvl->frame(frame);
+    lvl->draw(frame());
     if (lvl->reveal == Chapter3Reveal::Fill) fill.drawThrough(bucketShader, run.successCountdown);
+    if (succeeding && lvl->reveal == Chapter3Reveal::Tiles && run.successCountdown < tilesBelow)
+        drawChapter3Tiles(chapter3Grid, tileImage, std::min(std::max(run.tileTimer, 0.0f), 1.0f));
 
-    if (succeeding) {
-        if (run.revealClock < 1) run.revealClock = std::min(addTime(run.revealClock, dt), 1.0f);
-        drawTrails(*lvl, H);
-        placeProbes(*lvl);
-        runReveal(*lvl, W, H, float(dt));
-    }
-
-    pen.tipScale = 1.25f - pen.lengthDrawn / pen.maxLength;  // the tip shrinks as the ink runs out
-    pen.update();
     pen.draw();
-
     if (run.trailsInked) {
         ofSetColor(255, 255, 255);
         trailTiles.draw(trailFbo);
     }
-
-    if (lvl->reveal != Chapter3Reveal::Fill) pen.strokeColor.a = kit::clampChannel(std::floor(255 * run.mechanismAlpha));
-    drawProbesAndCursor(*lvl, H);
-
-    if (run.finished) {
-        drawContinuePrompt(W, H);
-        if (continueHeld()) done = true;
-    }
+    drawProbesAndCursor(H);
+    if (run.finished) drawContinuePrompt(W, H);
 }

@@ -9,6 +9,16 @@
 #include "core/InkedTiles.h"
 #include "core/Pen.h"
 
+// Level 7's pass into its fill, taken in one frame and painted in the next one's update: the
+// frame's draw shows the fill as it stood before its own pass.
+struct Chapter3FillStep {
+    bool due = false;
+    ofVec2f centre;
+    float dt = 0;
+    ofVec2f points[Chapter3Fill::channelCount];  // where the pen and the probes stood
+    bool moves[Chapter3Fill::channelCount] = {};  // the channels that run
+};
+
 // What one set-up of a level has done so far; set-up starts it afresh.
 struct Chapter3Run {
     // 0 while playing; a right pick sets the level's start value, then it counts down in real
@@ -29,6 +39,11 @@ struct Chapter3Run {
     bool trailsInked = false;  // the trail buffer holds something: it is drawn only then
     bool probeActive[chapter3ProbeCount] = {};
     ofVec2f probePrev[chapter3ProbeCount];  // where each probe's next trail segment starts
+    // What the frame shows as it began: the badge, the veil and the pause menu go by the reveal
+    // clock, the mechanism by its fade.
+    float shownRevealClock = -3;
+    float shownMechanismAlpha = 1;
+    Chapter3FillStep fillStep;
 };
 
 class Chapter3Screen : public PlayScreen {
@@ -53,21 +68,24 @@ public:
     Chapter3Screen() : PlayScreen(3) {}
 
     void setup() override;
-    // The pick, the countdown and the progress entry.
+    // The pick, the countdown and the progress entry; then the frame's step.
     void update() override;
     void draw() override;
-    bool pauseMenuAllowed() const override { return !(run.revealClock > 0); }
+    bool pauseMenuAllowed() const override { return !(run.shownRevealClock > 0); }
     bool coversBackground() const override;
 
 private:
     const Chapter3Level* current() const;
+    Chapter3Frame frame();
     void takePick(const Chapter3Level& level, float W, float H);
+    void step();
     void drawBadge(float W, float H);
     float veilAlpha() const;
-    void drawTrails(const Chapter3Level& level, float H);
+    void inkTrails(const Chapter3Level& level, float H);
     void placeProbes(const Chapter3Level& level);
     void runReveal(const Chapter3Level& level, float W, float H, float dt);
-    void drawProbesAndCursor(const Chapter3Level& level, float H);
+    void runFillStep();
+    void drawProbesAndCursor(float H);
 };
 
 extern Chapter3Screen chapter3Screen;

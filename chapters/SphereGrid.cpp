@@ -150,8 +150,3 @@ void SphereGrid::draw() {
     DrawBatch batch;  // the whole grid as one call
     for (Sphere& s : spheres) s.draw();
 }
-
-void SphereGrid::animate(int type, float dt) {
-    advance(type, dt);
-    draw();
-}

@@ -29,8 +29,6 @@ public:
     void advance(int type, float dt);
     // Every disc in its own colour.
     void draw();
-    // Advance and draw, once per frame.
-    void animate(int type, float dt);
 
     void applyMovePattern(int pattern, float amount);
     void resnap();

@@ -204,7 +204,7 @@ TEST_F(Chapter3Motion, ConnectingRodsFarEndSlidesOnTheCentreLine) {
     buildChapter3Bodies(1, W, H);
     const Chapter3Level& level = chapter3Level(1);
     for (int i = 0; i < 600; i += 7) {
-        level.frame(frame(0, 0, 7.0f / 60));
+        level.move(frame(0, 0, 7.0f / 60));
         const Cube& rod = chapter3Crank[1];
         const ofVec2f end = centreOf(rod) + rod.vertices[5];
         SCOPED_TRACE("frame " + std::to_string(i));
@@ -218,7 +218,7 @@ TEST_F(Chapter3Motion, SquaresSideMiddlesMoveOnTheirDiagonals) {
     buildChapter3Bodies(4, W, H);
     const Chapter3Level& level = chapter3Level(4);
     for (float sigma = 0; sigma < 8; sigma += 0.37f) {
-        level.frame(frame(0, sigma));
+        level.move(frame(0, sigma));
         SCOPED_TRACE("sigma " + std::to_string(sigma));
         // Each on its line x - y = constant, 0.2 H either side of the centre's.
         const Sphere& lowerLeft = chapter3Beads[27];

@@ -145,7 +145,7 @@ TEST_F(Chapter3Drawing, PolygonBeadsSitOnAVertexAtWholeParameters) {
         for (int k = 1; k <= 3; ++k) {
             // tau at which bead a has run exactly k edges past the running clock's zero.
             const float rate = chapter3BeadParameter(a, 1);
-            level.frame(frame(float(k) / rate));
+            level.move(frame(float(k) / rate));
             SCOPED_TRACE("a " + std::to_string(a) + ", k " + std::to_string(k));
             EXPECT_NEAR(ofVec2f(chapter3Beads[a].x, chapter3Beads[a].y).distance(centre), R, 0.01f * windowH);
         }
