@@ -434,14 +434,22 @@ void GridTool::modeButtons(ModeButton (&buttons)[3]) {
     }
 }
 
+float GridTool::editorCellX(int x) const { return editorOrigin.x + 2 * cellHalfSize * float(x); }
+
+float GridTool::editorCellY(int y) const { return editorOrigin.y + 2 * cellHalfSize * float(y); }
+
+const GridTemplate* GridTool::stampChosen() const {
+    const int slot = stampSlotOf(templateIndex);
+    return slot >= 0 ? &templates[slot] : nullptr;
+}
+
 void GridTool::editGrid() {
     const InputState& in = getInputState();
-    const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y;
-    const int slot = stampSlotOf(templateIndex);
-    const GridTemplate* stamp = slot >= 0 ? &templates[slot] : nullptr;
+    const float e = cellHalfSize;
+    const GridTemplate* stamp = stampChosen();
     for (int x = 0; x < gridWidth; ++x)
         for (int y = 0; y < gridHeight; ++y) {
-            const float cx = ox + 2 * e * float(x), cy = oy + 2 * e * float(y);
+            const float cx = editorCellX(x), cy = editorCellY(y);
             const bool hit = stamp ? stamp->covers(stampCell(cx, in.mouseX, e), stampCell(cy, in.mouseY, e))
                                    : insideCell(in.mouseX, in.mouseY, cx, cy, e);
             if (hit && stamp) stampHover = true;
@@ -453,15 +461,14 @@ void GridTool::editGrid() {
 
 void GridTool::drawEditor() {
     const InputState& in = getInputState();
-    const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y;
-    const int slot = stampSlotOf(templateIndex);
-    const GridTemplate* stamp = slot >= 0 ? &templates[slot] : nullptr;
+    const float e = cellHalfSize;
+    const GridTemplate* stamp = stampChosen();
     cellTexture.bind();
     {
         DrawBatch batch;
         for (int x = 0; x < gridWidth; ++x)
             for (int y = 0; y < gridHeight; ++y) {
-                const float cx = ox + 2 * e * float(x), cy = oy + 2 * e * float(y);
+                const float cx = editorCellX(x), cy = editorCellY(y);
                 ofColor colour = grids.cells[x][y] ? ofColor(255) : ofColor(editorClearGrey);
                 if (stamp && stamp->covers(stampCell(cx, in.mouseX, e), stampCell(cy, in.mouseY, e))) {
                     colour = stampCoverColour;
@@ -477,10 +484,8 @@ void GridTool::drawEditor() {
 
 void GridTool::editKuficGrid() {
     const InputState& in = getInputState();
-    const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y, mx = in.mouseX, my = in.mouseY;
+    const float e = cellHalfSize, mx = in.mouseX, my = in.mouseY;
     const int N = gridWidth, M = gridHeight;
-    auto cellX = [&](int x) { return ox + 2 * e * float(x); };
-    auto cellY = [&](int y) { return oy + 2 * e * float(y); };
     auto paint = [&](auto paintOne, int x, int y) {
         if (in.leftDown) (grids.*paintOne)(x, y, N, 1);
         if (in.rightDown) (grids.*paintOne)(x, y, N, 0);
@@ -488,57 +493,55 @@ void GridTool::editKuficGrid() {
     if (templateIndex == cellLayer)
         for (int x = 0; x < N; ++x)
             for (int y = 0; y < M; ++y)
-                if (insideCell(mx, my, cellX(x), cellY(y), e)) paint(&GridCells::paintKuficCell, x, y);
+                if (insideCell(mx, my, editorCellX(x), editorCellY(y), e)) paint(&GridCells::paintKuficCell, x, y);
     if (templateIndex != connectorLayer) return;
     for (int x = 0; x < N; ++x)
         for (int y = 0; y <= M; ++y)
-            if (insideLink(mx, my, cellX(x), cellY(y) - e, e)) paint(&GridCells::paintVerticalLink, x, y);
+            if (insideLink(mx, my, editorCellX(x), editorCellY(y) - e, e)) paint(&GridCells::paintVerticalLink, x, y);
     for (int x = 0; x <= N; ++x)
         for (int y = 0; y < M; ++y)
-            if (insideLink(mx, my, cellX(x) - e, cellY(y), e)) paint(&GridCells::paintHorizontalLink, x, y);
+            if (insideLink(mx, my, editorCellX(x) - e, editorCellY(y), e)) paint(&GridCells::paintHorizontalLink, x, y);
 }
 
 void GridTool::drawKuficEditor() {
     const InputState& in = getInputState();
-    const float e = cellHalfSize, ox = editorOrigin.x, oy = editorOrigin.y, mx = in.mouseX, my = in.mouseY;
+    const float e = cellHalfSize, mx = in.mouseX, my = in.mouseY;
     const int N = gridWidth, M = gridHeight;
-    auto cellX = [&](int x) { return ox + 2 * e * float(x); };
-    auto cellY = [&](int y) { return oy + 2 * e * float(y); };
     cellTexture.bind();
     {
         DrawBatch batch;
         for (int x = 0; x < N; ++x)
             for (int y = 0; y < M; ++y) {
                 ofSetColor(grids.kuficCells[x][y] ? ofColor(255) : ofColor(editorClearGrey));
-                square(cellX(x), cellY(y), 2 * e);
+                square(editorCellX(x), editorCellY(y), 2 * e);
             }
         ofSetColor(255);
         for (int x = 0; x < N; ++x)
             for (int y = 0; y <= M; ++y)
-                if (grids.kuficVerticalLinks[x][y]) linkDiamond(cellX(x), cellY(y) - e, e);
+                if (grids.kuficVerticalLinks[x][y]) linkDiamond(editorCellX(x), editorCellY(y) - e, e);
         for (int x = 0; x <= N; ++x)
             for (int y = 0; y < M; ++y)
-                if (grids.kuficHorizontalLinks[x][y]) linkDiamond(cellX(x) - e, cellY(y), e);
+                if (grids.kuficHorizontalLinks[x][y]) linkDiamond(editorCellX(x) - e, editorCellY(y), e);
 
         if (templateIndex == connectorLayer) {
             for (int x = 0; x < N; ++x)
                 for (int y = 0; y <= M; ++y) {
-                    if (!insideLink(mx, my, cellX(x), cellY(y) - e, e)) continue;
+                    if (!insideLink(mx, my, editorCellX(x), editorCellY(y) - e, e)) continue;
                     ofSetColor(verticalLinkHover);
-                    linkDiamond(cellX(x), cellY(y) - e, e);
+                    linkDiamond(editorCellX(x), editorCellY(y) - e, e);
                 }
             ofSetColor(horizontalLinkHover);
             for (int x = 0; x <= N; ++x)
                 for (int y = 0; y < M; ++y)
-                    if (insideLink(mx, my, cellX(x) - e, cellY(y), e)) linkDiamond(cellX(x) - e, cellY(y), e);
+                    if (insideLink(mx, my, editorCellX(x) - e, editorCellY(y), e)) linkDiamond(editorCellX(x) - e, editorCellY(y), e);
         }
     }
     cellTexture.unbind();
 }
 
 void GridTool::drawStampPreview() {
-    const int slot = stampSlotOf(templateIndex);
-    if (slot < 0) return;
+    const GridTemplate* stamp = stampChosen();
+    if (!stamp) return;
     const InputState& in = getInputState();
     const float e = cellHalfSize;
     const float sx = stampPreviewStart(editorOrigin.x, in.mouseX, e);
@@ -546,10 +549,9 @@ void GridTool::drawStampPreview() {
     // Full size over the panel, a small picture once it lies over the canvas.
     const float q = panelWidth > sx ? 2 * e : smallStampShare * float(windowHeight);
     ofSetColor(255, 255, 255, stampPreviewAlpha);
-    const GridTemplate& stamp = templates[slot];
     for (int u = 1; u <= templatePatternSide; ++u)
         for (int v = 1; v <= templatePatternSide; ++v)
-            if (stamp.covers(u, v)) square(sx - 5 * q + q * float(u), sy - 5 * q + q * float(v), q);
+            if (stamp->covers(u, v)) square(sx - 5 * q + q * float(u), sy - 5 * q + q * float(v), q);
 }
 
 void GridTool::serveControls() {

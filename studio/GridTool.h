@@ -91,6 +91,11 @@ public:
     void drawDome(bool onWindow);
     void drawKufic();
     void drawKuficButtons();
+    // The centre of the editor's cell in column x, row y.
+    float editorCellX(int x) const;
+    float editorCellY(int y) const;
+    // The stamp the layer buttons chose, or none for single cells.
+    const GridTemplate* stampChosen() const;
     void editGrid();
     void editKuficGrid();
     // The editors as the design stands.
