@@ -166,9 +166,20 @@ locus_replay_test(pause_options_double_click_keeps_the_game 0
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|GL error|\\[fatal\\]")
 
 # The studio from a progress file with every tool open, in a small window: the tools menu's
-# intro, the three-arm tool, and one dialog for a save button held twenty frames.
-locus_replay_test(studio_menu_and_save 0
-  "ARGS=--window|640x360|--scene|100|--fixture|${LOCUS_SCRIPTS}/fixtures/studio/Save.txt|--out|${LOCUS_REPLAY_OUT}|--fail-on-gl-error|${LOCUS_SCRIPTS}/studio_menu_and_save.txt"
-  "EXPECT_STDOUT=^frame 330\nscene 104\n.*\ngl-errors 0\ndialogs 1\nstage 6\n"
+# intro, the three-arm tool, and one dialog for a save button held twenty frames. Then the
+# sliders of the three-arm, repeat and arm-chain tools dragged, and the repeat tool's copies
+# easing in after its mode is changed: frames limited to the sliders, the design and the
+# pointer, each checked against the same moment drawn whole, the panel's box frames around them
+# included (their corners kept an older shade from the still picture while a drag lasted). The
+# check in the normal build only, as for every run.
+set(studio_check "")
+set(studio_checked "frames-checked [0-9]+\nframes-mismatched 0\n")
+if(NOT LOCUS_SANITIZE)
+  set(studio_check "--check-frames|")
+  set(studio_checked "frames-checked [1-9][0-9][0-9]+\nframes-mismatched 0\n")
+endif()
+locus_replay_test(studio_menu_save_and_sliders 0
+  "ARGS=--window|640x360|--scene|100|--fixture|${LOCUS_SCRIPTS}/fixtures/studio/Save.txt|--out|${LOCUS_REPLAY_OUT}|${studio_check}--fail-on-gl-error|${LOCUS_SCRIPTS}/studio_menu_save_and_sliders.txt"
+  "EXPECT_STDOUT=^frame 330\nscene 104\n.*\ngl-errors 0\ndialogs 1\nstage 6\n.*\nframe 337\nscene 104\n.*\nframe 429\nscene 105\n.*\nframe 509\nscene 106\n.*\n${studio_checked}$"
   "EXPECT_FILE=${LOCUS_REPLAY_OUT}/studio-tool.png"
   "REJECT_STDERR=AddressSanitizer|runtime error|Segmentation|\\[fatal\\]")
