@@ -164,6 +164,7 @@ void ArmChainTool::layout() {
 }
 
 void ArmChainTool::updateDesign() {
+    chainTurn = float(double(chainTurn) + chainTurnRate * ofGetLastFrameTime());
     armCount = armCountOf(countSlider.value[0]);
     countSlider.updateLastHit(1, countSteps);
     speedBank.updateLastHit(armCount, speedSteps);
@@ -280,7 +281,7 @@ void ArmChainTool::drawControls() {
     // The chain turning over its coarse trace; the tip runs along the curve once in 12 seconds.
     ofSetColor(chainGrey);
     const ArmChainShape chain = shape(chainScaleShare * H, pc.x, pc.y);
-    const float T = ofGetElapsedTimef() * chainTurnRate;
+    const float T = chainTurn;
     ofVec2f from = pc;
     for (int i = 0; i < chain.count; ++i) {
         const ofVec2f to = from + Turn(chain.screenRate(i) * T).apply(chain.arms[i]);

@@ -48,6 +48,9 @@ public:
     ofFbo result;  // H x H
     ofImage randomIcon;
     float seenPositions[1 + 2 * bankHandles] = {};
+    // How far the panel's chain has turned, in degrees for a screen rate of one: advanced by the
+    // update, so that a draw shows the moment the update left.
+    float chainTurn = 0;
 
     // The arm count the count slider's value stands for: its five steps give 1 to 6 arms.
     static int armCountOf(float countValue);

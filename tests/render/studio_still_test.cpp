@@ -291,6 +291,49 @@ TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
     }
 }
 
+// The moment an update leaves, drawn in its frame and again a frame's time later with no update
+// between (as a frame drawn twice, or drawn late, does): one picture. Whatever turns or eases on
+// the game's clock (the arm tools' miniatures, the ring's copies) takes its step in the update.
+TEST(StudioStillPicture, EveryToolsMomentDrawnAgainLaterGivesOnePicture) {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    getToolPanel().setup();
+    mouseAt(ofVec2f(250, 60), false);
+    struct Case {
+        const char* name;
+        Tool& tool;
+        std::function<void()> moving;  // before each of the last two updates
+    };
+    const auto nothing = [] {};
+    const Case cases[] = {
+        {"the grid tool", gridTool, nothing},
+        {"the arc tool", arcTool, nothing},
+        {"the polyline tool", polylineTool, nothing},
+        {"the three arms", threeArmTool, nothing},
+        {"the three arms pulled, drawn straight", threeArmTool, [] { pull(threeArmTool.lengthSlider, 0, 0.02f, 2); }},
+        {"the repeat tool", repeatTool, nothing},
+        {"the ring's copies easing", repeatTool,
+         [] {
+             repeatTool.mode = RepeatMode::Rotation;
+             if (repeatTool.copyCount > 2) repeatTool.copyCount = 1;
+         }},
+        {"the arm chain", armChainTool, nothing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.tool.setup();
+        if (&c.tool == &gridTool) gridTool.templatesLoaded = true;  // no pattern file here
+        for (int frame = 0; frame < 3; ++frame) studiotest::toolFrame(c.tool);
+        c.moving();
+        studiotest::toolFrame(c.tool);
+        c.moving();
+        studiotest::toolFrame(c.tool);
+        const ofPixels drawn = testsupport::grab();
+        testsupport::runFrame([&] { c.tool.draw(); });
+        EXPECT_EQ(testsupport::largestDifference(drawn, testsupport::grab()), 0);
+    }
+}
+
 }  // namespace
 
 namespace {
