@@ -10,14 +10,18 @@
 #   SET_ENV        NAME=VALUE to set in the tool's environment (optional)
 #   MAKE_FIFO      a named pipe to make afresh before the run (optional)
 #   CHECK_FRAMES   run with --check-frames (tests/CMakeLists.txt switches it for every run), but
-#                  for a run in the real window, where the check has no spare target
+#                  for a run in the real window, where the check has no spare target; a run
+#                  expected to end 0 must then end its report with no frame mismatched, and the
+#                  counts are printed for ctest -V
 #   FILE_SIZE_LIMIT  run under this file size limit, in the shell's blocks (optional): as on a
 #                  disk that fills, a write beyond it fails, and no root is needed to set one
 #   STDOUT_TO      a file to send stdout to in place of the check (optional), e.g. /dev/full
 string(REPLACE "|" ";" args "${ARGS}")
 list(FIND args --real-window real_window)
+set(checked OFF)
 if(CHECK_FRAMES AND real_window EQUAL -1)
   list(INSERT args 0 --check-frames)
+  set(checked ON)
 endif()
 if(MAKE_FIFO)
   file(REMOVE "${MAKE_FIFO}")
@@ -65,6 +69,16 @@ if(DEFINED REJECT_STDERR AND err MATCHES "${REJECT_STDERR}")
 endif()
 if(err MATCHES "ERROR: AddressSanitizer|runtime error:|LeakSanitizer")
   string(APPEND problems "stderr holds a sanitizer report\n")
+endif()
+set(check_counts "\nframes-checked ([0-9]+)\nframes-mismatched ([0-9]+)\n$")
+if(checked AND "${EXPECT_STATUS}" STREQUAL "0" AND NOT STDOUT_TO)
+  if(NOT out MATCHES "${check_counts}")
+    string(APPEND problems "the report does not end with the frame check's counts\n")
+  elseif(NOT CMAKE_MATCH_2 EQUAL 0)
+    string(APPEND problems "${CMAKE_MATCH_2} frames mismatched\n")
+  else()
+    message(STATUS "frames-checked ${CMAKE_MATCH_1} frames-mismatched ${CMAKE_MATCH_2}")
+  endif()
 endif()
 foreach(expected IN LISTS expected_files)
   if(NOT EXISTS "${expected}")

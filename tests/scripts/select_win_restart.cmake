@@ -6,20 +6,31 @@
 #   FIXTURE  the progress file the first run starts from
 #   WORK     the working folder (made afresh)
 #   OUT      where the screenshots go
+#   CHECK_FRAMES  both runs with --check-frames, each to end with no frame mismatched
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(problems "")
 
+set(check "")
+if(CHECK_FRAMES)
+  set(check --check-frames)
+endif()
+
 # Runs the tool; `blocks` gets its report blocks, separated by ";".
 function(run_game name blocks)
   execute_process(COMMAND "${REPLAY}" --window 640x360 --scene 2 --workdir "${WORK}" --out "${OUT}"
-                          --fail-on-gl-error ${ARGN} "${SCRIPTS}/${name}"
+                          --fail-on-gl-error ${check} ${ARGN} "${SCRIPTS}/${name}"
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 240)
   if(NOT status EQUAL 0)
     set(problems "${problems}${name}: exit status ${status}\n--- stdout\n${out}--- stderr\n${err}\n" PARENT_SCOPE)
   endif()
   if(err MATCHES "ERROR: AddressSanitizer|runtime error:")
     set(problems "${problems}${name}: sanitizer report\n${err}\n" PARENT_SCOPE)
+  endif()
+  if(check AND NOT out MATCHES "\nframes-checked ([0-9]+)\nframes-mismatched 0\n$")
+    set(problems "${problems}${name}: frames mismatched\n--- stdout\n${out}\n" PARENT_SCOPE)
+  elseif(check)
+    message(STATUS "${name}: frames-checked ${CMAKE_MATCH_1} frames-mismatched 0")
   endif()
   string(REPLACE "\n\n" ";" split "${out}")
   set(${blocks} "${split}" PARENT_SCOPE)
