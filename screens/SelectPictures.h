@@ -11,12 +11,13 @@
 
 // What lies between the figure and the chapter picture, painted into a layer shown
 // premultiplied: the vignette and the ornaments while the opening rests (painted again when the
-// window size, the pictures or the opening change), and the vignette alone while the ornaments
-// move; either with the shell's vignette on top.
+// window size, the pictures, the opening or what the chapter picture hides change), and the
+// vignette alone while the ornaments move; either with the shell's vignette on top.
 struct SelectLayerKey {
     int width = 0, height = 0;
     unsigned shadow = 0, ornament = 0;  // the pictures' textures: new ones after a load
     float opening = 0;
+    float hidden = 0;  // the chapter picture's hidden radius: what is left out of the layer
     unsigned shellShade = 0;  // the painting of the shell's vignette laid on top; 0 for none
     bool operator==(const SelectLayerKey&) const = default;
 };

@@ -296,6 +296,7 @@ void SelectScreen::drawBack(float openingAtStart) {
     key.shadow = shadow.getTextureReference().getTextureID();
     key.ornament = ornamentImage.getTextureReference().getTextureID();
     key.opening = openingAtStart;
+    key.hidden = hiddenRadius();
     const bool moving = shown.ornamentsMoving();
     kept.shadedThisFrame = false;
     kept.copiedThisFrame = false;

@@ -87,6 +87,18 @@ public:
     // move. Asked after update().
     bool coversWindow() const override;
     bool paintsShellVignette() const override;
+    // The last draw copied the background and the layer over it onto the window from one picture.
+    bool copiedBack() const { return kept.copiedThisFrame; }
+    // The shaders and pictures of its own, loaded on the first draw after set-up.
+    bool buttonShaderLoaded() const { return buttonShader.isLoaded(); }
+    bool ornamentLoaded() const { return ornamentImage.isAllocated(); }
+    // For the tests that paint over the layer under the chapter picture: its picture as the last
+    // draw at rest left it; and every layer painted again at the next draw.
+    ofFbo& restLayer() { return kept.rest.buffer.pixels(); }
+    void forgetLayers() {
+        kept.rest.forget();
+        kept.shadow.forget();
+    }
 
     // Where a level's button stands and how big it is, for the current window size.
     ofVec2f buttonCentre(int level) const;

@@ -36,10 +36,10 @@ protected:
     void expectCopyShowsTheFigureUnder(SelectScreen& screen) {
         selectShared().restBack.picture.drawnDirectly = true;
         const ofPixels drawn = shownAsOnWindow(screen);
-        EXPECT_FALSE(screen.kept.copiedThisFrame);
+        EXPECT_FALSE(screen.copiedBack());
         selectShared().restBack.picture.drawnDirectly = false;
         const ofPixels copied = shownAsOnWindow(screen);
-        EXPECT_TRUE(screen.kept.copiedThisFrame) << "the window's stand-in takes copies";
+        EXPECT_TRUE(screen.copiedBack()) << "the window's stand-in takes copies";
         ASSERT_EQ(copied.getWidth(), drawn.getWidth());
         // Drawn, the figure rounds on the background and again under the layer; copied, the
         // layer rounds on the background, the figure's colour and its blend once each.
@@ -47,17 +47,13 @@ protected:
     }
 
     // The screen as drawn with nothing left out under the chapter picture: as if it had no
-    // opaque middle, its layers painted again for that.
+    // opaque middle. Its layers must be painted again for that, and again once it has one.
     template <class Draw>
     static auto withNothingHidden(SelectScreen& screen, Draw draw) {
         const float reach = screen.picture.opaqueReach();
         screen.picture.setOpaqueReach(0);
-        screen.kept.rest.forget();
-        screen.kept.shadow.forget();
         auto drawn = draw();
         screen.picture.setOpaqueReach(reach);
-        screen.kept.rest.forget();
-        screen.kept.shadow.forget();
         return drawn;
     }
 
@@ -102,7 +98,6 @@ protected:
                 screen.trail[k] = head + (corner - head) * (float(k) / float(trailPointCount - 1));
             if (movingAt >= 0) screen.opening = movingAt;
             ofPixels pixels = shownAlone(screen, movingAt >= 0 ? Ornaments::Moving : Ornaments::AsUpdated);
-            EXPECT_EQ(screen.kept.shadedThisFrame, paints);
             EXPECT_EQ(screen.paintsShellVignette(), paints);
             return pixels;
         };
@@ -124,7 +119,7 @@ protected:
             SCOPED_TRACE(moving ? "moving" : "resting");
             auto shown = [&](const SelectInkedCells& drawnOver) {
                 screen.kept.ornamentCells = drawnOver;
-                screen.kept.rest.forget();
+                screen.forgetLayers();
                 return shownAlone(screen, moving ? Ornaments::Moving : Ornaments::AsUpdated);
             };
             const ofPixels whole = shown({}), overCells = shown(cells);
@@ -163,7 +158,7 @@ protected:
         pattern.setTextureWrap(GL_REPEAT, GL_REPEAT);
         pattern.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
         const float W = float(screen.width), H = float(screen.height);
-        ofFbo& layer = screen.kept.rest.buffer.pixels();
+        ofFbo& layer = screen.restLayer();
         layer.begin();
         {
             kit::BlendingOff exact;
@@ -179,9 +174,9 @@ protected:
         selectShared().restBack.picture.drawnDirectly = false;
         const ofPixels after = shownAsOnWindow(screen);
         EXPECT_TRUE(screen.figure.sentAsLines());
-        EXPECT_TRUE(screen.kept.copiedThisFrame);
+        EXPECT_TRUE(screen.copiedBack());
         EXPECT_LE(largestDifference(under, after), 3);
-        screen.kept.rest.forget();
+        screen.forgetLayers();
         selectShared().restBack.picture.forget();
     }
 
@@ -231,9 +226,9 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOr
         // A level landing leaves the vignette to the shell, also while the ornaments move.
         getProgress().levels[chapter][1] = LevelState::JustSolved;
         shownAlone(screen);
-        EXPECT_FALSE(screen.kept.shadedThisFrame);
+        EXPECT_FALSE(screen.paintsShellVignette());
         shownAlone(screen, Ornaments::Moving);
-        EXPECT_FALSE(screen.kept.shadedThisFrame);
+        EXPECT_FALSE(screen.paintsShellVignette());
         getProgress().levels[chapter][1] = LevelState::Open;
     }
     // A new window size paints every layer again.

@@ -30,7 +30,7 @@ protected:
             const ofPixels square = shownAsOnWindow(screen, Ornaments::Resting);
             selectShared().disc.colours.drawnDirectly = false;
             const ofPixels disc = shownAsOnWindow(screen, Ornaments::Resting);
-            EXPECT_EQ(screen.kept.shadedThisFrame, paintsVignette);
+            EXPECT_EQ(screen.paintsShellVignette(), paintsVignette);
             ASSERT_EQ(disc.getWidth(), square.getWidth());
             // The filtered colour is painted at 8 bits before it is lit.
             EXPECT_LE(largestDifference(square, disc), 2);

@@ -326,9 +326,9 @@ TEST_F(SelectShell, CompletionsThenEveryScreenFreshAndHalfSolved) {
             inject(kit::Event::move(smallWidth - 40, 40));
             frames(3);
             EXPECT_TRUE(screen.picture.lightLoaded());
-            EXPECT_TRUE(screen.buttonShader.isLoaded());
+            EXPECT_TRUE(screen.buttonShaderLoaded());
             EXPECT_TRUE(screen.picture.imageLoaded());
-            EXPECT_TRUE(screen.ornamentImage.isAllocated());
+            EXPECT_TRUE(screen.ornamentLoaded());
             ofPixels picture;
             ASSERT_TRUE(kit::harness::grabWindow(picture));
             ofImage shot;
