@@ -60,6 +60,7 @@ void Chapter2Screen::setup() {
     pen.setup(penColour, setupInk * W, current.penWidth * H, Pen1::drawingMode);
     pen.maxLength = current.inkH * H + current.inkW * W;
     run = Chapter2Run{};
+    drawn.forget();
     Chapter2Frame f = frame();
     if (current.setup) current.setup(f);
 
@@ -151,7 +152,7 @@ void Chapter2Screen::drawHint(int hintLevel) {
 void Chapter2Screen::drawPointer(const Chapter2Frame& f) {
     const InputState& input = getInputState();
     const float H = f.H;
-    const float shown = 255 - run.finale.fade;
+    const float shown = cursorAlpha();
     const bool idle = !pen.drawing && run.successCountdown <= 0;
     if (f.level.ownPointer) {
         // At the mouse while idle; else at the pen, fading as the ink runs out and as it nears
@@ -170,15 +171,51 @@ void Chapter2Screen::drawPointer(const Chapter2Frame& f) {
     drawPenCursor(H, idle && !f.level.ownPointer, shown, shown);
 }
 
+float Chapter2Screen::wingsSpread() const {
+    const float countdown = run.shownCountdown;
+    if (!(countdown > 0 && countdown <= wingsFrom)) return 0;
+    return answerWingsRest + answerWingsTravel * answerWingsOpening(wingsFrom - countdown);
+}
+
+Chapter2Look Chapter2Screen::look() const {
+    Chapter2Look l;
+    l.level = level;
+    l.width = width;
+    l.height = height;
+    const Chapter2FinaleState& finale = run.finale;
+    l.stands = levelInRange(level) && chapter2Level(level).hasFinale && finale.discsFrozen;
+    if (!l.stands) return l;
+    l.shownFade = finale.shownFade;
+    for (const Sphere& disc : chapter2FinaleDiscs) l.discs.insert(l.discs.end(), {disc.x, disc.y, disc.scale, disc.angle});
+    l.sampleCount = finale.sampleCount;
+    for (const FinalePalette* palette : {&finale.paletteA, &finale.paletteB})
+        for (const FinaleColour& colour : *palette) l.alphas.push_back(colour.alpha);
+    if (!coversBackground()) l.wingsSpread = wingsSpread();
+    l.pen = pen.look();
+    l.cursorAlpha = cursorAlpha();
+    if (l.cursorAlpha > 0) {
+        l.mouseX = getInputState().mouseX;
+        l.mouseY = getInputState().mouseY;
+    }
+    l.finished = run.finished;
+    return l;
+}
+
+FrameChange Chapter2Screen::frameChange() const {
+    const Chapter2Look now = look();
+    if (!now.stands || !drawn.holdsApartFrom(now, &Chapter2Look::finished)) return FrameChange::everything();
+    if (drawn.key.finished == now.finished) return FrameChange::nothing();
+    return continuePromptReach(float(width), float(height));
+}
+
 void Chapter2Screen::draw() {
+    drawn.made(look());
     if (!levelInRange(level)) return;
     const Chapter2Frame f = frame();
     const float W = f.W, H = f.H;
-    const float countdown = run.shownCountdown;
     // The finale's background, once opaque, hides the backdrop, the box and the hint.
     if (!coversBackground()) {
-        if (countdown > 0 && countdown <= wingsFrom)
-            drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * answerWingsOpening(wingsFrom - countdown));
+        if (wingsSpread() > 0) drawAnswerWings(W, H, wingsSpread());
         drawAnswerBox(W, H);
         drawHint(level);
     }

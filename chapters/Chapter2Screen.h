@@ -4,9 +4,30 @@
 // the answer is decided at the press (level 11 later, when the path closes on itself); a correct
 // one starts a success countdown, at whose end the level is recorded and the screen left. The
 // last level ends the chapter with a finale and a prompt to continue.
+#include <vector>
+
 #include "chapters/Chapter2Levels.h"
 #include "chapters/PlayScreen.h"
 #include "core/Pen.h"
+#include "core/StillPicture.h"
+
+// What a frame of the finale is drawn from once its discs have stopped for good, as plain
+// values: two frames of equal looks there are one picture. Before, nothing in a level of the
+// chapter stands still.
+struct Chapter2Look {
+    int level = 0, width = 0, height = 0;
+    bool stands = false;        // the finale's discs stopped: the rest below is the frame's all
+    float shownFade = 0;
+    std::vector<float> discs;   // x, y, scale and angle of each disc
+    int sampleCount = 0;        // the mosaic's quads and their corners
+    std::vector<float> alphas;  // both palettes' opacities
+    float wingsSpread = 0;      // of H, or 0 while the wings are not shown
+    Pen1::Look pen;
+    float cursorAlpha = 0;
+    float mouseX = 0, mouseY = 0;  // only while the cursor shows
+    bool finished = false;
+    bool operator==(const Chapter2Look&) const = default;
+};
 
 class Chapter2Screen : public PlayScreen {
 public:
@@ -27,6 +48,9 @@ public:
     void update() override;
     // The answer box and its figure, the bodies, the pen, the pointer and the prompt.
     void draw() override;
+    // Once the finale's discs have stopped: nothing while it stands, the prompt's box as it comes;
+    // the whole window before, where every level's bodies move on their own.
+    FrameChange frameChange() const override;
     // Not while the last level's finale background shows.
     bool pauseMenuAllowed() const override;
     bool coversBackground() const override;
@@ -34,6 +58,11 @@ public:
     void drawHint(int level);
 
 private:
+    MadeFrom<Chapter2Look> drawn;  // the look the last draw showed
+
+    Chapter2Look look() const;
+    float wingsSpread() const;
+    float cursorAlpha() const { return 255 - run.finale.fade; }
     Chapter2Frame frame();
     void fixPen(Chapter2Frame& f, const Chapter2Pick& pick, float px, float py);
     void runCountdown(Chapter2Frame& f);

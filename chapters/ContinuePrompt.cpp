@@ -16,6 +16,11 @@ void drawContinuePrompt(float W, float H, float rise) {
     bank.toContinue.unbind();
 }
 
+FrameChange continuePromptReach(float W, float H, float rise) {
+    const float y = H - rise * H;
+    return FrameChange::box(W / 2 - promptW * H / 2, y - promptH * H / 2, W / 2 + promptW * H / 2, y + promptH * H / 2);
+}
+
 bool continueHeld() {
     const InputState& input = getInputState();
     return input.leftDown || input.enterDown;

@@ -46,7 +46,25 @@ protected:
     void startSmall(double frameTime) { startOn(smallW, smallH, frameTime); }
 
     void TearDown() override {
+        if (started && checkingFrames) {
+            for (const kit::harness::FrameMismatch& m : kit::harness::frameMismatches())
+                ADD_FAILURE() << kit::harness::describe(m);
+        }
         if (started) kit::harness::finish();
+    }
+
+    // From here on every frame the shell limits to its screen's answer is drawn again whole and
+    // compared (kit::harness::checkFrames), and the test fails on each frame that differs.
+    void checkEveryLimitedFrame() {
+        kit::harness::checkFrames(true);
+        checkingFrames = true;
+    }
+
+    // What the last frame drawn was limited to.
+    static const FrameChange& drawnChange() { return getShellState().drawnChange; }
+    // Whether a frame was limited to a box of at most `fraction` of the window.
+    static bool limitedToAPart(const FrameChange& c, float fraction) {
+        return !c.whole && !c.isEmpty() && float(c.x1 - c.x0) * float(c.y1 - c.y0) <= fraction * float(ofGetWidth() * ofGetHeight());
     }
 
     void frames(int n) { ASSERT_TRUE(kit::harness::step(n)) << "the loop ended"; }
@@ -150,6 +168,7 @@ protected:
     static int largestDifference(const ofPixels& a, const ofPixels& b) { return testsupport::largestDifference(a, b); }
 
     bool started = false;
+    bool checkingFrames = false;
 };
 
 // Several levels of a chapter played in one test process, so the game starts once for them.

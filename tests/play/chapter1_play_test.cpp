@@ -100,20 +100,11 @@ std::vector<Pose> posesOf(int level) {
 
 class Chapter1Play : public ShellRun {
 protected:
-    // Every frame the shell limits to the screen's answer is drawn again whole and compared
-    // (kit::harness::checkFrames): no test of the chapter leaves a stale pixel on the window.
-    void TearDown() override {
-        if (started) {
-            for (const kit::harness::FrameMismatch& m : kit::harness::frameMismatches())
-                ADD_FAILURE() << kit::harness::describe(m);
-        }
-        ShellRun::TearDown();
-    }
-
     // Starts the game and enters the level the way the replay tool does, with the level open.
+    // No test of the chapter leaves a stale pixel on the window.
     void enterLevel(int level, int windowWidth = testWindowWidth, int windowHeight = testWindowHeight) {
         startOn(windowWidth, windowHeight, frameTime, fixtures, omitFiles);
-        kit::harness::checkFrames(true);
+        checkEveryLimitedFrame();
         getProgress().levels[1][level] = LevelState::Open;
         enterSceneForTest(Scene::Play1, level);
         ASSERT_EQ(currentScene(), Scene::Play1);
@@ -148,7 +139,7 @@ protected:
             if (!kit::harness::step(1) || !drawn().isEmpty()) return false;
         return true;
     }
-    static const FrameChange& drawn() { return getShellState().drawnChange; }
+    static const FrameChange& drawn() { return drawnChange(); }
 
     std::vector<std::string> fixtures;
     std::vector<std::string> omitFiles;
@@ -364,9 +355,7 @@ TEST_F(Chapter1Play, AMomentDrawnTwiceShowsOnePictureAndChangesNothing) {
 // open, and nothing once they stand.
 TEST_F(Chapter1Play, AWaitingLevelChangesOnlyWhereItsCursorAndWingsMove) {
     enterLevel(1);
-    const auto small = [](const FrameChange& c) {
-        return !c.whole && !c.isEmpty() && (c.x1 - c.x0) * (c.y1 - c.y0) < testWindowWidth * testWindowHeight / 8;
-    };
+    const auto small = [](const FrameChange& c) { return limitedToAPart(c, 1.0f / 8); };
     ASSERT_TRUE(kit::harness::step(30));
     EXPECT_TRUE(drawn().whole) << "the demonstration";
     waitOutDemonstration(1);

@@ -371,6 +371,7 @@ TEST_F(Chapter2Play, SpiralKeepsItsFieldAtLongFrames) {
 // and Enter leaves the chapter complete.
 TEST_F(Chapter2Play, FinaleRunsToThePromptAndEndsTheChapter) {
     startSmall(finaleFrameTime);
+    checkEveryLimitedFrame();
     Progress& progress = getProgress();
     for (int level = 1; level <= 11; ++level) progress.levels[2][level] = LevelState::Solved;
     enter(12);
@@ -456,7 +457,14 @@ TEST_F(Chapter2Play, FinaleRunsToThePromptAndEndsTheChapter) {
     EXPECT_EQ(progress.levels[2][12], LevelState::JustSolved);
     EXPECT_EQ(soundCount("play", cueSound), 0) << "the finale has no cue";
     EXPECT_EQ(currentScene(), scenePlay2) << "the finale waits for the prompt";
-    play(2);
+    // With its discs stopped and its mosaic full, the finale stands: once a frame has shown it,
+    // the frames after it, a pointer's move among them, change nothing.
+    play(1);
+    kit::harness::inject(kit::Event::move(int(window().W / 3), int(window().H / 3)));
+    for (int frame = 0; frame < 10; ++frame) {
+        play(1);
+        EXPECT_TRUE(drawnChange().isEmpty()) << frame;
+    }
     savePicture("chapter2_level12_mosaic.png");
 
     kit::harness::inject(kit::Event::keyDown(kit::keys::Enter));
