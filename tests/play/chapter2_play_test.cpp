@@ -13,6 +13,7 @@
 
 #include "app/game.h"
 #include "play/app_shell_support.h"
+#include "play/play_drawn_twice.h"
 #include "chapters/Chapter2Screen.h"
 #include "chapters/Chapter2SlidingSquares.h"
 #include "chapters/SphereGrid.h"
@@ -365,10 +366,26 @@ TEST_F(Chapter2Play, SpiralKeepsItsFieldAtLongFrames) {
     EXPECT_NEAR(chapter2Screen.run.successCountdown, chapter2Level(6).countdown, 0.3f);
 }
 
+// From the answer until the level ends itself, every third moment drawn twice shows one picture
+// and leaves the level as its update left it: the wings, the countdown and the pen.
+TEST_F(Chapter2Play, MomentsOfASolvedLevelDrawnTwiceShowOnePictureAndChangeNothing) {
+    startSmall();
+    enter(1);
+    press(levelCases[0].right, true);
+    ASSERT_GT(chapter2Screen.run.successCountdown, 0);
+    ASSERT_TRUE(drawntwice::stepUntil([] { return currentScene() != scenePlay2; },
+                                      framesFor(chapter2Level(1).countdown + 1), 3,
+                                      [] { return drawnAlone(chapter2Screen); }, chapter2Screen.run,
+                                      chapter2Screen.pen, chapter2MainDisc, chapter2Screen.done));
+    EXPECT_EQ(currentScene(), sceneSelect2);
+    EXPECT_EQ(getProgress().levels[2][1], LevelState::JustSolved);
+}
+
 // The last level: a press on the middle disc's top while it is not yet large is wrong; one while
 // it is large starts the countdown, and the finale begins at the next beat. A resize in the
-// finale restarts the level cleanly; solved again, it runs through the finale to the prompt,
-// and Enter leaves the chapter complete.
+// finale restarts the level cleanly; solved again, it runs through the finale to the prompt with
+// the window minimised, by its updates alone, one moment in ten drawn twice showing one picture
+// and changing nothing; and Enter leaves the chapter complete.
 TEST_F(Chapter2Play, FinaleRunsToThePromptAndEndsTheChapter) {
     startSmall(finaleFrameTime);
     checkEveryLimitedFrame();
@@ -448,7 +465,8 @@ TEST_F(Chapter2Play, FinaleRunsToThePromptAndEndsTheChapter) {
         EXPECT_TRUE(getPauseMenu().disabled);
         return run.finished;
     };
-    ASSERT_TRUE(stepUntil(finishedRun, 45));
+    ASSERT_TRUE(drawntwice::stepUntil(finishedRun, framesFor(45), 10, [] { return drawnAlone(chapter2Screen); }, run,
+                                      chapter2Screen.pen, chapter2FinaleDiscs, chapter2Screen.done));
     EXPECT_LT(run.successCountdown, 6);
     EXPECT_GE(samplesWhenEightLeft, 130);
     EXPECT_LE(samplesWhenEightLeft, 160);

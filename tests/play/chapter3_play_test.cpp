@@ -16,6 +16,7 @@
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
 #include "app_shell_support.h"
+#include "play_drawn_twice.h"
 #include "kit/harness.h"
 
 namespace {
@@ -310,6 +311,29 @@ TEST_F(Chapter3Play, LevelSevenFillsItsPatternAndReachesThePrompt) {
     ASSERT_TRUE(stepUntil([] { return currentScene() == sceneSelect3; }, 1));
     EXPECT_EQ(getProgress().levels[3][7], LevelState::JustSolved);
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// From the answer to the prompt of the tiles' level and of the fill's, one moment in a few drawn
+// twice shows one picture and leaves the level as its update left it: the badge, the veil, the
+// probes and their trails, the mechanism's fade, the tiles and the fill's passes.
+TEST_F(Chapter3Play, MomentsOfTheRevealsDrawnTwiceShowOnePictureAndChangeNothing) {
+    startGame(1.0 / 30);
+    Chapter3Screen& s = chapter3Screen;
+    for (int level : {4, 7}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const LevelCase& c = levelCases[level - 1];
+        enterLevel(level);
+        // The shell ignores presses for a moment after the way back from the level before.
+        ASSERT_TRUE(stepUntil([] { return getShellState().inputBlockTimer <= 0; }, 3));
+        ASSERT_GT(releaseAtAnswer(c.answer, 12), 0);
+        ASSERT_GT(run().successCountdown, 1);
+        ASSERT_TRUE(drawntwice::stepUntil([&] { return run().finished; }, framesFor(c.promptAfter + 1), 10,
+                                          [&] { return drawnAlone(s); }, s.run, s.pen, s.probes, s.runningClock,
+                                          s.done));
+        kit::harness::inject(kit::Event::keyDown(kit::keys::Enter));
+        ASSERT_TRUE(stepUntil([] { return currentScene() == sceneSelect3; }, 1));
+        kit::harness::inject(kit::Event::keyUp(kit::keys::Enter));
+    }
 }
 
 }  // namespace
