@@ -61,15 +61,18 @@ void Chapter4Screen::setup() {
 }
 
 void Chapter4Screen::update() {
-    // The frame the level is entered in only draws it.
-    if (entering()) return;
-    const InputState& input = getInputState();
-    const bool released = pressed && !input.leftDown;
-    pressed = input.leftDown;
-    if (!levelInRange(level) || !released) return;
-    if (ofGetElapsedTimef() - run.setupTime <= pickDelay) return;
-    if (successCountdown >= idleCountdown || run.revealCounter > idleOverlay) return;
-    pick(chapter4Level(level));
+    // The frame the level is entered in takes no release yet; its step runs as in every frame.
+    const bool entered = entering();
+    if (handOver()) return;
+    if (!entered) {
+        const InputState& input = getInputState();
+        const bool released = pressed && !input.leftDown;
+        pressed = input.leftDown;
+        if (levelInRange(level) && released && ofGetElapsedTimef() - run.setupTime > pickDelay &&
+            successCountdown < idleCountdown && run.revealCounter <= idleOverlay)
+            pick(chapter4Level(level));
+    }
+    step();
 }
 
 // Moves the pen to the body under the release and restarts its trace there; a release over
@@ -114,23 +117,20 @@ void Chapter4Screen::stepReveal(const Chapter4Level& current, float dt) {
     if (run.bodyAlpha <= 0) run.bodyAlpha = 0;
 }
 
-void Chapter4Screen::stepSuccessSequence(const Chapter4Level& current, float dt, bool overFrame) {
-    if (successCountdown < current.revealThreshold) {
-        stepReveal(current, dt);
-        if (overFrame)
-            drawVeil(float(width), float(height), run.revealCounter);
-        else
-            drawVeilOver(underVeil.buffer.window(), float(width), float(height), run.revealCounter);
-    }
+void Chapter4Screen::stepSuccessSequence(const Chapter4Level& current, float dt) {
+    if (successCountdown < current.revealThreshold) stepReveal(current, dt);
     if (successCountdown < finishedCountdown)
         run.finished = true;
     else
         successCountdown -= std::min(dt, countdownStep);
 }
 
-void Chapter4Screen::drawMechanism(const Chapter4Level& current, float dt) {
+void Chapter4Screen::turnMechanism(const Chapter4Level& current, float dt) {
     const std::vector<Object*> bodies = current.bodies();
     for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->rotate(current.rates[i] * dt);
+}
+
+void Chapter4Screen::drawMechanism(const Chapter4Level& current) {
     const float alpha = float(int(255 * run.bodyAlpha));
     if (alpha <= 0) return;  // faded out: they only turn on
     ofSetColor(0, 0, 0, alpha);
@@ -143,55 +143,72 @@ void Chapter4Screen::drawReveal(const Chapter4Level& current) {
     revealShader.drawPattern(getPatternRenderer(), run.revealProgress, x, y);
 }
 
-void Chapter4Screen::draw() {
+// The frame's step, in the order the frame shows it: the success sequence, the mechanism's
+// turn, the pen's ink and the prompt's answer.
+void Chapter4Screen::step() {
     width = ofGetWidth();
     height = ofGetHeight();
     if (!levelInRange(level)) return;
     const Chapter4Level& current = chapter4Level(level);
-    const float W = float(width), H = float(height);
     const float dt = float(ofGetLastFrameTime());
     // Slow motion ends once the overlay has begun.
     const float speed = slowMotionSpeed(slowMotionChapters4And5, run.revealCounter <= idleOverlay);
+    // The tip shrinks as the ink runs out, and new strokes fade with the mechanism, as the
+    // frame before left them.
+    pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + 0.25f;
+    pen.strokeColor.a = pen.tipColor.a = (unsigned char)int(255 * run.bodyAlpha);
+    run.shownCountdown = successCountdown;
+    run.shownRevealCounter = run.revealCounter;
+
+    if (successCountdown > 0) {
+        pen.keepFull = true;
+        stepSuccessSequence(current, dt);
+    }
+    turnMechanism(current, dt * speed);
+    pen.update();
+    if (run.revealProgress > 0) advanceRevealClock(getPatternRenderer());
+    if (run.finished && continueHeld()) endAfterThisFrame();
+}
+
+void Chapter4Screen::draw() {
+    if (!levelInRange(level)) return;
+    const Chapter4Level& current = chapter4Level(level);
+    const float W = float(width), H = float(height);
+    const bool counting = run.shownCountdown > 0;
 
     // Once begun, the overlay is drawn over a picture of the frame, the box and the hint, or,
     // opaque, hides them.
     const bool veiled = coversBackground();
-    if (veiled && !veilHides(run.revealCounter)) paintUnderVeil();
+    if (veiled && !veilHides(run.shownRevealCounter)) paintUnderVeil();
     if (!veiled) drawAnswerBox(W, H);
-    if (successCountdown > 0) {
-        pen.keepFull = true;
-        ofSetColor(255);
-    }
+    if (counting) ofSetColor(255);
     if (!veiled) drawHint(level);
-    if (successCountdown > 0) stepSuccessSequence(current, dt, !veiled);
+    if (counting && run.shownCountdown < current.revealThreshold) {
+        if (!veiled)
+            drawVeil(W, H, run.revealCounter);
+        else
+            drawVeilOver(underVeil.buffer.window(), W, H, run.revealCounter);
+    }
 
-    drawMechanism(current, dt * speed);
+    drawMechanism(current);
     ofSetColor(255);
     PatternRenderer& renderer = getPatternRenderer();
     if (run.revealProgress > 0) drawReveal(current);
-    pen.update();
     pen.draw();
     if (run.revealProgress > 0) {
         kit::SkipTransparent linesOnly;  // the preview is clear between its lines
         renderer.drawPreview(W / 2, current.imageCentreY * H, ofColor(previewColour, float(int(255 * run.revealProgress))));
     }
 
-    // The tip shrinks as the ink runs out, and new strokes fade with the mechanism.
-    pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + 0.25f;
-    pen.strokeColor.a = pen.tipColor.a = (unsigned char)int(255 * run.bodyAlpha);
-
     // The cursor fades out as the overlay comes in.
     const float cursorAlpha = 255 - run.revealCounter;
     drawPenCursor(H, !pen.drawing, cursorAlpha, cursorAlpha);
-    if (run.finished) {
-        drawContinuePrompt(W, H);
-        if (continueHeld()) done = true;
-    }
+    if (run.finished) drawContinuePrompt(W, H);
 }
 
 bool Chapter4Screen::coversBackground() const {
-    return levelInRange(level) && successCountdown > 0 && successCountdown < chapter4Level(level).revealThreshold &&
-           (veilHides(run.revealCounter) || frameShownAtWindowSize());
+    return levelInRange(level) && run.shownCountdown > 0 && run.shownCountdown < chapter4Level(level).revealThreshold &&
+           (veilHides(run.shownRevealCounter) || frameShownAtWindowSize());
 }
 
 // The frame's picture as the shell last showed it, at the window's size: what lies under the

@@ -22,6 +22,10 @@ struct Chapter4Run {
     float revealProgress = 0;  // 0..1: the pattern image through the reveal program
     bool finished = false;     // the countdown is over: the prompt shows
     bool cueSounded = false;
+    // The countdown and the overlay as the frame's step found them: what the pause menu, the
+    // cover and the veil go by in the frame's draw.
+    float shownCountdown = 0;
+    float shownRevealCounter = 0;
 };
 
 class Chapter4Screen : public PlayScreen {
@@ -46,23 +50,24 @@ public:
     Chapter4Screen() : PlayScreen(4, {.whenHandedBack = true}) {}
 
     void setup() override;
-    // The pick on a release of the left button.
+    // The pick on a release of the left button; then the frame's step: the mechanism's motion,
+    // the success sequence and the pen.
     void update() override;
-    // The mechanism's motion, the success sequence and everything drawn.
     void draw() override;
     // The overlay, once begun, keeps the pause menu shut.
-    bool pauseMenuAllowed() const override { return run.revealCounter <= 0; }
+    bool pauseMenuAllowed() const override { return run.shownRevealCounter <= 0; }
     bool coversBackground() const override;
     void drawHint(int level);
 
 private:
     void pick(const Chapter4Level& current);
-    // overFrame: the shell showed the frame this frame, and the box and the hint lie on it.
-    void stepSuccessSequence(const Chapter4Level& current, float dt, bool overFrame);
+    void step();
+    void stepSuccessSequence(const Chapter4Level& current, float dt);
     static bool frameShownAtWindowSize();
     void paintUnderVeil();
     void stepReveal(const Chapter4Level& current, float dt);
-    void drawMechanism(const Chapter4Level& current, float dt);
+    void turnMechanism(const Chapter4Level& current, float dt);
+    void drawMechanism(const Chapter4Level& current);
     void drawReveal(const Chapter4Level& current);
 };
 

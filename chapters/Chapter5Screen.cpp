@@ -256,6 +256,7 @@ void Chapter5Screen::stepReveal(const Chapter5Level& current, float dt) {
     const float x = width / 2, y = current.imageCentreY * height;
     const float imageAlpha = current.imageFadesIn ? float(int(255 * run.revealProgress)) : float(pen.tipColor.a);
     ofSetColor(255, 255, 255, imageAlpha);
+    advanceRevealClock(renderer);
     revealShader.drawPattern(renderer, run.revealProgress, x, y);
     renderer.drawPreview(x, y, ofColor(previewColour, float(int(255 * run.revealProgress))));
 }

@@ -274,7 +274,8 @@ void Chapter6Screen::fadeAndReveal(float W, float H) {
     PatternRenderer& renderer = getPatternRenderer();
     const float y = H / 2 + rules().chainOffset * H;
     // The colour is the one the pen's draw left: the program takes its opacity from the reveal.
-    revealShader.drawPattern(renderer, run.revealProgress, W / 2, y, RevealClock::Slow);
+    advanceRevealClock(renderer, RevealClock::Slow);
+    revealShader.drawPattern(renderer, run.revealProgress, W / 2, y);
     kit::SkipTransparent linesOnly;  // the preview is clear between its lines
     renderer.drawPreview(W / 2, y, ofColor(255, 255, 255, float(int(255 * run.revealProgress))));
 }

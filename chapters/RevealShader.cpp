@@ -1,5 +1,6 @@
 #include "chapters/RevealShader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/PatternRenderer.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr int maskUnit = 2;
 constexpr double driftPerSecond = 0.18;
 constexpr float sawtoothPeriod = 3;
+constexpr float longestClockStep = 0.05f;  // a slow frame slows the reveal clock
 }  // namespace
 
 float revealOpacity(float progress) { return 255 * progress; }
@@ -29,7 +31,12 @@ void RevealShader::loadOnce() {
     shader.load(program.vertexFile, program.fragmentFile, "");
 }
 
-void RevealShader::drawPattern(PatternRenderer& renderer, float progress, float x, float y, RevealClock clock) {
+void advanceRevealClock(PatternRenderer& renderer, RevealClock clock) {
+    const float rate = clock == RevealClock::Slow ? 0.99f : 1.0f;
+    renderer.advanceTimer(std::min(rate * float(ofGetLastFrameTime()), longestClockStep));
+}
+
+void RevealShader::drawPattern(PatternRenderer& renderer, float progress, float x, float y) {
     // The clocks are read anew for every uniform, as the frame's time is.
     kit::SkipTransparent shownOnly;  // where the program gives nothing, nothing is blended
     shader.begin();
@@ -37,11 +44,8 @@ void RevealShader::drawPattern(PatternRenderer& renderer, float progress, float 
     shader.setUniform1f("timeValY", revealDrift(ofGetElapsedTimef()));
     shader.setUniformTexture("imageMask", renderer.maskFbo, maskUnit);
     shader.setUniform1f("t2", revealSawtooth(ofGetElapsedTimef()));
-    shader.setUniform1f("t3", renderer.timer * 0.5f);
+    shader.setUniform1f("t3", renderer.shownTimer * 0.5f);
     if (program.takesTimer) shader.setUniform1f("timer", ofGetElapsedTimef());
-    if (clock == RevealClock::Slow)
-        renderer.drawImageSlow(x, y);
-    else
-        renderer.drawImage(x, y);
+    renderer.drawImage(x, y);
     shader.end();
 }

@@ -16,8 +16,12 @@ struct RevealProgram {
 extern const RevealProgram revealQ;
 extern const RevealProgram revealQ2;
 
-// Which of the pattern renderer's image draws advances the reveal clock: chapter 6's is slower.
+// How fast the pattern renderer's reveal clock runs: chapter 6's is slower.
 enum class RevealClock { Normal, Slow };
+
+// The frame's step of the renderer's reveal clock, in the update of a frame whose draw shows the
+// pattern; the draw shows the clock as it stood before it.
+void advanceRevealClock(PatternRenderer& renderer, RevealClock clock = RevealClock::Normal);
 
 // What the programs receive besides the two pictures, from the reveal progress p (0..1) and
 // the elapsed time t in seconds.
@@ -35,8 +39,7 @@ public:
     // One draw of the pattern image centred at (x, y) through the program, with the mask bound
     // on unit 2 and the uniforms set for progress p. The caller sets the drawing colour first;
     // afterwards no texture is left on unit 2, unit 0 is active and no program is bound.
-    void drawPattern(PatternRenderer& renderer, float progress, float x, float y,
-                     RevealClock clock = RevealClock::Normal);
+    void drawPattern(PatternRenderer& renderer, float progress, float x, float y);
 
     RevealProgram program;
     ofShader shader;

@@ -131,15 +131,12 @@ void PatternRenderer::floodFill(ofColor fill, ofColor target) {
     ScanOrderFill(patternPixels.getPixels(), w, h, word(fill), word(target)).run(w);
 }
 
-void PatternRenderer::drawImage(float x, float y) {
-    timer += std::min(float(ofGetLastFrameTime()), 0.05f);
-    image.draw(x - radius, y - radius, 2 * radius, 2 * radius);
+void PatternRenderer::advanceTimer(float step) {
+    shownTimer = timer;
+    timer += step;
 }
 
-void PatternRenderer::drawImageSlow(float x, float y) {
-    timer += std::min(0.99f * float(ofGetLastFrameTime()), 0.05f);
-    image.draw(x - radius, y - radius, 2 * radius, 2 * radius);
-}
+void PatternRenderer::drawImage(float x, float y) { image.draw(x - radius, y - radius, 2 * radius, 2 * radius); }
 
 void PatternRenderer::drawPreview(float x, float y, ofColor colour) {
     ofSetColor(255, 255, 255, colour.a);

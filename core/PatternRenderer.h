@@ -15,8 +15,9 @@ public:
     void setup();
     // Spreads `fill` through 4-connected pixels of exactly `target`, in place, at most N passes.
     void floodFill(ofColor fill, ofColor target);
+    // The frame's step of the reveal clock, in the update of a frame whose draw shows the image.
+    void advanceTimer(float step);
     void drawImage(float x, float y);
-    void drawImageSlow(float x, float y);
     void drawPreview(float x, float y, ofColor colour);
 
     // Three arms given as vectors, exactly five turns of arm 1 in 1-degree steps.
@@ -47,7 +48,8 @@ public:
     ofFbo imageFbo;
     ofFbo maskFbo;
     ofFbo previewFbo;
-    float timer = 0;
+    float timer = 0;       // the reveal clock: a build restarts it
+    float shownTimer = 0;  // the clock as the frame's draw shows it: before the frame's step
     ofImage image;
     float radius = 0;
     float windowHeight = 0;

@@ -21,6 +21,7 @@
 #include "app_shell_support.h"
 #include "kit/harness.h"
 #include "pattern_reveal_check.h"
+#include "play_drawn_twice.h"
 
 namespace {
 
@@ -230,11 +231,13 @@ TEST_F(Chapter4Play, SuccessSequenceOfLevelOneStepByStep) {
     EXPECT_EQ(s.run.bodyAlpha, 1);
     releaseIsIgnored("wait");
     int fadeFrames = 0;
+    // The frame's new strokes fade with the outlines as the frame before left them.
     while (s.run.bodyAlpha > 0) {
+        const float alphaBefore = s.run.bodyAlpha;
         ASSERT_TRUE(kit::harness::step(1));
         ASSERT_LT(++fadeFrames, 60);
         EXPECT_FALSE(s.run.patternBuilt);
-        EXPECT_EQ(s.pen.strokeColor.a, (unsigned char)int(255 * s.run.bodyAlpha));
+        EXPECT_EQ(s.pen.strokeColor.a, (unsigned char)int(255 * alphaBefore));
     }
     EXPECT_NEAR(fadeFrames, 1 / dt, 1);
 
@@ -279,6 +282,24 @@ TEST_F(Chapter4Play, SuccessSequenceOfLevelOneStepByStep) {
     ASSERT_TRUE(kit::harness::step(2));
     EXPECT_EQ(currentScene(), Scene::Select4);
     EXPECT_EQ(getProgress().levels[progressRow][1], LevelState::JustSolved);
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// From the answer to the prompt, every third moment drawn twice shows one picture and leaves
+// the level as its update left it: the trace, the overlay over the picture under it, the fade,
+// the reveal and its clock.
+TEST_F(Chapter4Play, MomentsOfASolvedLevelDrawnTwiceShowOnePictureAndChangeNothing) {
+    enterLevel(6, 0.05);
+    Chapter4Screen& s = chapter4Screen;
+    const LevelAnswer& answer = levelAnswers[5];
+    waitUntil(answer.seconds);
+    releaseAt(answer.point);
+    ASSERT_GT(s.successCountdown, 0);
+    s.run.revealWait = 0.5f;
+    const PatternRenderer& renderer = getPatternRenderer();
+    ASSERT_TRUE(drawntwice::stepUntil([&] { return s.run.finished && s.run.revealProgress >= 1; }, framesFor(30), 3,
+                                      [&] { return drawnAlone(s); }, s.run, s.pen, s.successCountdown, s.done,
+                                      renderer.timer));
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 

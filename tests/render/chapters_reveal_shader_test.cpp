@@ -118,7 +118,7 @@ TEST_F(RevealShaderDraw, NothingBeforeTheRevealAndEveryOpaqueTexelAfterItWithVer
         RevealShader program(*c.program);
         program.loadOnce();
         ASSERT_TRUE(program.shader.isLoaded());
-        renderer.timer = 100;  // long after the build: the lines have cooled
+        renderer.shownTimer = 100;  // long after the build: the lines have cooled
 
         // Even at full vertex alpha nothing shows at timeValX 0.
         const ofPixels before = reveal(program, 0, 255);
@@ -153,7 +153,7 @@ TEST_F(RevealShaderDraw, NothingBeforeTheRevealAndEveryOpaqueTexelAfterItWithVer
 TEST_F(RevealShaderDraw, TheRevealSpreadsFromTheMiddleAndColoursComeInBehindIt) {
     RevealShader program(revealQ);
     program.loadOnce();
-    renderer.timer = 100;
+    renderer.shownTimer = 100;
     const ofColor inner = cellColours[1][1], corner = cellColours[0][0];
     bool innerShownBeforeCorner = false, paleBeforeColoured = false;
     float innerColouredAt = 2, cornerColouredAt = 2;
@@ -182,15 +182,18 @@ TEST_F(RevealShaderDraw, UniformsAndTheMaskReachTheProgramOverTheImageQuad) {
     probe.loadOnce();
     ASSERT_TRUE(probe.shader.isLoaded());
     renderer.timer = 0.6f;
+    advanceRevealClock(renderer);
+    const float advanced = renderer.timer;
     const ofPixels window = reveal(probe, 0.4f, 255);
     for (int cx = 0; cx < cells; ++cx) {
         SCOPED_TRACE("column " + std::to_string(cx));
         const ofColor got = window.getColor(cellPixelX(cx), cellPixelY(2));
         EXPECT_NEAR(got.r, 0.4 * 255, 1.5);  // timeValX = 255 p
-        EXPECT_NEAR(got.g, 0.3 * 255, 1.5);  // t3 = half the clock before this draw advanced it
+        EXPECT_NEAR(got.g, 0.3 * 255, 1.5);  // t3 = half the clock before the frame's step advanced it
         EXPECT_EQ(got.b, cx < maskedColumns ? 255 : 0);  // the mask on the same square
     }
-    EXPECT_GT(renderer.timer, 0.6f) << "the draws advance the reveal clock";
+    EXPECT_GT(advanced, 0.6f) << "the frame's step advances the reveal clock";
+    EXPECT_EQ(renderer.timer, advanced) << "the draws leave it alone";
     // Outside the quad nothing was drawn.
     EXPECT_EQ(window.getColor(int(centreX - radius) - 3, int(centreY)), ofColor(0, 0, 0, 255));
 }
