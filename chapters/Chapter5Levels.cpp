@@ -255,12 +255,15 @@ bool level5Left(ofVec2f, const TwoHandleSlider& slider, float) {
     return std::fabs(slider.value1 - level5Value) > level5ValueTolerance;
 }
 
-// Bars 0 to count - 1, faded on the levels that fade them (alpha below 0: as built).
+// Bars 0 to count - 1, faded on the levels that fade them (alpha below 0: as built). Each bar
+// keeps its own colour: the fade is the frame's alone.
 void drawBars(int count, float alpha) {
     for (int i = 0; i < count; ++i) {
         Cube& bar = chapter5Bars[i];
+        const unsigned char built = bar.color.a;
         if (alpha >= 0) bar.color.a = (unsigned char)int(alpha);
         bar.drawJointed();
+        bar.color.a = built;
     }
 }
 

@@ -91,23 +91,27 @@ void Chapter5Screen::setup() {
 }
 
 void Chapter5Screen::update() {
-    // The frame the level is entered in only draws it.
-    if (entering()) return;
+    // The frame the level is entered in takes no input and moves nothing yet; its step runs as
+    // in every frame.
+    const bool entered = entering();
+    if (handOver()) return;
     if (!levelInRange(level)) return;
     const Chapter5Level& current = chapter5Level(level);
-    const InputState& input = getInputState();
-    const float dt = float(ofGetLastFrameTime());
+    if (!entered) {
+        const InputState& input = getInputState();
+        const float dt = float(ofGetLastFrameTime());
+        const bool picksOpen = run.overlayAlpha <= overlayBegun;
+        speedFactor = slowMotionSpeed(slowMotionChapters4And5, !slider.dragging && picksOpen);
+        if (run.inputDelay > inputDelayFloor) run.inputDelay -= dt;
+        // The slider's own update comes after the pick, so the release that ends a drag still
+        // sees the drag and picks nothing.
+        if (pressed && !input.leftDown && !slider.dragging && run.inputDelay < 0 && picksOpen) pick(current);
 
-    const bool picksOpen = run.overlayAlpha <= overlayBegun;
-    speedFactor = slowMotionSpeed(slowMotionChapters4And5, !slider.dragging && picksOpen);
-    if (run.inputDelay > inputDelayFloor) run.inputDelay -= dt;
-    // The slider's own update comes after the pick, so the release that ends a drag still sees
-    // the drag and picks nothing.
-    if (pressed && !input.leftDown && !slider.dragging && run.inputDelay < 0 && picksOpen) pick(current);
-
-    slider.update(current.handles, current.steps);
-    current.move(current.rates, slider, width, height, dt * speedFactor);
-    pressed = input.leftDown;
+        slider.update(current.handles, current.steps);
+        current.move(current.rates, slider, width, height, dt * speedFactor);
+        pressed = input.leftDown;
+    }
+    step(current);
 }
 
 // Any release calls off a running sequence and lifts the pen; over a body it starts a new trace
@@ -148,21 +152,40 @@ void Chapter5Screen::callOffSequence() {
     run.endFade = 0;
 }
 
-// While a sequence runs: the pen keeps its ink, the cue sounds once below 4 and the two wings
-// slide out beside the answer box over the next half second.
-void Chapter5Screen::drawSuccessFrame(bool veiled) {
-    const float W = width, H = height;
-    pen.keepFull = true;
-    if (successCountdown < cueCountdown && !run.cueSounded) {
-        run.cueSounded = true;
-        if (chapter5Level(level).ending != Chapter5Ending::Finale) getSoundBank()[SoundSlot::Key].play();
+// The frame's step, in the order the frame shows it: the cue, the overlay, the countdown and
+// the ring's ending, the pen's ink, the reveal, the highlights and the prompt's answer.
+void Chapter5Screen::step(const Chapter5Level& current) {
+    const float dt = float(ofGetLastFrameTime());
+    const bool reveals = current.ending == Chapter5Ending::Reveal;
+    // The tip shrinks as the ink runs out, and on a level that reveals a pattern the pen fades
+    // with the bodies, as the frame before left them.
+    pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + 0.25f;
+    if (reveals) pen.strokeColor.a = pen.tipColor.a = (unsigned char)int(255 * run.bodyAlpha);
+    run.shownCountdown = successCountdown;
+    run.shownOverlayAlpha = run.overlayAlpha;
+    run.shownBodyAlpha = run.bodyAlpha;
+
+    // While a sequence runs the pen keeps its ink, and the cue sounds once below 4.
+    if (successCountdown > 0) {
+        pen.keepFull = true;
+        if (successCountdown < cueCountdown && !run.cueSounded) {
+            run.cueSounded = true;
+            if (current.ending != Chapter5Ending::Finale) getSoundBank()[SoundSlot::Key].play();
+        }
     }
-    if (veiled) return;
-    if (successCountdown < cueCountdown) {
-        const float spread = std::sqrt(std::min(2 * (cueCountdown - successCountdown), 1.0f));
-        drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * spread, boxY);
+    if (reveals && successCountdown > 0 && successCountdown < overlayCountdown) {
+        const float a = std::min(overlayCountdown - successCountdown, 1.0f);
+        run.cursorFade = 1 - a;
+        run.overlayAlpha = 255 * a;
     }
-    drawAnswerBox(W, H, boxY);
+    if (successCountdown > 0) stepCountdown(current, dt);
+    pen.update();
+    if (reveals && successCountdown > 0) stepReveal(current, dt);
+    if (finaleShows(current)) stepFinaleHighlights(dt);
+    if (run.finished && continueHeld()) {
+        getSoundBank()[SoundSlot::SolvedMusic].stop();
+        endAfterThisFrame();
+    }
 }
 
 void Chapter5Screen::stepCountdown(const Chapter5Level& current, float dt) {
@@ -174,10 +197,10 @@ void Chapter5Screen::stepCountdown(const Chapter5Level& current, float dt) {
         return;
     }
     if (successCountdown > restingCountdown) successCountdown -= std::min(dt, sequenceStep);
-    if (current.ending == Chapter5Ending::Finale && successCountdown < chapter5FinaleStart) stepFinale(dt);
+    if (current.ending == Chapter5Ending::Finale && successCountdown < chapter5FinaleStart) stepFinale();
     if (successCountdown >= restingCountdown || run.revealDelay >= revealDelayDone) return;
     switch (current.ending) {
-        case Chapter5Ending::AtOnce: done = true; break;
+        case Chapter5Ending::AtOnce: endAfterThisFrame(); break;
         case Chapter5Ending::Finale: run.finished = true; break;
         case Chapter5Ending::Reveal:
             if (run.finishTimer > revealToPrompt) run.finished = true;
@@ -185,10 +208,10 @@ void Chapter5Screen::stepCountdown(const Chapter5Level& current, float dt) {
     }
 }
 
-// The ring's ending: its music, a background coming in over the bodies, and trails drawn by the
+// The ring's ending: its music, a background coming in over the bodies, and trails inked by the
 // discs that swing out to the ring's far side.
-void Chapter5Screen::stepFinale(float) {
-    const float W = width, H = height;
+void Chapter5Screen::stepFinale() {
+    const float H = height;
     if (!run.musicStarted) {
         run.musicStarted = true;
         getSoundBank()[SoundSlot::SolvedMusic].play();
@@ -196,7 +219,6 @@ void Chapter5Screen::stepFinale(float) {
     const float a = std::min(chapter5FinaleStart - successCountdown, 1.0f);
     run.endFade = run.overlayAlpha = 255 * a;
     pen.tipColor.a = (unsigned char)int(255 - 255 * a);
-    drawBackground(W, H, 255 * a);
 
     const ofVec2f hub = centreOf(chapter5RingDiscs[0]);
     for (const Chapter5TrailStart& start : chapter5TrailStarts) {
@@ -218,15 +240,64 @@ void Chapter5Screen::stepFinale(float) {
         added = added.joined(box);
     }
     trailFbo.endWithin(added.x0, added.y0, added.x1 - added.x0, added.y1 - added.y0);
-    trailTiles.draw(trailFbo);
     for (int i = chapter5RingFirst; i < chapter5RingCount; ++i) run.trailPrevious[i] = centreOf(chapter5RingDiscs[i]);
 }
 
-void Chapter5Screen::drawFinaleHighlights(float dt) {
+void Chapter5Screen::stepFinaleHighlights(float dt) {
+    for (int i = chapter5RingFirst; i < chapter5RingCount; ++i)
+        if (run.trailOn[i] && run.trailAlpha[i] < highlightFull) run.trailAlpha[i] += highlightRate * dt;
+}
+
+// After the reveal delay the bodies, and from the next frame the pen, fade out over a second;
+// then the pattern is built once and comes in through the reveal program.
+void Chapter5Screen::stepReveal(const Chapter5Level& current, float dt) {
+    if (successCountdown < overlayCountdown) {
+        run.revealDelay -= dt;
+        if (run.revealDelay < revealDelayDone) run.bodyAlpha = std::max(run.bodyAlpha - dt, 0.0f);
+    }
+    if (!patternShows(current)) return;
+    if (!run.patternBuilt) {
+        current.buildPattern(getPatternRenderer(), {pen.x, pen.y});
+        run.patternBuilt = true;
+    }
+    run.revealProgress = std::min(1.0f, run.revealProgress + std::min(dt, sequenceStep));
+    run.finishTimer += std::min(dt, sequenceStep);
+    advanceRevealClock(getPatternRenderer());
+}
+
+bool Chapter5Screen::finaleShows(const Chapter5Level& current) const {
+    return current.ending == Chapter5Ending::Finale && successCountdown > 0 && successCountdown < chapter5FinaleStart;
+}
+
+bool Chapter5Screen::patternShows(const Chapter5Level& current) const {
+    return current.ending == Chapter5Ending::Reveal && successCountdown > 0 && run.bodyAlpha == 0 &&
+           run.revealDelay < revealDelayDone;
+}
+
+// While a sequence runs the two wings slide out beside the answer box over the half second
+// after the cue.
+void Chapter5Screen::drawSuccessFrame(bool veiled) {
+    if (veiled) return;
+    const float W = width, H = height;
+    const float countdown = run.shownCountdown;
+    if (countdown < cueCountdown) {
+        const float spread = std::sqrt(std::min(2 * (cueCountdown - countdown), 1.0f));
+        drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * spread, boxY);
+    }
+    drawAnswerBox(W, H, boxY);
+}
+
+// The ring's ending background over the bodies, and the trails its discs have inked.
+void Chapter5Screen::drawFinale() {
+    drawBackground(width, height, run.endFade);
+    ofSetColor(0, 0, 0, 255);
+    trailTiles.draw(trailFbo);
+}
+
+void Chapter5Screen::drawFinaleHighlights() {
     const float H = height;
     for (int i = chapter5RingFirst; i < chapter5RingCount; ++i) {
         if (!run.trailOn[i]) continue;
-        if (run.trailAlpha[i] < highlightFull) run.trailAlpha[i] += highlightRate * dt;
         const Sphere& disc = chapter5RingDiscs[i];
         ofSetColor(highlightRimColour, run.trailAlpha[i]);
         DrawHelper::drawDisc(disc.x, disc.y, highlightRim * H, highlightSegments);
@@ -235,28 +306,13 @@ void Chapter5Screen::drawFinaleHighlights(float dt) {
     }
 }
 
-// After the reveal delay the bodies and the pen fade out over a second; then the pattern is
-// built once and comes in through the reveal program.
-void Chapter5Screen::stepReveal(const Chapter5Level& current, float dt) {
-    if (successCountdown < overlayCountdown) {
-        run.revealDelay -= dt;
-        if (run.revealDelay < revealDelayDone) {
-            run.bodyAlpha = std::max(run.bodyAlpha - dt, 0.0f);
-            pen.strokeColor.a = pen.tipColor.a = (unsigned char)int(255 * run.bodyAlpha);
-        }
-    }
-    if (run.bodyAlpha != 0 || run.revealDelay >= revealDelayDone) return;
+void Chapter5Screen::drawPattern(const Chapter5Level& current) {
     PatternRenderer& renderer = getPatternRenderer();
-    if (!run.patternBuilt) {
-        current.buildPattern(renderer, {pen.x, pen.y});
-        run.patternBuilt = true;
-    }
-    run.revealProgress = std::min(1.0f, run.revealProgress + std::min(dt, sequenceStep));
-    run.finishTimer += std::min(dt, sequenceStep);
     const float x = width / 2, y = current.imageCentreY * height;
-    const float imageAlpha = current.imageFadesIn ? float(int(255 * run.revealProgress)) : float(pen.tipColor.a);
+    // Unless it fades in, the image goes by the pen's fade, over once the pattern shows.
+    const float penAlpha = float((unsigned char)int(255 * run.bodyAlpha));
+    const float imageAlpha = current.imageFadesIn ? float(int(255 * run.revealProgress)) : penAlpha;
     ofSetColor(255, 255, 255, imageAlpha);
-    advanceRevealClock(renderer);
     revealShader.drawPattern(renderer, run.revealProgress, x, y);
     renderer.drawPreview(x, y, ofColor(previewColour, float(int(255 * run.revealProgress))));
 }
@@ -265,12 +321,12 @@ void Chapter5Screen::draw() {
     if (!levelInRange(level)) return;
     const Chapter5Level& current = chapter5Level(level);
     const float W = width, H = height;
-    const float dt = float(ofGetLastFrameTime());
+    const float countdown = run.shownCountdown;
 
     // The overlay, once opaque, hides the frame, the box, the hint, the slider and, in the ring's
     // ending, the bodies.
     const bool veiled = coversBackground();
-    if (successCountdown > 0) drawSuccessFrame(veiled);
+    if (countdown > 0) drawSuccessFrame(veiled);
     if (!veiled) {
         drawAnswerBox(W, H, boxY);
         drawHint(level);
@@ -278,36 +334,22 @@ void Chapter5Screen::draw() {
     }
 
     const bool reveals = current.ending == Chapter5Ending::Reveal;
-    if (reveals && successCountdown > 0 && successCountdown < overlayCountdown) {
-        const float a = std::min(overlayCountdown - successCountdown, 1.0f);
-        run.cursorFade = 1 - a;
-        run.overlayAlpha = 255 * a;
-        drawBackground(W, H, 255 * a);
-    }
+    if (reveals && countdown > 0 && countdown < overlayCountdown)
+        drawBackground(W, H, 255 * std::min(overlayCountdown - countdown, 1.0f));
     if (!(veiled && current.ending == Chapter5Ending::Finale))
-        current.drawBodies(W, H, float(int(std::max(255 * run.bodyAlpha, 0.0f))));
-    if (successCountdown > 0) stepCountdown(current, dt);
-    pen.update();
+        current.drawBodies(W, H, float(int(std::max(255 * run.shownBodyAlpha, 0.0f))));
+    if (finaleShows(current)) drawFinale();
     pen.draw();
-    if (reveals && successCountdown > 0) stepReveal(current, dt);
-    if (current.ending == Chapter5Ending::Finale && successCountdown > 0 && successCountdown < chapter5FinaleStart)
-        drawFinaleHighlights(dt);
+    if (patternShows(current)) drawPattern(current);
+    if (finaleShows(current)) drawFinaleHighlights();
 
-    // The tip shrinks as the ink runs out.
-    pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + 0.25f;
     const float shown = 255 - run.endFade;
     drawPenCursor(H, !pen.drawing, shown, shown * run.bodyAlpha * run.cursorFade);
-    if (run.finished) {
-        drawContinuePrompt(W, H);
-        if (continueHeld()) {
-            getSoundBank()[SoundSlot::SolvedMusic].stop();
-            done = true;
-        }
-    }
+    if (run.finished) drawContinuePrompt(W, H);
 }
 
 bool Chapter5Screen::coversBackground() const {
-    return levelInRange(level) && successCountdown > 0 && veilHides(float(int(run.overlayAlpha)));
+    return levelInRange(level) && run.shownCountdown > 0 && veilHides(float(int(run.shownOverlayAlpha)));
 }
 
 void Chapter5Screen::drawHint(int hintLevel) {

@@ -30,6 +30,11 @@ struct Chapter5Run {
     bool trailOn[chapter5RingCount] = {};
     float trailAlpha[chapter5RingCount] = {};
     ofVec2f trailPrevious[chapter5RingCount];
+    // The countdown, the overlay and the bodies' alpha as the frame's step found them: what the
+    // pause menu, the cover, the box's wings, the overlay and the bodies go by in the frame's draw.
+    float shownCountdown = 0;
+    float shownOverlayAlpha = 0;
+    float shownBodyAlpha = 1;
 };
 
 class Chapter5Screen : public PlayScreen {
@@ -59,23 +64,31 @@ public:
     Chapter5Screen() : PlayScreen(5, {.whenHandedBack = true}) {}
 
     void setup() override;
-    // Slow motion, the pick on a release, the slider and the mechanism's motion.
+    // Slow motion, the pick on a release, the slider and the mechanism's motion; then the frame's
+    // step: the success sequence and the pen.
     void update() override;
-    // The sequence and everything drawn.
     void draw() override;
     // The overlay, once begun, keeps the pause menu shut.
-    bool pauseMenuAllowed() const override { return run.overlayAlpha <= 0; }
+    bool pauseMenuAllowed() const override { return run.shownOverlayAlpha <= 0; }
     bool coversBackground() const override;
     void drawHint(int level);
 
 private:
     void pick(const Chapter5Level& current);
     void callOffSequence();
-    void drawSuccessFrame(bool veiled);
+    void step(const Chapter5Level& current);
     void stepCountdown(const Chapter5Level& current, float dt);
-    void stepFinale(float dt);
-    void drawFinaleHighlights(float dt);
+    void stepFinale();
+    void stepFinaleHighlights(float dt);
     void stepReveal(const Chapter5Level& current, float dt);
+    // The ring's ending runs: its background, trails and highlights show.
+    bool finaleShows(const Chapter5Level& current) const;
+    // The pattern comes in: the bodies have faded and the reveal delay is over.
+    bool patternShows(const Chapter5Level& current) const;
+    void drawSuccessFrame(bool veiled);
+    void drawFinale();
+    void drawFinaleHighlights();
+    void drawPattern(const Chapter5Level& current);
 };
 
 extern Chapter5Screen chapter5Screen;

@@ -22,6 +22,7 @@
 #include "kit/harness.h"
 #include "pattern_reveal_check.h"
 #include "play/app_shell_support.h"
+#include "play/play_drawn_twice.h"
 
 namespace {
 
@@ -320,12 +321,14 @@ TEST_F(Chapter5Play, SuccessSequenceOfLevelFourStepByStep) {
     EXPECT_LT(s.successCountdown, Chapter5Screen::restingCountdown);
     EXPECT_GE(s.successCountdown, Chapter5Screen::restingCountdown - 0.05f);
     const float resting = s.successCountdown;
+    // The pen's new strokes fade as the frame before left the bodies.
     int fadeFrames = 0;
     while (s.run.bodyAlpha > 0) {
+        const float alphaBefore = s.run.bodyAlpha;
         ASSERT_TRUE(kit::harness::step(1));
         ASSERT_LT(++fadeFrames, 40);
         EXPECT_EQ(s.run.patternBuilt, s.run.bodyAlpha == 0) << "built before the bodies were gone";
-        EXPECT_EQ(s.pen.strokeColor.a, (unsigned char)int(255 * s.run.bodyAlpha));
+        EXPECT_EQ(s.pen.strokeColor.a, (unsigned char)int(255 * alphaBefore));
     }
     EXPECT_NEAR(fadeFrames, 1 / frameTime, 2);
 
@@ -400,6 +403,55 @@ TEST_F(Chapter5Play, ASequenceCalledOffInItsOverlaysFirstFrameLeavesThePauseMenu
         escapeOpensThePauseMenu();
     }
     EXPECT_EQ(currentScene(), Scene::Play5);
+}
+
+// ---- one moment drawn twice --------------------------------------------------------------------
+
+// From the answer to the prompt, every third moment drawn twice shows one picture and leaves
+// the level as its update left it: on level 4 the wings, the overlay, the fade and the reveal
+// with its clock; in the ring's ending its background, trails and highlights.
+class Chapter5DrawnTwice : public Chapter5Play {
+protected:
+    void stepDrawnTwiceToThePrompt(float seconds) {
+        Chapter5Screen& s = chapter5Screen;
+        ASSERT_TRUE(drawntwice::stepUntil([&] { return s.run.finished; }, framesFor(seconds), 3,
+                                          [&] { return drawnAlone(s); }, s.run, s.pen, s.successCountdown, s.done,
+                                          getPatternRenderer().timer));
+    }
+};
+
+TEST_F(Chapter5DrawnTwice, MomentsOfTheRevealDrawnTwiceShowOnePictureAndChangeNothing) {
+    enterLevel(4);
+    Chapter5Screen& s = chapter5Screen;
+    ASSERT_TRUE(stepUntil([&] { return s.run.inputDelay < 0; }, framesFor(1)));
+    releaseAtAnswer(
+        []() -> std::optional<ofVec2f> {
+            const Cube& bar2 = chapter5Bars[2];
+            const ofVec2f target(W() / 2 + 0.135f * H(), 0.55f * H());
+            const ofVec2f u = bar2.vertices[5].getNormalized();
+            const float reach = std::clamp((target - centre(bar2)).dot(u), 0.015f * H(), 0.045f * H());
+            const ofVec2f p = centre(bar2) + u * reach;
+            if ((p - target).length() > 0.018f * H()) return std::nullopt;
+            return p;
+        },
+        9);
+    ASSERT_GT(s.successCountdown, 0);
+    s.run.revealDelay = 1.5f;  // the long wait under the overlay is waited out by the sequence test
+    stepDrawnTwiceToThePrompt(chapter5Level(4).countdownStart + 6);
+}
+
+TEST_F(Chapter5DrawnTwice, MomentsOfTheRingsEndingDrawnTwiceShowOnePictureAndChangeNothing) {
+    enterLevel(6);
+    Chapter5Screen& s = chapter5Screen;
+    ASSERT_TRUE(stepUntil([&] { return s.run.inputDelay < 0; }, framesFor(1)));
+    dragSlider(1, 0.5f);
+    releaseAt([&] { return centre(chapter5RingDiscs[chapter5RingPenDisc]); });
+    ASSERT_GT(s.successCountdown, 30);
+    s.successCountdown = chapter5FinaleStart + float(frameTime) / 2;  // the tracing before it is not waited out
+    stepDrawnTwiceToThePrompt(chapter5FinaleStart);
+    int trails = 0;
+    for (const Chapter5TrailStart& start : chapter5TrailStarts) trails += s.run.trailOn[start.disc];
+    EXPECT_GE(trails, 1) << "no trail was drawn twice";
 }
 
 // ---- level 6: the ring, its window and its ending ----------------------------------------------
