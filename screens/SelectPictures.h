@@ -1,8 +1,8 @@
 #pragma once
-// What the select screens keep painted: each screen's own layers and picture mesh, and the
-// pictures one set of serves the six, since one screen shows at a time. All of them are still
-// pictures (core/StillPicture.h): painted when what they are made from changes, shown as they
-// stand otherwise.
+// What the select screens keep painted: each screen's own layers, and the pictures one set of
+// serves the six, since one screen shows at a time. All of them are still pictures
+// (core/StillPicture.h): painted when what they are made from changes, shown as they stand
+// otherwise. The chapter picture keeps its own mesh (SelectChapterPicture.h).
 #include <vector>
 
 #include "core/InkedTiles.h"

@@ -53,9 +53,7 @@ public:
     const SelectLayout* layout = nullptr;
     int selected = SelectResult::None;  // a level, BackToHub, or None; reset by the shell
     float inputDelay = 0;               // presses are ignored while above 0 (chapters 4 and 5)
-    int width = 0, height = 0;
-    ofShader buttonShader;
-    ofImage ornamentImage, cornerImage;
+    int width = 0, height = 0;  // the window's, as the last update or set-up found it
     SelectFigureStrokes figure;
     SelectChapterPicture picture;
 
@@ -65,10 +63,7 @@ public:
     ofVec2f trail[trailPointCount];
     bool prevLeftDown = false;  // the left button at the end of the previous update
     bool unlockPlayed = false;  // the unlock sound of this completion has started
-    bool loaded = false;        // shaders and pictures, loaded on the first draw after set-up
     SelectMoment shown;
-
-    SelectKept kept;  // the layers and the picture's mesh painted for this screen (SelectPictures.h)
 
     int chapter() const { return layout ? layout->chapter : 0; }
 
@@ -99,19 +94,27 @@ public:
         kept.rest.forget();
         kept.shadow.forget();
     }
+    // For the test that draws the ornaments as whole quads: the cells of their picture they are
+    // drawn over (none: whole quads), worked out as it loads.
+    SelectInkedCells& ornamentCells() { return kept.ornamentCells; }
 
     // Where a level's button stands and how big it is, for the current window size.
     ofVec2f buttonCentre(int level) const;
     float buttonSize() const;
-    // Every level of the chapter Solved (a level still landing does not count).
-    bool chapterComplete() const;
-    // A level is landing: its marker flies out of the centre.
-    bool landing() const;
     // The radius round the window's centre, in pixels, within which the chapter picture hides
     // everything drawn before it, its rim's filtering and antialiasing allowed for.
     float hiddenRadius() const { return picture.hiddenRadius(height); }
 
 private:
+    ofShader buttonShader;
+    ofImage ornamentImage, cornerImage;
+    bool loaded = false;  // shaders and pictures, loaded on the first draw after set-up
+    SelectKept kept;      // the layers painted for this screen and what the last draw did (SelectPictures.h)
+
+    // Every level of the chapter Solved (a level still landing does not count).
+    bool chapterComplete() const;
+    // A level is landing: its marker flies out of the centre.
+    bool landing() const;
     void loadOnce();
     void drawFigure(ofShader* underLayer, StillPicture<SelectLayerKey>* layer);
     void drawBack(float openingAtStart);

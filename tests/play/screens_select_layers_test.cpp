@@ -113,12 +113,12 @@ protected:
     // The ornaments over their inked cells, then as whole quads: resting in the layer (painted
     // again for each) and moving, drawn one by one.
     void expectInkedCellsShowTheWholePieces(SelectScreen& screen) {
-        const SelectInkedCells cells = screen.kept.ornamentCells;
+        const SelectInkedCells cells = screen.ornamentCells();
         ASSERT_FALSE(cells.empty());
         for (bool moving : {false, true}) {
             SCOPED_TRACE(moving ? "moving" : "resting");
             auto shown = [&](const SelectInkedCells& drawnOver) {
-                screen.kept.ornamentCells = drawnOver;
+                screen.ornamentCells() = drawnOver;
                 screen.forgetLayers();
                 return shownAlone(screen, moving ? Ornaments::Moving : Ornaments::AsUpdated);
             };
@@ -127,7 +127,7 @@ protected:
             // round a channel the other way at a few pixels, and the layer rounds once more.
             EXPECT_LE(largestDifference(whole, overCells), 2);
         }
-        screen.kept.ornamentCells = cells;
+        screen.ornamentCells() = cells;
     }
 
     // At rest, the figure as lines, then as the quads they stand for, each as if under the layer
