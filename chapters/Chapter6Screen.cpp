@@ -67,11 +67,11 @@ ofVec2f at(const Object& body) { return {body.x, body.y}; }
 
 }  // namespace
 
-bool Chapter6Screen::pauseMenuAllowed() const { return !(run.endFade > 0); }
+bool Chapter6Screen::pauseMenuAllowed() const { return !(run.shownEndFade > 0); }
 
 bool Chapter6Screen::coversBackground() const {
-    return levelInRange(level) && rules().startsCredits && run.successCountdown > 0 &&
-           veilHides(float(int(255 * run.endFade)));
+    return levelInRange(level) && rules().startsCredits && run.shownCountdown > 0 &&
+           veilHides(float(int(255 * run.shownEndFade)));
 }
 
 ChainRates Chapter6Screen::rates() const { return chainRates(rules(), slider.value1, slider.value2); }
@@ -182,37 +182,44 @@ void Chapter6Screen::releasePick() {
 }
 
 void Chapter6Screen::update() {
-    // The frame the level is entered in only draws it.
-    if (entering()) return;
+    // The frame the level is entered in takes no input and turns nothing yet; its step runs as
+    // in every frame.
+    const bool entered = entering();
+    handOver();
     if (!levelInRange(level)) return;
-    const Chapter6Level& l = rules();
-    const InputState& input = getInputState();
-    const bool live = sliderLive();
-    run.speedFactor = slowMotionSpeed(slowMotionChapters3And6, !slider.dragging && run.endFade <= endFadeIdle);
+    if (!entered) {
+        const Chapter6Level& l = rules();
+        const InputState& input = getInputState();
+        const bool live = sliderLive();
+        run.speedFactor = slowMotionSpeed(slowMotionChapters3And6, !slider.dragging && run.endFade <= endFadeIdle);
 
-    // The end of a drag sets the chain to the new rates at once and ends any success sequence.
-    if (live && slider.dragging && !input.leftDown && run.pressed) {
-        detachPen(pen);
-        pen.stop();
-        const float theta = bars[0].angle - (l.pointsUp ? upright : 0);
-        run.successCountdown = 0;
-        rebuildChain(theta);
-    }
-    if (!input.leftDown && run.pressed && !slider.dragging && run.endFade <= endFadeIdle) releasePick();
+        // The end of a drag sets the chain to the new rates at once and ends any success sequence.
+        if (live && slider.dragging && !input.leftDown && run.pressed) {
+            detachPen(pen);
+            pen.stop();
+            const float theta = bars[0].angle - (l.pointsUp ? upright : 0);
+            run.successCountdown = 0;
+            rebuildChain(theta);
+        }
+        if (!input.leftDown && run.pressed && !slider.dragging && run.endFade <= endFadeIdle) releasePick();
 
-    slider.enabled = live;
-    slider.update(l.handles, l.steps);
-    const ChainRates k = rates();
-    const double turn = double(l.omega) * ofGetLastFrameTime() * double(run.speedFactor);
-    bars[0].rotate(float(turn));
-    bars[1].rotate(float(double(k.kB) * turn));
-    if (l.turnsBar2) bars[2].rotate(float(double(k.kC) * turn));
-    if (l.startsCredits) {
-        ofSoundPlayer& music = getSoundBank()[SoundSlot::MusicChapters56];
-        const float volume = music.getVolume();
-        if (volume > 0) music.setVolume(std::max(0.0f, volume - float(ofGetLastFrameTime())));
+        slider.enabled = live;
+        slider.update(l.handles, l.steps);
+        const ChainRates k = rates();
+        const double turn = double(l.omega) * ofGetLastFrameTime() * double(run.speedFactor);
+        bars[0].rotate(float(turn));
+        bars[1].rotate(float(double(k.kB) * turn));
+        if (l.turnsBar2) bars[2].rotate(float(double(k.kC) * turn));
+        if (l.startsCredits) {
+            ofSoundPlayer& music = getSoundBank()[SoundSlot::MusicChapters56];
+            const float volume = music.getVolume();
+            if (volume > 0) music.setVolume(std::max(0.0f, volume - float(ofGetLastFrameTime())));
+        }
+        run.pressed = input.leftDown;
     }
-    run.pressed = input.leftDown;
+    // Over: the frame shows the select screen.
+    if (done) return;
+    step();
 }
 
 void Chapter6Screen::buildPattern() {
@@ -231,14 +238,111 @@ void Chapter6Screen::buildPattern() {
     (renderer.*l.builder)(turn3, turn2, arms.l1, arms.l2, arms.l3);
 }
 
-void Chapter6Screen::drawEnding(float W, float H) {
-    if (run.successCountdown > 0) {
-        if (run.endFade < 1) run.endFade = std::min(1.0f, run.endFade + float(ofGetLastFrameTime()));
-        drawVeil(W, H, float(int(255 * run.endFade)));
+// The frame's step, in the order the frame shows it: the cue, the ending's background and the
+// credits, the pen's ink, the fade and the reveal, the countdown, the bars' fade and the prompt's
+// answer.
+void Chapter6Screen::step() {
+    const Chapter6Level& l = rules();
+    // The pen's new strokes fade with the mechanism, and its tip shrinks as the ink runs out, as
+    // the frame before left them.
+    pen.strokeColor.a = pen.tipColor.a = (unsigned char)int(255 * run.bodyAlpha);
+    if (pen.maxLength > 0) pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + tipFloor;
+    run.shownCountdown = run.successCountdown;
+    run.shownEndFade = run.endFade;
+    run.shownClock = run.clock;
+    for (int b = 0; b < chapter6BarCount; ++b) run.shownBarAlpha[b] = bars[b].color.a;
+    // The corners of the bars the frame shows, made again from their axes after their turn, as
+    // their draw would: the next update's pick finds them so.
+    for (int b = 0; b < chapter6BarCount; ++b)
+        if (b < 2 || l.turnsBar2) bars[b].rebuildRodCorners();
+
+    const float countdown = run.successCountdown;
+    if (countdown > 0) {
+        pen.keepFull = true;
+        if (countdown < cueBelow && !run.cueSounded) {
+            run.cueSounded = true;
+            if (!l.startsCredits) getSoundBank()[SoundSlot::Key].play();
+        }
     }
-    const float scroll = -(run.clock - scrollFrom) * scrollRate * H;
-    if (run.clock > scrollFrom) ofTranslate(0, scroll);
-    if (run.clock > creditsFrom) creditsScreen.draw(scroll);
+    if (l.startsCredits) stepEnding();
+    pen.update();
+    fadeAndReveal();
+    runCountdown();
+    fadeBars();
+    if (run.finished && continueHeld()) {
+        getSoundBank()[SoundSlot::SolvedMusic].stop();
+        endAfterThisFrame();
+    }
+}
+
+// The last level's ending: its background comes in over a second, and the credits run.
+void Chapter6Screen::stepEnding() {
+    if (run.successCountdown > 0 && run.endFade < 1)
+        run.endFade = std::min(1.0f, run.endFade + float(ofGetLastFrameTime()));
+    if (run.clock > creditsFrom) creditsScreen.update();
+}
+
+// Below the fade's start the mechanism and the pen fade out; then the pattern is built once and
+// revealed, and the reveal's clock runs.
+void Chapter6Screen::fadeAndReveal() {
+    if (!(run.successCountdown > 0)) return;
+    const float dt = float(ofGetLastFrameTime());
+    if (run.successCountdown < fadeBelow) run.bodyAlpha = std::max(0.0f, run.bodyAlpha - dt);
+    if (run.bodyAlpha != 0) return;
+    if (run.revealProgress == 0) buildPattern();
+    run.revealProgress = std::min(1.0f, run.revealProgress + std::min(dt, longestStep));
+    run.clock += std::min(revealClockRate * dt, longestClockStep);
+    advanceRevealClock(getPatternRenderer(), RevealClock::Slow);
+}
+
+void Chapter6Screen::runCountdown() {
+    if (!(run.successCountdown > 0)) return;
+    const Chapter6Level& l = rules();
+    if (chapter6CountdownCancelled(l, slider.value1)) {
+        run.successCountdown = 0;
+        return;
+    }
+    if (run.successCountdown > countdownFloor)
+        run.successCountdown -= std::min(float(ofGetLastFrameTime()) * run.speedFactor, longestStep);
+    if (run.successCountdown >= cueBelow) return;
+    if (l.startsCredits) {
+        if (run.clock > endingAt) {
+            getSoundBank()[SoundSlot::CreditsMusic].stop();
+            markJustSolved(level);
+            endAfterThisFrame();
+        }
+    } else if (run.clock > promptAfter) {
+        run.finished = true;
+        markJustSolved(level);
+    }
+}
+
+void Chapter6Screen::fadeBars() {
+    const float dt = float(ofGetLastFrameTime());
+    for (Cube& bar : bars) {
+        const float alpha = run.bodyAlpha > 0.99f ? std::min(255.0f, float(bar.color.a) + barFadeIn * dt)
+                                                  : float(int(255 * run.bodyAlpha));
+        bar.color = ofColor(bar.color, alpha);
+    }
+}
+
+void Chapter6Screen::drawEnding(float W, float H) {
+    if (run.shownCountdown > 0) drawVeil(W, H, float(int(255 * run.endFade)));
+    const float scroll = -(run.shownClock - scrollFrom) * scrollRate * H;
+    if (run.shownClock > scrollFrom) ofTranslate(0, scroll);
+    if (run.shownClock > creditsFrom) creditsScreen.draw(scroll);
+}
+
+// The bars as the frame's step found them: the bars' fade of this frame shows in the next.
+void Chapter6Screen::drawBars() {
+    for (int b = 0; b < chapter6BarCount; ++b) {
+        if (b >= 2 && !rules().turnsBar2) continue;
+        Cube& bar = bars[b];
+        const unsigned char faded = bar.color.a;
+        bar.color.a = run.shownBarAlpha[b];
+        bar.drawJointed();
+        bar.color.a = faded;
+    }
 }
 
 // The numbers over the track: -range .. range, the negative ones from their own pictures.
@@ -258,57 +362,15 @@ void Chapter6Screen::drawLabels(float H) {
     }
 }
 
-void Chapter6Screen::fadeAndReveal(float W, float H) {
-    if (!(run.successCountdown > 0)) return;
-    const float dt = float(ofGetLastFrameTime());
-    if (run.successCountdown < fadeBelow) {
-        run.bodyAlpha = std::max(0.0f, run.bodyAlpha - dt);
-        const float alpha = float(int(255 * run.bodyAlpha));
-        pen.strokeColor.a = (unsigned char)alpha;
-        pen.tipColor.a = (unsigned char)alpha;
-    }
-    if (run.bodyAlpha != 0) return;
-    if (run.revealProgress == 0) buildPattern();
-    run.revealProgress = std::min(1.0f, run.revealProgress + std::min(dt, longestStep));
-    run.clock += std::min(revealClockRate * dt, longestClockStep);
+// The pattern, once the mechanism has faded, through the reveal program.
+void Chapter6Screen::drawReveal(float W, float H) {
+    if (!(run.shownCountdown > 0) || run.bodyAlpha != 0) return;
     PatternRenderer& renderer = getPatternRenderer();
     const float y = H / 2 + rules().chainOffset * H;
     // The colour is the one the pen's draw left: the program takes its opacity from the reveal.
-    advanceRevealClock(renderer, RevealClock::Slow);
     revealShader.drawPattern(renderer, run.revealProgress, W / 2, y);
     kit::SkipTransparent linesOnly;  // the preview is clear between its lines
     renderer.drawPreview(W / 2, y, ofColor(255, 255, 255, float(int(255 * run.revealProgress))));
-}
-
-void Chapter6Screen::runCountdown() {
-    if (!(run.successCountdown > 0)) return;
-    const Chapter6Level& l = rules();
-    if (chapter6CountdownCancelled(l, slider.value1)) {
-        run.successCountdown = 0;
-        return;
-    }
-    if (run.successCountdown > countdownFloor)
-        run.successCountdown -= std::min(float(ofGetLastFrameTime()) * run.speedFactor, longestStep);
-    if (run.successCountdown >= cueBelow) return;
-    if (l.startsCredits) {
-        if (run.clock > endingAt) {
-            getSoundBank()[SoundSlot::CreditsMusic].stop();
-            markJustSolved(level);
-            done = true;
-        }
-    } else if (run.clock > promptAfter) {
-        run.finished = true;
-        markJustSolved(level);
-    }
-}
-
-void Chapter6Screen::fadeBars() {
-    const float dt = float(ofGetLastFrameTime());
-    for (Cube& bar : bars) {
-        const float alpha = run.bodyAlpha > 0.99f ? std::min(255.0f, float(bar.color.a) + barFadeIn * dt)
-                                                  : float(int(255 * run.bodyAlpha));
-        bar.color = ofColor(bar.color, alpha);
-    }
 }
 
 void Chapter6Screen::drawPointer(float H) {
@@ -319,14 +381,7 @@ void Chapter6Screen::draw() {
     if (!levelInRange(level)) return;
     const Chapter6Level& l = rules();
     const float W = float(ofGetWidth()), H = float(ofGetHeight());
-    const float countdown = run.successCountdown;
-    if (countdown > 0) {
-        pen.keepFull = true;
-        if (countdown < cueBelow && !run.cueSounded) {
-            run.cueSounded = true;
-            if (!l.startsCredits) getSoundBank()[SoundSlot::Key].play();
-        }
-    }
+    const float countdown = run.shownCountdown;
     if (l.hasAnswerBox) {
         if (countdown > 0 && countdown < cueBelow)
             drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * answerWingsOpening(cueBelow - countdown));
@@ -337,28 +392,17 @@ void Chapter6Screen::draw() {
     // The ending's background, once opaque, hides the frame and the slider.
     if (!coversBackground()) slider.draw(l.handles, -l.labelRange);
     if (l.startsCredits) drawEnding(W, H);
-    for (int b = 0; b < chapter6BarCount; ++b)
-        if (b < 2 || l.turnsBar2) bars[b].drawJointed();
+    drawBars();
     if (l.hasHint) {
         const Chapter6Hint& h = l.hint;
         DrawHelper::traceArmsSmoothed(h.stepDegrees, W / 2, hintY * H, hintColour, hintHalfWidth * H, h.turn3,
                                       h.turn2, 0, h.radius * H, fullTurnTrim, h.arm1, h.arm2, h.arm3);
     }
     drawLabels(H);
-    pen.update();
     pen.draw();
-    fadeAndReveal(W, H);
-    runCountdown();
-    fadeBars();
-    if (pen.maxLength > 0) pen.tipScale = 1 - pen.lengthDrawn / pen.maxLength + tipFloor;
+    drawReveal(W, H);
     drawPointer(H);
     ofPopMatrix();
 
-    if (run.finished) {
-        drawContinuePrompt(W, H, promptY);
-        if (continueHeld()) {
-            getSoundBank()[SoundSlot::SolvedMusic].stop();
-            done = true;
-        }
-    }
+    if (run.finished) drawContinuePrompt(W, H, promptY);
 }

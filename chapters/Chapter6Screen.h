@@ -22,6 +22,13 @@ struct Chapter6Run {
     float endFade = 0;           // 0 .. 1: the last level's ending background
     bool cueSounded = false;
     bool finished = false;       // the prompt shows
+    // The countdown, the ending's background, the reveal's clock and the bars' alphas as the
+    // frame's step found them: what the pause menu, the cover, the box's wings, the scroll and
+    // the bars go by in the frame's draw.
+    float shownCountdown = 0;
+    float shownEndFade = 0;
+    float shownClock = 0;
+    unsigned char shownBarAlpha[chapter6BarCount] = {};
 };
 
 class Chapter6Screen : public PlayScreen {
@@ -39,6 +46,8 @@ public:
     Chapter6Screen() : PlayScreen(6) {}
 
     void setup() override;
+    // The slider, the pick on a release and the chain's turn; then the frame's step: the cue,
+    // the ending, the pen, the fade and the reveal, the countdown and the bars' fade.
     void update() override;
     void draw() override;
     // Not once the last level's ending has begun.
@@ -58,11 +67,15 @@ private:
     void buildChain();
     void releasePick();
     void buildPattern();
-    void drawEnding(float W, float H);
-    void drawLabels(float H);
-    void fadeAndReveal(float W, float H);
+    void step();
+    void stepEnding();
+    void fadeAndReveal();
     void runCountdown();
     void fadeBars();
+    void drawEnding(float W, float H);
+    void drawBars();
+    void drawLabels(float H);
+    void drawReveal(float W, float H);
     void drawPointer(float H);
 };
 

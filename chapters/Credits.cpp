@@ -136,13 +136,16 @@ void CreditsScreen::setup() {
     buildOrnament();
 }
 
-void CreditsScreen::draw(float yOffset) {
+void CreditsScreen::update() {
     width = float(ofGetWidth());
     height = float(ofGetHeight());
-    const float W = width, H = height;
     const float dt = float(ofGetLastFrameTime());
-    drawnLength += growth(H, dt);
+    drawnLength += growth(height, dt);
     if (fade < 1) fade = std::min(fade + dt, 1.0f);
+}
+
+void CreditsScreen::draw(float yOffset) {
+    const float W = width, H = height;
     const float alpha = float(int(255 * fade));
 
     ofSetColor(255, 255, 255, alpha);

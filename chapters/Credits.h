@@ -43,8 +43,10 @@ public:
     void setup();
     // The ornament afresh, not yet grown, and the credits not yet shown: every chapter set-up.
     void buildOrnament();
-    // One frame: fades in, grows the ornament and draws. yOffset is the scroll the caller applies
-    // to the view; it only lets segments above the window be skipped.
+    // One frame's step: the credits fade in and the ornament grows.
+    void update();
+    // The credits as update() left them. yOffset is the scroll the caller applies to the view;
+    // it only lets segments above the window be skipped.
     void draw(float yOffset);
     // How far the ornament grows in a frame of dt.
     static float growth(float H, float dt);

@@ -70,12 +70,14 @@ TEST_F(ShellRun, AResizeRestartsTheRunningLevel) {
 TEST_F(ShellRun, AZeroSizeWindowRaisesNoResize) {
     startIn(Scene::Play6, 3);
     chapter6Screen.run.successCountdown = 3;
+    chapter6Screen.run.cueSounded = true;  // only a set-up clears it
     int resizes = kit::harness::resizeCount();
     inject(kit::Event::size(0, 0));
     frames(120);
     EXPECT_EQ(kit::harness::resizeCount(), resizes);
     EXPECT_EQ(ofGetHeight(), smallH);
-    EXPECT_EQ(chapter6Screen.run.successCountdown, 3.f) << "the level runs on";
+    EXPECT_TRUE(chapter6Screen.run.cueSounded) << "the level was set up again";
+    EXPECT_LT(chapter6Screen.run.successCountdown, 3.f) << "the level stood still while it was not drawn";
 }
 
 TEST_F(ShellRun, TheStudioIsLaidOutAgainOnlyWhileItIsShown) {

@@ -13,10 +13,12 @@
 #include "app/game.h"
 #include "chapters/Chapter6Screen.h"
 #include "chapters/Credits.h"
+#include "core/PatternRenderer.h"
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
 #include "kit/harness.h"
 #include "play/app_shell_support.h"
+#include "play/play_drawn_twice.h"
 
 namespace {
 
@@ -289,6 +291,39 @@ TEST_F(Chapter6Play, LastLevelRunsIntoTheCreditsAndBackOut) {
     EXPECT_EQ(soundCount("stop", creditsMusic), 1);
     EXPECT_EQ(soundCount("play", cueSound), 0) << "the last level has no cue";
     EXPECT_EQ(getProgress().levels[6][7], LevelState::JustSolved);
+}
+
+// From the answer to the prompt of level 2, and through the last level's ending into the
+// credits, one moment in a few drawn twice shows one picture and leaves the level as its update
+// left it: the wings and the cue, the bars' fade, the reveal and its clock, the ending's
+// background, the credits' growth and the scroll.
+TEST_F(Chapter6Play, MomentsOfTheSuccessAndTheCreditsDrawnTwiceShowOnePictureAndChangeNothing) {
+    startSmall(frameTime);
+    Chapter6Screen& s = screen();
+    const auto drawn = [&] { return drawnAlone(s); };
+    const PatternRenderer& renderer = getPatternRenderer();
+    const auto stepDrawnTwice = [&](const std::function<bool()>& over, int frames, int every) {
+        return drawntwice::stepUntil(over, frames, every, drawn, s.run, s.pen, s.bars, s.done, renderer.timer,
+                                     creditsScreen.drawnLength, creditsScreen.fade);
+    };
+
+    enter(2);
+    setSlider(0, levelCases[1].value1);
+    releaseOnBar(chapter6Level(2).answerBar);
+    ASSERT_GT(s.run.successCountdown, 0);
+    s.run.successCountdown = beforeTheFade + 0.5f;
+    ASSERT_TRUE(stepDrawnTwice([&] { return s.run.finished; }, framesFor(12), 2));
+    inject(kit::Event::keyDown(kit::keys::Enter));
+    frames(1);
+    inject(kit::Event::keyUp(kit::keys::Enter));
+    frames(1);
+    ASSERT_EQ(currentScene(), sceneSelect6);
+
+    enter(7);
+    releaseOnBar(2);
+    ASSERT_GT(s.run.successCountdown, 30);
+    ASSERT_TRUE(stepDrawnTwice([&] { return currentScene() != scenePlay6; }, framesFor(100), 9));
+    EXPECT_GT(creditsScreen.drawnLength, 0);
 }
 
 }  // namespace
