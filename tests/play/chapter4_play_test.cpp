@@ -34,6 +34,8 @@ float secondsSinceSetup() { return ofGetElapsedTimef() - chapter4Screen.run.setu
 ofVec2f centre(const Object& o) { return {o.x, o.y}; }
 ofVec2f onAxis(const Cube& bar, float along) { return centre(bar) + bar.vertices[5] * along; }
 
+struct LevelAnswer;
+
 class Chapter4Play : public ShellRun {
 protected:
     void enterLevel(int level, double frameTime) {
@@ -62,6 +64,9 @@ protected:
         kit::harness::inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, int(std::lround(p.x)), int(std::lround(p.y))));
         ASSERT_TRUE(kit::harness::step(1));
     }
+
+    // Level 6 entered at 20 frames a second and solved by a release at its answer.
+    const LevelAnswer& solveLevelSix();
 
     float dt = 0;
 };
@@ -93,6 +98,14 @@ const LevelAnswer levelAnswers[] = {
     {6, 1.3f, [] { return onAxis(chapter4Rods[2], 0.95f); }, &chapter4Rods[2]},
     {7, 3, [] { return ofVec2f(W() / 2 - 0.29f * H(), 0.57f * H()); }, &chapter4Discs[2]},
 };
+
+const LevelAnswer& Chapter4Play::solveLevelSix() {
+    enterLevel(6, 0.05);
+    const LevelAnswer& answer = levelAnswers[5];
+    waitUntil(answer.seconds);
+    releaseAt(answer.point);
+    return answer;
+}
 
 class Chapter4LevelPlay : public Chapter4Play, public ::testing::WithParamInterface<LevelAnswer> {};
 
@@ -289,11 +302,8 @@ TEST_F(Chapter4Play, SuccessSequenceOfLevelOneStepByStep) {
 // the level as its update left it: the trace, the overlay over the picture under it, the fade,
 // the reveal and its clock.
 TEST_F(Chapter4Play, MomentsOfASolvedLevelDrawnTwiceShowOnePictureAndChangeNothing) {
-    enterLevel(6, 0.05);
     Chapter4Screen& s = chapter4Screen;
-    const LevelAnswer& answer = levelAnswers[5];
-    waitUntil(answer.seconds);
-    releaseAt(answer.point);
+    solveLevelSix();
     ASSERT_GT(s.successCountdown, 0);
     s.run.revealWait = 0.5f;
     const PatternRenderer& renderer = getPatternRenderer();
@@ -305,11 +315,8 @@ TEST_F(Chapter4Play, MomentsOfASolvedLevelDrawnTwiceShowOnePictureAndChangeNothi
 
 // A resize in the middle of the overlay restarts the level; the pause menu must not stay shut.
 TEST_F(Chapter4Play, ResizeDuringTheOverlayRestartsTheLevelWithThePauseMenuOpen) {
-    enterLevel(6, 0.05);
     Chapter4Screen& s = chapter4Screen;
-    const LevelAnswer& answer = levelAnswers[5];
-    waitUntil(answer.seconds);
-    releaseAt(answer.point);
+    const LevelAnswer& answer = solveLevelSix();
     ASSERT_EQ(s.pen.parent, answer.body);
     ASSERT_TRUE(stepUntil([&] { return s.run.revealCounter >= 100; }, framesFor(3)));
     ASSERT_TRUE(kit::harness::step(1));

@@ -131,6 +131,21 @@ protected:
         FAIL() << "the answer never came round";
     }
 
+    // Level 4's answer: bar 2, 0.015 to 0.045 H from its pivot, well within the target's reach.
+    void releaseAtLevelFoursAnswer() {
+        releaseAtAnswer(
+            []() -> std::optional<ofVec2f> {
+                const Cube& bar2 = chapter5Bars[2];
+                const ofVec2f target(W() / 2 + 0.135f * H(), 0.55f * H());
+                const ofVec2f u = bar2.vertices[5].getNormalized();
+                const float reach = std::clamp((target - centre(bar2)).dot(u), 0.015f * H(), 0.045f * H());
+                const ofVec2f p = centre(bar2) + u * reach;
+                if ((p - target).length() > 0.018f * H()) return std::nullopt;
+                return p;
+            },
+            9);
+    }
+
     // A press while the prompt shows ends the level; the shell returns to the select screen.
     void answerThePrompt() {
         kit::harness::inject(press({W() / 2, H() - 10}));
@@ -276,19 +291,8 @@ TEST_F(Chapter5Play, SuccessSequenceOfLevelFourStepByStep) {
     EXPECT_EQ(s.pen.parent, &chapter5Bars[1]);
     EXPECT_EQ(s.successCountdown, 0);
 
-    // Bar 2, 0.015 to 0.045 H from its pivot, well within the target's reach.
     const int cues = keyCuesPlayed();
-    releaseAtAnswer(
-        []() -> std::optional<ofVec2f> {
-            const Cube& bar2 = chapter5Bars[2];
-            const ofVec2f target(W() / 2 + 0.135f * H(), 0.55f * H());
-            const ofVec2f u = bar2.vertices[5].getNormalized();
-            const float reach = std::clamp((target - centre(bar2)).dot(u), 0.015f * H(), 0.045f * H());
-            const ofVec2f p = centre(bar2) + u * reach;
-            if ((p - target).length() > 0.018f * H()) return std::nullopt;
-            return p;
-        },
-        9);
+    releaseAtLevelFoursAnswer();
     ASSERT_EQ(s.pen.parent, &chapter5Bars[2]);
     ASSERT_NEAR(s.successCountdown, level.countdownStart - frameTime, 1e-4);
 
@@ -424,17 +428,7 @@ TEST_F(Chapter5DrawnTwice, MomentsOfTheRevealDrawnTwiceShowOnePictureAndChangeNo
     enterLevel(4);
     Chapter5Screen& s = chapter5Screen;
     ASSERT_TRUE(stepUntil([&] { return s.run.inputDelay < 0; }, framesFor(1)));
-    releaseAtAnswer(
-        []() -> std::optional<ofVec2f> {
-            const Cube& bar2 = chapter5Bars[2];
-            const ofVec2f target(W() / 2 + 0.135f * H(), 0.55f * H());
-            const ofVec2f u = bar2.vertices[5].getNormalized();
-            const float reach = std::clamp((target - centre(bar2)).dot(u), 0.015f * H(), 0.045f * H());
-            const ofVec2f p = centre(bar2) + u * reach;
-            if ((p - target).length() > 0.018f * H()) return std::nullopt;
-            return p;
-        },
-        9);
+    releaseAtLevelFoursAnswer();
     ASSERT_GT(s.successCountdown, 0);
     s.run.revealDelay = 1.5f;  // the long wait under the overlay is waited out by the sequence test
     stepDrawnTwiceToThePrompt(chapter5Level(4).countdownStart + 6);
