@@ -37,6 +37,7 @@ struct ofVec2f {
     float distance(const ofVec2f& o) const { return (*this - o).length(); }
     ofVec2f& normalize() { float l = length(); if (l > 0) { x /= l; y /= l; } return *this; }
     ofVec2f getNormalized() const { ofVec2f v = *this; return v.normalize(); }
+    bool operator==(const ofVec2f&) const = default;
 };
 
 struct ofVec3f {
@@ -57,6 +58,7 @@ struct ofVec3f {
     float distance(const ofVec3f& o) const { return (*this - o).length(); }
     ofVec3f& normalize() { float l = length(); if (l > 0) { x /= l; y /= l; z /= l; } return *this; }
     ofVec3f getNormalized() const { ofVec3f v = *this; return v.normalize(); }
+    bool operator==(const ofVec3f&) const = default;
 };
 
 // In the xy plane; end points included. `out` is left untouched when false.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "core/Angles.h"
@@ -149,21 +150,26 @@ float strokeFade(float layerAlpha, float sceneAlpha) {
 HubDomeKey HubScreen::currentDomeKey() const {
     const float t = introTime;
     HubDomeKey k;
-    k.width = width;
-    k.height = height;
     k.view = hubView(width, height, t, domeShiftTilt, domeTilt);
     k.strokeView = strokeView();
     k.shiftTilt = domeShiftTilt;
-    k.rise = domeHeight(float(width / 2), float(height / 2), t, 1, width, height);
-    const BrightAlphas bright = brightPassAlphas(t);
-    k.outer = float(kit::clampChannel(bright.outer));
-    k.inner = float(kit::clampChannel(bright.inner));
+    const float rise = domeHeight(float(width / 2), float(height / 2), t, 1, width, height);
+    k.tiles.shape = {width, height, rise, domeRadius};
+    for (int ring = 0; ring < hubRingCount; ++ring) k.tiles.rings[ring] = kit::clampChannel(ringAlpha[ring]);
+    HubSegmentKey& s = k.segments;
+    s.width = width;
+    s.height = height;
+    s.tilt = domeTilt;
+    s.rise = rise;
+    s.radius = domeRadius;
     const OutlineGrowth g = outlineGrowth(t);
-    k.first = g.first;
-    k.second = g.second;
-    k.third = g.third;
-    k.upperHalfOnly = t >= upperHalfOnlyFrom;
-    for (int ring = 0; ring < hubRingCount; ++ring) k.rings[ring] = kit::clampChannel(ringAlpha[ring]);
+    s.first = g.first;
+    s.second = g.second;
+    s.third = g.third;
+    const BrightAlphas bright = brightPassAlphas(t);
+    s.outer = float(kit::clampChannel(bright.outer));
+    s.inner = float(kit::clampChannel(bright.inner));
+    s.upperHalfOnly = t >= upperHalfOnlyFrom;
     // Lying on the ground, the discs are seen edge-on once the dome has fully tilted: they cover
     // nothing, however large.
     k.discScale = domeTilt == fullTilt ? 0 : discScale;
@@ -221,8 +227,8 @@ PixelBox HubScreen::domePassBox(const HubDomeKey& key, InkedTiles* cells) const 
     return box.pixels(boxMargin, width, height);
 }
 
-bool HubTileKey::sameShape(const HubTileKey& o) const {
-    return width == o.width && height == o.height && rise == o.rise && radius == o.radius;
+bool HubTileKey::opaque() const {
+    return std::all_of(std::begin(rings), std::end(rings), [](int alpha) { return alpha == 255; });
 }
 
 namespace {
@@ -231,16 +237,6 @@ ofColor ringColour(int ring, int alpha) {
     return ofColor(float(c.r), float(c.g), float(c.b), float(alpha));
 }
 }  // namespace
-
-HubTileKey HubScreen::currentTileKey(const HubDomeKey& key) const {
-    HubTileKey k;
-    k.width = key.width;
-    k.height = key.height;
-    k.rise = key.rise;
-    k.radius = domeRadius;
-    for (int ring = 0; ring < hubRingCount; ++ring) k.rings[ring] = key.rings[ring];
-    return k;
-}
 
 void HubScreen::fillDomeTiles(DomeTiles& out) const {
     out.clear();
@@ -270,22 +266,6 @@ void HubScreen::fillDomeTiles(DomeTiles& out) const {
         a = turned(a, sectorTurn);
         b = turned(b, sectorTurn);
     }
-}
-
-HubSegmentKey HubScreen::currentSegmentKey(const HubDomeKey& key) const {
-    HubSegmentKey k;
-    k.width = key.width;
-    k.height = key.height;
-    k.tilt = domeTilt;
-    k.rise = key.rise;
-    k.radius = domeRadius;
-    k.first = key.first;
-    k.second = key.second;
-    k.third = key.third;
-    k.outer = key.outer;
-    k.inner = key.inner;
-    k.upperHalfOnly = key.upperHalfOnly;
-    return k;
 }
 
 namespace {
@@ -371,7 +351,7 @@ void HubScreen::fillDomeSegments(HubTriangles out[2], bool leaveOutHidden) const
 
 HubDomeKey HubDomeKey::withRings(int alpha) const {
     HubDomeKey k = *this;
-    for (int& ring : k.rings) ring = alpha;
+    for (int& ring : k.tiles.rings) ring = alpha;
     return k;
 }
 
@@ -386,11 +366,8 @@ void HubDomeFade::weightsAt(int alpha, float out[stages]) {
 }
 
 bool HubDomeKey::opaque() const {
-    const auto opaqueOrNone = [](float alpha) { return alpha == 0 || alpha == 255; };
-    for (const int alpha : rings)
-        if (alpha != 255) return false;
     // The apex sprite's edge is soft, whatever its alpha.
-    return opaqueOrNone(outer) && opaqueOrNone(inner) && apexAlpha == 0 && opaqueOrNone(float(strokeAlpha));
+    return tiles.opaque() && segments.opaque() && apexAlpha == 0 && opaqueOrNone(float(strokeAlpha));
 }
 
 void HubScreen::passDome() {
@@ -409,9 +386,9 @@ void HubScreen::passDome() {
 
 bool HubScreen::passFadingDome(const HubDomeKey& key) {
     HubDomeFade& fade = kept.domeFade;
-    const int alpha = key.rings[0];
+    const int alpha = key.tiles.rings[0];
     bool alike = alpha < 255 && domeFadeShader.isLoaded();
-    for (const int ring : key.rings) alike = alike && ring == alpha;
+    for (const int ring : key.tiles.rings) alike = alike && ring == alpha;
     if (!alike) return false;
     const HubDomeKey family = key.withRings(0);
     if (!(fade.family == family)) {
@@ -543,21 +520,19 @@ PixelBox HubScreen::paintDomeBuffer(const HubDomeKey& key) {
 void HubScreen::readyDomeMeshes(const HubDomeKey& key) {
     // Tiles: built again only when their shape changes, coloured again when the rings fade, and
     // only the triangles the view can show sent.
-    const HubTileKey tileKey = currentTileKey(key);
-    if (!(kept.tiles.valid && tileKey.sameShape(kept.tiles.key))) {
+    const HubTileKey& tileKey = key.tiles;
+    if (!(kept.tiles.valid && tileKey.shape == kept.tiles.key.shape)) {
         fillDomeTiles(kept.domeTiles);
     } else if (!kept.tiles.holds(tileKey)) {
         ofColor colours[hubRingCount];
-        for (int ring = 0; ring < hubRingCount; ++ring) colours[ring] = ringColour(ring, key.rings[ring]);
+        for (int ring = 0; ring < hubRingCount; ++ring) colours[ring] = ringColour(ring, tileKey.rings[ring]);
         kept.domeTiles.recolour(colours, hubRingCount);
     }
     kept.tiles.made(tileKey);
-    bool opaque = true;
-    for (const int alpha : key.rings) opaque = opaque && alpha == 255;
-    kept.domeTiles.chooseFor(domeFacing(key.view.tilt), opaque);
+    kept.domeTiles.chooseFor(domeFacing(key.view.tilt), tileKey.opaque());
 
     // The outline: built again only when its shape or colours change, not when only the view does.
-    const HubSegmentKey segmentKey = currentSegmentKey(key);
+    const HubSegmentKey& segmentKey = key.segments;
     if (!kept.segments.holds(segmentKey)) {
         fillDomeSegments(kept.domeSegments);
         kept.segments.made(segmentKey);
@@ -586,9 +561,10 @@ void HubScreen::drawDomePass(const HubDomeKey& key) {
             const float radius = (loop == 0 ? 4 : 2) * key.discScale;
             ofVec2f a = first.a, b = first.b, d = first.d;
             for (int sector = 0; sector < sectorCount; ++sector) {
-                const ofVec2f q = key.second < 1 ? turned(b * key.second, -90) : b;
-                const ofVec2f tip1 = a * key.first + b * key.second + d * key.third;
-                const ofVec2f tip2 = a * key.first + q + turned(d, -130) * key.third;
+                const HubSegmentKey& g = key.segments;
+                const ofVec2f q = g.second < 1 ? turned(b * g.second, -90) : b;
+                const ofVec2f tip1 = a * g.first + b * g.second + d * g.third;
+                const ofVec2f tip2 = a * g.first + q + turned(d, -130) * g.third;
                 DrawHelper::drawDisc3D(m.x + tip1.x, m.y + tip1.y, 0, radius, discSegments, 0, 0, 1, 0);
                 DrawHelper::drawDisc3D(m.x + tip2.x, m.y + tip2.y, 0, radius, discSegments, 0, 0, 1, 0);
                 a = turned(a, sectorTurn);

@@ -75,17 +75,6 @@ void HubScreen::sampleTrail(float dt) {
     for (int k = hubTrailLength - 2; k >= 1; --k) trail[k] = trail[k - 1];
 }
 
-namespace {
-bool samePoint(const ofVec2f& a, const ofVec2f& b) { return a.x == b.x && a.y == b.y; }
-}  // namespace
-
-bool HubReflectionKey::operator==(const HubReflectionKey& o) const {
-    for (int k = 0; k < points; ++k)
-        if (!samePoint(trail[k], o.trail[k])) return false;
-    return width == o.width && height == o.height && samePoint(pointer, o.pointer) && doorHovered == o.doorHovered && hoveredPart == o.hoveredPart &&
-           currentPart == o.currentPart && sceneAlpha == o.sceneAlpha;
-}
-
 HubReflectionKey HubScreen::currentReflectionKey(ofVec3f mouse) const {
     const float wr = reflectionImage.getWidth();
     const auto toReflection = [&](ofVec3f p) { return facadeToReflection(p, wr, widthF, heightF); };
@@ -237,7 +226,7 @@ void HubScreen::drawDomeStages() {
     };
     const std::vector<DrawRecording::Vertex>& quads = quadsOverCells(kept.domeCells, corner);
     float weights[HubDomeFade::stages];
-    HubDomeFade::weightsAt(kept.domeShown.key.rings[0], weights);
+    HubDomeFade::weightsAt(kept.domeShown.key.tiles.rings[0], weights);
     ofSetColor(255);
     kit::SkipTransparent clear;
     domeFadeShader.begin();
@@ -253,17 +242,15 @@ void HubScreen::drawDomeStages() {
 }
 
 int HubStillKey::layersLike(const HubStillKey& o, bool domeAside) const {
-    if (width != o.width || height != o.height) return 0;
+    if (!(size == o.size)) return 0;
     // Under a night sky drawn opaque the first backdrop and its overlay do not show, however they
     // fade (as Continue's overlay does while the sky stands over it).
-    const bool baseHidden = skyOpaqueAt(skyAlpha) && skyOpaqueAt(o.skyAlpha);
-    if (!baseHidden && (overlayFade != o.overlayFade || overlayShown != o.overlayShown ||
-                        backdropTexture != o.backdropTexture || overlayTexture != o.overlayTexture))
-        return HubStillLayer::Base;
-    if (skyAlpha != o.skyAlpha || barFactor != o.barFactor) return HubStillLayer::Sky;
-    if (domePaints != o.domePaints && !domeAside) return HubStillLayer::Dome;
-    if (!(view == o.view) || layerAlpha != o.layerAlpha) return HubStillLayer::Facade;
-    if (sceneAlpha != o.sceneAlpha || stage != o.stage) return HubStillLayer::Parts;
+    const bool baseHidden = skyOpaqueAt(sky.alpha) && skyOpaqueAt(o.sky.alpha);
+    if (!baseHidden && !(base == o.base)) return HubStillLayer::Base;
+    if (!(sky == o.sky)) return HubStillLayer::Sky;
+    if (!domeAside && !(dome == o.dome)) return HubStillLayer::Dome;
+    if (!(facade == o.facade)) return HubStillLayer::Facade;
+    if (!(parts == o.parts)) return HubStillLayer::Parts;
     return HubStillLayer::Count;
 }
 
@@ -277,21 +264,15 @@ HubBackdrop HubScreen::currentBackdrop() const {
 }
 
 HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
-    HubStillKey k;
-    k.width = width;
-    k.height = height;
-    k.overlayFade = backdrop.overlayFade;
-    k.overlayShown = backdrop.overlayShown;
     ImageBank& images = getImageBank();
-    k.backdropTexture = images.bg.getTextureReference().getTextureID();
-    k.overlayTexture = images.masjedLayer0.getTextureReference().getTextureID();
-    k.skyAlpha = backdrop.layerAlpha;
-    k.barFactor = backdrop.barFactor;
-    k.domePaints = kept.domePaints;
-    k.view = facadeView();
-    k.layerAlpha = layerAlpha;
-    k.sceneAlpha = sceneAlpha;
-    k.stage = getProgress().stage;
+    HubStillKey k;
+    k.size = {width, height};
+    k.base = {backdrop.overlayFade, backdrop.overlayShown, images.bg.getTextureReference().getTextureID(),
+              images.masjedLayer0.getTextureReference().getTextureID()};
+    k.sky = {backdrop.layerAlpha, backdrop.barFactor};
+    k.dome = {kept.domePaints};
+    k.facade = {facadeView(), layerAlpha};
+    k.parts = {sceneAlpha, getProgress().stage};
     return k;
 }
 
@@ -422,7 +403,7 @@ void HubScreen::showStill() {
         kept.still.buffer.window().copies()) {
         standing = aroundDome;
         if (kept.stillLayers == standing && key.layersLike(kept.still.madeFrom.key, true) >= standing &&
-            kept.still.madeFrom.key.domePaints + 1 == key.domePaints) {
+            kept.still.madeFrom.key.dome.paints + 1 == key.dome.paints) {
             kept.still.paintWithin(key, domeChanged, [&] {
                 ofBackground(0, 0, 0, 255);
                 drawStillLayers(backdrop, 0, standing);
@@ -511,10 +492,10 @@ FrameChange HubScreen::frameChange() const {
         return scene <= 0 && layer <= facadeShownAbove && !doorGlow;
     };
     if (!onlyDome(layerAlpha, sceneAlpha, doorGlowShows()) ||
-        !onlyDome(drawn.still.layerAlpha, drawn.still.sceneAlpha, drawn.doorGlow) || !kept.still.buffer.copiesOnto(w, h) ||
+        !onlyDome(drawn.still.facade.layerAlpha, drawn.still.parts.sceneAlpha, drawn.doorGlow) || !kept.still.buffer.copiesOnto(w, h) ||
         stillKey.layersLike(drawn.still) < HubStillLayer::Dome)
         return FrameChange::everything();
-    if (stillKey.domePaints == drawn.still.domePaints) return FrameChange::nothing();
+    if (stillKey.dome == drawn.still.dome) return FrameChange::nothing();
     // The window loses the pass it showed and gains the one to show.
     const PixelBox b = kept.domeShownBox.joined(drawn.domeBox);
     if (!(b.x0 < b.x1 && b.y0 < b.y1)) return FrameChange::nothing();

@@ -7,17 +7,29 @@
 #include "kit/of.h"
 #include "screens/HubPrimitives.h"
 
+// What the dome's tiles are built from: their shape (the window, the dome's rise and radius)
+// and the rings' alphas. The view they are seen in is not part of it.
+struct HubTileKey {
+    struct Shape {
+        int width = 0, height = 0;
+        float rise = 0, radius = 0;
+        bool operator==(const Shape&) const = default;
+    };
+    Shape shape;  // the same tiles, whatever their colours
+    int rings[6] = {};
+    bool operator==(const HubTileKey&) const = default;
+    bool opaque() const;
+};
+
 // What the dome pass draws, in the values it reads: two passes with equal keys paint the same
-// picture, so the second is skipped.
+// picture, so the second is skipped. The tiles and the segments are kept built from their own
+// keys, which it holds whole: a colour that varies goes into the key of what it colours and into
+// that key's opaque().
 struct HubDomeKey {
-    int width = 0, height = 0;
     HubView view, strokeView;
     float shiftTilt = 0;
-    float rise = 0;  // the dome's height factor
-    float outer = 0, inner = 0;  // the bright passes' alphas
-    float first = 0, second = 0, third = 0;  // the outline's growth
-    bool upperHalfOnly = false;
-    int rings[6] = {};  // the rings' alphas as drawn
+    HubTileKey tiles;
+    HubSegmentKey segments;
     float discScale = 0;
     int apexAlpha = 0;
     float apexHeight = 0;
@@ -57,17 +69,6 @@ struct HubDomeFade {
     ofFbo pictures[stages];
 };
 
-// What the dome's tiles are built from: their shape (the window, the dome's rise and radius)
-// and the rings' alphas. The view they are seen in is not part of it.
-struct HubTileKey {
-    int width = 0, height = 0;
-    float rise = 0, radius = 0;
-    int rings[6] = {};
-    bool operator==(const HubTileKey&) const = default;
-    // The same tiles, whatever their colours.
-    bool sameShape(const HubTileKey& o) const;
-};
-
 // Whether the night sky drawn at the backdrop's layer alpha covers every pixel whole.
 inline bool skyOpaqueAt(float layerAlpha) { return layerAlpha >= 1; }
 
@@ -78,26 +79,46 @@ namespace HubStillLayer {
 enum Value : int { Base = 0, Sky, Dome, Facade, Parts, Count };
 }
 
-// What each still layer is drawn from. The layers from the first up to one whose values
-// changed look as they did: those are painted once into a picture and copied onto the window
-// while they stand, and only the layers over them are drawn each frame.
+// What each still layer is drawn from, a part for each layer. The layers from the first up to one
+// whose values changed look as they did: those are painted once into a picture and copied onto
+// the window while they stand, and only the layers over them are drawn each frame.
 struct HubStillKey {
-    int width = 0, height = 0;
-    // Base
-    float overlayFade = 0;
-    bool overlayShown = false;
-    unsigned backdropTexture = 0, overlayTexture = 0;  // the shared pictures: new ones after a load
-    // Sky
-    float skyAlpha = 0;  // the backdrop's layer alpha
-    float barFactor = 0;
-    // Dome
-    int domePaints = 0;  // the dome pass's paint count: its picture is new after each
-    // Facade
-    HubView view;
-    float layerAlpha = 0;
-    // Parts
-    float sceneAlpha = 0;
-    int stage = 0;
+    struct Size {
+        int width = 0, height = 0;
+        bool operator==(const Size&) const = default;
+    };
+    struct Base {
+        float overlayFade = 0;
+        bool overlayShown = false;
+        unsigned backdropTexture = 0, overlayTexture = 0;  // the shared pictures: new ones after a load
+        bool operator==(const Base&) const = default;
+    };
+    struct Sky {
+        float alpha = 0;  // the backdrop's layer alpha
+        float barFactor = 0;
+        bool operator==(const Sky&) const = default;
+    };
+    struct Dome {
+        int paints = 0;  // the dome pass's paint count: its picture is new after each
+        bool operator==(const Dome&) const = default;
+    };
+    struct Facade {
+        HubView view;
+        float layerAlpha = 0;
+        bool operator==(const Facade&) const = default;
+    };
+    struct Parts {
+        float sceneAlpha = 0;
+        int stage = 0;
+        bool operator==(const Parts&) const = default;
+    };
+    Size size;
+    Base base;
+    Sky sky;
+    Dome dome;
+    Facade facade;
+    Parts parts;
+    bool operator==(const HubStillKey&) const = default;
     // How many layers, from the first, the two keys draw alike (HubStillLayer::Count: all); with
     // domeAside, as if the dome's pass were the same.
     int layersLike(const HubStillKey& o, bool domeAside = false) const;
@@ -113,7 +134,7 @@ struct HubReflectionKey {
     int hoveredPart = -1;
     int currentPart = -2;
     float sceneAlpha = 0;
-    bool operator==(const HubReflectionKey& o) const;
+    bool operator==(const HubReflectionKey&) const = default;
 };
 
 struct HubKept {

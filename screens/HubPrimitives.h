@@ -127,15 +127,20 @@ struct DomeTiles {
     bool chosenOpaque = false;
 };
 
+// Whether a piece drawn at this alpha (0..255) leaves the same window drawn straight onto it as
+// painted premultiplied into a clear buffer and shown from there: it covers wholly or not at all.
+inline bool opaqueOrNone(float alpha) { return alpha == 0 || alpha == 255; }
+
 // What the dome's outline segments are built from: their shape (the window, the dome's rise and
 // radius, the tilt they face and are lifted along, their growth) and the passes' colours.
 struct HubSegmentKey {
     int width = 0, height = 0;
     float tilt = 0, rise = 0, radius = 0;
     float first = 0, second = 0, third = 0;
-    float outer = 0, inner = 0;
+    float outer = 0, inner = 0;  // the bright passes' alphas (the other two are always opaque)
     bool upperHalfOnly = false;
     bool operator==(const HubSegmentKey&) const = default;
+    bool opaque() const { return opaqueOrNone(outer) && opaqueOrNone(inner); }
 };
 
 // The whole pixels a set of points touches, grown by a margin and clipped to a w x h target;
@@ -155,10 +160,7 @@ struct HubView {
     float shiftX, shiftY;
     float pivotY;
     float tilt;
-    bool operator==(const HubView& o) const {
-        return orthoW == o.orthoW && orthoH == o.orthoH && shiftX == o.shiftX && shiftY == o.shiftY &&
-               pivotY == o.pivotY && tilt == o.tilt;
-    }
+    bool operator==(const HubView&) const = default;
 };
 // At intro time t: the zoom-out between t = 24 and 36, the shift that follows shiftTilt and the
 // turn by tilt.

@@ -199,9 +199,7 @@ public:
     // The pass's own clock: the tilt, the rings' fade and the tip discs' shrinking.
     void advanceDome(float dt);
     HubDomeKey currentDomeKey() const;
-    HubTileKey currentTileKey(const HubDomeKey& key) const;
     void fillDomeTiles(DomeTiles& out) const;
-    HubSegmentKey currentSegmentKey(const HubDomeKey& key) const;
     // With leaveOutHidden, the pieces the dome's tiles hide from a full tilt's view are left out.
     void fillDomeSegments(HubTriangles out[2], bool leaveOutHidden = true) const;
     // Whether the tiles of the risen dome hide the point p from a full tilt's level line of sight.

@@ -467,7 +467,7 @@ TEST_F(HubRender, TheDomeFadingInOverAStandingDomeLeavesTheWindowAsThePassPainte
         const bool opaque = frames[k].rings == 255;
         if (!opaque && k >= size_t(HubDomeFade::stages)) {
             EXPECT_TRUE(sources[k] == HubDomeSource::Stages);
-            EXPECT_EQ(painted[k].rings[0], HubDomeFade::stageAlphas[HubDomeFade::stages - 1])
+            EXPECT_EQ(painted[k].tiles.rings[0], HubDomeFade::stageAlphas[HubDomeFade::stages - 1])
                 << "a pass painted after the last stage";
         }
         // The first opaque pass goes straight onto the window, the second is painted, and that
