@@ -102,11 +102,9 @@ void ArcTool::render() {
     width = float(windowWidth);
     height = float(windowHeight);
     // Painted again only when the strokes, the sliders, the mode, the view or the layout changed.
-    std::vector<float> inputs = {float(mode), tilt, spin, float(repeats()), offsetSlider.value[0], width, height,
-                                 layoutHeight, domeRadius, gridStep, gridOrigin.x, gridOrigin.y, modelCentre.x,
-                                 modelCentre.y};
-    for (const ArcStroke& s : strokes) inputs.insert(inputs.end(), {s.start.x, s.start.y, s.end.x, s.end.y});
-    if (!needsRepaint(inputs)) return;
+    const PassKey key{mode,   tilt,         spin,       repeats(), offsetSlider.value[0], width, height, layoutHeight,
+                      domeRadius, gridStep, gridOrigin, modelCentre, strokes};
+    if (!needsRepaint(painted, key)) return;
     paintPass(result, passBox(), turnedViewClear);
 }
 

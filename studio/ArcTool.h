@@ -15,6 +15,7 @@ enum class ArcMode { Flat = 0, Raised = 1 };
 // units, so that a re-layout (a resize, a 0 x 0 size report) moves it with the grid.
 struct ArcStroke {
     ofVec2f start, end;
+    bool operator==(const ArcStroke&) const = default;
 };
 
 // The quarter arc from S to E: its centre M is the chord's midpoint moved by half the chord
@@ -91,6 +92,18 @@ public:
     void emitArcs(float halfWidth, GeometryOutput out, ObjModel* model = nullptr, SvgDrawing* drawing = nullptr);
 
 private:
+    // What the pass paints from: the design, the view and the layout.
+    struct PassKey {
+        ArcMode mode = ArcMode::Flat;
+        float tilt = 0, spin = 0;
+        int repeats = 0;
+        float offset = 0, width = 0, height = 0, layoutHeight = 0, domeRadius = 0, gridStep = 0;
+        ofVec2f gridOrigin;
+        ofVec3f modelCentre;
+        std::vector<ArcStroke> strokes;
+        bool operator==(const PassKey&) const = default;
+    };
+    MadeFrom<PassKey> painted;
     std::vector<float> sphereCentres;  // the arcs' ends on the screen, x, y, z each
 
     float heightAt(ofVec2f p) const;

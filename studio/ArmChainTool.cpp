@@ -159,7 +159,6 @@ void ArmChainTool::layout() {
         randomIcon.loadImage(randomIconFile);
         ofEnableArbTex();
     }
-    std::fill(std::begin(seenPositions), std::end(seenPositions), 0.f);  // a handle is never at x = 0
     armCount = armCountOf(countSlider.value[0]);
 }
 
@@ -171,27 +170,19 @@ void ArmChainTool::updateDesign() {
     lengthBank.update(armCount, lengthSteps);
 }
 
-bool ArmChainTool::handlesMoved() const {
-    if (countSlider.handles[0].x != seenPositions[0]) return true;
-    for (int i = 0; i < bankHandles; ++i)
-        if (speedBank.handles[i].x != seenPositions[1 + i] || lengthBank.handles[i].x != seenPositions[1 + bankHandles + i])
-            return true;
-    return false;
-}
-
-void ArmChainTool::rememberHandles() {
-    seenPositions[0] = countSlider.handles[0].x;
-    for (int i = 0; i < bankHandles; ++i) {
-        seenPositions[1 + i] = speedBank.handles[i].x;
-        seenPositions[1 + bankHandles + i] = lengthBank.handles[i].x;
-    }
+ArmChainTool::PassKey ArmChainTool::passKey() const {
+    PassKey key;
+    key.count = countSlider.value[0];
+    std::copy(std::begin(speedBank.value), std::begin(speedBank.value) + bankHandles, key.speeds);
+    std::copy(std::begin(lengthBank.value), std::begin(lengthBank.value) + bankHandles, key.lengths);
+    key.height = windowHeight;
+    return key;
 }
 
 void ArmChainTool::render() {
-    if (!passDue(handlesMoved())) return;  // 18 002 steps: only when a handle moved
+    if (!needsRepaint(painted, passKey())) return;  // 18 002 steps: only when the design moved
     armCount = armCountOf(countSlider.value[0]);
     paintPass(result, passBox(), ofColor(0, 0, 0, 0));
-    rememberHandles();
 }
 
 void ArmChainTool::drawPass(bool) {

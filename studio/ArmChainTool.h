@@ -47,7 +47,6 @@ public:
     MultiHandleSlider countSlider, speedBank, lengthBank;
     ofFbo result;  // H x H
     ofImage randomIcon;
-    float seenPositions[1 + 2 * bankHandles] = {};
     // How far the panel's chain has turned, in degrees for a screen rate of one: advanced by the
     // update, so that a draw shows the moment the update left.
     float chainTurn = 0;
@@ -79,12 +78,19 @@ public:
     void randomise();
 
 private:
+    // What the pass paints from: the sliders' values, at a window height.
+    struct PassKey {
+        float count = 0;
+        float speeds[bankHandles] = {}, lengths[bankHandles] = {};
+        int height = 0;
+        bool operator==(const PassKey&) const = default;
+    };
+    MadeFrom<PassKey> painted;
+    PassKey passKey() const;
     bool drawnButtonHovered = false;  // the random button, at the last draw
     // The random button's place and side.
     ofVec2f randomButton() const;
     float randomButtonSide() const;
-    bool handlesMoved() const;
-    void rememberHandles();
     void writeCurve(ObjModel* model, SvgDrawing* drawing, float cx, float cy);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/DrawHelper.h"
 #include "core/InputState.h"
@@ -312,24 +313,27 @@ void GridTool::drawKufic() {
 
 namespace {
 template <class Table>
-void addTable(std::vector<float>& inputs, const Table& table) {
-    for (const auto& column : table) inputs.insert(inputs.end(), std::begin(column), std::end(column));
+void copyTable(Table& to, const Table& from) {
+    std::memcpy(&to, &from, sizeof to);
 }
 }  // namespace
 
-std::vector<float> GridTool::viewInputs() const {
-    std::vector<float> inputs = {float(mode), tilt, spin, float(meshBuilds), float(gridWidth), float(gridHeight),
-                                 cellHalfSize, modelCentre.x, modelCentre.y, float(windowHeight)};
-    addTable(inputs, grids.kuficCells);
-    addTable(inputs, grids.kuficVerticalLinks);
-    addTable(inputs, grids.kuficHorizontalLinks);
-    return inputs;
-}
-
-std::vector<float> GridTool::renderInputs(const std::vector<float>& view) const {
-    std::vector<float> inputs = view;
-    addTable(inputs, grids.cells);
-    return inputs;
+GridTool::PassKey GridTool::passKey() const {
+    PassKey key;
+    key.view.mode = mode;
+    key.view.tilt = tilt;
+    key.view.spin = spin;
+    key.view.meshBuilds = meshBuilds;
+    key.view.gridWidth = gridWidth;
+    key.view.gridHeight = gridHeight;
+    key.view.cellHalfSize = cellHalfSize;
+    key.view.modelCentre = modelCentre;
+    key.view.windowHeight = windowHeight;
+    copyTable(key.view.kuficCells, grids.kuficCells);
+    copyTable(key.view.kuficVerticalLinks, grids.kuficVerticalLinks);
+    copyTable(key.view.kuficHorizontalLinks, grids.kuficHorizontalLinks);
+    copyTable(key.cells, grids.cells);
+    return key;
 }
 
 void GridTool::render() {
@@ -338,11 +342,12 @@ void GridTool::render() {
     // Thousands of textured triangles, multisampled: painted again only when the cells, the
     // mesh or the view changed, and for cells painted under a view that stands, only their tiles
     // (on a tower or a dome that nothing is drawn over).
-    const std::vector<float> view = viewInputs();
-    if (needsRepaint(renderInputs(view))) {
+    const PassKey key = passKey();
+    const bool viewStood = painted.valid && painted.key.view == key.view;
+    if (needsRepaint(painted, key)) {
         const Box box = passBox();
         const bool overLast = mode != GridMode::Kufic && footRingOrder(tilt) != FootRingOrder::AfterDome &&
-                              view == paintedView && beginPassOverLast(result);
+                              viewStood && beginPassOverLast(result);
         if (overLast) {
             setUpTurnedView(result, modelCentre, tilt, spin);
             recolourMeshTriangles(mode == GridMode::Dome);
@@ -350,8 +355,7 @@ void GridTool::render() {
         } else {
             paintPass(result, box, turnedViewClear);
         }
-        paintedView = view;
-        std::copy(&grids.cells[0][0], &grids.cells[0][0] + gridCellCapacity * gridCellCapacity, &paintedCells[0][0]);
+        copyTable(paintedCells, grids.cells);
     }
 }
 

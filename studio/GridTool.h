@@ -115,11 +115,27 @@ private:
 
     // What the render pass paints from: the mode, the view, the mesh, the sizes and the Kufic
     // grids; and with them the tower's and the dome's cells.
-    std::vector<float> viewInputs() const;
-    std::vector<float> renderInputs(const std::vector<float>& view) const;
+    struct ViewKey {
+        GridMode mode = GridMode::Tower;
+        float tilt = 0, spin = 0;
+        int meshBuilds = 0, gridWidth = 0, gridHeight = 0;
+        float cellHalfSize = 0;
+        ofVec3f modelCentre;
+        int windowHeight = 0;
+        int kuficCells[gridCellCapacity][gridCellCapacity] = {};
+        int kuficVerticalLinks[gridLinkCapacity][gridLinkCapacity] = {};
+        int kuficHorizontalLinks[gridLinkCapacity][gridLinkCapacity] = {};
+        bool operator==(const ViewKey&) const = default;
+    };
+    struct PassKey {
+        ViewKey view;
+        int cells[gridCellCapacity][gridCellCapacity] = {};
+        bool operator==(const PassKey&) const = default;
+    };
+    PassKey passKey() const;
     // What the last pass painted from: a pass whose view is the same need only recolour the
-    // tiles of the cells painted since.
-    std::vector<float> paintedView;
+    // tiles of the cells painted since, those that differ from paintedCells.
+    MadeFrom<PassKey> painted;
     int paintedCells[gridCellCapacity][gridCellCapacity] = {};
     // The changed triangles of a recolouring pass, gathered as drawMeshTriangles draws them.
     std::vector<float> changedXyz, changedSt;

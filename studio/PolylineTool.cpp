@@ -117,10 +117,8 @@ void PolylineTool::render() {
     const float H = float(windowHeight);
     modelCentre = ofVec3f(float(windowWidth) / 2, H / 2, 0);
     // Painted again only when the points, the sliders, the mode, the view or the layout changed.
-    std::vector<float> inputs = {float(mode),  tilt,   spin,          float(repeats()), pointSlider.value[0],
-                                 height,       domeRadius, modelCentre.x, modelCentre.y};
-    for (const ofVec2f& p : points) inputs.insert(inputs.end(), {p.x, p.y});
-    if (!needsRepaint(inputs)) return;
+    const PassKey key{mode, tilt, spin, repeats(), pointSlider.value[0], height, domeRadius, modelCentre, points};
+    if (!needsRepaint(painted, key)) return;
     paintPass(result, passBox(), turnedViewClear);
 }
 

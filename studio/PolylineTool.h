@@ -79,6 +79,17 @@ public:
     void emitSurface(GeometryOutput out, ObjModel* model = nullptr);
 
 private:
+    // What the pass paints from: the design, the view and the layout.
+    struct PassKey {
+        PolylineMode mode = PolylineMode::Flat;
+        float tilt = 0, spin = 0;
+        int repeats = 0;
+        float pointsInUse = 0, height = 0, domeRadius = 0;
+        ofVec3f modelCentre;
+        std::vector<ofVec2f> points;
+        bool operator==(const PassKey&) const = default;
+    };
+    MadeFrom<PassKey> painted;
     std::vector<float> sphereCentres;  // the ribbons' ends on the screen, x, y, z each
 
     // Calls piece(k, a, b) for every copy k of every segment in use and for its mirror image,

@@ -135,8 +135,8 @@ void RepeatTool::layout() {
     const int motifSide = int(motifShare * H);
     allocateRectangle(patternFbo, motifSide, motifSide, 8);
     resultAllocated();
-    paintedShape.clear();
-    paintedMotif.clear();
+    painted.forget();  // the first pass after a layout moves more than the count
+    paintedMotif.forget();
     const float y0 = firstRowShare * hd + m;
     MultiHandleSlider* rows[] = {&lengthSlider, &speedSlider, &spacingSlider, &copySlider};
     for (int k = 1; k <= 4; ++k) {
@@ -169,19 +169,14 @@ void RepeatTool::render() {
     // eased or the layout changed.
     // The grid shows no count: only the ring's eases.
     const float shownCount = mode == RepeatMode::Rotation ? copyCount : -1;
-    const std::vector<float> shape = {float(mode),          spacingSlider.value[0], lengthSlider.value[0],
-                                      lengthSlider.value[1], speedSlider.value[0],  speedSlider.value[1],
-                                      float(windowWidth),    H};
-    std::vector<float> inputs = shape;
-    inputs.push_back(shownCount);
-    if (!needsRepaint(inputs)) return;
-    countEasedAlone = shape == paintedShape;
-    paintedShape = shape;
+    const MotifKey motifKey{lengthSlider.value[0], lengthSlider.value[1], speedSlider.value[0], speedSlider.value[1], H};
+    const PassKey key{ShapeKey{mode, spacingSlider.value[0], motifKey, windowWidth}, shownCount};
+    const bool shapeStood = painted.valid && painted.key.shape == key.shape;
+    if (!needsRepaint(painted, key)) return;
+    countEasedAlone = shapeStood;
     // The motif itself only when its lengths, its speeds or the layout changed.
-    const std::vector<float> motifInputs = {lengthSlider.value[0], lengthSlider.value[1], speedSlider.value[0],
-                                            speedSlider.value[1], H};
-    if (motifInputs != paintedMotif) {
-        paintedMotif = motifInputs;
+    if (!paintedMotif.holds(motifKey)) {
+        paintedMotif.made(motifKey);
         patternFbo.begin();
         ofBackground(255, 0);
         drawCappedTrace(motifChain(), motifStep, ofColor(255), motifHalfWidthShare * H);
@@ -189,7 +184,7 @@ void RepeatTool::render() {
         outlineMotif();
     }
 
-    const Box reach = copiesBox();
+    const Box reach = passBox();
     beginInkPass(result, reach, ofColor(0, 0, 0, 0));
     ofSetColor(mode == RepeatMode::Rotation ? ringColour : gridColour);
     ofTexture& texture = patternFbo.getTextureReference();
@@ -253,7 +248,7 @@ void RepeatTool::outlineMotif() {
 }
 
 // The copies' outlines, turned as their quads are, and a pixel of their edges.
-Tool::Box RepeatTool::copiesBox() const {
+Tool::Box RepeatTool::passBox() const {
     Box box{0, 0, 0, 0};
     bool any = false;
     forEachCopy([&](const Copy& c) {

@@ -57,6 +57,8 @@ public:
     void updateDesign() override;
     ofFbo& resultBuffer() override { return result; }
     void render() override;
+    // Where the copies' outlines lie on the result buffer: its only part the pass clears and draws.
+    Box passBox() const override;
     // The mode buttons: the mode of the one held.
     void serveControls() override;
     void drawControls() override;
@@ -67,8 +69,27 @@ public:
     bool writeDrawing(SvgDrawing& drawing) override;
 
 private:
-    // What the last pass painted from but the copies' count, and whether that alone had moved.
-    std::vector<float> paintedShape;
+    // What the motif is painted from: its lengths and speeds, at a window height.
+    struct MotifKey {
+        float length0 = 0, length1 = 0, speed0 = 0, speed1 = 0, height = 0;
+        bool operator==(const MotifKey&) const = default;
+    };
+    // What the copies are painted from: the motif, the mode, the spacing, the window; and the
+    // copies' count, the ring's as it eases (none for the grid).
+    struct ShapeKey {
+        RepeatMode mode = RepeatMode::Grid;
+        float spacing = 0;
+        MotifKey motif;
+        int width = 0;
+        bool operator==(const ShapeKey&) const = default;
+    };
+    struct PassKey {
+        ShapeKey shape;
+        float shownCount = 0;
+        bool operator==(const PassKey&) const = default;
+    };
+    MadeFrom<PassKey> painted;
+    // Whether the last pass had only the copies' count moved.
     bool countEasedAlone = false;
     std::array<ofVec2f, 8> outline{};
     bool drawnModeHovered[2] = {false, false};  // the grid and ring buttons, at the last draw
@@ -78,10 +99,8 @@ private:
         RepeatMode mode;
     };
     void modeButtons(ModeButton (&buttons)[2], float& side) const;
-    // Where the copies' outlines lie on the result buffer: its only part the pass clears and draws.
-    Box copiesBox() const;
     ArmChain motifChain() const;  // the motif's arms about the middle of its buffer
-    std::vector<float> paintedMotif;  // what the motif was last painted from; empty: nothing yet
+    MadeFrom<MotifKey> paintedMotif;
     // The motif's outline taken again from its arms.
     void outlineMotif();
     template <class Visit>

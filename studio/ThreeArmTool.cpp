@@ -79,7 +79,6 @@ void ThreeArmTool::layout() {
     }
     result.allocate(windowHeight, windowHeight, GL_RGBA, 8);  // H x H
     resultAllocated();
-    freshBuffer = true;
     armBase[0] = ofVec2f(firstArmShare * H, 0);
 }
 
@@ -100,14 +99,9 @@ void ThreeArmTool::updateDesign() {
 }
 
 void ThreeArmTool::render() {
-    const ThreeArmDesign d = design();
-    const float values[4] = {d.len2, d.len3, d.s0, d.s1};
-    bool changed = freshBuffer;
-    for (int i = 0; i < 4; ++i) changed |= values[i] != renderedValues[i];
-    if (!passDue(changed)) return;  // two passes of 3600 steps: only when the design moved
+    // Two passes of 3600 steps: only when the design moved.
+    if (!needsRepaint(painted, PassKey{design(), windowHeight})) return;
     paintPass(result, passBox(), ofColor(0, 0, 0, 0));
-    for (int i = 0; i < 4; ++i) renderedValues[i] = values[i];
-    freshBuffer = false;
 }
 
 void ThreeArmTool::drawPass(bool) {

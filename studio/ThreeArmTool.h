@@ -20,6 +20,7 @@ struct ThreeArmDesign {
     float ratio2() const { return 100 * len2; }
     float ratio3() const { return 50 * len3; }
     float radius(float H) const { return (0.5f * len3 + 0.75f + len2) * 0.2f * H; }
+    bool operator==(const ThreeArmDesign&) const = default;
 };
 
 // The curve about (cx, cy), one capped piece per step of arm 1, in the current renderer.
@@ -39,8 +40,6 @@ public:
     MultiHandleSlider lengthSlider, speedSlider;
     float baseAngle = 0;
     ofVec2f armBase[3], arms[3];
-    float renderedValues[4] = {-1, -1, -1, -1};
-    bool freshBuffer = true;
 
     ThreeArmDesign design() const;
     void resetDesign() override;
@@ -62,6 +61,13 @@ public:
     bool writeDrawing(SvgDrawing& drawing) override;
 
 private:
+    // What the pass paints from: the design, at a window height.
+    struct PassKey {
+        ThreeArmDesign design;
+        int height = 0;
+        bool operator==(const PassKey&) const = default;
+    };
+    MadeFrom<PassKey> painted;
     float drawnMiniatureReach = 0;  // from the panel's centre, at the last draw
     // How far from the panel's centre the miniature, its shadow and the live arms reach.
     float miniatureReach() const;

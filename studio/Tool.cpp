@@ -79,19 +79,13 @@ void Tool::drawPass(bool) {}
 
 void Tool::drawPointer() { drawStudioPointer(); }
 
-bool Tool::needsRepaint(const std::vector<float>& inputs) {
-    const bool moved = paintedInputs.empty() || inputs != paintedInputs;
-    if (moved) paintedInputs = inputs;
-    return passDue(moved);
-}
-
 bool Tool::passDue(bool moved) {
     // Onto the window only while the design keeps moving: one that moves now and then (cells
     // painted one by one) is painted into the buffer, which the frames between its moves show.
-    straightDue = moved && movedBefore;
-    movedBefore = moved;
-    resultRepainted = moved || bufferBehind;
-    return resultRepainted;
+    framesMoving = moved ? std::min(framesMoving + 1, 2) : 0;
+    const bool due = moved || buffer != BufferHolds::LastPass;
+    pass = due ? Pass::IntoBuffer : Pass::None;
+    return due;
 }
 
 namespace {
@@ -111,18 +105,18 @@ Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b) {
 
 Tool::Box Tool::touchedBox(const ofFbo& result, Box reach) const {
     const Box whole = wholeBuffer(result);
-    if (!inkKnown) return whole;
+    if (buffer == BufferHolds::Nothing) return whole;
     const Box box = joinedBoxes(reach, lastReach);
     return Box{std::max(std::floor(box.x0), 0.f), std::max(std::floor(box.y0), 0.f),
                std::min(std::ceil(box.x1), whole.x1), std::min(std::ceil(box.y1), whole.y1)};
 }
 
 void Tool::paintPass(ofFbo& result, Box reach, ofColor clear) {
-    if (straightAllowed && straightDue && passFitsWindow()) {
+    if (straightAllowed && framesMoving == 2 && passFitsWindow()) {
         // The draw clears the window and draws the pass there; the buffer keeps its last picture.
-        passInDraw = true;
+        pass = Pass::OnWindow;
         straightReach = reach;
-        bufferBehind = true;
+        if (buffer == BufferHolds::LastPass) buffer = BufferHolds::OlderPass;
         return;
     }
     beginInkPass(result, reach, clear);
@@ -160,16 +154,16 @@ void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
 }
 
 bool Tool::beginPassOverLast(ofFbo& result) {
-    if (!inkKnown || bufferBehind) return false;
+    if (buffer != BufferHolds::LastPass) return false;
     result.begin();
     return true;
 }
 
 void Tool::endInkPass(ofFbo& result, Box reach) {
-    bufferBehind = false;
     const Box box = touchedBox(result, reach);
     result.endWithin(int(box.x0), int(box.y0), int(box.x1 - box.x0), int(box.y1 - box.y0));
-    inkKnown = true;
+    buffer = BufferHolds::LastPass;
+    pass = Pass::IntoBuffer;
     lastReach = reach;
 }
 
@@ -184,7 +178,7 @@ void Tool::drawResultAt(float x, float y) {
     resultBuffer().draw(x, y);
 }
 
-Tool::Box Tool::inkBox() const { return inkKnown ? lastReach : wholeBuffer(resultBuffer()); }
+Tool::Box Tool::inkBox() const { return buffer == BufferHolds::Nothing ? wholeBuffer(resultBuffer()) : lastReach; }
 
 Tool::HeldDrag Tool::knownHeldDrag(const InputLook& input) const {
     InputLook moved = shown.input;
@@ -256,7 +250,6 @@ void Tool::drawResultOnCanvas() {
 void Tool::paintStill() {
     ofBackground(studioBackground.r, studioBackground.g, studioBackground.b, studioBackground.a);
     if (!resultOverPanel) drawResultOnCanvas();
-    beforePanel();
     getToolPanel().paint();
 }
 
@@ -292,10 +285,9 @@ void Tool::renderPass(bool mayLeaveToDraw) {
     // The pass in the state the draw gives its own.
     ofSetColor(255);
     ofSetLineWidth(1);
-    passInDraw = false;
     straightAllowed = mayLeaveToDraw;
     render();
-    straightAllowed = straightDue = false;
+    straightAllowed = false;
 }
 
 FrameChange Tool::frameChange() const {
@@ -307,7 +299,7 @@ FrameChange Tool::frameChange() const {
     const HeldDrag drag = knownHeldDrag(input);
     if (drag != HeldDrag::Unknown) return heldDragChange(drag);
     const ofVec2f at = canvasPlace();
-    if (!resultRepainted) {
+    if (pass == Pass::None) {
         // The still picture is shown; it takes over whole from a frame drawn as it came.
         if (!shown.still || !stillPicture().holds(stillKeyFor(this, shown.width, shown.height, at)))
             return FrameChange::everything();
@@ -319,7 +311,7 @@ FrameChange Tool::frameChange() const {
     // The result shown anew, with the panel drawn as it comes: where the result lay and lies.
     FrameChange change = inputStill && movedByItself() ? controlsChange() : controlsChangeWhileMoving();
     if (change.whole) return FrameChange::everything();
-    const Box ink = passInDraw ? straightReach : inkBox();
+    const Box ink = pass == Pass::OnWindow ? straightReach : inkBox();
     change.add(shown.reach.x0, shown.reach.y0, shown.reach.x1, shown.reach.y1);
     change.add(at.x + ink.x0, at.y + ink.y0, at.x + ink.x1, at.y + ink.y1);
     change.add(pointerAndHoverChange(input));
@@ -366,24 +358,23 @@ void Tool::draw() {
     }
     StillPicture<StillKey>& still = stillPicture();
     const ofVec2f at = canvasPlace();
-    const Box reach = passInDraw ? straightReach : inkBox();
+    const Box reach = pass == Pass::OnWindow ? straightReach : inkBox();
     shown.reach = Box{at.x + reach.x0, at.y + reach.y0, at.x + reach.x1, at.y + reach.y1};
     // While a button is held a frame may move anything and is drawn whole: a picture painted then
     // would most often be shown once before the next change. Those frames are drawn as they come,
     // and the picture is painted once the button is up.
     const bool held = shown.input.left || shown.input.right;
-    if (resultRepainted || held) {
+    if (pass != Pass::None || held) {
         // The design or the view moves: drawn as it comes, and the still picture is stale. Nothing
         // drawn onto the window but a pass drawn straight tests depth, so the clear leaves depth
         // and stencil.
         kit::clearColourOnly(studioBackground);
-        if (resultRepainted) still.forget();
-        if (passInDraw)
+        if (pass != Pass::None) still.forget();
+        if (pass == Pass::OnWindow)
             drawPassOnWindow();
         else if (!resultOverPanel)
             drawResultOnCanvas();
         ofSetColor(255);
-        beforePanel();
         panel.paint();
     } else {
         // The background, the result on the canvas and the panel stand still: one picture,

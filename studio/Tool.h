@@ -7,10 +7,9 @@
 // positions, buffers, the panel's metrics): resetDesign() alone sets the design back, and
 // layout() only reads it, so that a resize, leaving full screen to save included, keeps what
 // the player made and the export is the design on screen.
-#include <vector>
-
 #include "core/FrameChange.h"
 #include "core/Screen.h"
+#include "core/StillPicture.h"
 #include "kit/of.h"
 
 class ObjModel;
@@ -40,10 +39,10 @@ public:
     const bool passFlat;
     int windowWidth = 0, windowHeight = 0;  // the window at the last layout
     bool previewShown = false;              // this frame shows the full-screen preview
-    // Set by render(): whether it painted the design in this frame, into the result buffer or,
-    // left to the draw, straight onto the window. False while the design and the view stand
-    // still: the buffer holds what the last pass painted.
-    bool resultRepainted = true;
+    // Whether this frame's render() painted the design, into the result buffer or, left to the
+    // draw, straight onto the window. False while the design and the view stand still: the
+    // buffer holds what the last pass painted.
+    bool resultRepainted() const { return pass != Pass::None; }
 
     explicit Tool(const ToolRules& rules);
     Tool(const Tool&) = delete;
@@ -113,12 +112,13 @@ public:
     virtual void drawPass(bool onWindow);
     // Where the design's centre lies in the result buffer; it is drawn onto the canvas's centre.
     virtual ofVec2f designCentre() const;
-    // The part of the result buffer that can hold anything, in its pixels: the rest is clear, and
-    // only this part is drawn on the canvas. The whole buffer unless the tool knows better.
     struct Box {
         float x0, y0, x1, y1;
     };
-    virtual Box inkBox() const;
+    // The part of the result buffer that can hold anything, in its pixels: the rest is clear, and
+    // only this part is drawn on the canvas: the reach of the last pass into the buffer, or the
+    // whole buffer while none has ended there since its allocation.
+    Box inkBox() const;
     // What the left button does in this frame, held since the last draw with nothing else of the
     // input changed but the mouse, as far as the tool can vouch for it: Unknown, the default, and
     // the frame is drawn whole; TurnsView, the drag that turns the view began on the canvas and no
@@ -140,26 +140,25 @@ public:
     // not where what it draws see-through over the clear, soft edges included, would look
     // otherwise there. Only the views that know so say yes.
     virtual bool passFitsWindow() const { return false; }
-    // Just before the panel.
-    virtual void beforePanel() {}
     // The tool's sliders, buttons and editors, after the panel.
     virtual void drawControls() = 0;
     // Last in the frame; the studio's pointer unless the tool has its own.
     virtual void drawPointer();
 
 protected:
-    // For a render pass that paints only when what it paints from has changed: true, keeping
-    // `inputs`, when they differ from the last painted ones or the buffer was allocated since.
-    // Sets resultRepainted to match, through passDue().
-    bool needsRepaint(const std::vector<float>& inputs);
-    // Whether the pass must run in this frame: the design `moved`, or a pass drawn straight onto
-    // the window left the result buffer behind it, which this one paints. Sets resultRepainted.
-    bool passDue(bool moved);
-    // The result buffer was allocated (or its picture lost): the next pass paints, whole.
-    void resultAllocated() {
-        paintedInputs.clear();
-        inkKnown = false;
+    // The render pass's one question: whether it must paint in this frame, because what it paints
+    // from, `key` (a struct of every value the pass reads, with a defaulted ==), differs from
+    // `painted`, the key of the last pass, or the buffer does not hold that pass (it was
+    // allocated since, or a pass drawn straight onto the window left it behind). Keeps `key` in
+    // `painted`. The pass paints the buffer through paintPass, or beginInkPass and endInkPass.
+    template <class Key>
+    bool needsRepaint(MadeFrom<Key>& painted, const Key& key) {
+        const bool moved = !painted.holds(key);
+        painted.made(key);
+        return passDue(moved);
     }
+    // The result buffer was allocated (or its picture lost): the next pass paints, whole.
+    void resultAllocated() { buffer = BufferHolds::Nothing; }
 
     // The pass of this frame, reaching `reach` of the result buffer (its pixels): drawPass() into
     // `result`, cleared to `clear` within that box and the last pass's (or whole, where that
@@ -180,7 +179,6 @@ protected:
     bool beginPassOverLast(ofFbo& result);
 
 private:
-    std::vector<float> paintedInputs;  // empty: nothing painted yet
     // The input a draw saw: any change of it may move a control or the pointer.
     struct InputLook {
         float mouseX = 0, mouseY = 0;
@@ -201,15 +199,25 @@ private:
         Box editor{0, 0, 0, 0};  // editorReach() as the design stood
     };
     Shown shown;
-    // A pass ended since the allocation: the first cleared and resolved every texel, and the
-    // last reached lastReach.
-    bool inkKnown = false;
+    // What the result buffer holds: nothing since its allocation, the last pass, or an older one
+    // (a pass has gone onto the window since). The last pass into it reached lastReach; the first
+    // after the allocation clears and resolves every texel.
+    enum class BufferHolds { Nothing, LastPass, OlderPass };
+    BufferHolds buffer = BufferHolds::Nothing;
     Box lastReach{0, 0, 0, 0};
-    Box straightReach{0, 0, 0, 0};  // the reach of this frame's pass left to the draw
-    // This frame's pass may be left to the draw (set by update() around render()); the design
-    // moved in this frame and the one before; this frame's pass is left to the draw; a pass since
-    // the buffer's last; the design moved in the last frame.
-    bool straightAllowed = false, straightDue = false, passInDraw = false, bufferBehind = false, movedBefore = false;
+    // This frame's pass: none (the buffer is shown), into the buffer, or left to the draw,
+    // straight onto the window, reaching straightReach of where the buffer would lie.
+    enum class Pass { None, IntoBuffer, OnWindow };
+    Pass pass = Pass::IntoBuffer;
+    Box straightReach{0, 0, 0, 0};
+    // The frames in a row, up to two, whose pass found the design moved: a design that keeps
+    // moving is drawn straight onto the window, one that moves now and then into the buffer.
+    int framesMoving = 0;
+    // This frame's render() may leave its pass to the draw (set by update() around it).
+    bool straightAllowed = false;
+    // Whether the pass must run in this frame: the design `moved`, or the buffer does not hold
+    // the last pass. Sets `pass` to match.
+    bool passDue(bool moved);
     // The frame's render(), which `mayLeaveToDraw` lets leave its pass to the draw.
     void renderPass(bool mayLeaveToDraw);
     // What the studio's pointer and the panel's hovered button change of the window since the

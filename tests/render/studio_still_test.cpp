@@ -38,6 +38,7 @@ public:
     ofFbo result;
     int design = 0;
     int passes = 0;
+    MadeFrom<int> painted;
 
     StillTool() : Tool(ToolRules{}) {}
     void resetDesign() override { design = 0; }
@@ -49,13 +50,13 @@ public:
     void updateDesign() override {}
     ofFbo& resultBuffer() override { return result; }
     void render() override {
-        if (!needsRepaint({float(design)})) return;
+        if (!needsRepaint(painted, design)) return;
         ++passes;
-        result.begin();
-        ofBackground(255, 255, 255, 0);
+        const Box whole{0, 0, result.getWidth(), result.getHeight()};
+        beginInkPass(result, whole, ofColor(255, 255, 255, 0));
         ofSetColor(200, 40, 0, 180);
         DrawHelper::drawRotatedQuad(100.f + 10 * float(design), 90, 60, 40, 1, 1, 20);
-        result.end();
+        endInkPass(result, whole);
     }
     void drawControls() override {}
 };
@@ -114,9 +115,9 @@ TEST(StudioStillPicture, AToolAtRestShowsWhatItDrewDirectlyAndFollowsTheHoveredB
 
     mouseAt(away, false);
     const ofPixels direct = frameOf(tool);
-    ASSERT_TRUE(tool.resultRepainted);
+    ASSERT_TRUE(tool.resultRepainted());
     const ofPixels still = frameOf(tool);
-    EXPECT_FALSE(tool.resultRepainted);
+    EXPECT_FALSE(tool.resultRepainted());
     EXPECT_EQ(tool.passes, 1) << "an unchanged design is not painted again";
     EXPECT_EQ(testsupport::largestDifference(direct, still), 0);
     EXPECT_EQ(differingPixels(still, frameOf(tool)), 0) << "the picture is shown again as it is";
@@ -129,14 +130,14 @@ TEST(StudioStillPicture, AToolAtRestShowsWhatItDrewDirectlyAndFollowsTheHoveredB
     frameOf(tool);
     tool.design = 0;
     const ofPixels hoveredDirect = frameOf(tool);
-    EXPECT_TRUE(tool.resultRepainted);
+    EXPECT_TRUE(tool.resultRepainted());
     EXPECT_EQ(testsupport::largestDifference(hoveredDirect, hoveredStill), 0);
 
     // The buttons act in a frame shown from the picture too.
     panel.exitRequested = false;
     mouseAt(exitButton, true);
     frameOf(tool);
-    EXPECT_FALSE(tool.resultRepainted);
+    EXPECT_FALSE(tool.resultRepainted());
     EXPECT_TRUE(panel.exitRequested);
     panel.exitRequested = false;
 
@@ -161,7 +162,7 @@ TEST(StudioStillPicture, WhileAButtonIsHeldTheFramesAreDrawnAsTheyComeAndThePict
     mouseAt(away, false);
     frameOf(tool);
     const ofPixels still = frameOf(tool);
-    ASSERT_FALSE(tool.resultRepainted);
+    ASSERT_FALSE(tool.resultRepainted());
     const unsigned before = nextStillPainting();
     mouseAt(away, true);
     tool.design = 1;  // a change, then frames that change nothing, the button still held
@@ -169,7 +170,7 @@ TEST(StudioStillPicture, WhileAButtonIsHeldTheFramesAreDrawnAsTheyComeAndThePict
     tool.design = 0;
     frameOf(tool);
     const ofPixels held = frameOf(tool);
-    EXPECT_FALSE(tool.resultRepainted);
+    EXPECT_FALSE(tool.resultRepainted());
     EXPECT_EQ(nextStillPainting(), before + 1) << "no picture painted while the button is held";
     EXPECT_EQ(testsupport::largestDifference(held, still), 0);
     mouseAt(away, false);
@@ -282,12 +283,12 @@ TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
         // A ring eases its copies for a while: settled first.
         for (int frame = 0; frame < 200; ++frame) {
             studiotest::toolFrame(c.tool);
-            if (!c.tool.resultRepainted) break;
+            if (!c.tool.resultRepainted()) break;
         }
-        ASSERT_FALSE(c.tool.resultRepainted) << "the design at rest";
+        ASSERT_FALSE(c.tool.resultRepainted()) << "the design at rest";
         c.change();
         studiotest::toolFrame(c.tool);
-        EXPECT_TRUE(c.tool.resultRepainted);
+        EXPECT_TRUE(c.tool.resultRepainted());
     }
 }
 
@@ -345,7 +346,7 @@ TEST(StudioStillPicture, TheRepeatToolDrawsOnlyWhereItsCopiesLie) {
     getImageBank().load();
     getToolPanel().setup();
     struct WholeRepeat : RepeatTool {
-        Box inkBox() const override { return Box{0, 0, result.getWidth(), result.getHeight()}; }
+        Box passBox() const override { return Box{0, 0, result.getWidth(), result.getHeight()}; }
     };
     RepeatTool cut;
     WholeRepeat whole;
@@ -551,7 +552,7 @@ TEST(StudioStillPicture, AResultPaintedWithinItsReachIsTheWholeBuffersPicture) {
         frameOf(c.tool);
         c.nearDesign();
         const ofPixels withinReach = frameOf(c.tool);
-        ASSERT_TRUE(c.tool.resultRepainted);
+        ASSERT_TRUE(c.tool.resultRepainted());
         ofPixels bufferWithin, bufferWhole;
         c.tool.resultBuffer().readToPixels(bufferWithin);
         frameOf(c.tool);
@@ -686,12 +687,12 @@ StraightThenStanding straightThenStanding(Tool& tool, const std::function<void()
     tool.resultBuffer().readToPixels(frames.before);
     move();
     frames.straight = frameOf(tool);
-    EXPECT_TRUE(tool.resultRepainted);
+    EXPECT_TRUE(tool.resultRepainted());
     ofPixels behind;
     tool.resultBuffer().readToPixels(behind);
     EXPECT_EQ(differingPixels(frames.before, behind), 0) << "drawn onto the window, not into the buffer";
     frames.standing = frameOf(tool);
-    EXPECT_TRUE(tool.resultRepainted) << "the buffer painted once the design stands";
+    EXPECT_TRUE(tool.resultRepainted()) << "the buffer painted once the design stands";
     tool.resultBuffer().readToPixels(frames.painted);
     return frames;
 }
@@ -732,7 +733,7 @@ TEST(StudioStillPicture, ATurnedViewDrawnStraightOntoTheWindowShowsWhatItsBuffer
         EXPECT_LE(pixelsApart(straight, rest, 8), canvas / 20);
         EXPECT_LE(pixelsApart(straight, rest, 48), canvas / 100);
         const ofPixels still = frameOf(c.tool);
-        EXPECT_FALSE(c.tool.resultRepainted);
+        EXPECT_FALSE(c.tool.resultRepainted());
         EXPECT_EQ(testsupport::largestDifference(rest, still), 0) << "then shown from the still picture";
     }
 }
@@ -836,7 +837,7 @@ TEST(StudioStillPicture, AToolsFrameShowsNothingOfWhatTheWindowHeld) {
                 c.tool.frameChange();
                 c.tool.draw();
             });
-            stillFrames += c.tool.resultRepainted ? 0 : 1;
+            stillFrames += c.tool.resultRepainted() ? 0 : 1;
             EXPECT_EQ(loudPixels(testsupport::grab()), 0) << "frame " << frame;
         }
         EXPECT_GE(stillFrames, 2);
