@@ -105,7 +105,7 @@ void ArcTool::render() {
     const PassKey key{mode,   tilt,         spin,       repeats(), offsetSlider.value[0], width, height, layoutHeight,
                       domeRadius, gridStep, gridOrigin, modelCentre, strokes};
     if (!needsRepaint(painted, key)) return;
-    paintPass(result, passBox(), turnedViewClear);
+    paintPass(passBox(), turnedViewClear);
 }
 
 void ArcTool::drawPass(bool onWindow) {

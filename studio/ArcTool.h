@@ -54,7 +54,6 @@ public:
     float domeRadius = 0, gridStep = 0;
     ofVec2f gridOrigin;
     ofVec3f modelCentre;
-    ofFbo result;
     ofImage flatIcon, raisedIcon, backdropImage;
     ViewDrag view;
     bool prevRightDown = false;
@@ -67,7 +66,6 @@ public:
     void resetDesign() override;
     void layout() override;
     void updateDesign() override;
-    ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawPass(bool onWindow) override;
     // The raised view's opaque pieces and its foot ring, but not the ring drawn over the dome

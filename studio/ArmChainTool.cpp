@@ -182,7 +182,7 @@ ArmChainTool::PassKey ArmChainTool::passKey() const {
 void ArmChainTool::render() {
     if (!needsRepaint(painted, passKey())) return;  // 18 002 steps: only when the design moved
     armCount = armCountOf(countSlider.value[0]);
-    paintPass(result, passBox(), ofColor(0, 0, 0, 0));
+    paintPass(passBox(), ofColor(0, 0, 0, 0));
 }
 
 void ArmChainTool::drawPass(bool) {

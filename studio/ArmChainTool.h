@@ -45,7 +45,6 @@ public:
 
     int armCount = 1;
     MultiHandleSlider countSlider, speedBank, lengthBank;
-    ofFbo result;  // H x H
     ofImage randomIcon;
     // How far the panel's chain has turned, in degrees for a screen rate of one: advanced by the
     // update, so that a draw shows the moment the update left.
@@ -58,7 +57,6 @@ public:
     void resetDesign() override;
     void layout() override;
     void updateDesign() override;
-    ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawPass(bool onWindow) override;
     // An opaque band: drawn straight onto the window it gives the samples the clear buffer,

@@ -151,7 +151,7 @@ bool exportDesignTo(Tool& tool, const ExportPaths& paths) {
 
     bool allWritten = true;
     ofPixels pixels;
-    tool.resultBuffer().readToPixels(pixels);
+    tool.result.readToPixels(pixels);
     ofImage picture;
     picture.setFromPixels(pixels);
     allWritten &= makeFolder(paths.imageFolder(), made) && writePicture(picture, paths.picture());

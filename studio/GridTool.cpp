@@ -347,13 +347,13 @@ void GridTool::render() {
     if (needsRepaint(painted, key)) {
         const Box box = passBox();
         const bool overLast = mode != GridMode::Kufic && footRingOrder(tilt) != FootRingOrder::AfterDome &&
-                              viewStood && beginPassOverLast(result);
+                              viewStood && beginPassOverLast();
         if (overLast) {
             setUpTurnedView(result, modelCentre, tilt, spin);
             recolourMeshTriangles(mode == GridMode::Dome);
-            endInkPass(result, box);
+            endInkPass(box);
         } else {
-            paintPass(result, box, turnedViewClear);
+            paintPass(box, turnedViewClear);
         }
         copyTable(paintedCells, grids.cells);
     }

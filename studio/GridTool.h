@@ -53,7 +53,6 @@ public:
     float sizeValue = defaultSize, repeatValue = defaultRepeats;
     MultiHandleSlider sizeSlider, repeatSlider;
     ViewDrag drag;
-    ofFbo result;
     ofImage frameImage, frameTopImage, ceilingImage, towerIcon, domeIcon, kuficIcon, cellTexture, exportTexture;
     bool picturesLoaded = false;
     float margin = 0, headerHeight = 0, footerHeight = 0, panelWidth = 0;  // the panel's, at the last layout
@@ -65,7 +64,6 @@ public:
     void resetDesign() override;
     void layout() override;
     void updateDesign() override;
-    ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawPass(bool onWindow) override;
     // The see-through Kufic frame, and the foot ring drawn over the dome from below, would not

@@ -119,7 +119,7 @@ void PolylineTool::render() {
     // Painted again only when the points, the sliders, the mode, the view or the layout changed.
     const PassKey key{mode, tilt, spin, repeats(), pointSlider.value[0], height, domeRadius, modelCentre, points};
     if (!needsRepaint(painted, key)) return;
-    paintPass(result, passBox(), turnedViewClear);
+    paintPass(passBox(), turnedViewClear);
 }
 
 void PolylineTool::drawPass(bool onWindow) {

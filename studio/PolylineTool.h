@@ -35,7 +35,6 @@ public:
     float domeRadius = 0;
     ofVec2f editorOrigin;
     ofVec3f modelCentre;
-    ofFbo result;
     ofImage ceilingImage, flatIcon, raisedIcon;
     ViewDrag view;
     int pickedPoint = -1;
@@ -49,7 +48,6 @@ public:
     void resetDesign() override;
     void layout() override;
     void updateDesign() override;
-    ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawPass(bool onWindow) override;
     // The raised view's opaque ribbons and its foot ring, but not the ring drawn over the dome

@@ -185,7 +185,7 @@ void RepeatTool::render() {
     }
 
     const Box reach = passBox();
-    beginInkPass(result, reach, ofColor(0, 0, 0, 0));
+    beginInkPass(reach, ofColor(0, 0, 0, 0));
     ofSetColor(mode == RepeatMode::Rotation ? ringColour : gridColour);
     ofTexture& texture = patternFbo.getTextureReference();
     // Of each copy's quad only its outline is drawn, with the texels the whole quad gives it. A
@@ -215,7 +215,7 @@ void RepeatTool::render() {
         drawQuadBatch(corners.data(), int(corners.size()));
     }
     texture.unbind();
-    endInkPass(result, reach);
+    endInkPass(reach);
 }
 
 ArmChain RepeatTool::motifChain() const {

@@ -39,7 +39,6 @@ public:
     // derived only while the ring is shown (so the first ring thins from 100 copies).
     float copyHandleShare = 0.2f;
     ofFbo patternFbo;  // the motif, int(0.2 H) square
-    ofFbo result;      // the copies, W x H
     ofImage gridIcon, rotationIcon;
 
     // The motif's speed figures sigma1 and sigma2, the grid's step and the ring's radius.
@@ -55,7 +54,6 @@ public:
     void resetDesign() override;
     void layout() override;
     void updateDesign() override;
-    ofFbo& resultBuffer() override { return result; }
     void render() override;
     // Where the copies' outlines lie on the result buffer: its only part the pass clears and draws.
     Box passBox() const override;

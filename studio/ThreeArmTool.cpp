@@ -101,7 +101,7 @@ void ThreeArmTool::updateDesign() {
 void ThreeArmTool::render() {
     // Two passes of 3600 steps: only when the design moved.
     if (!needsRepaint(painted, PassKey{design(), windowHeight})) return;
-    paintPass(result, passBox(), ofColor(0, 0, 0, 0));
+    paintPass(passBox(), ofColor(0, 0, 0, 0));
 }
 
 void ThreeArmTool::drawPass(bool) {

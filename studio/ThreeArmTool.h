@@ -36,7 +36,6 @@ public:
 
     ThreeArmTool() : Tool(ToolRules{.resultPremultiplied = true, .passFlat = true}) {}
 
-    ofFbo result;  // H x H
     MultiHandleSlider lengthSlider, speedSlider;
     float baseAngle = 0;
     ofVec2f armBase[3], arms[3];
@@ -45,7 +44,6 @@ public:
     void resetDesign() override;
     void layout() override;
     void updateDesign() override;
-    ofFbo& resultBuffer() override { return result; }
     void render() override;
     void drawPass(bool onWindow) override;
     // Opaque bands: drawn straight onto the window they give the samples the clear buffer,

@@ -71,7 +71,6 @@ bool Tool::writeModel(ObjModel&) { return false; }
 bool Tool::writeDrawing(SvgDrawing&) { return false; }
 
 ofVec2f Tool::designCentre() const {
-    const ofFbo& result = resultBuffer();
     return ofVec2f(result.getWidth() / 2, result.getHeight() / 2);
 }
 
@@ -103,7 +102,7 @@ Tool::Box joinedBoxes(const Tool::Box& a, const Tool::Box& b) {
     return Tool::Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-Tool::Box Tool::touchedBox(const ofFbo& result, Box reach) const {
+Tool::Box Tool::touchedBox(Box reach) const {
     const Box whole = wholeBuffer(result);
     if (buffer == BufferHolds::Nothing) return whole;
     const Box box = joinedBoxes(reach, lastReach);
@@ -111,7 +110,7 @@ Tool::Box Tool::touchedBox(const ofFbo& result, Box reach) const {
                std::min(std::ceil(box.x1), whole.x1), std::min(std::ceil(box.y1), whole.y1)};
 }
 
-void Tool::paintPass(ofFbo& result, Box reach, ofColor clear) {
+void Tool::paintPass(Box reach, ofColor clear) {
     if (straightAllowed && framesMoving == 2 && passFitsWindow()) {
         // The draw clears the window and draws the pass there; the buffer keeps its last picture.
         pass = Pass::OnWindow;
@@ -119,16 +118,15 @@ void Tool::paintPass(ofFbo& result, Box reach, ofColor clear) {
         if (buffer == BufferHolds::LastPass) buffer = BufferHolds::OlderPass;
         return;
     }
-    beginInkPass(result, reach, clear);
+    beginInkPass(reach, clear);
     drawPass(false);
-    endInkPass(result, reach);
+    endInkPass(reach);
 }
 
 void Tool::drawPassOnWindow() {
     // The window holds the background already.
     if (!passFlat) kit::clearDepthAndStencil();
     const ofVec2f at = canvasPlace();
-    const ofFbo& result = resultBuffer();
     kit::DrawnInPlace place(at.x, at.y, int(result.getWidth()), int(result.getHeight()));
     // The pass in the state update() gives it.
     ofSetColor(255);
@@ -136,8 +134,8 @@ void Tool::drawPassOnWindow() {
     drawPass(true);
 }
 
-void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
-    const Box box = touchedBox(result, reach);
+void Tool::beginInkPass(Box reach, ofColor clear) {
+    const Box box = touchedBox(reach);
     result.begin();
     if (isEmpty(box)) return;
     // The driver clears a whole buffer tile by tile at about a fifth of the cost per pixel of a
@@ -153,14 +151,14 @@ void Tool::beginInkPass(ofFbo& result, Box reach, ofColor clear) {
     ofBackground(clear.r, clear.g, clear.b, clear.a);
 }
 
-bool Tool::beginPassOverLast(ofFbo& result) {
+bool Tool::beginPassOverLast() {
     if (buffer != BufferHolds::LastPass) return false;
     result.begin();
     return true;
 }
 
-void Tool::endInkPass(ofFbo& result, Box reach) {
-    const Box box = touchedBox(result, reach);
+void Tool::endInkPass(Box reach) {
+    const Box box = touchedBox(reach);
     result.endWithin(int(box.x0), int(box.y0), int(box.x1 - box.x0), int(box.y1 - box.y0));
     buffer = BufferHolds::LastPass;
     pass = Pass::IntoBuffer;
@@ -175,10 +173,10 @@ ofVec2f Tool::canvasPlace() const {
 void Tool::drawResultAt(float x, float y) {
     std::optional<kit::PremultipliedBlending> premultiplied;
     if (resultPremultiplied) premultiplied.emplace();
-    resultBuffer().draw(x, y);
+    result.draw(x, y);
 }
 
-Tool::Box Tool::inkBox() const { return buffer == BufferHolds::Nothing ? wholeBuffer(resultBuffer()) : lastReach; }
+Tool::Box Tool::inkBox() const { return buffer == BufferHolds::Nothing ? wholeBuffer(result) : lastReach; }
 
 Tool::HeldDrag Tool::knownHeldDrag(const InputLook& input) const {
     InputLook moved = shown.input;
@@ -216,7 +214,6 @@ void Tool::drawResultOnCanvas() {
     // Mostly clear: its clear texels would change nothing.
     kit::SkipTransparent clear;
     ofSetColor(255);
-    ofFbo& result = resultBuffer();
     const float W = result.getWidth(), H = result.getHeight();
     Box box = inkBox();
     box = Box{std::max(box.x0, 0.f), std::max(box.y0, 0.f), std::min(box.x1, W), std::min(box.y1, H)};
@@ -353,7 +350,7 @@ void Tool::draw() {
         getImageBank().bg.draw(0, 0, W, H);
         // At full window height: a W x H result at the origin, an H x H one in the middle.
         ofSetColor(255);
-        drawResultAt((W - resultBuffer().getWidth()) / 2, 0);
+        drawResultAt((W - result.getWidth()) / 2, 0);
         return;  // no panel, no controls, no pointer
     }
     StillPicture<StillKey>& still = stillPicture();

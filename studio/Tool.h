@@ -38,6 +38,9 @@ public:
     const bool resultPremultiplied;
     const bool passFlat;
     int windowWidth = 0, windowHeight = 0;  // the window at the last layout
+    // The buffer the design is rendered into and the picture is read from, W x H or H x H,
+    // allocated by the tool's layout(), which then calls resultAllocated().
+    ofFbo result;
     bool previewShown = false;              // this frame shows the full-screen preview
     // Whether this frame's render() painted the design, into the result buffer or, left to the
     // draw, straight onto the window. False while the design and the view stand still: the
@@ -94,9 +97,6 @@ public:
     // controlsChange() says.
     virtual bool movedByItself() const { return false; }
 
-    // The buffer the design is rendered into and the picture is read from (W x H or H x H).
-    virtual ofFbo& resultBuffer() = 0;
-    const ofFbo& resultBuffer() const { return const_cast<Tool*>(this)->resultBuffer(); }
     // The model and the drawing an export writes beside the picture; a tool without them (in
     // its current state) returns false and no file is made.
     virtual bool writeModel(ObjModel& model);
@@ -168,15 +168,15 @@ protected:
     // leaves its pass to the draw, which draws it straight onto the window where the buffer would
     // be shown (kit::DrawnInPlace), under the panel; the buffer is painted once the design stands
     // still, or whenever it is read before (the export, the preview).
-    void paintPass(ofFbo& result, Box reach, ofColor clear);
+    void paintPass(Box reach, ofColor clear);
     // A pass that paints the buffer itself: begun as paintPass begins one, and ended as it ends.
-    void beginInkPass(ofFbo& result, Box reach, ofColor clear);
-    void endInkPass(ofFbo& result, Box reach);
+    void beginInkPass(Box reach, ofColor clear);
+    void endInkPass(Box reach);
     // For a pass that paints over part of the last one (some tiles recoloured, every other sample
     // and depth kept): begins it on `result` as the last pass left it, cleared nowhere, and true;
     // false, beginning nothing, when the buffer does not hold the last pass (one went onto the
     // window since, or the buffer is new). Ended by endInkPass, with the last pass's reach.
-    bool beginPassOverLast(ofFbo& result);
+    bool beginPassOverLast();
 
 private:
     // The input a draw saw: any change of it may move a control or the pointer.
@@ -225,7 +225,7 @@ private:
     FrameChange pointerAndHoverChange(const InputLook& input) const;
 
     // The pixels an ink pass of `reach` must clear and resolve, whole ones, inside the buffer.
-    Box touchedBox(const ofFbo& result, Box reach) const;
+    Box touchedBox(Box reach) const;
 
     // Where the result buffer's corner lies on the window: its design centre on the canvas's, to
     // the nearest whole pixel, so that the buffer is shown texel for pixel and a pass drawn

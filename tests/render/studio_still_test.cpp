@@ -35,7 +35,6 @@ constexpr int buttonPixels = 80;
 // A block whose place is the design, painted only when the design changed.
 class StillTool : public Tool {
 public:
-    ofFbo result;
     int design = 0;
     int passes = 0;
     MadeFrom<int> painted;
@@ -48,15 +47,14 @@ public:
         resultAllocated();
     }
     void updateDesign() override {}
-    ofFbo& resultBuffer() override { return result; }
     void render() override {
         if (!needsRepaint(painted, design)) return;
         ++passes;
         const Box whole{0, 0, result.getWidth(), result.getHeight()};
-        beginInkPass(result, whole, ofColor(255, 255, 255, 0));
+        beginInkPass(whole, ofColor(255, 255, 255, 0));
         ofSetColor(200, 40, 0, 180);
         DrawHelper::drawRotatedQuad(100.f + 10 * float(design), 90, 60, 40, 1, 1, 20);
-        endInkPass(result, whole);
+        endInkPass(whole);
     }
     void drawControls() override {}
 };
@@ -103,6 +101,22 @@ ofPixels frameOf(Tool& tool) {
     studiotest::toolFrame(tool);
     return testsupport::grab();
 }
+
+// The studio's window with its pictures and its panel, the pointer on the canvas away from the
+// buttons and the design.
+void startToolsWithPointerAway() {
+    startStudioKit(windowW, windowH);
+    getImageBank().load();
+    getToolPanel().setup();
+    mouseAt(ofVec2f(250, 60), false);
+}
+
+// A tool and what a case does to it.
+struct ToolCase {
+    const char* name;
+    Tool& tool;
+    std::function<void()> act;
+};
 
 TEST(StudioStillPicture, AToolAtRestShowsWhatItDrewDirectlyAndFollowsTheHoveredButton) {
     startStudioKit(windowW, windowH);
@@ -252,15 +266,8 @@ TEST(StudioStillPicture, WhatAnEditorDrawsLiesWithinTheReachItGivesADrag) {
 
 // Each tool, a change of its design or its view: the frame after it paints the result again.
 TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
-    startStudioKit(windowW, windowH);
-    getImageBank().load();
-    getToolPanel().setup();
-    mouseAt(ofVec2f(250, 60), false);
-    struct Case {
-        const char* name;
-        Tool& tool;
-        std::function<void()> change;
-    };
+    startToolsWithPointerAway();
+    using Case = ToolCase;
     const Case cases[] = {
         {"grid cell", gridTool, [] { gridTool.grids.cells[1][2] ^= 1; }},
         {"grid view", gridTool, [] { gridTool.tilt += 1; }},
@@ -286,7 +293,7 @@ TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
             if (!c.tool.resultRepainted()) break;
         }
         ASSERT_FALSE(c.tool.resultRepainted()) << "the design at rest";
-        c.change();
+        c.act();
         studiotest::toolFrame(c.tool);
         EXPECT_TRUE(c.tool.resultRepainted());
     }
@@ -296,15 +303,8 @@ TEST(StudioStillPicture, EveryToolPaintsAgainWhenItsDesignOrItsViewChanges) {
 // between (as a frame drawn twice, or drawn late, does): one picture. Whatever turns or eases on
 // the game's clock (the arm tools' miniatures, the ring's copies) takes its step in the update.
 TEST(StudioStillPicture, EveryToolsMomentDrawnAgainLaterGivesOnePicture) {
-    startStudioKit(windowW, windowH);
-    getImageBank().load();
-    getToolPanel().setup();
-    mouseAt(ofVec2f(250, 60), false);
-    struct Case {
-        const char* name;
-        Tool& tool;
-        std::function<void()> moving;  // before each of the last two updates
-    };
+    startToolsWithPointerAway();
+    using Case = ToolCase;  // its act before each of the last two updates
     const auto nothing = [] {};
     const Case cases[] = {
         {"the grid tool", gridTool, nothing},
@@ -325,9 +325,9 @@ TEST(StudioStillPicture, EveryToolsMomentDrawnAgainLaterGivesOnePicture) {
         c.tool.setup();
         if (&c.tool == &gridTool) gridTool.templatesLoaded = true;  // no pattern file here
         for (int frame = 0; frame < 3; ++frame) studiotest::toolFrame(c.tool);
-        c.moving();
+        c.act();
         studiotest::toolFrame(c.tool);
-        c.moving();
+        c.act();
         studiotest::toolFrame(c.tool);
         const ofPixels drawn = testsupport::grab();
         testsupport::runFrame([&] { c.tool.draw(); });
@@ -451,10 +451,7 @@ void polylineDesign(PolylineTool& tool, PolylineMode mode, float tilt, float spi
 // The 3D views pass only over the box their model can reach, seen from above, from below and
 // nearly edge-on, and where the model is larger than the buffer.
 TEST(StudioStillPicture, TheTurnedViewsPassOnlyWhereTheirModelsLie) {
-    startStudioKit(windowW, windowH);
-    getImageBank().load();
-    getToolPanel().setup();
-    mouseAt(ofVec2f(250, 60), false);
+    startToolsWithPointerAway();
     {
         SCOPED_TRACE("a tower, then a tall tower seen from below");
         expectSameAsWholePasses<GridTool>([](GridTool& t) { gridView(t, GridMode::Tower, 0.4f, -60, 0); },
@@ -554,11 +551,11 @@ TEST(StudioStillPicture, AResultPaintedWithinItsReachIsTheWholeBuffersPicture) {
         const ofPixels withinReach = frameOf(c.tool);
         ASSERT_TRUE(c.tool.resultRepainted());
         ofPixels bufferWithin, bufferWhole;
-        c.tool.resultBuffer().readToPixels(bufferWithin);
+        c.tool.result.readToPixels(bufferWithin);
         frameOf(c.tool);
         c.tool.layout();  // a fresh buffer: its first pass paints it whole
         const ofPixels whole = frameOf(c.tool);
-        c.tool.resultBuffer().readToPixels(bufferWhole);
+        c.tool.result.readToPixels(bufferWhole);
         EXPECT_EQ(differingPixels(bufferWithin, bufferWhole), 0);
         // Resolved whole, the buffer shows all of the design's ink: none lies outside its reach.
         const Tool::Box reach = c.tool.inkBox();
@@ -667,7 +664,7 @@ int widthPlacingResult(Tool& tool, int w, int h, const std::function<bool(float)
         studiotest::resizeWindow(w, h);
         getToolPanel().setup();
         tool.setup();
-        if (placed(getToolPanel().canvasCentre.x - tool.resultBuffer().getWidth() / 2)) return w;
+        if (placed(getToolPanel().canvasCentre.x - tool.result.getWidth() / 2)) return w;
     }
     return 0;
 }
@@ -684,16 +681,16 @@ StraightThenStanding straightThenStanding(Tool& tool, const std::function<void()
     for (int frame = 0; frame < 3; ++frame) frameOf(tool);
     move();
     frameOf(tool);  // the first frame of a move paints the buffer
-    tool.resultBuffer().readToPixels(frames.before);
+    tool.result.readToPixels(frames.before);
     move();
     frames.straight = frameOf(tool);
     EXPECT_TRUE(tool.resultRepainted());
     ofPixels behind;
-    tool.resultBuffer().readToPixels(behind);
+    tool.result.readToPixels(behind);
     EXPECT_EQ(differingPixels(frames.before, behind), 0) << "drawn onto the window, not into the buffer";
     frames.standing = frameOf(tool);
     EXPECT_TRUE(tool.resultRepainted()) << "the buffer painted once the design stands";
-    tool.resultBuffer().readToPixels(frames.painted);
+    tool.result.readToPixels(frames.painted);
     return frames;
 }
 
@@ -768,11 +765,7 @@ TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffe
         widthPlacingResult(threeArmTool, 300, h, [](float x) { return std::fabs(x - std::floor(x) - 0.5f) < 0.2f; });
     ASSERT_GT(w, 0);
     mouseAt(ofVec2f(float(w) - 20, float(h) - 20), false);  // the pointer away from the bands
-    struct Case {
-        const char* name;
-        Tool& tool;
-        std::function<void()> move;
-    };
+    using Case = ToolCase;
     const Case cases[] = {
         {"three arms lengthened", threeArmTool, [] { pull(threeArmTool.lengthSlider, 0, 0.05f, 2); }},
         {"an arm chain's second arm lengthened", armChainTool,
@@ -785,7 +778,7 @@ TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.tool.setup();
-        const auto [straight, rest, before, painted] = straightThenStanding(c.tool, c.move);
+        const auto [straight, rest, before, painted] = straightThenStanding(c.tool, c.act);
         const ofColor background = rest.getColor(w - 40, h / 2);  // the canvas, clear of the bands
         const ofVec2f at = getToolPanel().canvasCentre - c.tool.designCentre();
         const ofVec2f shown(std::round(at.x), std::round(at.y));
@@ -803,10 +796,7 @@ TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffe
 // window held: it clears the window's colour where the result is shown anew, and under the still
 // picture, which covers every pixel, clears nothing. The window is loud before each frame.
 TEST(StudioStillPicture, AToolsFrameShowsNothingOfWhatTheWindowHeld) {
-    startStudioKit(windowW, windowH);
-    getImageBank().load();
-    getToolPanel().setup();
-    mouseAt(ofVec2f(250, 60), false);
+    startToolsWithPointerAway();
     const auto loudPixels = [](const ofPixels& p) {
         int n = 0;
         for (int y = 0; y < int(p.getHeight()); ++y)
@@ -816,11 +806,7 @@ TEST(StudioStillPicture, AToolsFrameShowsNothingOfWhatTheWindowHeld) {
             }
         return n;
     };
-    struct Case {
-        const char* name;
-        Tool& tool;
-        std::function<void()> move;
-    };
+    using Case = ToolCase;
     const Case cases[] = {
         {"three arms", threeArmTool, [] { pull(threeArmTool.lengthSlider, 0, 0.05f, 2); }},
         {"the repeat grid", repeatTool, [] { pull(repeatTool.spacingSlider, 0, 0.05f, 1); }},
@@ -830,7 +816,7 @@ TEST(StudioStillPicture, AToolsFrameShowsNothingOfWhatTheWindowHeld) {
         c.tool.setup();
         int stillFrames = 0;
         for (int frame = 0; frame < 6; ++frame) {
-            if (frame == 3) c.move();
+            if (frame == 3) c.act();
             testsupport::runFrame([&] {
                 ofBackground(255, 0, 255);
                 c.tool.update();

@@ -52,7 +52,6 @@ class SampleTool : public Tool {
 public:
     enum class Shape { WindowSized, Square };
     Shape shape;
-    ofFbo result;
     bool hasModel = true, hasDrawing = true;
     ofImage* modelTexture = nullptr;
     int strokes = 3;  // ribbon samples and drawing lines: the design
@@ -65,7 +64,6 @@ public:
         result.allocate(shape == Shape::Square ? h : ofGetWidth(), h, GL_RGBA, 4);
     }
     void updateDesign() override {}
-    ofFbo& resultBuffer() override { return result; }
     void render() override {
         float w = result.getWidth(), h = result.getHeight();
         result.begin();
