@@ -40,6 +40,7 @@ void Chapter4Screen::setup() {
     width = ofGetWidth();
     height = ofGetHeight();
     run = Chapter4Run{};
+    drawn.forget();
     ++attempts;
     pressed = false;
     resetDone();
@@ -171,6 +172,7 @@ void Chapter4Screen::step() {
 }
 
 void Chapter4Screen::draw() {
+    drawn.made(look());
     if (!levelInRange(level)) return;
     const Chapter4Level& current = chapter4Level(level);
     const float W = float(width), H = float(height);
@@ -201,9 +203,38 @@ void Chapter4Screen::draw() {
     }
 
     // The cursor fades out as the overlay comes in.
-    const float cursorAlpha = 255 - run.revealCounter;
-    drawPenCursor(H, !pen.drawing, cursorAlpha, cursorAlpha);
+    drawPenCursor(H, !pen.drawing, cursorAlpha(), cursorAlpha());
     if (run.finished) drawContinuePrompt(W, H);
+}
+
+Chapter4Look Chapter4Screen::look() const {
+    Chapter4Look l;
+    l.level = level;
+    l.width = width;
+    l.height = height;
+    if (!levelInRange(level)) return l;
+    const Chapter4Level& current = chapter4Level(level);
+    l.stands = run.shownCountdown > 0 && run.shownCountdown < current.revealThreshold &&
+               veilHides(run.shownRevealCounter) && veilHides(run.revealCounter) && run.bodyAlpha <= 0 && run.patternBuilt;
+    if (!l.stands) return l;
+    l.revealCounter = run.revealCounter;
+    l.reveal = {run.revealProgress, run.finished};
+    l.patternClock = getPatternRenderer().shownTimer;
+    l.pen = pen.look();
+    if (cursorAlpha() > 0) {
+        l.mouseX = getInputState().mouseX;
+        l.mouseY = getInputState().mouseY;
+    }
+    return l;
+}
+
+FrameChange Chapter4Screen::frameChange() const {
+    const Chapter4Look now = look();
+    if (!now.stands || !drawn.holdsApartFrom(now, &Chapter4Look::reveal, &Chapter4Look::patternClock))
+        return FrameChange::everything();
+    const float W = float(width), H = float(height);
+    return standingRevealChange(getPatternRenderer(), W / 2, chapter4Level(level).imageCentreY * H, drawn.key.reveal,
+                                now.reveal, W, H);
 }
 
 bool Chapter4Screen::coversBackground() const {

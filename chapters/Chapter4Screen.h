@@ -28,6 +28,20 @@ struct Chapter4Run {
     float shownRevealCounter = 0;
 };
 
+// What a frame of the screen is drawn from once the reveal stands over the full overlay, as
+// plain values: two frames of equal looks there differ only in the pattern, which the program
+// moves with the clock. Before, the mechanism and the overlay cross the window.
+struct Chapter4Look {
+    int level = 0, width = 0, height = 0;
+    bool stands = false;  // the overlay opaque, the mechanism faded, the pattern built
+    float revealCounter = 0;
+    StandingReveal reveal;
+    float patternClock = 0;
+    Pen1::Look pen;
+    float mouseX = 0, mouseY = 0;  // only while the cursor shows
+    bool operator==(const Chapter4Look&) const = default;
+};
+
 class Chapter4Screen : public PlayScreen {
 public:
     static constexpr int levelCount = chapterLevelCounts[4];
@@ -54,12 +68,19 @@ public:
     // the success sequence and the pen.
     void update() override;
     void draw() override;
+    // Once the reveal stands over the full overlay, the pattern's box, with the preview's while
+    // it comes in and the prompt's as it shows; before, the whole window.
+    FrameChange frameChange() const override;
     // The overlay, once begun, keeps the pause menu shut.
     bool pauseMenuAllowed() const override { return run.shownRevealCounter <= 0; }
     bool coversBackground() const override;
     void drawHint(int level);
 
 private:
+    MadeFrom<Chapter4Look> drawn;  // the look the last draw showed
+
+    Chapter4Look look() const;
+    float cursorAlpha() const { return 255 - run.revealCounter; }
     void pick(const Chapter4Level& current);
     void step();
     void stepSuccessSequence(const Chapter4Level& current, float dt);

@@ -49,3 +49,12 @@ void RevealShader::drawPattern(PatternRenderer& renderer, float progress, float 
     renderer.drawImage(x, y);
     shader.end();
 }
+
+FrameChange standingRevealChange(const PatternRenderer& renderer, float x, float y, const StandingReveal& last,
+                                 const StandingReveal& next, float W, float H, float promptRise) {
+    FrameChange change = FrameChange::nothing();
+    if (last.progress > 0 || next.progress > 0) change.add(renderer.imageReach(x, y));
+    if (last.progress != next.progress) change.add(renderer.previewReach(x, y));
+    if (last.finished != next.finished) change.add(continuePromptReach(W, H, promptRise));
+    return change;
+}

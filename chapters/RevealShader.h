@@ -2,6 +2,8 @@
 // The programs through which chapters 4 to 6 reveal a solved level's pattern: Q in chapters 4
 // and 5, Q2 in chapter 6. Each chapter owns one RevealShader, loads it at its first set-up and
 // draws the pattern image through it once a frame while its reveal runs.
+#include "chapters/ContinuePrompt.h"
+#include "core/FrameChange.h"
 #include "kit/of.h"
 
 class PatternRenderer;
@@ -22,6 +24,18 @@ enum class RevealClock { Normal, Slow };
 // The frame's step of the renderer's reveal clock, in the update of a frame whose draw shows the
 // pattern; the draw shows the clock as it stood before it.
 void advanceRevealClock(PatternRenderer& renderer, RevealClock clock = RevealClock::Normal);
+
+// A revealed pattern centred on (x, y) standing over a picture that does not change, between
+// the moment the last frame showed and the next: what the two frames are drawn from.
+struct StandingReveal {
+    float progress = 0;  // the reveal's, 0..1
+    bool finished = false;  // the prompt shows
+    bool operator==(const StandingReveal&) const = default;
+};
+// What the next frame changes there: the pattern in every frame while it shows (its program
+// reads the clocks), the preview while its opacity moves, and the prompt as it comes.
+FrameChange standingRevealChange(const PatternRenderer& renderer, float x, float y, const StandingReveal& last,
+                                 const StandingReveal& next, float W, float H, float promptRise = continuePromptRise);
 
 // What the programs receive besides the two pictures, from the reveal progress p (0..1) and
 // the elapsed time t in seconds.

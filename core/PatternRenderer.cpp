@@ -138,6 +138,15 @@ void PatternRenderer::advanceTimer(float step) {
 
 void PatternRenderer::drawImage(float x, float y) { image.draw(x - radius, y - radius, 2 * radius, 2 * radius); }
 
+FrameChange PatternRenderer::imageReach(float x, float y) const {
+    return FrameChange::box(x - radius, y - radius, x + radius, y + radius);
+}
+
+FrameChange PatternRenderer::previewReach(float x, float y) const {
+    const float half = 0.5f * previewScale * windowHeight;
+    return FrameChange::box(x - half, y - half, x - half + previewFbo.getWidth(), y - half + previewFbo.getHeight());
+}
+
 void PatternRenderer::drawPreview(float x, float y, ofColor colour) {
     ofSetColor(255, 255, 255, colour.a);
     float half = 0.5f * previewScale * windowHeight;

@@ -1,6 +1,7 @@
 #pragma once
 // The reveal pictures of chapters 4 to 6: a level's three-arm curve as a thick mask, as a
 // flood-filled image and as a two-tone outline preview.
+#include "core/FrameChange.h"
 #include "kit/of.h"
 
 // The read-back of the image buffer the builders and the flood fill edit in place
@@ -17,8 +18,11 @@ public:
     void floodFill(ofColor fill, ofColor target);
     // The frame's step of the reveal clock, in the update of a frame whose draw shows the image.
     void advanceTimer(float step);
+    // The image and the preview centred on (x, y), and where each lies.
     void drawImage(float x, float y);
     void drawPreview(float x, float y, ofColor colour);
+    FrameChange imageReach(float x, float y) const;
+    FrameChange previewReach(float x, float y) const;
 
     // Three arms given as vectors, exactly five turns of arm 1 in 1-degree steps.
     static void traceVectorArms(float centreX, float centreY, ofColor colour, float halfWidth, float turn3,

@@ -98,7 +98,8 @@ void Pen1::addSegment(float distance) {
         DrawHelper::drawSegment(lastX, lastY, x, y, width);
         penFbo.endWithin(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         penInk().mark(box.x0, box.y0, box.x1, box.y1);
-        ++inkChanges;
+        // A stroke of no opacity, blended, leaves the ink as it was.
+        if (strokeColor.a > 0) ++inkChanges;
     }
     lengthDrawn += distance;
     segments += 1;
@@ -136,12 +137,20 @@ Pen1::Look Pen1::look() const {
     l.keepFull = keepFull;
     l.mode = mode;
     l.windowHeight = windowHeight;
-    l.x = x;
-    l.y = y;
-    l.lastX = lastX;
-    l.lastY = lastY;
+    // Where the pen stands shows only in the start's dot, the stroke not inked yet and the tip,
+    // each while it is drawn and not clear.
+    const bool drawMode = mode == drawingMode;
+    const bool drawn = active && !l.full && l.hasInk;
+    const bool placed = (active && startedThisFrame && drawMode) || (drawn && drawMode && strokeColor.a > 0) ||
+                        (drawn && tipColor.a > 0);
+    if (placed) {
+        l.x = x;
+        l.y = y;
+        l.lastX = lastX;
+        l.lastY = lastY;
+        l.tipScale = std::min(tipScale, 1.0f);
+    }
     l.width = width;
-    l.tipScale = std::min(tipScale, 1.0f);
     l.strokeColor = strokeColor;
     l.tipColor = tipColor;
     l.ink = inkChanges;

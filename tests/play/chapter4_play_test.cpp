@@ -40,6 +40,7 @@ class Chapter4Play : public ShellRun {
 protected:
     void enterLevel(int level, double frameTime) {
         startOn(testWindowWidth, testWindowHeight, frameTime);
+        checkEveryLimitedFrame();
         getProgress().levels[progressRow][level] = LevelState::Open;
         enterSceneForTest(Scene::Play4, level);
         ASSERT_EQ(currentScene(), Scene::Play4);
@@ -233,6 +234,7 @@ TEST_F(Chapter4Play, SuccessSequenceOfLevelOneStepByStep) {
             EXPECT_NEAR(std::remainder(chapter4Bars[0].angle - angle, 360.0f), 45 * dt, 1e-3);
         }
         EXPECT_EQ(s.run.bodyAlpha, 1);
+        EXPECT_TRUE(drawnChange().whole) << "the overlay comes in over the whole window";
         ASSERT_LT(overlayFrames, 60);
     }
     EXPECT_EQ(overlayFrames, 51);
@@ -272,6 +274,10 @@ TEST_F(Chapter4Play, SuccessSequenceOfLevelOneStepByStep) {
         }
         clock = renderer.timer;
         progress = s.run.revealProgress;
+        // Over the full overlay, with the mechanism gone, only the pattern and its preview change,
+        // and in one frame the prompt as it comes.
+        const bool promptCame = s.run.finished && !promptDuringReveal;
+        EXPECT_TRUE(limitedToAPart(drawnChange(), promptCame ? 0.6f : 0.3f)) << revealFrames;
         // The prompt comes 9 s after the release, driven by the countdown alone: on this level
         // while the pattern is still coming in.
         promptDuringReveal = promptDuringReveal || s.run.finished;
@@ -284,7 +290,11 @@ TEST_F(Chapter4Play, SuccessSequenceOfLevelOneStepByStep) {
     EXPECT_LT(s.successCountdown, Chapter4Screen::finishedCountdown);
     EXPECT_GE(s.successCountdown, Chapter4Screen::finishedCountdown - 0.05f);
     const float resting = s.successCountdown;
-    ASSERT_TRUE(kit::harness::step(20));
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_TRUE(kit::harness::step(1));
+        // The pattern alone moves, as the program's clock runs, while the prompt waits.
+        EXPECT_TRUE(limitedToAPart(drawnChange(), 0.15f)) << frame;
+    }
     EXPECT_EQ(s.successCountdown, resting);
     EXPECT_FALSE(s.done);
     EXPECT_EQ(keyCuesPlayed(), cuesBefore + 1);
