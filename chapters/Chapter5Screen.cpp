@@ -53,6 +53,7 @@ void drawBackground(float W, float H, float alpha) { drawVeil(W, H, float(int(al
 
 void Chapter5Screen::setup() {
     run = Chapter5Run{};
+    drawn.forget();
     resetDone();
     width = float(ofGetWidth());
     height = float(ofGetHeight());
@@ -318,6 +319,7 @@ void Chapter5Screen::drawPattern(const Chapter5Level& current) {
 }
 
 void Chapter5Screen::draw() {
+    drawn.made(look());
     if (!levelInRange(level)) return;
     const Chapter5Level& current = chapter5Level(level);
     const float W = width, H = height;
@@ -335,7 +337,7 @@ void Chapter5Screen::draw() {
 
     const bool reveals = current.ending == Chapter5Ending::Reveal;
     if (reveals && countdown > 0 && countdown < overlayCountdown)
-        drawBackground(W, H, 255 * std::min(overlayCountdown - countdown, 1.0f));
+        drawBackground(W, H, backgroundAlpha());
     if (!(veiled && current.ending == Chapter5Ending::Finale))
         current.drawBodies(W, H, float(int(std::max(255 * run.shownBodyAlpha, 0.0f))));
     if (finaleShows(current)) drawFinale();
@@ -343,9 +345,41 @@ void Chapter5Screen::draw() {
     if (patternShows(current)) drawPattern(current);
     if (finaleShows(current)) drawFinaleHighlights();
 
-    const float shown = 255 - run.endFade;
-    drawPenCursor(H, !pen.drawing, shown, shown * run.bodyAlpha * run.cursorFade);
+    drawPenCursor(H, !pen.drawing, cursorSpriteAlpha(), cursorDotAlpha());
     if (run.finished) drawContinuePrompt(W, H);
+}
+
+Chapter5Look Chapter5Screen::look() const {
+    Chapter5Look l;
+    l.level = level;
+    l.width = int(width);
+    l.height = int(height);
+    if (!levelInRange(level)) return l;
+    const Chapter5Level& current = chapter5Level(level);
+    l.stands = current.ending == Chapter5Ending::Reveal && coversBackground() && run.shownBodyAlpha <= 0 &&
+               run.patternBuilt && patternShows(current);
+    if (!l.stands) return l;
+    l.overlayAlpha = run.shownOverlayAlpha;
+    l.backgroundAlpha = backgroundAlpha();
+    l.reveal = {run.revealProgress, run.finished};
+    l.patternClock = getPatternRenderer().shownTimer;
+    l.pen = pen.look();
+    l.cursorSprite = !pen.drawing;
+    l.spriteAlpha = cursorSpriteAlpha();
+    l.dotAlpha = cursorDotAlpha();
+    if ((l.cursorSprite && l.spriteAlpha > 0) || l.dotAlpha > 0) {
+        l.mouseX = getInputState().mouseX;
+        l.mouseY = getInputState().mouseY;
+    }
+    return l;
+}
+
+FrameChange Chapter5Screen::frameChange() const {
+    const Chapter5Look now = look();
+    if (!now.stands || !drawn.holdsApartFrom(now, &Chapter5Look::reveal, &Chapter5Look::patternClock))
+        return FrameChange::everything();
+    return standingRevealChange(getPatternRenderer(), width / 2, chapter5Level(level).imageCentreY * height,
+                                drawn.key.reveal, now.reveal, width, height);
 }
 
 bool Chapter5Screen::coversBackground() const {

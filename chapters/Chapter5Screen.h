@@ -4,6 +4,8 @@
 // setting at the right moment starts the success sequence: the overlay, the fading of the
 // mechanism and the reveal of the pattern its arms draw, until the player continues. Level 3
 // ends by itself; level 6 closes the chapter with a long ending of its own.
+#include <algorithm>
+
 #include "chapters/Chapter5Levels.h"
 #include "chapters/PlayScreen.h"
 #include "chapters/RevealShader.h"
@@ -11,6 +13,7 @@
 #include "core/InkedTiles.h"
 #include "core/Pen.h"
 #include "core/Sliders.h"
+#include "core/StillPicture.h"
 
 // What one attempt at a level has done so far; set-up starts it afresh.
 struct Chapter5Run {
@@ -35,6 +38,22 @@ struct Chapter5Run {
     float shownCountdown = 0;
     float shownOverlayAlpha = 0;
     float shownBodyAlpha = 1;
+};
+
+// What a frame of a level that reveals its pattern is drawn from once the pattern comes in over
+// the opaque overlay, as plain values: two frames of equal looks there differ only in the
+// pattern. Before, and in the levels that end otherwise, the mechanism crosses the window.
+struct Chapter5Look {
+    int level = 0, width = 0, height = 0;
+    bool stands = false;  // the overlay opaque, the bodies faded, the pattern built and showing
+    float overlayAlpha = 0, backgroundAlpha = 0;
+    StandingReveal reveal;
+    float patternClock = 0;
+    Pen1::Look pen;
+    bool cursorSprite = false;
+    float spriteAlpha = 0, dotAlpha = 0;
+    float mouseX = 0, mouseY = 0;  // only while the cursor shows
+    bool operator==(const Chapter5Look&) const = default;
 };
 
 class Chapter5Screen : public PlayScreen {
@@ -68,12 +87,21 @@ public:
     // step: the success sequence and the pen.
     void update() override;
     void draw() override;
+    // Once the pattern comes in over the opaque overlay, the pattern's box, with the preview's
+    // while it comes in and the prompt's as it shows; else the whole window.
+    FrameChange frameChange() const override;
     // The overlay, once begun, keeps the pause menu shut.
     bool pauseMenuAllowed() const override { return run.shownOverlayAlpha <= 0; }
     bool coversBackground() const override;
     void drawHint(int level);
 
 private:
+    MadeFrom<Chapter5Look> drawn;  // the look the last draw showed
+
+    Chapter5Look look() const;
+    float backgroundAlpha() const { return 255 * std::min(overlayCountdown - run.shownCountdown, 1.0f); }
+    float cursorSpriteAlpha() const { return 255 - run.endFade; }
+    float cursorDotAlpha() const { return cursorSpriteAlpha() * run.bodyAlpha * run.cursorFade; }
     void pick(const Chapter5Level& current);
     void callOffSequence();
     void step(const Chapter5Level& current);

@@ -70,6 +70,7 @@ protected:
     // Entered the way the select screen enters it, with the level open.
     void enterLevel(int level) {
         startSmall(frameTime);
+        checkEveryLimitedFrame();
         getProgress().levels[progressRow][level] = LevelState::Open;
         enterSceneForTest(Scene::Play5, level);
         ASSERT_EQ(currentScene(), Scene::Play5);
@@ -349,8 +350,17 @@ TEST_F(Chapter5Play, SuccessSequenceOfLevelFourStepByStep) {
         clock = renderer.timer;
         if (s.run.revealProgress >= 1 && s.run.revealProgress - float(frameTime) < 1 && revealFrames < 25)
             expectPatternShown(W() / 2, level.imageCentreY * H(), "chapter5_level4_reveal.png");
+        // Over the opaque overlay only the pattern and its preview change, and in one frame the
+        // prompt as it comes; the first frame follows the last of the fade, drawn whole.
+        if (revealFrames > 1) {
+            EXPECT_TRUE(limitedToAPart(drawnChange(), s.run.finished ? 0.6f : 0.3f)) << revealFrames;
+        }
     }
     EXPECT_NEAR(revealFrames, 2 / frameTime, 2);
+    for (int frame = 0; frame < 5; ++frame) {
+        ASSERT_TRUE(kit::harness::step(1));
+        EXPECT_TRUE(limitedToAPart(drawnChange(), 0.2f)) << "the pattern alone moves at the prompt, frame " << frame;
+    }
     EXPECT_EQ(s.successCountdown, resting);
     EXPECT_EQ(keyCuesPlayed(), cues + 1);
     answerThePrompt();
