@@ -14,6 +14,7 @@
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
 #include "core/InputState.h"
+#include "core/PatternRenderer.h"
 #include "core/SoundBank.h"
 #include "kit/render.h"
 
@@ -112,6 +113,7 @@ void Chapter6Screen::setup() {
     const float W = float(ofGetWidth()), H = float(ofGetHeight());
     const Chapter6Level& l = rules();
     run = Chapter6Run{};
+    drawn.forget();
 
     detachPen(pen);
     pen.setup(penColour, setupInk * W, penWidth * H, 0);
@@ -366,7 +368,7 @@ void Chapter6Screen::drawLabels(float H) {
 void Chapter6Screen::drawReveal(float W, float H) {
     if (!(run.shownCountdown > 0) || run.bodyAlpha != 0) return;
     PatternRenderer& renderer = getPatternRenderer();
-    const float y = H / 2 + rules().chainOffset * H;
+    const float y = patternY(H);
     // The colour is the one the pen's draw left: the program takes its opacity from the reveal.
     revealShader.drawPattern(renderer, run.revealProgress, W / 2, y);
     kit::SkipTransparent linesOnly;  // the preview is clear between its lines
@@ -374,17 +376,60 @@ void Chapter6Screen::drawReveal(float W, float H) {
 }
 
 void Chapter6Screen::drawPointer(float H) {
-    drawPenCursor(H, !pen.drawing, 255 * run.bodyAlpha, (1 - run.endFade) * run.bodyAlpha * 255);
+    drawPenCursor(H, !pen.drawing, cursorSpriteAlpha(), cursorDotAlpha());
+}
+
+float Chapter6Screen::wingsSpread() const {
+    const float countdown = run.shownCountdown;
+    if (!rules().hasAnswerBox || !(countdown > 0 && countdown < cueBelow)) return 0;
+    return answerWingsRest + answerWingsTravel * answerWingsOpening(cueBelow - countdown);
+}
+
+Chapter6Look Chapter6Screen::look() const {
+    Chapter6Look l;
+    l.level = level;
+    l.width = ofGetWidth();
+    l.height = ofGetHeight();
+    if (!levelInRange(level)) return l;
+    bool barsClear = true;
+    for (unsigned char alpha : run.shownBarAlpha) barsClear = barsClear && alpha == 0;
+    l.stands = !rules().startsCredits && run.shownCountdown > 0 && run.bodyAlpha == 0 && barsClear &&
+               run.revealProgress > 0;
+    if (!l.stands) return l;
+    l.wingsSpread = wingsSpread();
+    l.slider = {slider.trackLeft, slider.trackRight, slider.y, slider.handle1X, slider.handle1Y, slider.handle2X,
+                slider.handle2Y, slider.grabHalfWidth, slider.grabHalfHeight};
+    l.sliderColours[0] = slider.color1;
+    l.sliderColours[1] = slider.color2;
+    std::copy(std::begin(run.shownBarAlpha), std::end(run.shownBarAlpha), l.barAlphas);
+    l.pen = pen.look();
+    l.cursorSprite = !pen.drawing;
+    l.spriteAlpha = cursorSpriteAlpha();
+    l.dotAlpha = cursorDotAlpha();
+    if ((l.cursorSprite && l.spriteAlpha > 0) || l.dotAlpha > 0) {
+        l.mouseX = getInputState().mouseX;
+        l.mouseY = getInputState().mouseY;
+    }
+    l.reveal = {run.revealProgress, run.finished};
+    l.patternClock = getPatternRenderer().shownTimer;
+    return l;
+}
+
+FrameChange Chapter6Screen::frameChange() const {
+    const Chapter6Look now = look();
+    if (!now.stands || !drawn.holdsApartFrom(now, &Chapter6Look::reveal, &Chapter6Look::patternClock))
+        return FrameChange::everything();
+    const float W = float(now.width), H = float(now.height);
+    return standingRevealChange(getPatternRenderer(), W / 2, patternY(H), drawn.key.reveal, now.reveal, W, H, promptY);
 }
 
 void Chapter6Screen::draw() {
+    drawn.made(look());
     if (!levelInRange(level)) return;
     const Chapter6Level& l = rules();
     const float W = float(ofGetWidth()), H = float(ofGetHeight());
-    const float countdown = run.shownCountdown;
     if (l.hasAnswerBox) {
-        if (countdown > 0 && countdown < cueBelow)
-            drawAnswerWings(W, H, answerWingsRest + answerWingsTravel * answerWingsOpening(cueBelow - countdown));
+        if (wingsSpread() > 0) drawAnswerWings(W, H, wingsSpread());
         drawAnswerBox(W, H);
     }
 

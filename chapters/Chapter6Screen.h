@@ -4,12 +4,15 @@
 // fixes the pen on its centre line there; the right bar with the slider on the hint's rates
 // starts the success sequence: the mechanism fades, the pattern the chain draws is revealed, and
 // a prompt ends the level. The last level's pattern scrolls up into the credits instead.
+#include <vector>
+
 #include "chapters/Chapter6Levels.h"
 #include "chapters/PlayScreen.h"
 #include "chapters/RevealShader.h"
 #include "core/Body.h"
 #include "core/Pen.h"
 #include "core/Sliders.h"
+#include "core/StillPicture.h"
 
 // What one attempt at a level has done so far; set-up starts it afresh.
 struct Chapter6Run {
@@ -31,6 +34,25 @@ struct Chapter6Run {
     unsigned char shownBarAlpha[chapter6BarCount] = {};
 };
 
+// What a frame of a level that ends at its prompt is drawn from once its chain has faded and
+// its pattern shows, as plain values: two frames of equal looks there differ only in the
+// pattern. Before, the chain crosses the window; the last level scrolls into the credits.
+struct Chapter6Look {
+    int level = 0, width = 0, height = 0;
+    bool stands = false;  // the chain and the pen faded, the pattern built and showing
+    float wingsSpread = 0;  // of H, or 0 while the wings are not shown
+    std::vector<float> slider;  // its handles' places
+    ofColor sliderColours[2];
+    unsigned char barAlphas[chapter6BarCount] = {};
+    Pen1::Look pen;
+    float spriteAlpha = 0, dotAlpha = 0;
+    bool cursorSprite = false;
+    float mouseX = 0, mouseY = 0;  // only while the cursor shows
+    StandingReveal reveal;
+    float patternClock = 0;
+    bool operator==(const Chapter6Look&) const = default;
+};
+
 class Chapter6Screen : public PlayScreen {
 public:
     static constexpr int levelCount = chapter6LevelCount;
@@ -50,6 +72,9 @@ public:
     // the ending, the pen, the fade and the reveal, the countdown and the bars' fade.
     void update() override;
     void draw() override;
+    // Once the chain has faded and the pattern shows, the pattern's box, with the preview's
+    // while it comes in and the prompt's as it shows; else the whole window.
+    FrameChange frameChange() const override;
     // Not once the last level's ending has begun.
     bool pauseMenuAllowed() const override;
     bool coversBackground() const override;
@@ -63,7 +88,14 @@ public:
     void rebuildChain(float theta);
 
 private:
+    MadeFrom<Chapter6Look> drawn;  // the look the last draw showed
+
     const Chapter6Level& rules() const { return chapter6Level(level); }
+    Chapter6Look look() const;
+    float wingsSpread() const;
+    float cursorSpriteAlpha() const { return 255 * run.bodyAlpha; }
+    float cursorDotAlpha() const { return (1 - run.endFade) * run.bodyAlpha * 255; }
+    float patternY(float H) const { return H / 2 + rules().chainOffset * H; }
     void buildChain();
     void releasePick();
     void buildPattern();

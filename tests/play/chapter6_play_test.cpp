@@ -222,7 +222,11 @@ void Chapter6Play::solve(const LevelCase& c) {
     EXPECT_EQ(getProgress().levels[6][c.level], c.alreadySolved ? LevelState::Solved : LevelState::JustSolved);
     EXPECT_EQ(soundCount("play", cueSound), 1);
     EXPECT_TRUE(getPauseMenu().disabled == false);
-    frames(1);
+    // With the chain faded, the pattern alone moves at the prompt, as its program reads the clocks.
+    for (int frame = 0; frame < 3; ++frame) {
+        frames(1);
+        EXPECT_TRUE(limitedToAPart(drawnChange(), 0.3f)) << "frame " << frame << " at the prompt";
+    }
     savePicture("chapter6_level" + std::to_string(c.level) + ".png");
 
     inject(kit::Event::keyDown(kit::keys::Enter));
@@ -236,6 +240,7 @@ class Chapter6Levels : public Chapter6Play, public ::testing::WithParamInterface
 
 TEST_P(Chapter6Levels, AnswerSolvesAfterWrongValueAndBar) {
     startSmall(frameTime);
+    checkEveryLimitedFrame();
     for (int level : GetParam().levels) {
         for (const LevelCase& c : levelCases)
             if (c.level == level) solve(c);
