@@ -192,11 +192,8 @@ Chapter2Look Chapter2Screen::look() const {
         for (const FinaleColour& colour : *palette) l.alphas.push_back(colour.alpha);
     if (!coversBackground()) l.wingsSpread = wingsSpread();
     l.pen = pen.look();
-    l.cursorAlpha = cursorAlpha();
-    if (l.cursorAlpha > 0) {
-        l.mouseX = getInputState().mouseX;
-        l.mouseY = getInputState().mouseY;
-    }
+    const bool idle = !pen.drawing && run.successCountdown <= 0;
+    l.cursor = penCursorLook(idle, cursorAlpha(), cursorAlpha());
     l.finished = run.finished;
     return l;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chapters/Chapter2Levels.h"
+#include "chapters/PenCursor.h"
 #include "chapters/PlayScreen.h"
 #include "core/Pen.h"
 #include "core/StillPicture.h"
@@ -23,8 +24,7 @@ struct Chapter2Look {
     std::vector<float> alphas;  // both palettes' opacities
     float wingsSpread = 0;      // of H, or 0 while the wings are not shown
     Pen1::Look pen;
-    float cursorAlpha = 0;
-    float mouseX = 0, mouseY = 0;  // only while the cursor shows
+    PenCursorLook cursor;  // the level has no pointer of its own
     bool finished = false;
     bool operator==(const Chapter2Look&) const = default;
 };

@@ -221,10 +221,7 @@ Chapter4Look Chapter4Screen::look() const {
     l.reveal = {run.revealProgress, run.finished};
     l.patternClock = getPatternRenderer().shownTimer;
     l.pen = pen.look();
-    if (cursorAlpha() > 0) {
-        l.mouseX = getInputState().mouseX;
-        l.mouseY = getInputState().mouseY;
-    }
+    l.cursor = penCursorLook(!pen.drawing, cursorAlpha(), cursorAlpha());
     return l;
 }
 

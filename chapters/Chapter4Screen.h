@@ -3,6 +3,7 @@
 // over a body fixes the pen there; the right point at the right moment starts the success
 // sequence, which covers the play area, fades the mechanism and reveals the pattern its arms
 // draw, coming into colour through the reveal program, until the player continues.
+#include "chapters/PenCursor.h"
 #include "chapters/PlayScreen.h"
 #include "chapters/RevealShader.h"
 #include "core/Chapters.h"
@@ -38,7 +39,7 @@ struct Chapter4Look {
     StandingReveal reveal;
     float patternClock = 0;
     Pen1::Look pen;
-    float mouseX = 0, mouseY = 0;  // only while the cursor shows
+    PenCursorLook cursor;
     bool operator==(const Chapter4Look&) const = default;
 };
 

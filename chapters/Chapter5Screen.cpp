@@ -364,13 +364,7 @@ Chapter5Look Chapter5Screen::look() const {
     l.reveal = {run.revealProgress, run.finished};
     l.patternClock = getPatternRenderer().shownTimer;
     l.pen = pen.look();
-    l.cursorSprite = !pen.drawing;
-    l.spriteAlpha = cursorSpriteAlpha();
-    l.dotAlpha = cursorDotAlpha();
-    if ((l.cursorSprite && l.spriteAlpha > 0) || l.dotAlpha > 0) {
-        l.mouseX = getInputState().mouseX;
-        l.mouseY = getInputState().mouseY;
-    }
+    l.cursor = penCursorLook(!pen.drawing, cursorSpriteAlpha(), cursorDotAlpha());
     return l;
 }
 

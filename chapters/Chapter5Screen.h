@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "chapters/Chapter5Levels.h"
+#include "chapters/PenCursor.h"
 #include "chapters/PlayScreen.h"
 #include "chapters/RevealShader.h"
 #include "core/Chapters.h"
@@ -50,9 +51,7 @@ struct Chapter5Look {
     StandingReveal reveal;
     float patternClock = 0;
     Pen1::Look pen;
-    bool cursorSprite = false;
-    float spriteAlpha = 0, dotAlpha = 0;
-    float mouseX = 0, mouseY = 0;  // only while the cursor shows
+    PenCursorLook cursor;
     bool operator==(const Chapter5Look&) const = default;
 };
 

@@ -403,13 +403,7 @@ Chapter6Look Chapter6Screen::look() const {
     l.sliderColours[1] = slider.color2;
     std::copy(std::begin(run.shownBarAlpha), std::end(run.shownBarAlpha), l.barAlphas);
     l.pen = pen.look();
-    l.cursorSprite = !pen.drawing;
-    l.spriteAlpha = cursorSpriteAlpha();
-    l.dotAlpha = cursorDotAlpha();
-    if ((l.cursorSprite && l.spriteAlpha > 0) || l.dotAlpha > 0) {
-        l.mouseX = getInputState().mouseX;
-        l.mouseY = getInputState().mouseY;
-    }
+    l.cursor = penCursorLook(!pen.drawing, cursorSpriteAlpha(), cursorDotAlpha());
     l.reveal = {run.revealProgress, run.finished};
     l.patternClock = getPatternRenderer().shownTimer;
     return l;

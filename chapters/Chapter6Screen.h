@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chapters/Chapter6Levels.h"
+#include "chapters/PenCursor.h"
 #include "chapters/PlayScreen.h"
 #include "chapters/RevealShader.h"
 #include "core/Body.h"
@@ -45,9 +46,7 @@ struct Chapter6Look {
     ofColor sliderColours[2];
     unsigned char barAlphas[chapter6BarCount] = {};
     Pen1::Look pen;
-    float spriteAlpha = 0, dotAlpha = 0;
-    bool cursorSprite = false;
-    float mouseX = 0, mouseY = 0;  // only while the cursor shows
+    PenCursorLook cursor;
     StandingReveal reveal;
     float patternClock = 0;
     bool operator==(const Chapter6Look&) const = default;

@@ -25,3 +25,12 @@ void drawPenCursor(float H, bool withSprite, float spriteAlpha, float dotAlpha) 
     ofSetColor(0, 0, 0, float(int(dotAlpha)));
     DrawHelper::drawDisc3D(input.mouseX, input.mouseY, 0, dotRadius * H, discSegments, 0, 0, 1, 0);
 }
+
+PenCursorLook penCursorLook(bool withSprite, float spriteAlpha, float dotAlpha) {
+    PenCursorLook l{withSprite, spriteAlpha, dotAlpha};
+    if ((withSprite && spriteAlpha > 0) || dotAlpha > 0) {
+        l.mouseX = getInputState().mouseX;
+        l.mouseY = getInputState().mouseY;
+    }
+    return l;
+}
