@@ -80,7 +80,9 @@ public:
     // The background and the still ornament over black, painted once per window size and
     // pictures. Once the doors are open it is copied onto the window sample for sample; while
     // they still limit drawing to their gap, and where the window takes no copy, it is one
-    // opaque quad.
+    // opaque quad. The title's menu at rest (BM_Scene/title/menu): 0.44 of an empty frame with
+    // it, 0.62 with its two layers drawn every frame; the opening (BM_Scene/title), within the
+    // doors' gap, gains nothing from it (0.17 and 0.14).
     struct BackdropKey {
         int width = 0, height = 0;
         unsigned bg = 0, ornament = 0;  // the pictures' textures: new ones after a load
