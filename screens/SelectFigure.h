@@ -15,7 +15,9 @@ public:
     bool sentAsLines() const { return lined; }
 
     // For the tests that compare the figure's lines with the quads they stand for: set, every
-    // screen's figure goes as quads whatever the target.
+    // screen's figure goes as quads whatever the target. No gain measured from the lines:
+    // BM_Scene/select1, select1/rest and select4/rest at 3.6, 4.9 and 4.3 of an empty frame with
+    // them, 3.7, 4.0 and 4.0 as quads, within the runs' spread of about one empty frame.
     static inline bool asQuadsAlways = false;
 
 private:
