@@ -36,7 +36,9 @@ public:
     float width = 0, height = 0;
     float fade = 0;         // 0..1: the credits' opacity
     float drawnLength = 0;  // pixels of the ornament's path drawn so far
-    InkedPicture picture1, picture2;  // lettering on a clear ground
+    // Lettering on a clear ground, drawn over its inked parts only: no gain measured on the
+    // credits (BM_Scene/credits), 1.40 of an empty frame so, 1.17 with the whole quads.
+    InkedPicture picture1, picture2;
     OrnamentPath ornament;
 
     // Loads the pictures (once per run: the chapter's first set-up) and builds the ornament.

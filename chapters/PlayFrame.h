@@ -47,7 +47,9 @@ public:
     // Shows the buffer stretched over the window with the inner shadow at shadowAlpha over it
     // (0: none). The two are composed into a still picture only when the window size, the
     // buffer's content or the shadow change; every other frame shows that picture instead of
-    // drawing two blended layers.
+    // drawing two blended layers. A level of chapters 3 to 6 being played: 1.2 of an empty frame
+    // with it, 3.2 drawn directly (BM_Scene/chapter3/level1); 0.9 and 3.0 (chapter5/level1), 0.9
+    // and 3.4 (chapter6/level1).
     void draw(int shadowAlpha);
 
     // One ring of tiles along the four edges of the buffer, textured with whatever is bound.
@@ -82,7 +84,8 @@ public:
     // Shows the backdrop for the current window with the inner shadow at shadowAlpha over it
     // (0: none). Its layers are painted into a picture only when the window size, the kind, the
     // shadow or the shared images change; every other frame shows that still picture instead of
-    // drawing five blended layers.
+    // drawing five blended layers. A level of chapters 1 and 2 being played: 1.4 of an empty frame
+    // with it, 4.4 drawn directly (BM_Scene/chapter1/level1/trace); 1.0 and 4.9 (chapter2/level1).
     void draw(int kind, int shadowAlpha);
 
     // The layers themselves, drawn onto the current target at W x H.

@@ -10,7 +10,8 @@ namespace {
 // The panel stretched over the window, painted once per window size and per load of the
 // pictures (its texture is its key): opaque, it is copied onto the window sample for sample,
 // where the large panel itself would be sampled anew, scaled and shaded every frame the veil
-// shows; coming in, it is shown texel for pixel.
+// shows; coming in, it is shown texel for pixel. Chapter 2's finale (BM_Scene/chapter2/level12/
+// finale): 0.83 of an empty frame with it, 1.25 with the panel itself; the credits 1.40 and 1.60.
 kit::WindowPicture& panelAtWindowSize(ofImage& panel, int w, int h) {
     static StillPicture<unsigned> veil;
     const unsigned panelTexture = panel.getTextureReference().getTextureID();
