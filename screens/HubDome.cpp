@@ -291,7 +291,7 @@ SectorPattern firstSector(float h) {
 }
 }  // namespace
 
-void HubScreen::fillDomeSegments(HubTriangles out[2]) const {
+void HubScreen::fillDomeSegments(HubTriangles out[2], bool leaveOutHidden) const {
     const float t = introTime;
     const float h = float(height);
     const ofVec3f m(float(width / 2), float(height / 2), 0);
@@ -340,9 +340,12 @@ void HubScreen::fillDomeSegments(HubTriangles out[2]) const {
         if (!sp.depthTest && colour.a == 0) continue;
         const int half = pass == 2 && t >= upperHalfOnlyFrom ? DomeHalf::Upper : DomeHalf::Both;
         const ofVec3f offset = v * sp.lift;
+        // Once the dome stands at a full tilt, the depth test would drop the pieces of the first
+        // two passes that its tiles hide: those are not sent.
+        const bool leaveOut = leaveOutHidden && sp.depthTest && domeTilt == fullTilt;
         for (const Segment& seg : segments)
             if (domeHalfDraws(half, seg.from.y, seg.to.y, height))
-                addDomeSegment(into, seg.onDome, sp.halfWidth * h, v, colour, offset);
+                addDomeSegment(into, seg.onDome, sp.halfWidth * h, v, colour, offset, leaveOut);
     }
 }
 
@@ -356,8 +359,6 @@ void HubScreen::passDome() {
     const HubDomeKey key = currentDomeKey();
     // Once it stands, the pass is painted into the buffer, whose picture the frames show from then
     // on, however often the layers under it change: drawn again, it would cost its pieces each time.
-    // Drawn straight onto the window while it moves: hub x_empty_cpu 1.64 against 2.45 and 2.30
-    // painted into the buffer; hub/intro/outline 1.58 against 2.29 and 2.22 (load 30).
     if (!key.opaque() || kept.domeShown.holds(key)) {
         paintDome();
         return;
@@ -367,6 +368,8 @@ void HubScreen::passDome() {
 }
 
 void HubScreen::showDomeFrom(const HubDomeKey& key, const PixelBox& box, HubDomeSource source) {
+    // The window loses the last pass's picture and gains this one's.
+    domeChanged = box.joined(kept.domeShownBox);
     kept.domeShownBox = box;
     kept.domeShown.made(key);
     kept.domeSource = source;
@@ -401,10 +404,6 @@ PixelBox HubScreen::paintDomeBuffer(const HubDomeKey& key) {
     // pieces reach or the pass before drew on are cleared, since the outline's thin strokes
     // leave most of the box clear. A clear costs its pixels, a resolve a pass of its own per
     // box: the clears go tile box by tile box, the resolve is one.
-    // The pass's box alone: hub/intro/dome x_empty_cpu 0.48 against 0.89 and 1.09 whole;
-    // hub/intro/tilt 1.50 against 1.99 and 2.24; hub/continue 2.14 against 2.52 and 2.64. Its tiles
-    // alone within the box: hub 1.64 against 1.75 and 1.81, hub/intro/outline 1.58 against 1.73
-    // and 1.79 (load 30).
     static InkedTiles cells;
     static std::vector<PixelBox> touchedBoxes;
     cells.reset(width, height);
@@ -439,8 +438,6 @@ PixelBox HubScreen::paintDomeBuffer(const HubDomeKey& key) {
 }
 
 void HubScreen::readyDomeMeshes(const HubDomeKey& key) {
-    // Kept from pass to pass: hub x_empty_cpu 1.64 against 1.73 and 1.74 built every pass,
-    // hub/intro/outline 1.58 against 1.70 and 1.63 (load 30): at the edge of what pays.
     // Tiles: built again only when their shape changes, coloured again when the rings fade, and
     // only the triangles the view can show sent.
     const HubTileKey& tileKey = key.tiles;

@@ -26,6 +26,13 @@ constexpr float facadeLayerZ = 0.03f, facadeLayerW = -2.485f, facadeLayerH = -1.
 constexpr float trailInterval = 0.01f;
 constexpr float cursorOuter = 8;  // facade units
 
+// How high up the rising facade can show at its layer's alpha, in Masjed.frag's height (0 at
+// the picture's foot, 1 at its top): its front, as the shader raises it, and past the front its
+// glow as far as the glow's alpha comes to half a unit, which blending rounds away. Above, the
+// layer leaves the window as it is.
+constexpr float frontRise = 1.25f, frontStart = -0.1f, frontGlowReach = 0.15f;
+float facadeReachAt(float layerAlpha) { return std::min(layerAlpha, 1.0f) * frontRise + frontStart + frontGlowReach; }
+
 }  // namespace
 
 float introClock(float elapsed, float introStart) {
@@ -108,7 +115,7 @@ void HubScreen::drawDomePicture() {
     // Only the tiles the last pass drew on: the rest of the buffer is clear.
     const std::vector<DrawRecording::Vertex>& quads = quadsOverCells(kept.domeCells, corner);
     ofSetColor(255);
-    kit::SkipTransparent clear;  // most of a tile is clear round the dome and the outline's strokes (drawFacade)
+    kit::SkipTransparent clear;  // most of a tile is clear round the dome and the outline's strokes
     std::optional<kit::PremultipliedBlending> premultiplied;
     if (kept.domePremultiplied) premultiplied.emplace();
     kept.domeFbo.getTextureReference().bind();
@@ -116,11 +123,14 @@ void HubScreen::drawDomePicture() {
     kept.domeFbo.getTextureReference().unbind();
 }
 
-int HubStillKey::layersLike(const HubStillKey& o) const {
+int HubStillKey::layersLike(const HubStillKey& o, bool domeAside) const {
     if (!(size == o.size)) return 0;
-    if (!(base == o.base)) return HubStillLayer::Base;
+    // Under a night sky drawn opaque the first backdrop and its overlay do not show, however they
+    // fade (as Continue's overlay does while the sky stands over it).
+    const bool baseHidden = skyOpaqueAt(sky.alpha) && skyOpaqueAt(o.sky.alpha);
+    if (!baseHidden && !(base == o.base)) return HubStillLayer::Base;
     if (!(sky == o.sky)) return HubStillLayer::Sky;
-    if (!(dome == o.dome)) return HubStillLayer::Dome;
+    if (!domeAside && !(dome == o.dome)) return HubStillLayer::Dome;
     if (!(facade == o.facade)) return HubStillLayer::Facade;
     if (!(parts == o.parts)) return HubStillLayer::Parts;
     return HubStillLayer::Count;
@@ -148,20 +158,61 @@ HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
     return k;
 }
 
-void HubScreen::drawFacade() {
-    // hub/intro/outline x_empty_cpu 1.58 with it, 1.77 and 1.80 without; hub/intro/facade 2.68,
-    // 2.82 and 2.74 (load 30): the clear texels round the facade dropped before its shader's blend.
+namespace {
+// A window-sized quad of a picture whose rows may run foot first, as the window's do.
+void drawWindowSizedQuad(ofTexture& picture, bool footFirst, float w, float h) {
+    picture.bind();
+    DrawHelper::drawQuad(w / 2, h / 2, w, footFirst ? -h : h, 1, 1);
+    picture.unbind();
+}
+}  // namespace
+
+ofTexture& HubScreen::skyAtWindowSize() {
+    const bool footFirst = kept.still.buffer.window().copies();
+    if (kept.sky.stale(footFirst, width, height)) {
+        // The night sky is opaque: its picture is what drawing it over the window leaves.
+        kept.sky.begin();
+        kit::BlendingOff opaque;
+        ofSetColor(255);
+        drawWindowSizedQuad(masjedLayer2.getTextureReference(), footFirst, widthF, heightF);
+        kept.sky.end(footFirst);
+    }
+    return kept.sky.buffer.texture();
+}
+
+bool HubScreen::mixSkyOverStill(const HubBackdrop& backdrop) {
+    if (!(backdrop.layerAlpha > 0.01f) || !mixShader.isLoaded() || !kept.still.buffer.window().copies()) return false;
+    ofTexture& sky = skyAtWindowSize();
+    ofSetupScreenPerspective();
+    kit::BlendingOff opaque;
+    // The quad covers every sample of every pixel with its pixel's one colour, multisampled or
+    // not: single-sampled, it is not covered and written sample by sample.
+    kit::SingleSampled whole;
+    ofSetColor(255);
+    mixShader.begin();
+    mixShader.setUniformTexture("panel", sky, 1);
+    mixShader.setUniform1f("veil", float(kit::clampChannel(255 * backdrop.layerAlpha)) / 255);
+    drawWindowSizedQuad(kept.still.buffer.texture(), true, widthF, heightF);
+    mixShader.end();
+    return true;
+}
+
+void HubScreen::drawFacade(float upTo) {
     kit::SkipTransparent clear;
     masjedShader.begin();
     masjedShader.setUniform1f("t3", layerAlpha);
     ofSetColor(255, 255, 255, sceneAlpha);
     masjedLayer1.bind();
-    drawFacadeQuad(widthF / 2, 0, facadeLayerZ * heightF, facadeLayerW * heightF, facadeLayerH * heightF, 1, 1, 0);
+    // Most of the picture is clear round the facade, and its shader is the costly one here.
+    const float texH = masjedLayer1.getHeight();
+    const int firstRow = std::max(int(std::floor(texH * (1 - upTo))) - 1, 0);
+    drawFacadeQuadOver(widthF / 2, 0, facadeLayerZ * heightF, facadeLayerW * heightF, facadeLayerH * heightF, facadeInk,
+                       masjedLayer1.getWidth(), texH, firstRow);
     masjedLayer1.unbind();
     masjedShader.end();
 }
 
-void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
+void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, bool skyShown) {
     const auto drawn = [&](int layer) { return from <= layer && layer < to; };
     const float wf = widthF, hf = heightF;
     ImageBank& images = getImageBank();
@@ -184,11 +235,10 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
         }
     }
     if (drawn(HubStillLayer::Sky)) {
-        if (backdrop.layerAlpha > 0.01f) {
+        if (!skyShown && backdrop.layerAlpha > 0.01f) {
+            ofTexture& sky = skyAtWindowSize();
             ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
-            masjedLayer2.bind();
-            DrawHelper::drawQuad(wf / 2, hf / 2, wf, hf, 1, 1);
-            masjedLayer2.unbind();
+            drawWindowSizedQuad(sky, kept.sky.madeFrom.key, wf, hf);
         }
         // The factor may stop a little below 0; the bars are empty then.
         const float bars = barHeight * hf * std::max(backdrop.barFactor, 0.0f);
@@ -200,12 +250,17 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to) {
 
     applyHubView(facadeView());
     // Where it has not risen to, the facade is not drawn at all.
-    if (drawn(HubStillLayer::Facade) && layerAlpha > facadeShownAbove) drawFacade();
+    if (drawn(HubStillLayer::Facade) && layerAlpha > facadeShownAbove) drawFacade(facadeReachAt(layerAlpha));
     // Pictures drawn at an alpha of 0 would change nothing.
     if (drawn(HubStillLayer::Parts) && sceneAlpha > 0) {
         drawPartPictures();
         drawDoorPicture();
     }
+}
+
+bool HubScreen::backdropOpaque(const HubBackdrop& backdrop) const {
+    return backdrop.overlayFade < 0.99f || (backdrop.overlayShown && backdrop.overlayFade >= 1) ||
+           skyOpaqueAt(backdrop.layerAlpha);
 }
 
 void HubScreen::stepStillKeys() {
@@ -215,14 +270,33 @@ void HubScreen::stepStillKeys() {
 
 void HubScreen::showStill() {
     const HubStillKey& key = stillKey;
-    const int standing = key.layersLike(lastStillKey);
+    int standing = key.layersLike(lastStillKey);
+    const int aroundDome = key.layersLike(lastStillKey, true);
     if (kept.still.buffer.fit(width, height)) kept.stillLayers = 0;
     int copied = 0;
+    bool skyShown = false;
+    // Only the dome's pass changed, inside its box, under a facade or parts that stood: the picture
+    // keeps them, and only that box of it is painted again once it holds them. Drawn over a
+    // backdrop that leaves every pixel opaque, so that the samples the driver lets through just
+    // outside the box come out as they stood. Where nothing is drawn over the dome, painting the
+    // picture would only add to the frame.
+    const bool overDome = layerAlpha > facadeShownAbove || sceneAlpha > 0;
+    if (standing == HubStillLayer::Dome && aroundDome > HubStillLayer::Dome && overDome && backdropOpaque(backdrop) &&
+        kept.still.buffer.window().copies()) {
+        standing = aroundDome;
+        if (kept.stillLayers == standing && key.layersLike(kept.still.madeFrom.key, true) >= standing &&
+            kept.still.madeFrom.key.dome.paints + 1 == key.dome.paints) {
+            kept.still.paintWithin(key, domeChanged, [&] {
+                ofBackground(0, 0, 0, 255);
+                drawStillLayers(backdrop, 0, standing);
+            });
+        } else {
+            kept.stillLayers = 0;  // painted whole below
+        }
+    }
     // Only a copy of the picture's samples keeps each edge's samples as direct drawing leaves
     // them, for the reflection and the parts' windows to blend with: a picture shown as a quad
     // would have one colour per pixel there.
-    // Copied rather than drawn: hub/steady x_empty_cpu 0.95 against 2.20 and 2.15 drawn every
-    // frame, hub/intro/dome 0.48 against 2.20 and 2.06 (load 30).
     if (standing > 0 && kept.still.buffer.window().copies()) {
         if (kept.stillLayers != standing || key.layersLike(kept.still.madeFrom.key) < standing) {
             // Over opaque black, as the window is cleared before the hub draws.
@@ -232,17 +306,19 @@ void HubScreen::showStill() {
             kept.still.end(key);
             kept.stillLayers = standing;
         }
-        if (kept.still.buffer.window().copyOntoWindow()) copied = standing;
+        // The backdrop's layers cover every pixel whole, each in one colour, and so does the sky
+        // fading in over them: the two mixed in one pass leave what the copy and the sky drawn
+        // over it leave.
+        skyShown = standing == HubStillLayer::Sky && mixSkyOverStill(backdrop);
+        if (skyShown || kept.still.buffer.window().copyOntoWindow()) copied = standing;
     }
-    drawStillLayers(backdrop, copied, HubStillLayer::Count);
+    drawStillLayers(backdrop, copied, HubStillLayer::Count, skyShown);
 }
 
 bool HubScreen::pauseMenuAllowed() const { return sceneAlpha > pauseAllowedAbove; }
 
 bool HubScreen::coversWindow() const {
     const int w = ofGetWidth(), h = ofGetHeight();
-    // hub/steady x_empty_cpu 0.95 against 1.15 and 1.07 never covering, hub/intro/outline 1.58
-    // against 1.89 and 1.83 (load 30): the shell's clear left out.
     if (w != width || h != height || !kept.still.buffer.copiesOnto(w, h)) return false;
     // At least the first layer stood since the last frame: the still picture is copied over the window.
     return stillKey.layersLike(lastStillKey) > HubStillLayer::Base;
@@ -301,8 +377,6 @@ FrameChange HubScreen::frameChange() const {
         !onlyDome(drawn.still.facade.layerAlpha, drawn.still.parts.sceneAlpha, drawn.doorGlow) || !kept.still.buffer.copiesOnto(w, h) ||
         stillKey.layersLike(drawn.still) < HubStillLayer::Dome)
         return FrameChange::everything();
-    // Boxes, or nothing, rather than every frame whole: hub/intro/dome x_empty_cpu 0.48 against
-    // 1.24 and 1.24, hub/intro/tilt 1.50 against 2.13 and 2.25 (load 30).
     if (stillKey.dome == drawn.still.dome) return FrameChange::nothing();
     // The window loses the pass it showed and gains the one to show.
     const PixelBox b = kept.domeShownBox.joined(drawn.domeBox);

@@ -47,6 +47,9 @@ struct HubDomeKey {
 // onto the window.
 enum class HubDomeSource { Buffer, Window };
 
+// Whether the night sky drawn at the backdrop's layer alpha covers every pixel whole.
+inline bool skyOpaqueAt(float layerAlpha) { return layerAlpha >= 1; }
+
 // The layers of the part of the hub's picture that stands still between state changes, in the
 // order they are drawn: the intro's first backdrop and its overlay; the night sky and the
 // letterbox bars; the dome's picture; the facade; the parts' and the door's pictures.
@@ -94,8 +97,9 @@ struct HubStillKey {
     Facade facade;
     Parts parts;
     bool operator==(const HubStillKey&) const = default;
-    // How many layers, from the first, the two keys draw alike (HubStillLayer::Count: all).
-    int layersLike(const HubStillKey& o) const;
+    // How many layers, from the first, the two keys draw alike (HubStillLayer::Count: all); with
+    // domeAside, as if the dome's pass were the same.
+    int layersLike(const HubStillKey& o, bool domeAside = false) const;
 };
 
 struct HubKept {
@@ -124,8 +128,14 @@ struct HubKept {
     HubTriangles domeSegments[2];
     MadeFrom<HubSegmentKey> segments;
 
+    // W x H: the night sky sampled once per window size, shown texel for pixel. Its key: its rows
+    // run foot first, as the still picture's do when it is painted for copying.
+    StillPicture<bool> sky{StillBufferKind::Pixels, 0};
+
     // The still layers below stillLayers, painted from the key it holds (layersLike rather than
-    // the whole key decides how many of them stand).
+    // the whole key decides how many of them stand). While the dome's pass changes with the
+    // layers over it standing, it holds those layers too, painted again in the box of the pass's
+    // change alone.
     StillPicture<HubStillKey> still;
     int stillLayers = 0;  // how many still layers the still picture holds (0: none)
 

@@ -118,7 +118,6 @@ DomeTileMesh domeTileMesh(ofVec3f p0, ofVec3f p1, ofVec3f p2, ofVec3f p3,
     // A tile lying flat on the ground is one plane: its corners are the quad. A tile only partly
     // flat keeps every cell, since a merged edge beside a row of cells would leave cracks
     // between them where their corners round differently.
-    // hub/intro/dome x_empty_cpu 0.48 with it, 0.87 and 0.91 without (load 30).
     if (flat) {
         const Vertex corners[4] = {mesh.points[point(0, 0)], mesh.points[point(tileCuts, 0)],
                                    mesh.points[point(tileCuts, tileCuts)], mesh.points[point(0, tileCuts)]};
@@ -174,8 +173,6 @@ std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offse
     const size_t end = samples.size() - 1;
     for (size_t i = 0; i < end;) {
         size_t j = i + 1;
-        // hub 1.64 with the pieces merged, 1.96 and 1.98 without; hub/intro/outline 1.58, 1.98 and
-        // 1.94 (x_empty_cpu, load 30).
         while (j < end && j - i < size_t(domePieceSpan) && within(i, j + 1)) ++j;
         pieces.push_back({samples[i], samples[j]});
         i = j;
@@ -183,13 +180,35 @@ std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offse
     return pieces;
 }
 
+namespace {
+// How far inside the dome a point must lie to count as hidden, in pixels: past a cell's reach
+// sideways, since the cells' flat triangles stand below the dome's curve between their corners;
+// behind the dome's middle; and below the tiles' height there.
+constexpr float hiddenAcross = 8, hiddenBehind = 16, hiddenBelow = 4;
+}  // namespace
+
+bool HubScreen::hiddenBehindDome(ofVec3f p) const {
+    // Seen level along +y, the tiles' front half covers each column of the window x up to the
+    // dome's height over that column's nearest point to the middle. Lower than the height a
+    // cell's reach further out, and behind the middle, the point lies behind those tiles.
+    const float cx = float(width / 2), cy = float(height / 2);
+    if (!(p.y < cy - hiddenBehind)) return false;
+    const float across = std::fabs(p.x - cx) + hiddenAcross;
+    return p.z < domeHeight(cx + across, cy, introTime, domeRadius, width, height) - hiddenBelow;
+}
+
 void HubScreen::addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& onDome, float halfWidth,
-                               ofVec3f facing, const ofColor& colour, ofVec3f offset) const {
+                               ofVec3f facing, const ofColor& colour, ofVec3f offset, bool leaveOutHidden) const {
     const ofVec3f lift = offset * 2;
     for (const DomePiece& p : onDome) {
         const ofVec3f a = p.a + lift, b = p.b + lift;
         ofVec3f corners[4];
         DrawHelper::segment3DCorners(a.x, a.y, a.z, b.x, b.y, b.z, halfWidth, facing.x, facing.y, facing.z, corners);
+        // The points found hidden form a convex region (behind a plane, under a height that
+        // falls off concavely across the window), so a quad whose corners all lie in it does too.
+        if (leaveOutHidden && hiddenBehindDome(corners[0]) && hiddenBehindDome(corners[1]) &&
+            hiddenBehindDome(corners[2]) && hiddenBehindDome(corners[3]))
+            continue;
         out.addQuad(corners, segment3DTexCoords, colour);
     }
 }
@@ -212,6 +231,37 @@ void drawFacadeQuad(float x, float y, float z, float w, float h, float u, float 
         out[i] = vertex(x + k[i].p * turn.c + k[i].q * turn.s, y, z - k[i].p * turn.s + k[i].q * turn.c, k[i].s,
                         k[i].t);
     drawQuadBatch(out, 4);
+}
+
+void drawFacadeQuadOver(float x, float y, float z, float w, float h, const std::vector<PixelBox>& boxes, float texW,
+                        float texH, int firstRow) {
+    static std::vector<Vertex> out;
+    out.clear();
+    // The picture's corner (s, t) lies where localCorners puts it on a w x h quad of extent 1 x 1.
+    const auto at = [&](int tx, int ty) {
+        const float s = float(tx) / texW, t = float(ty) / texH;
+        return vertex(x - w / 2 + s * w, y, z - h / 2 + t * h, s, t);
+    };
+    for (const PixelBox& b : boxes) {
+        const int y0 = std::max(b.y0, firstRow);
+        if (y0 < b.y1) out.insert(out.end(), {at(b.x0, y0), at(b.x1, y0), at(b.x1, b.y1), at(b.x0, b.y1)});
+    }
+    drawQuadBatch(out.data(), int(out.size()));
+}
+
+void inkedTexelBoxes(const ofPixels& picture, std::vector<PixelBox>& out) {
+    const int w = picture.getWidth(), h = picture.getHeight();
+    const unsigned char* p = picture.getPixels();
+    InkedTiles tiles;
+    tiles.reset(w, h);
+    if (!p) {
+        tiles.mark(0, 0, w, h);
+    } else {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (p[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0) tiles.mark(x - 1, y - 1, x + 2, y + 2);
+    }
+    tiles.boxes(out);
 }
 
 void drawRippleQuad(float x, float y, float z, float w, float h, float u, float v, int count, float windowHeight) {
@@ -418,8 +468,6 @@ void DomeTiles::recolour(const ofColor ringColours[], int rings) {
 }
 
 void DomeTiles::chooseFor(ofVec3f toViewer, bool opaque) {
-    // The triangles turned away left out: hub x_empty_cpu 1.64 against 2.07 and 2.05 every one sent,
-    // hub/intro/outline 1.58 against 1.96 and 1.98 (load 30).
     // The zoom-out moves the view but not its direction: the same triangles again.
     if (chosen && toViewer.x == chosenFacing.x && toViewer.y == chosenFacing.y && toViewer.z == chosenFacing.z &&
         opaque == chosenOpaque)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/DrawHelper.h"
+#include "core/InkedTiles.h"
 #include "kit/render.h"
 #include "screens/HubPrimitives.h"
 #include "screens/HubScreen.h"
@@ -30,19 +31,49 @@ void HubReflection::setup(ofImage& p, ofImage* glows, const ofVec2f* entrySizes)
     fbo.end();
 }
 
-void HubReflection::refresh(const HubReflectionKey& key) {
-    if (!exists() || held.holds(key)) return;
+PixelBox HubReflection::reach(const HubReflectionKey& key) const {
+    const float wr = picture->getWidth(), hr = picture->getHeight();
     const float h = float(key.height);
-    const float wr = picture->getWidth();
+    const float scale = wr / (reflectionW * h);
+    PixelBox box{0, 0, 0, 0};
+    const auto add = [&](ofVec2f a, ofVec2f b, float halfWidth) {
+        box = box.joined(strokeBox(a.x, a.y, b.x, b.y, halfWidth, wr, hr));
+    };
+    // A glow's quad about its anchor.
+    const auto addGlow = [&](int entry) {
+        const ofVec2f c = facadeToReflection(hubAnchor(entry, key.width, key.height), wr, float(key.width), h);
+        const ofVec2f half(std::fabs(glowAcross / 2 * h * sizes[entry].x * scale),
+                           std::fabs(glowAcross / 2 * h * sizes[entry].y * scale));
+        add(c - half, c + half, 0);
+    };
+    if (key.doorHovered) addGlow(hubDoorEntry);
+    if (key.hoveredPart >= 0 && key.hoveredPart < hubPartCount) addGlow(key.hoveredPart);
+    for (int k = 1; k <= hubTrailDrawn; ++k) add(key.trail[k + 1], key.trail[k], hubTrailHalfWidth(k));
+    add(key.pointer, key.pointer, hubCursorInner);
+    return box;
+}
+
+void HubReflection::refresh(const HubReflectionKey& key, Paint paint) {
+    if (!exists() || (paint == Paint::Changed && held.holds(key))) return;
+    const float h = float(key.height);
+    const float wr = picture->getWidth(), hr = picture->getHeight();
     const float scale = wr / (reflectionW * h);
     const auto glowAt = [&](int entry) {
         return facadeToReflection(hubAnchor(entry, key.width, key.height), wr, float(key.width), h);
     };
     const float alpha = key.sceneAlpha;  // the reflection is shown at the scene's alpha
+    PixelBox box{0, 0, int(wr), int(hr)};
+    // hub/steady, hub/advance (the pointer still): where the glows, the trail and the pointer lie
+    // against the whole buffer; measured gain under the noise of one run (see the closing note).
+    if (paint == Paint::Changed && held.valid && held.key.width == key.width && held.key.height == key.height) {
+        box = reach(held.key).joined(reach(key));
+        box = PixelBox{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, int(wr)), std::min(box.y1, int(hr))};
+    }
     held.made(key);
 
     fbo.begin();
     {
+        kit::ScissorBox scissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
         ofBackground(3, 21, 33, 255);
         ofSetColor(255);
         picture->draw(0, 0);
@@ -76,7 +107,7 @@ void HubReflection::refresh(const HubReflectionKey& key) {
         ofSetColor(255, 255, 255, 0.2f * alpha);
         DrawHelper::drawDisc3D(key.pointer.x, key.pointer.y, 0, hubCursorInner, hubCursorSegments, 0, 0, 1, 0);
     }
-    fbo.end();
+    fbo.endWithin(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
 }
 
 void HubReflection::draw(float sceneAlpha, float w, float h) {
@@ -86,4 +117,10 @@ void HubReflection::draw(float sceneAlpha, float w, float h) {
     drawRippleQuad(w / 2, 0, reflectionZ * h, reflectionW * h, reflectionH * h, picture->getWidth(),
                    picture->getHeight(), reflectionStrips, h);
     fbo.getTextureReference().unbind();
+}
+
+ofPixels HubReflection::pixels() {
+    ofPixels p;
+    if (exists()) fbo.readToPixels(p);
+    return p;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The water under the facade: the reflection picture with the glows of the door and the hovered
 // part, the mouse's trail and the pointer painted over it into a buffer of the picture's size,
-// which the screen shows rippling.
+// which the screen shows rippling. The buffer is painted again only where what it shows changed.
 #include "core/StillPicture.h"
 #include "kit/of.h"
 
@@ -28,18 +28,28 @@ struct HubReflectionKey {
 
 class HubReflection {
 public:
+    // How a refresh paints: only where the glows, the trail and the pointer of the key held and
+    // of the new one lie (everywhere else the buffer holds the picture alone, which is opaque),
+    // or the whole buffer.
+    enum class Paint { Changed, Whole };
+
     // The buffer at the picture's size, holding the picture alone; no buffer without a picture.
     // The glows of a current part are drawn from `currentGlows` (one per part), each entry's glow
     // `sizes` (one per entry) times 1.4 H across.
     void setup(ofImage& picture, ofImage* currentGlows, const ofVec2f* sizes);
     bool exists() const { return fbo.isAllocated(); }
     float pictureWidth() const { return picture ? picture->getWidth() : 0; }
-    // The buffer filled from `key`, unless it holds it already.
-    void refresh(const HubReflectionKey& key);
+    // The buffer filled from `key`, unless it holds it already (painted whole, whatever it holds).
+    void refresh(const HubReflectionKey& key, Paint paint = Paint::Changed);
     // The buffer as a rippling quad in the facade view of a w x h window, at the scene's alpha.
     void draw(float sceneAlpha, float w, float h);
+    // What the buffer holds.
+    ofPixels pixels();
 
 private:
+    // Where in the picture's pixels the glows, the trail and the pointer of `key` lie.
+    PixelBox reach(const HubReflectionKey& key) const;
+
     ofImage* picture = nullptr;
     ofImage* currentGlows = nullptr;
     const ofVec2f* sizes = nullptr;

@@ -161,6 +161,7 @@ void HubScreen::setup() {
     if (!imagesLoaded) {
         ofDisableArbTex();
         masjedLayer1.loadImage("masjedLayer1.png");
+        inkedTexelBoxes(masjedLayer1.getPixelsRef(), facadeInk);
         masjedLayer2.loadImage("masjedLayer2.png");
         const auto loadSet = [](ofImage* images, const std::string& suffix) {
             for (int i = 0; i < hubPartCount; ++i)
@@ -177,6 +178,7 @@ void HubScreen::setup() {
         ofEnableArbTex();
         panjereShader.load("shaders/Panjere1.vert", "shaders/Panjere1.frag", "");
         masjedShader.load("shaders/Masjed.vert", "shaders/Masjed.frag", "");
+        mixShader.load("shaders/VeilMix.vert", "shaders/VeilMix.frag", "");
         imagesLoaded = true;
     }
 

@@ -113,6 +113,7 @@ public:
     Ribbon outlines[hubStrokeCount];
 
     ofImage masjedLayer1;  // the facade, through the Masjed shader
+    std::vector<PixelBox> facadeInk;  // its texels that hold ink (inkedTexelBoxes): the rest is not drawn
     ofImage masjedLayer2;  // the night sky behind everything
     ofImage masjedP[hubPartCount];    // open parts
     ofImage masjedK[hubPartCount];    // locked parts
@@ -124,6 +125,7 @@ public:
     ofImage masjedDar0;  // the door and its glow copies
     ofShader panjereShader;
     ofShader masjedShader;
+    ofShader mixShader;  // one window picture over another at an alpha, in one unblended pass
 
     HubKept kept;  // the pictures and meshes made from the state above (HubPictures.h)
     HubReflection reflection;
@@ -158,6 +160,8 @@ public:
     // pass (with the timeline's values before its step), the timeline, the parts and the door,
     // the hotspots, the reflection and the trail, the still layers' keys.
     void step(double frameTime);
+    // The box the last new dome pass changed of the window: its box with the box of the pass before.
+    PixelBox domeChanged{0, 0, 0, 0};
     // Whether the door's spreading glow is drawn.
     bool doorGlowShows() const;
 
@@ -174,7 +178,7 @@ public:
     // The pieces of an outline segment lying on the dome, moved by twice offset and added to out
     // as quads halfWidth wide across facing.
     void addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& onDome, float halfWidth, ofVec3f facing,
-                        const ofColor& colour, ofVec3f offset) const;
+                        const ofColor& colour, ofVec3f offset, bool leaveOutHidden) const;
 
     // --- hotspots and door (HubHotspots.cpp) ---
     void testPart(float centreX, float centreZ, float w, float h, int pickNumber);
@@ -196,13 +200,17 @@ public:
     void advanceDome(float dt);
     HubDomeKey currentDomeKey() const;
     void fillDomeTiles(DomeTiles& out) const;
-    void fillDomeSegments(HubTriangles out[2]) const;
+    // With leaveOutHidden, the pieces the dome's tiles hide from a full tilt's view are left out.
+    void fillDomeSegments(HubTriangles out[2], bool leaveOutHidden = true) const;
+    // Whether the tiles of the risen dome hide the point p from a full tilt's level line of sight.
+    bool hiddenBehindDome(ofVec3f p) const;
     // The pixels of the dome buffer that the pass of this key can draw on.
     // With `cells`, also the tiles of those pixels the pass's pieces can reach: the dome's and
     // each of the outline strokes' quads.
     PixelBox domePassBox(const HubDomeKey& key, InkedTiles* cells = nullptr) const;
     // The frame's pass: an opaque one that moved since the last frame readied for showDome() to
-    // draw, any other painted into the dome buffer.
+    // draw, any other painted into the dome buffer. Sets domeChanged when the window is to show
+    // another pass.
     void passDome();
     // Paints the dome buffer, unless it already holds this picture, and shows the pass from it.
     void paintDome();
@@ -231,8 +239,9 @@ public:
 
     // --- frame (HubFrame.cpp) ---
     HubView facadeView() const;
-    // The facade layer in the facade view.
-    void drawFacade();
+    // The facade layer in the facade view, its rows up to the height `upTo` (Masjed.frag's
+    // height: 0 at its foot, 1 at its top).
+    void drawFacade(float upTo);
     // The dome buffer over the window, texel for pixel; only its box, since the rest of it is clear.
     void drawDomePicture();
     HubBackdrop currentBackdrop() const;
@@ -241,13 +250,22 @@ public:
     // then in the facade view the facade, the parts' pictures and the door's. The backdrop is
     // drawn with the fades as they stood before the frame's step of the timeline. Leaves the
     // facade view in effect.
-    void drawStillLayers(const HubBackdrop& backdrop, int from, int to);
+    // With skyShown the night sky is on the window already and only the bars of its layer are drawn.
+    void drawStillLayers(const HubBackdrop& backdrop, int from, int to, bool skyShown = false);
+    // The night sky's picture at the window's size, painted when the size changes; its rows run
+    // as the still picture's do.
+    ofTexture& skyAtWindowSize();
+    // The backdrop's layers from the still picture with the night sky over them at its alpha, in
+    // one unblended pass over the whole window: false, showing nothing, where it cannot be.
+    bool mixSkyOverStill(const HubBackdrop& backdrop);
     // The frame's still key, and the last frame's kept as the one before.
     void stepStillKeys();
     // The still layers: those that stood since the last frame copied from the still picture
     // (painted again when they changed), the others drawn over them. Where the window takes no
     // copy of a picture's samples, every layer is drawn.
     void showStill();
+    // Whether the backdrop's layers leave every pixel opaque, whatever lay under them.
+    bool backdropOpaque(const HubBackdrop& backdrop) const;
     HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
     // The frame's reflection key, the one before kept as the one shown; then the trail's sample.

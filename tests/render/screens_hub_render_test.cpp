@@ -291,9 +291,10 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-// While the rings are opaque the tiles turned away from the viewer are left out: through the
-// tilt, the zoom-out and the rest the pass paints what it paints with every cell sent. While the
-// rings are translucent the tiles behind show through, and every cell goes out.
+// While the rings are opaque the tiles turned away from the viewer are left out, and once the
+// dome stands at a full tilt so are the outline's pieces its tiles hide: through the tilt, the
+// zoom-out and the rest the pass paints what it paints with every cell and every piece sent.
+// While the rings are translucent the tiles behind show through, and every cell goes out.
 TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
     startHub();
     hubScreen.discScale = 0;
@@ -305,6 +306,7 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
         hubScreen.kept.domeFbo.readToPixels(p);
         return p;
     };
+    const auto pieces = [] { return hubScreen.kept.domeSegments[0].indices.size(); };
     struct Moment {
         const char* what;
         float t;
@@ -328,10 +330,11 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
         runFrame([] { hubScreen.renderDome(); });
         runFrame([] { hubScreen.renderDome(); });
         const ofPixels chosen = dome();
-        const size_t sent = hubScreen.kept.domeTiles.points.indices.size();
-        // The same pass with no triangle facing away: all of them go out.
+        const size_t sent = hubScreen.kept.domeTiles.points.indices.size(), piecesSent = pieces();
+        // The same pass with no triangle facing away and every piece: all of them go out.
         hubScreen.kept.domeTiles.outward.assign(hubScreen.kept.domeTiles.outward.size(), ofVec3f(0, 0, 0));
         hubScreen.kept.domeTiles.chosen = false;
+        hubScreen.fillDomeSegments(hubScreen.kept.domeSegments, false);
         hubScreen.kept.dome.forget();
         runFrame([] { hubScreen.paintDome(); });
         ASSERT_TRUE(hubScreen.kept.tiles.valid) << "the tiles were kept, not built again";
@@ -341,6 +344,11 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
             EXPECT_EQ(sent, every) << "translucent tiles show the ones behind them";
         } else if (m.t > 12) {
             EXPECT_LT(sent, every * 3 / 4) << "the tiles turned away are sent";
+        }
+        if (m.t > 17) {
+            EXPECT_LT(piecesSent, pieces()) << "the hidden pieces are sent";
+        } else {
+            EXPECT_EQ(piecesSent, pieces()) << "pieces left out before the dome stands";
         }
         hubScreen.kept.tiles.forget();
         hubScreen.kept.segments.forget();
@@ -467,6 +475,54 @@ TEST_F(HubRender, TheDomeFadingInOverAStandingDomeLeavesTheWindowAsThePassPainte
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
+// The reflection is painted again only where its glows, trail and pointer lie, before and after:
+// at every step it holds what painting it whole holds, a glow gone and the scene's alpha changed
+// included.
+TEST_F(HubRender, TheReflectionPaintedWhereItChangedHoldsWhatPaintingItWholeHolds) {
+    startHub();
+    showScene();
+    const auto overWater = [](float x) { return projectToFacade(x, windowH - 6.0f, windowW, windowH); };
+    ofVec3f pointer = overWater(200);
+    const auto trailTo = [&](float x) {
+        pointer = overWater(x);
+        for (int k = 0; k < hubTrailLength; ++k) hubScreen.trail[k] = overWater(x - 6.0f * float(k));
+    };
+    trailTo(200);
+    hubScreen.hoveredPart = -1;
+    hubScreen.doorHovered = false;
+    const auto painted = [&](bool whole) {
+        const HubReflection::Paint paint = whole ? HubReflection::Paint::Whole : HubReflection::Paint::Changed;
+        runFrame([&] { hubScreen.reflection.refresh(hubScreen.currentReflectionKey(pointer), paint); });
+        return hubScreen.reflection.pixels();
+    };
+    painted(true);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the pointer runs along the water", [&] { trailTo(320); }},
+        {"a lower part lit", [] { hubScreen.hoveredPart = hubChapterPart(1); }},
+        {"its glow gone, the door lit", [] {
+             hubScreen.hoveredPart = -1;
+             hubScreen.doorHovered = true;
+         }},
+        {"the door dark, the current part lit", [] {
+             hubScreen.doorHovered = false;
+             hubScreen.hoveredPart = hubChapterPart(getProgress().stage);
+         }},
+        {"the scene fading", [] { hubScreen.sceneAlpha = 200; }},
+        {"the pointer gone far", [&] { trailTo(40); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const ofPixels inPlace = painted(false);
+        EXPECT_EQ(testsupport::largestDifference(inPlace, painted(true)), 0);
+    }
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
 // The scene as the player sees it: the cursor under the mouse, the facade and its windows.
 TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFromTheirUniforms) {
     startHub();
@@ -510,6 +566,35 @@ TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFrom
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
+// The rising facade is drawn only up to where its front's glow can still show: at every stage of
+// its rise that leaves the window as the whole layer drawn leaves it.
+TEST_F(HubRender, TheRisingFacadeDrawnUpToItsFrontLeavesTheWindowAsTheWholeLayerDoes) {
+    startHub();
+    hubScreen.introTime = 36;
+    hubScreen.domeTilt = 90;
+    hubScreen.sceneAlpha = 0;
+    for (const float layer : {0.05f, 0.3f, 0.55f, 0.75f, 0.95f}) {
+        SCOPED_TRACE("layer alpha " + std::to_string(layer));
+        hubScreen.layerAlpha = layer;
+        const auto windowWith = [](bool whole) {
+            runFrame([whole] {
+                ofSetupScreenPerspective();
+                ofBackground(20, 30, 80, 255);
+                if (whole) {
+                    applyHubView(hubScreen.facadeView());
+                    hubScreen.drawFacade(1);
+                } else {
+                    hubScreen.drawStillLayers(hubScreen.currentBackdrop(), HubStillLayer::Facade,
+                                              HubStillLayer::Facade + 1);
+                }
+            });
+            return grab();
+        };
+        EXPECT_EQ(testsupport::largestDifference(windowWith(false), windowWith(true)), 0);
+    }
+    EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
+}
+
 // The still layers that stood since the last frame come from a picture copied onto the window,
 // the others are drawn over it: the window must hold what drawing every layer would leave, in
 // each sample, so that thin translucent lines drawn afterwards across the parts' and the
@@ -525,6 +610,9 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         const char* what;
         std::function<void()> start, change;
         int copiedAfterChange, copiedNext;  // the layers the picture holds in those two frames
+        // The largest channel difference in the frame of the change: the night sky fading in is
+        // mixed over the copied layers in one pass, which rounds once where blending rounds twice.
+        int within = 1;
     };
     const Case cases[] = {
         {"the scene at rest", [] { showScene(); }, [] {}, HubStillLayer::Count, HubStillLayer::Count},
@@ -535,7 +623,8 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              hubScreen.sceneAlpha = 0;
              hubScreen.layerAlpha = 0.5f;
          },
-         [] { hubScreen.layerAlpha += 0.01f; }, HubStillLayer::Sky, HubStillLayer::Count},
+         [] { hubScreen.layerAlpha += 0.01f; }, HubStillLayer::Sky, HubStillLayer::Count, 2},
+        // Only the box of the dome's change is painted again, the facade and the parts kept.
         {"the dome's rings fading in under the scene",
          [] {
              showScene();
@@ -547,7 +636,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              for (float& alpha : hubScreen.ringAlpha) alpha += 20;
              hubScreen.paintDome();
          },
-         HubStillLayer::Dome, HubStillLayer::Count},
+         HubStillLayer::Count, HubStillLayer::Count},
         // Just short of a full tilt, where the discs are not yet seen edge-on.
         {"the dome's tip discs shrinking, drawn straight onto the picture",
          [] {
@@ -563,9 +652,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              hubScreen.passDome();
              ASSERT_TRUE(hubScreen.kept.domeSource == HubDomeSource::Window);
          },
-         HubStillLayer::Dome, HubStillLayer::Count},
-        // Nothing stands under a backdrop that changes: the frame is drawn whole, and the picture
-        // keeps what it held until it is painted again in the next.
+         HubStillLayer::Count, HubStillLayer::Count},
         {"the intro's first backdrop fading under a night sky that covers it",
          [] {
              showScene();
@@ -610,6 +697,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         c.change();
         // The frame of the change, then the next, in which what changed has stood for a frame.
         for (const int copied : {c.copiedAfterChange, c.copiedNext}) {
+            const int within = copied == c.copiedAfterChange ? c.within : 1;
             runFrame([&] {
                 ofBackground(0, 255);
                 showStill();
@@ -617,12 +705,13 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
             });
             const ofPixels shown = grab();
             EXPECT_EQ(hubScreen.kept.stillLayers, copied);
+            EXPECT_EQ(hubScreen.kept.sky.buffer.pixels().getWidth(), float(ofGetWidth())) << "the night sky follows the window";
             runFrame([&] {
                 ofBackground(0, 255);
                 hubScreen.drawStillLayers(hubScreen.currentBackdrop(), 0, HubStillLayer::Count);
                 drawLines();
             });
-            EXPECT_LE(testsupport::largestDifference(shown, grab()), 1);
+            EXPECT_LE(testsupport::largestDifference(shown, grab()), within);
         }
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
