@@ -68,7 +68,12 @@ void setUpStudioOnce() {
     ShellState& s = getShellState();
     if (s.studioReady) return;
     getToolPanel().setup();
-    for (int tool = 1; tool <= toolCount; ++tool) studioTool(tool).setup();
+    // A tool's buffers are made again as it is entered: until then they would only take memory,
+    // and each let go of leaves the next its memory to take.
+    for (int tool = 1; tool <= toolCount; ++tool) {
+        studioTool(tool).setup();
+        studioTool(tool).releasePictures();
+    }
     toolsMenu.setup();
     s.studioReady = true;
 }
@@ -103,8 +108,14 @@ void ofApp::runPendingSwitch() {
 
     s.sceneSwitchCountdown = 0;
     scene = s.pendingScene;
+    // Before the screen entered makes its pictures, so that they take the memory the screen left
+    // freed.
+    releaseLeftScreens();
     blockInput();
-    if (scene == Scene::ToolsMenu) layOutStudioIfStale();  // the window may have changed outside the studio
+    if (scene == Scene::ToolsMenu) {
+        setUpStudioOnce();
+        layOutStudioIfStale();  // the window may have changed outside the studio
+    }
     int pick = hubScreen.pick;
     if (pick >= 0 && pick <= HubScreen::doorPick && hubPickMusic[pick] != noMusic) {
         ofSoundPlayer& p = music(hubPickMusic[pick]);
@@ -177,7 +188,6 @@ void updateHub() {
     // The pick the hub's step in the frame before made.
     int pick = hubScreen.pick;
     if (getShellState().sceneSwitchCountdown > 0 || pick < 1 || pick > HubScreen::doorPick) return;
-    if (pick == HubScreen::doorPick) setUpStudioOnce();
     requestSwitch(hubPickScene[pick]);
 }
 

@@ -106,6 +106,8 @@ SceneRoute* rowOfScene(int scene) {
 
 const SceneRoute* sceneRouteOf(int scene) { return rowOfScene(scene); }
 
+const std::vector<SceneRoute>& allSceneRoutes() { return sceneRoutes(); }
+
 Screen* replaceSceneScreen(int scene, Screen* screen) {
     SceneRoute* row = rowOfScene(scene);
     if (!row) return nullptr;

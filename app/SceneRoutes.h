@@ -2,6 +2,8 @@
 // One row per scene: the screen the shell shows for it and the shell's own layers around it
 // (SceneRoute); and one row per chapter and per tool: what the scene machine calls and reads for
 // each of them, so the six near-identical cases run through one piece of code.
+#include <vector>
+
 #include "core/SoundBank.h"
 
 class PlayScreen;
@@ -70,6 +72,8 @@ struct SceneRoute {
 
 // nullptr for a scene the game does not have.
 const SceneRoute* sceneRouteOf(int scene);
+// Every scene's row.
+const std::vector<SceneRoute>& allSceneRoutes();
 // For tests that stand a screen of their own in a scene's row: returns the screen it replaced.
 Screen* replaceSceneScreen(int scene, Screen* screen);
 

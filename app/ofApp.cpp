@@ -10,6 +10,7 @@
 #include "core/InputState.h"
 #include "core/OptionsPanel.h"
 #include "core/PatternRenderer.h"
+#include "core/Pen.h"
 #include "core/PauseMenu.h"
 #include "core/Progress.h"
 #include "core/ShellVignette.h"
@@ -85,6 +86,16 @@ bool backButtonHovered() {
     const InputState& in = getInputState();
     const float h = height(), dx = in.mouseX - backButtonX * h, dy = in.mouseY - backButtonY * h;
     return dx * dx + dy * dy < (backButtonReach * h) * (backButtonReach * h);
+}
+
+// Whether the pictures of `other` stay while `shown` is shown: the screens a player comes back to
+// from it at once and most often, the select screen and the play screen of one chapter, and the
+// tools menu under a tool.
+bool keptWhileShown(int shown, int other) {
+    if (other == shown) return true;
+    const int chapter = chapterOfSelectScene(shown) + chapterOfPlayScene(shown);
+    if (chapter) return other == selectSceneOf[chapter] || other == playSceneOf[chapter];
+    return isToolScene(shown) && other == Scene::ToolsMenu;
 }
 
 void loadResourcesOnce() {
@@ -185,7 +196,30 @@ void ofApp::update() {
     if (s.prevSpaceDown && !in.spaceDown) kit::bringWindowToFront();
     s.prevSpaceDown = in.spaceDown;
     s.prevLeftDown = in.leftDown;
+    releaseLeftScreens();
     planFrame();
+}
+
+void ofApp::releaseLeftScreens() {
+    ShellState& s = getShellState();
+    // What the releases and the resizes freed goes back once the frame after them was drawn, so
+    // that what that frame made again took the freed memory first.
+    if (s.freedMemoryDue && s.drawnScene == scene && s.drawnResizes == s.resizes) {
+        kit::returnFreedMemory();
+        s.freedMemoryDue = false;
+    }
+    if (scene == s.keptScene) return;
+    s.keptScene = scene;
+    for (const SceneRoute& route : allSceneRoutes())
+        if (!keptWhileShown(scene, route.scene)) route.screen->releasePictures();
+    // The shell's own layers under the play screens, and the pen's ink, which only a chapter's
+    // screens show.
+    if (!chapterOfSelectScene(scene) && !chapterOfPlayScene(scene)) {
+        getPlayFrame().picture.release();
+        getPlayBackdrop().picture.release();
+        releasePenBuffer();
+    }
+    s.freedMemoryDue = true;
 }
 
 void ofApp::planFrame() {
@@ -316,7 +350,8 @@ void ofApp::serveBackButton() {
 void ofApp::exit() {}
 
 void ofApp::windowResized(int, int) {
-    getShellState().resizes += 1;
+    ShellState& s = getShellState();
+    s.resizes += 1;
     getPatternRenderer().setup();
     getOptionsPanel().layout();
     hubScreen.resize();
@@ -326,11 +361,21 @@ void ofApp::windowResized(int, int) {
     }
     if (const PlayRoute* play = playRouteOf(scene)) play->screen->setup();  // restarts the running level
     if (isStudioScene(scene)) layOutStudio();
+    // What the screens not shown keep was made at the old size, and any buffer a set-up above
+    // made for one at the new size is not needed before it is shown: they let go of them all,
+    // the screens a return waits for too. The screen shown makes its own again as it draws.
+    for (const SceneRoute& route : allSceneRoutes())
+        if (route.scene != scene) route.screen->releasePictures();
+    s.freedMemoryDue = true;
 }
 
 void ofApp::layOutStudio() {
     getToolPanel().setup();
-    for (int tool = 1; tool <= toolCount; ++tool) studioTool(tool).layout();
+    // Only the tool shown keeps the buffers of its layout; the others make theirs as they are entered.
+    for (int tool = 1; tool <= toolCount; ++tool) {
+        studioTool(tool).layout();
+        if (scene != Scene::ToolsMenu + tool) studioTool(tool).releasePictures();
+    }
     // Once more for the tool shown, so that its panel layout is the one in force.
     if (const ToolRoute* tool = toolRouteOf(scene)) tool->tool->layout();
     toolsMenu.setup();

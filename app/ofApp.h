@@ -49,6 +49,9 @@ public:
 
     // The frame about to be drawn, worked out once update is done (ShellState::plan).
     void planFrame();
+    // Once the scene shown changed: every screen but the one shown and those a return to it
+    // waits for lets go of its pictures (Screen::releasePictures).
+    void releaseLeftScreens();
 
     // The panel, the six tools and the tools menu laid out for the window; the second only when
     // the window changed size since, as after a resize made outside the studio.
@@ -93,6 +96,10 @@ struct ShellState {
     float drawnPointerX = 0, drawnPointerY = 0;
     bool overlaysShown = false;       // the fade veil was drawn
     FrameChange drawnChange;          // what the last draw was limited to
+    // The scene whose pictures the shell last kept (releaseLeftScreens), and whether memory the
+    // released pictures or a resize freed is to go back to the system once the next frame is drawn.
+    int keptScene = -1;
+    bool freedMemoryDue = false;
 
     int pendingScene = -1;        // target of a requested switch; -1 none
     float sceneSwitchCountdown = 0;

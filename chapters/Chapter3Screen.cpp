@@ -45,6 +45,12 @@ const Chapter3Level* Chapter3Screen::current() const {
     return levelInRange(level) ? &chapter3Level(level) : nullptr;
 }
 
+void Chapter3Screen::releasePictures() {
+    fill.buffer.clear();
+    fill.painted = false;
+    trailFbo.clear();
+}
+
 void Chapter3Screen::setup() {
     resetDone();
     width = ofGetWidth();

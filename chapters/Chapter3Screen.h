@@ -68,6 +68,8 @@ public:
     Chapter3Screen() : PlayScreen(3) {}
 
     void setup() override;
+    // Its buffers, made again by the set-up that starts its next level.
+    void releasePictures() override;
     // The pick, the countdown and the progress entry; then the frame's step.
     void update() override;
     void draw() override;

@@ -51,6 +51,8 @@ void drawBackground(float W, float H, float alpha) { drawVeil(W, H, float(int(al
 
 }  // namespace
 
+void Chapter5Screen::releasePictures() { trailFbo.clear(); }
+
 void Chapter5Screen::setup() {
     run = Chapter5Run{};
     drawn.forget();

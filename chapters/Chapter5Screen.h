@@ -82,6 +82,8 @@ public:
     Chapter5Screen() : PlayScreen(5, {.whenHandedBack = true}) {}
 
     void setup() override;
+    // Its buffers, made again by the set-up that starts its next level.
+    void releasePictures() override;
     // Slow motion, the pick on a release, the slider and the mechanism's motion; then the frame's
     // step: the success sequence and the pen.
     void update() override;

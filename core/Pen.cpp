@@ -30,6 +30,13 @@ void clearPenBuffer() {
 
 }  // namespace
 
+void releasePenBuffer() {
+    if (!penFbo.isAllocated()) return;
+    penFbo.clear();
+    penInk().reset(0, 0);
+    ++inkChanges;
+}
+
 unsigned penInkChanges() { return inkChanges; }
 
 Pen1::Pen1()

@@ -8,6 +8,8 @@ extern ofFbo penFbo;
 // Counts every change of what penFbo holds (a clear, a stroke inked), so that a screen can tell
 // whether the ink it showed last is the ink it would show now.
 unsigned penInkChanges();
+// Lets go of the buffer while no pen is shown; a pen's set-up makes it again.
+void releasePenBuffer();
 
 class Pen1 : public Object {
 public:

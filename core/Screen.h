@@ -37,6 +37,12 @@ public:
     // the menu.
     virtual bool pauseMenuAllowed() const { return true; }
 
+    // The shell has left the screen for one that does not show it: it lets go of what it keeps
+    // only for its own drawing (still pictures, buffers, meshes, pictures it loaded for itself),
+    // which its next draw makes again as its first did, to the same picture. Its game state
+    // stays as it is.
+    virtual void releasePictures() {}
+
     // Whether the picture the last draw made holds the shell's vignette (core/ShellVignette.h), so
     // that the shell leaves its own pass out over it. Asked right after the draw.
     virtual bool paintsShellVignette() const { return false; }

@@ -36,6 +36,11 @@ bool StillBuffer::isAllocated() const {
     return kind == StillBufferKind::Window ? windowPicture.isAllocated() : pixelPicture.isAllocated();
 }
 
+void StillBuffer::release() {
+    windowPicture.release();
+    pixelPicture.clear();
+}
+
 bool StillBuffer::show() {
     if (kind == StillBufferKind::Window) return showWindowPicture(windowPicture);
     kit::BlendingOff opaque;

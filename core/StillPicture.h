@@ -60,6 +60,8 @@ public:
     // Ends like end(), with only the pixels of `box` made ready to show.
     void endWithin(const PixelBox& box);
     bool isAllocated() const;
+    // Its storage let go of, for a screen no longer shown: the next fit() makes it afresh.
+    void release();
     // Onto the window, unblended: copied where the window takes it (then true), else as a quad.
     bool show();
     // Whether show() will copy onto a window of w x h: known before the frame is drawn.
@@ -127,6 +129,11 @@ public:
     }
     // What it holds is no longer what its key says (a buffer it was made from changed).
     void forget() { madeFrom.forget(); }
+    // Let go of, for a screen no longer shown: the next showPainted() or stale() paints it afresh.
+    void release() {
+        buffer.release();
+        madeFrom.forget();
+    }
     bool holds(const Key& key) const { return madeFrom.holds(key) && buffer.isAllocated(); }
     // Which painting it holds (nextStillPainting); 0 before the first.
     unsigned painting() const { return paintingHeld; }

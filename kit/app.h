@@ -60,6 +60,10 @@ long frameNumber();                   // the frame in progress; 0 during setup
 bool stepFrame();                     // one frame: dispatch, clock, update, clear, draw, swap, poll
 bool isRepeat();                      // true while the keyPressed being delivered is an auto-repeat
 void bringWindowToFront();
+// Hands the memory freed buffers left in the heap (kept there for reuse, keepFreedBuffersForReuse
+// in window.cpp) back to the system: for a moment after buffers were let go for good, once what
+// was made again in their place has taken what it could of them.
+void returnFreedMemory();
 
 // A frame that changes part of the window. The kit keeps the window's picture from one frame to
 // the next: while windowHoldsLastFrame() is true (the last frame was drawn, whole or limited, on

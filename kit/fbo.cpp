@@ -231,6 +231,15 @@ void ofFbo::release() {
     texture.clear();
 }
 
+void ofFbo::clear() {
+    forgetStaleBegins();
+    if (begun) {
+        logAt(kit::LogLevel::Error, "clear(): the buffer is begun; end() it first");
+        return;
+    }
+    release();
+}
+
 void ofFbo::forgetStaleBegins() {
     if (!kit::detail::targetStackEmpty()) return;
     for (ofFbo* b : begunBuffers()) b->begun = false;

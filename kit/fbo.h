@@ -35,6 +35,8 @@ public:
     float getHeight() const { return float(height); }
     bool isAllocated() const { return width > 0 && height > 0; }
     int getNumSamples() const { return samples; }
+    // Kit extra: its storage let go of, as a buffer never allocated; allocate() makes it again.
+    void clear();
 
 private:
     void release();
@@ -90,6 +92,11 @@ public:
     ofTexture& getTextureReference() { return buffer.getTextureReference(); }
     bool isAllocated() const { return buffer.isAllocated(); }
     bool copies() const { return copying; }
+    // Its storage let go of: the next fit() makes it afresh.
+    void release() {
+        buffer.clear();
+        copying = false;
+    }
 
 private:
     ofFbo buffer;

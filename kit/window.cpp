@@ -226,6 +226,8 @@ int desktopHeight() {
     return detail::fallbackDesktopHeight;
 }
 
+void returnFreedMemory() { malloc_trim(0); }
+
 void bringWindowToFront() {
     using namespace detail;
     if (harnessActive()) harnessCountBringToFront();

@@ -333,6 +333,8 @@ void HubScreen::updateAt(int w, int h) {
     heightF = float(h);
     // A window of no size has nothing to show and nothing to point at.
     if (w <= 0 || h <= 0) return;
+    // Let go of while the hub was left: made again as a resize makes it.
+    if (!kept.domeFbo.isAllocated()) resizeTo(w, h);
     computeAnchors();
     elapsed = ofGetElapsedTimef();
     introTime = introClock(elapsed, introStart);

@@ -214,6 +214,12 @@ void HubScreen::resetForNewGame() {
     doorGlow = 0;
 }
 
+void HubScreen::releasePictures() {
+    kept.domeFbo.clear();
+    kept.still.release();
+    kept.stillLayers = 0;
+}
+
 void HubScreen::resize() { resizeTo(ofGetWidth(), ofGetHeight()); }
 
 void HubScreen::resizeTo(int w, int h) {

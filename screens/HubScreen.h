@@ -137,6 +137,8 @@ public:
     void setup();
     void resetForNewGame();
     void resize();
+    // The dome's buffer and the still picture, made again from the next update.
+    void releasePictures() override;
     // The hub's frame of logic: the sizes, the intro's clock, the dome's pass, the timeline, the
     // parts and the door, the hotspots with their picks and sounds, the reflection and the trail.
     void update() override;

@@ -27,6 +27,11 @@ public:
     // The picture and its light program, and how far from its middle it is opaque and inked.
     void load();
     bool imageLoaded() const { return image.isAllocated(); }
+    // The picture and its mesh let go of; load() brings them back.
+    void release() {
+        image.clear();
+        mesh = {};
+    }
     // Its light program: without it, the screen leaves the shell's vignette to the shell.
     bool lightLoaded() const { return lightProgram.isLoaded(); }
 

@@ -194,6 +194,15 @@ void SelectScreen::loadOnce() {
     kept.ornamentCells = inkedCells(ornamentImage.getPixelsRef(), ornamentCellsAcross);
 }
 
+void SelectScreen::releasePictures() {
+    kept.rest.release();
+    kept.shadow.release();
+    picture.release();
+    ornamentImage.clear();
+    cornerImage.clear();
+    loaded = false;
+}
+
 void SelectScreen::resize() {
     width = ofGetWidth();
     height = ofGetHeight();

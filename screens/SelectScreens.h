@@ -76,6 +76,8 @@ public:
     // The moment update() left, drawn.
     void draw() override;
     void resize();
+    // The layers painted for it and the pictures it loaded, made again at its next draw.
+    void releasePictures() override;
     bool pauseMenuAllowed() const override { return true; }  // nothing on a select screen shuts it
     // Whether the next draw covers the whole window before anything else: with the background
     // and a layer copied (or drawn unblended) from one picture, at rest or while the ornaments

@@ -152,13 +152,7 @@ bool doorsCoverBox(int width, int height, float d, float x, float y, float halfW
 
 }  // namespace
 
-void TitleMenu::setup() {
-    width = ofGetWidth();
-    height = ofGetHeight();
-    choice = TitleChoice::None;
-    clock = 0;
-    titleAlpha = titleAlphaStart;
-
+void TitleMenu::loadPictures() {
     const bool arbTexWasOn = kit::usingArbTex();
     ofDisableArbTex();
     for (int k = 0; k < TitleButton::Count; ++k) loadFlat(buttonImages[k], buttonRows[k].file);
@@ -169,6 +163,29 @@ void TitleMenu::setup() {
     loadFlat(strips[1], "kardMenu2.png");
     if (arbTexWasOn) ofEnableArbTex();
     inked.madeFor.forget();  // the pictures are new
+    picturesReleased = false;
+}
+
+void TitleMenu::releasePictures() {
+    backdrop.release();
+    for (ofImage& image : buttonImages) image.clear();
+    titleImage.clear();
+    ornament.clear();
+    ornamentOverlay.clear();
+    strips[0].clear();
+    strips[1].clear();
+    inked.madeFor.forget();
+    picturesReleased = true;
+}
+
+void TitleMenu::setup() {
+    width = ofGetWidth();
+    height = ofGetHeight();
+    choice = TitleChoice::None;
+    clock = 0;
+    titleAlpha = titleAlphaStart;
+
+    loadPictures();
     titleShader.load("shaders/bism.vert", "shaders/bism.frag");
 
     // Phase first, then speed, for each in turn.
@@ -179,6 +196,7 @@ void TitleMenu::setup() {
 }
 
 void TitleMenu::update() {
+    if (picturesReleased) loadPictures();
     width = ofGetWidth();
     height = ofGetHeight();
     const double frameTime = ofGetLastFrameTime();

@@ -89,9 +89,13 @@ public:
         bool operator==(const BackdropKey&) const = default;
     };
     StillPicture<BackdropKey> backdrop;
+    bool picturesReleased = false;
+    void loadPictures();
     BackdropKey backdropShown;  // the one this moment shows, as update() left it
 
     void setup();
+    // Its pictures and its backdrop let go of once the title is left; its next update loads them again.
+    void releasePictures() override;
     // The frame's logic: the clock, the title's fade and its music, the doors, the phases, the
     // glow, the menu's clicks and the options panel's input, New Game's fade and the choice.
     void update() override;

@@ -58,6 +58,10 @@ void Tool::setup() {
     layout();
 }
 
+void Tool::releasePictures() { result.clear(); }
+
+void Tool::releaseSharedPictures() { stillPicture().release(); }
+
 void Tool::enter() {
     layout();
     serveControls();

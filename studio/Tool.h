@@ -56,6 +56,11 @@ public:
     virtual void resetDesign() = 0;
     // Laid out again for the current window (buffers, sliders, the panel's layout); the design is kept.
     virtual void layout() = 0;
+    // The result buffer let go of; the next layout() makes it again and the pass paints the
+    // design into it. A tool with buffers or pictures of its own lets go of them too.
+    void releasePictures() override;
+    // The still picture every tool shows, let go of once the studio is left.
+    static void releaseSharedPictures();
     // Laid out, and the result painted, for a tool entered from the tools menu, whose frame
     // draws the tool before its first update. Its controls are served with the input as it is
     // (blocked on the way in); its own input and clocks wait for that update.

@@ -9,6 +9,7 @@
 #include "core/InputState.h"
 #include "core/Progress.h"
 #include "core/ShellVignette.h"
+#include "studio/Tool.h"
 
 ToolsMenu toolsMenu;
 
@@ -118,6 +119,11 @@ FrameChange ToolsMenu::frameChange() const {
         change.add(c.x - reach, c.y - reach, c.x + reach, c.y + reach);
     }
     return change;
+}
+
+void ToolsMenu::releasePictures() {
+    backLayer.release();
+    Tool::releaseSharedPictures();
 }
 
 void ToolsMenu::draw() {

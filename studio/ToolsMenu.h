@@ -32,6 +32,8 @@ public:
     // The intro, every frame of the menu, and a press on a button.
     void update() override;
     void draw() override;
+    // Its back layer, and the tools' shared still picture: the studio is left.
+    void releasePictures() override;
     // Whether the next draw covers the whole window before anything else: its background picture,
     // drawn unblended over the window it was laid out for.
     bool coversWindow() const override;

@@ -164,6 +164,8 @@ TEST_F(StudioPlay, EnteringTheStudioAfterAResizeElsewhereLaysItOutForTheWindow) 
     EXPECT_EQ(panel.windowWidth, 800);
     EXPECT_FLOAT_EQ(panel.panelWidth, 0.4f * 800) << "the last tool's layout, until a tool is entered";
     EXPECT_NEAR(panel.canvasCentre.x, (0.4f * 800 + 2 * 9 + 800 - 9) / 2, 1e-3);
+    EXPECT_FALSE(threeArmTool.result.isAllocated()) << "a tool holds no buffers until it is entered";
+    enter(Scene::Tool4);
     EXPECT_EQ(threeArmTool.result.getHeight(), 450);
 }
 

@@ -413,6 +413,39 @@ Stretch writeTour(const Settings& settings, int resizes) {
         script.wait(inputBlockSeconds + margin);
     }
     script.memory("toolsmenu-again");
+    script.note("Back to screens shown before: the wait for their first frame again is in the memory lines.");
+    script.move(backButton(s));
+    script.waitFrames(1);
+    script.click(backButton(s));
+    script.wait(inputBlockSeconds + tourStaySeconds);
+    script.memory("again-hub");
+    script.click(hubPart(s, 1));
+    script.wait(inputBlockSeconds + tourStaySeconds);
+    script.memory("again-chapter1-select");
+    script.move(selectButton(s, 1, 1));
+    script.waitFrames(1);
+    script.click(selectButton(s, 1, 1));
+    script.move(selectCentre(s));
+    script.wait(tourStaySeconds);
+    script.memory("again-chapter1-play");
+    script.key("escape");
+    script.wait(pauseOpenSeconds + margin);
+    script.click(selectCentre(s));
+    script.wait(inputBlockSeconds + margin);
+    script.memory("again-chapter1-select-from-play");
+    script.move(backButton(s));
+    script.waitFrames(1);
+    script.click(backButton(s));
+    script.wait(inputBlockSeconds + tourStaySeconds);
+    script.click(hubDoor(s));
+    script.wait(inputBlockSeconds + toolsMenuIntroSeconds + margin);
+    script.memory("again-toolsmenu");
+    script.click(toolsMenuButton(s, 1));
+    script.wait(inputBlockSeconds + tourStaySeconds);
+    script.memory("again-tool1");
+    script.click(panelButton(s, 1, PanelButton::Exit), 1);
+    script.wait(inputBlockSeconds + margin);
+    script.memory("again-toolsmenu-from-tool");
     // A size at a frame reaches the game before it, and a memory line is printed after it.
     script.waitFrames(1);
     for (int resize = 1; resize <= resizes; ++resize) {

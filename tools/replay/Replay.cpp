@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 
@@ -218,8 +220,12 @@ bool isBeforeFrame(const replay::Action& a) {
     return a.kind == Kind::Input || a.kind == Kind::Dialog || a.kind == Kind::Close;
 }
 
-// The process's resident memory now and at its peak, as the kernel counts them, in KiB; 0 where
-// it does not say.
+// The longest frame since the last memory line, in wall-clock milliseconds: the wait a screen
+// shown for the first time, or again, costs.
+double slowestFrameMs = 0;
+
+// The process's resident memory now and at its peak, as the kernel counts them, in KiB (0 where
+// it does not say), and the slowest frame since the last such line.
 void printMemory(int frame, const std::string& label) {
     long rss = 0, peak = 0;
     if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
@@ -230,7 +236,9 @@ void printMemory(int frame, const std::string& label) {
         }
         std::fclose(f);
     }
-    std::fprintf(stdout, "memory %d %s rss-kib %ld peak-kib %ld\n", frame, label.c_str(), rss, peak);
+    std::fprintf(stdout, "memory %d %s rss-kib %ld peak-kib %ld slowest-frame-ms %.0f\n", frame, label.c_str(), rss,
+                 peak, slowestFrameMs);
+    slowestFrameMs = 0;
     std::fflush(stdout);
 }
 
@@ -272,7 +280,11 @@ void play(const Options& o, const replay::Script& script) {
             if (a.kind == Kind::Screenshot && o.harness.realWindow) kit::harness::requestCapture();
             next = i + 1;
         }
-        if (!kit::harness::step(1) || closing) return;
+        const auto started = std::chrono::steady_clock::now();
+        const bool stepped = kit::harness::step(1);
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+        slowestFrameMs = std::max(slowestFrameMs, took.count());
+        if (!stepped || closing) return;
         for (size_t i = firstOfFrame; i < next; ++i) {
             const replay::Action& a = actions[i];
             if (isBeforeFrame(a)) continue;
