@@ -85,7 +85,7 @@ public:
     // (0: none). Its layers are painted into a picture only when the window size, the kind, the
     // shadow or the shared images change; every other frame shows that still picture instead of
     // drawing five blended layers. A level of chapters 1 and 2 being played: 1.4 of an empty frame
-    // with it, 4.4 drawn directly (BM_Scene/chapter1/level1/trace); 1.0 and 4.9 (chapter2/level1).
+    // with it, 4.3 drawn directly (BM_Scene/chapter1/level1/trace); 1.0 and 4.5 (chapter2/level1).
     void draw(int kind, int shadowAlpha);
 
     // The layers themselves, drawn onto the current target at W x H.
