@@ -372,8 +372,10 @@ void drawTexturedQuad3D(float x1, float y1, float z1, float x2, float y2, float 
     emitEnd();
 }
 
-void drawQuadBatch(const DrawRecording::Vertex* vertices, int count) {
-    emitBegin(GL_QUADS);
+void drawQuadBatch(const DrawRecording::Vertex* vertices, int count) { drawVertexBatch(GL_QUADS, vertices, count); }
+
+void drawVertexBatch(GLenum mode, const DrawRecording::Vertex* vertices, int count) {
+    emitBegin(mode);
     for (int i = 0; i < count; ++i) {
         const DrawRecording::Vertex& v = vertices[i];
         if (v.hasTexCoord) emitTexCoord(v.s, v.t);

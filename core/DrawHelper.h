@@ -107,3 +107,5 @@ bool drawRecordingInstalled();
 // Quads given corner by corner, four vertices each, as one GL_QUADS batch: many small quads
 // cost one call. A vertex's texture coordinate is sent only where it has one.
 void drawQuadBatch(const DrawRecording::Vertex* vertices, int count);
+// Likewise, as one batch of `mode`: GL_TRIANGLES, three vertices each.
+void drawVertexBatch(GLenum mode, const DrawRecording::Vertex* vertices, int count);

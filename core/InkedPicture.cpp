@@ -29,7 +29,82 @@ float halfPixelAlong(float dx, float dy, bool square) {
     return square ? 0.5f * (std::fabs(dx) + std::fabs(dy)) : float(M_SQRT1_2) * std::hypot(dx, dy);
 }
 
+// Runs along the rows of tiles (InkedTiles::runs, row by row) as triangles that meet edge to
+// edge: where runs of two rows share a stretch of the line between them, each is split there
+// wherever a run of either row begins or ends, so that no corner of one lies along another's
+// edge. There the rasteriser, snapping each corner to its grid, would leave a sample under both
+// edges or under neither, blended twice or not at all.
+template <class Corner>
+void addMeetingTriangles(const std::vector<PixelBox>& runs, Corner corner,
+                         std::vector<DrawRecording::Vertex>& out) {
+    // Where each row's runs begin and end, and where the line above it is split.
+    struct Row {
+        size_t first, end;  // its runs
+        int y0, y1;
+        std::vector<int> above;
+    };
+    static std::vector<Row> rows;
+    rows.clear();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        if (rows.empty() || runs[i].y0 != rows.back().y0) rows.push_back({i, i, runs[i].y0, runs[i].y1, {}});
+        rows.back().end = i + 1;
+    }
+    // Where the runs of rows `a` and `b` (none for -1) begin and end, in order, each once.
+    const auto splits = [&](int a, int b, std::vector<int>& into) {
+        into.clear();
+        for (int k : {a, b})
+            if (k >= 0)
+                for (size_t i = rows[size_t(k)].first; i < rows[size_t(k)].end; ++i)
+                    into.insert(into.end(), {runs[i].x0, runs[i].x1});
+        std::sort(into.begin(), into.end());
+        into.erase(std::unique(into.begin(), into.end()), into.end());
+    };
+    const int count = int(rows.size());
+    const auto meets = [&](int k) { return k + 1 < count && rows[size_t(k)].y1 == rows[size_t(k + 1)].y0; };
+    for (int k = 0; k < count; ++k) splits(k, k > 0 && meets(k - 1) ? k - 1 : -1, rows[size_t(k)].above);
+    static std::vector<int> below;
+    for (int k = 0; k < count; ++k) {
+        const Row& r = rows[size_t(k)];
+        if (meets(k))
+            below = rows[size_t(k + 1)].above;
+        else
+            splits(k, -1, below);
+        for (size_t i = r.first; i < r.end; ++i) {
+            const PixelBox& b = runs[i];
+            // The splits along its top and its bottom, from its first column to its last.
+            auto top = std::lower_bound(r.above.begin(), r.above.end(), b.x0);
+            const auto topEnd = std::upper_bound(top, r.above.end(), b.x1);
+            auto bottom = std::lower_bound(below.begin(), below.end(), b.x0);
+            const auto bottomEnd = std::upper_bound(bottom, below.end(), b.x1);
+            // Along both from the left, a triangle a step along the one whose next split comes first.
+            while (top + 1 != topEnd || bottom + 1 != bottomEnd) {
+                const bool alongTop = bottom + 1 == bottomEnd || (top + 1 != topEnd && top[1] <= bottom[1]);
+                if (alongTop) {
+                    out.insert(out.end(), {corner(top[0], b.y0), corner(top[1], b.y0), corner(bottom[0], b.y1)});
+                    ++top;
+                } else {
+                    out.insert(out.end(), {corner(top[0], b.y0), corner(bottom[1], b.y1), corner(bottom[0], b.y1)});
+                    ++bottom;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
+
+bool PictureQuad::alongAxes() const {
+    const ofVec3f* c = corners;
+    const bool flatZ = c[0].z == c[1].z && c[1].z == c[2].z && c[2].z == c[3].z;
+    const bool upright = c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[3].y == c[2].y;
+    const bool quarter = c[0].x == c[1].x && c[3].x == c[2].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    const ofVec2f* w = onWindow;
+    const auto near = [](float a, float b, float of) { return std::fabs(a - b) <= 1e-4f * of; };
+    const float size = (w[2] - w[0]).length();
+    const bool onWindowAxes = (near(w[0].x, w[3].x, size) && near(w[0].y, w[1].y, size)) ||
+                              (near(w[0].x, w[1].x, size) && near(w[0].y, w[3].y, size));
+    return flatZ && (upright || quarter) && onWindowAxes;
+}
 
 PictureQuad PictureQuad::centred(float x, float y, float w, float h, float degrees) {
     PictureQuad q;
@@ -92,17 +167,21 @@ void InkedPicture::draw(std::span<const PictureQuad> quads, const PictureHidden&
     // A rectangle texture is addressed in texels.
     const bool inTexels = texture.getTarget() == GL_TEXTURE_RECTANGLE;
     const float sScale = inTexels ? texture.getWidth() : 1, tScale = inTexels ? texture.getHeight() : 1;
-    static std::vector<PixelBox> boxes;
+    // Boxes spanning rows of tiles put corners along the edges of the boxes beside them, which lie
+    // on those edges exactly only where every quad stands along the axes; otherwise the parts are
+    // runs along the rows, cut into triangles that meet edge to edge.
+    const bool boxed = whole || std::all_of(quads.begin(), quads.end(), [](const PictureQuad& q) {
+                           return q.alongAxes();
+                       });
+    static std::vector<PixelBox> parts;
     static std::vector<DrawRecording::Vertex> vertices;
     static std::vector<bool> hiddenCorners;
     vertices.clear();
     const int tile = InkedTiles::tileSize;
     for (const PictureQuad& q : quads) {
-        if (whole) {
-            boxes.assign(1, {0, 0, texW, texH});
-        } else if (hidden.discRadius > 0) {
-            // A tile whose four corners lie inside the disc lies inside it whole, both convex.
-            const int columns = tiles.columnCount(), rows = tiles.rowCount();
+        // A tile whose four corners lie inside the disc lies inside it whole, both convex.
+        const int columns = tiles.columnCount(), rows = tiles.rowCount();
+        if (!whole && hidden.discRadius > 0) {
             hiddenCorners.assign(size_t(columns + 1) * size_t(rows + 1), false);
             for (int j = 0; j <= rows; ++j)
                 for (int i = 0; i <= columns; ++i) {
@@ -111,15 +190,21 @@ void InkedPicture::draw(std::span<const PictureQuad> quads, const PictureHidden&
                     hiddenCorners[size_t(j) * size_t(columns + 1) + size_t(i)] =
                         (pointAt(q.onWindow, s, t) - hidden.discCentre).length() < hidden.discRadius;
                 }
-            const auto within = [&](int i, int j) {
-                return hiddenCorners[size_t(j) * size_t(columns + 1) + size_t(i)];
-            };
-            tiles.boxes(boxes, [&](int i, int j) {
-                return !(within(i, j) && within(i + 1, j) && within(i, j + 1) && within(i + 1, j + 1));
-            });
-        } else {
-            tiles.boxes(boxes);
         }
+        const auto within = [&](int i, int j) { return hiddenCorners[size_t(j) * size_t(columns + 1) + size_t(i)]; };
+        const auto shown = [&](int i, int j) {
+            return hidden.discRadius <= 0 ||
+                   !(within(i, j) && within(i + 1, j) && within(i, j + 1) && within(i + 1, j + 1));
+        };
+        if (whole)
+            parts.assign(1, {0, 0, texW, texH});
+        else if (boxed)
+            tiles.boxes(parts, shown);
+        else
+            tiles.runs(parts, shown);
+        for (PixelBox& b : parts) b.y0 = std::max(b.y0, firstRow);
+        std::erase_if(parts, [](const PixelBox& b) { return b.y0 >= b.y1; });
+
         const auto corner = [&](int x, int y) {
             const float s = float(x) / float(texW), t = float(y) / float(texH);
             const ofVec3f p = pointAt(q.corners, s, t);
@@ -132,16 +217,17 @@ void InkedPicture::draw(std::span<const PictureQuad> quads, const PictureHidden&
             v.hasTexCoord = true;
             return v;
         };
-        for (const PixelBox& b : boxes) {
-            const int y0 = std::max(b.y0, firstRow);
-            if (y0 >= b.y1) continue;
-            vertices.insert(vertices.end(),
-                            {corner(b.x0, y0), corner(b.x1, y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
+        if (boxed) {
+            for (const PixelBox& b : parts)
+                vertices.insert(vertices.end(),
+                                {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
+        } else {
+            addMeetingTriangles(parts, corner, vertices);
         }
     }
     if (vertices.empty()) return;
     kit::SkipTransparent inkOnly;  // most of a part is clear
     texture.bind();
-    drawQuadBatch(vertices.data(), int(vertices.size()));
+    drawVertexBatch(boxed ? GL_QUADS : GL_TRIANGLES, vertices.data(), int(vertices.size()));
     texture.unbind();
 }

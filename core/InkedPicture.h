@@ -4,7 +4,9 @@
 // tiles of its texels (core/InkedTiles.h), with the reach its filtering needs at the size and turn
 // it is drawn; each part is drawn with the texture coordinates its whole quad gives there, so that
 // every pixel a part covers shows what the whole quad shows, and every pixel left out would have
-// shown clear texels only, which the alpha test drops.
+// shown clear texels only, which the alpha test drops. (Along the edges of a picture turned off
+// the window's axes, where the parts end in more pieces than the whole quad's edge, a sample can
+// fall otherwise where ink reaches the picture's very edge.)
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +27,9 @@ struct PictureQuad {
     static PictureQuad centred(float x, float y, float w, float h, float degrees = 0);
     // As ofTexture::draw puts it: from its top left corner (x, y), w x h, in window pixels.
     static PictureQuad fromCorner(float x, float y, float w, float h);
+    // Whether its edges lie exactly along the axes of the space it is drawn in (unturned, or
+    // turned by a quarter with no rounding), and about so on the window.
+    bool alongAxes() const;
 };
 
 // What hides parts of a picture besides its clear texels: its texel rows above `firstRow`, left

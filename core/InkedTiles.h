@@ -31,6 +31,10 @@ public:
     // Likewise, of the inked tiles that `keep(column, row)` keeps.
     template <class Keep>
     void boxes(std::vector<PixelBox>& out, Keep keep) const;
+    // The inked tiles that `keep(column, row)` keeps as runs along each row, one box each, clipped
+    // to the buffer: row by row from the first, left to right.
+    template <class Keep>
+    void runs(std::vector<PixelBox>& out, Keep keep) const;
     int columnCount() const { return columns; }
     int rowCount() const { return rows; }
     // One quad per run of inked tiles along a row, with the buffer's own texture coordinates
@@ -74,6 +78,22 @@ struct PixelBox {
     PixelBox joined(const PixelBox& o) const;
 };
 PixelBox strokeBox(float ax, float ay, float bx, float by, float reach, float bufferW, float bufferH);
+
+template <class Keep>
+void InkedTiles::runs(std::vector<PixelBox>& out, Keep keep) const {
+    out.clear();
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns;) {
+            if (!at(column, row) || !keep(column, row)) {
+                ++column;
+                continue;
+            }
+            const int first = column;
+            while (column < columns && at(column, row) && keep(column, row)) ++column;
+            out.push_back({first * tileSize, row * tileSize, std::min(column * tileSize, width),
+                           std::min((row + 1) * tileSize, height)});
+        }
+}
 
 template <class Keep>
 void InkedTiles::boxes(std::vector<PixelBox>& out, Keep keep) const {

@@ -45,19 +45,9 @@ constexpr float phaseRate = 0.0015f;
 // it as it stands and change only the strips.
 constexpr float ringLagPixels = 0.25f;
 constexpr float petalTipRadius = petalRadius + petalH / 2;  // of H, the farthest the ring reaches
-// The turning ornament is a ring: its outline, from this many directions round it, holds its
-// ink with a pixel and a half to spare, so that a pixel the outline's edge only partly covers
-// shows clear texels.
-constexpr int ornamentDirections = 8;
-constexpr float outlineMarginPixels = 1.5f;
-
 // Strips sliding along the bottom: the first four mirrored.
 constexpr int stripCount = 7, mirroredStrips = 4;
 constexpr float stripY = 0.91f, stripW = 1.7f, stripH = 0.34f;
-// Their inked stretches: bands of whole blocks of pixels, and gaps narrower than this joined,
-// where another quad's edges would cost the rasteriser more than the clear pixels it leaves out.
-constexpr int stripInkBand = 32;
-constexpr float stripInkJoin = 48;
 
 // The title's timeline.
 constexpr float titleFadeIn = 350, titleFadeOut = 200, titlePeak = 500;
@@ -112,22 +102,6 @@ void quad(ofImage& image, float x, float y, float w, float h, float angle = 0) {
 
 void loadFlat(ofImage& image, const char* file) { image.loadImage(file); }
 
-// The triangles over a picture's outline, placed as drawRotatedQuad places those points of its
-// quad, each with its texture coordinates: through the same texture they paint what the quad
-// paints there.
-void drawOutlinedQuad(const std::vector<ofVec2f>& outline, float x, float y, float w, float h, float angle) {
-    const Turn turn(angle);
-    std::vector<float> xyz, st;
-    for (const ofVec2f& p : outline) {
-        const ofVec2f at = turn.apply({(p.x - 0.5f) * w, (p.y - 0.5f) * h});
-        xyz.insert(xyz.end(), {x + at.x, y + at.y, 0});
-        st.insert(st.end(), {p.x, p.y});
-    }
-    const std::vector<unsigned> triangles = zigzagTriangles(int(outline.size()));
-    kit::drawIndexedVertexArrays(GL_TRIANGLES, int(triangles.size()), triangles.data(), int(outline.size()), xyz.data(),
-                                 st.data(), nullptr);
-}
-
 // A square of side `side` turned 45 degrees contains the box when the box's nearest point lies
 // within the diamond's half diagonal, in the diamond's own (city-block) distance.
 bool diamondMeetsBox(float cx, float cy, float side, float x, float y, float halfW, float halfH) {
@@ -158,11 +132,10 @@ void TitleMenu::loadPictures() {
     for (int k = 0; k < TitleButton::Count; ++k) loadFlat(buttonImages[k], buttonRows[k].file);
     loadFlat(titleImage, "inthenameofgod.png");
     loadFlat(ornament, "MainMenu.png");
-    loadFlat(ornamentOverlay, "MainMenu3.png");
-    loadFlat(strips[0], "kardMenu1.png");
-    loadFlat(strips[1], "kardMenu2.png");
+    ornamentOverlay.load("MainMenu3.png");
+    strips[0].load("kardMenu1.png");
+    strips[1].load("kardMenu2.png");
     if (arbTexWasOn) ofEnableArbTex();
-    inked.madeFor.forget();  // the pictures are new
     picturesReleased = false;
 }
 
@@ -171,10 +144,9 @@ void TitleMenu::releasePictures() {
     for (ofImage& image : buttonImages) image.clear();
     titleImage.clear();
     ornament.clear();
-    ornamentOverlay.clear();
-    strips[0].clear();
-    strips[1].clear();
-    inked.madeFor.forget();
+    ornamentOverlay.image.clear();
+    strips[0].image.clear();
+    strips[1].image.clear();
     picturesReleased = true;
 }
 
@@ -236,7 +208,6 @@ void TitleMenu::draw() {
     // written over at once.
     if (withinDoorGap) ofBackground(0, 255);
     paintBackdropIfStale();
-    if (!inked.madeFor.holds(height)) workOutInkedParts();
     // Until the doors have slid past the window's edges only the gap between them shows, and
     // the black they would paint over the rest is already there: the layers under them and the
     // doors themselves are drawn only in the gap, as wide as the doors can open in this frame.
@@ -317,7 +288,6 @@ TitleMenu::Look TitleMenu::look() const {
     l.continueLive = getProgress().stage >= 1;
     l.panelShown = panelShown;
     l.newGameChosen = newGameChosen;
-    l.wholeQuads = inked.wholeQuads;
     l.doorOffset = doorOffset;
     l.titleAlpha = drawnTitleAlpha();
     l.arrows = arrows;
@@ -330,11 +300,9 @@ FrameChange TitleMenu::frameChange() const {
     const Look next = look();
     const float W = float(next.width), H = float(next.height);
     // Another window, a turn of the ring, the doors beginning or ending to limit drawing, the
-    // options, the New Game hand-over spread over the window, as does a backdrop or an inked
-    // part made again.
+    // options, the New Game hand-over spread over the window, as does a backdrop made again.
     if (!drawn.holdsApartFrom(next, &Look::doorOffset, &Look::titleAlpha, &Look::arrows, &Look::glowX, &Look::glowY) ||
-        W <= 0 || H <= 0 || next.panelShown || next.newGameChosen || !backdrop.holds(backdropShown) ||
-        !inked.madeFor.holds(next.height))
+        W <= 0 || H <= 0 || next.panelShown || next.newGameChosen || !backdrop.holds(backdropShown))
         return FrameChange::everything();
 
     // The title as it was and as it will be, over the doors or not; its program moves it on with
@@ -382,17 +350,6 @@ float TitleMenu::doorGapReach(float dt, float H) const {
 }
 
 bool TitleMenu::doorsLimitDrawing(float reach, float W, float H) { return reach < W / 2 || reach < H / 2; }
-
-void TitleMenu::workOutInkedParts() {
-    const float H = float(height), y = stripY * H, h = stripH * H;
-    for (int k = 0; k < 2; ++k)
-        inked.strips[k] = inkedStretches(strips[k].getPixelsRef(), {y - h / 2, y + h / 2, stripW * H}, height,
-                                         stripInkBand, stripInkJoin);
-    const InkReach reach = inkReach(ornamentOverlay.getPixelsRef(), ornamentDirections);
-    const float texelsPerPixel = float(std::max(reach.width, reach.height)) / (ornamentSize * H);
-    inked.ornamentOutline = inkOutline(reach, outlineMarginPixels * texelsPerPixel);
-    inked.madeFor.made(height);
-}
 
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
 void TitleMenu::paintBackdropIfStale() {
@@ -470,13 +427,7 @@ void TitleMenu::drawMenuButtons() {
 
 void TitleMenu::drawTurningOrnament() {
     const float W = float(width), H = float(height), side = ornamentSize * H, angle = -180 * ringPhase;
-    if (inked.wholeQuads) {
-        quad(ornamentOverlay, W / 2, H / 2, side, side, angle);
-        return;
-    }
-    ornamentOverlay.bind();
-    drawOutlinedQuad(inked.ornamentOutline, W / 2, H / 2, side, side, angle);
-    ornamentOverlay.unbind();
+    ornamentOverlay.draw(PictureQuad::centred(W / 2, H / 2, side, side, angle));
 }
 
 void TitleMenu::drawStrips(const Shown& shown) {
@@ -486,33 +437,11 @@ void TitleMenu::drawStrips(const Shown& shown) {
     const float top = y - h / 2, bottom = y + h / 2;
     ofSetColor(255);
     if (bottom <= shown.top || top >= shown.bottom) return;  // under the closed doors
-    kit::SkipTransparent clear;
-    std::vector<DrawRecording::Vertex> corners;
+    // One at a time, in order: where two overlap, the later is blended over the earlier.
     for (int i = 0; i < stripCount; ++i) {
         const float x = 3 * W * (frac(2 * phase[i]) - 0.5f), signedW = i < mirroredStrips ? -w : w;
         if (x + w / 2 <= shown.left || x - w / 2 >= shown.right) continue;
-        if (inked.wholeQuads) {
-            quad(strips[i % 2], x, y, signedW, h);
-            continue;
-        }
-        const float left = x - signedW / 2, right = x + signedW / 2;
-        const auto across = [&](float s) { return s >= 1 ? right : left + s * signedW; };
-        corners.clear();
-        for (const InkStretch& ink : inked.strips[i % 2]) {
-            const float x0 = across(ink.s0), x1 = across(ink.s1);
-            if (std::max(x0, x1) <= shown.left || std::min(x0, x1) >= shown.right || ink.y1 <= shown.top ||
-                ink.y0 >= shown.bottom)
-                continue;
-            const float t0 = (ink.y0 - top) / h, t1 = (ink.y1 - top) / h;
-            corners.push_back({x0, ink.y0, 0, ink.s0, t0, true});
-            corners.push_back({x1, ink.y0, 0, ink.s1, t0, true});
-            corners.push_back({x1, ink.y1, 0, ink.s1, t1, true});
-            corners.push_back({x0, ink.y1, 0, ink.s0, t1, true});
-        }
-        if (corners.empty()) continue;
-        strips[i % 2].bind();
-        drawQuadBatch(corners.data(), int(corners.size()));
-        strips[i % 2].unbind();
+        strips[i % 2].draw(PictureQuad::centred(x, y, signedW, h));
     }
 }
 

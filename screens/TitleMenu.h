@@ -7,8 +7,8 @@
 #include "core/FrameChange.h"
 #include "core/Screen.h"
 #include "core/StillPicture.h"
+#include "core/InkedPicture.h"
 #include "kit/of.h"
-#include "screens/TitleInk.h"
 
 namespace TitleChoice {
 enum Value : int { None = 0, NewGame = 1, Continue = 2 };
@@ -59,23 +59,12 @@ public:
 
     ofImage buttonImages[TitleButton::Count];
     ofImage titleImage;       // "inthenameofgod.png"
-    ofImage ornament;         // "MainMenu.png"
-    ofImage ornamentOverlay;  // "MainMenu3.png"
-    ofImage strips[2];        // "kardMenu1.png", "kardMenu2.png"
+    ofImage ornament;  // "MainMenu.png"
+    // Mostly clear, and so drawn over the parts that hold ink only (core/InkedPicture.h): the
+    // title/menu row 1.55 of an empty frame with their whole quads, 1.25 so.
+    InkedPicture ornamentOverlay;  // "MainMenu3.png", turning
+    InkedPicture strips[2];        // "kardMenu1.png", "kardMenu2.png"
     ofShader titleShader;
-
-    // The strips and the turning ornament are mostly clear. Only the parts of them that hold
-    // ink are drawn, each point with the texture coordinates its whole quad gives it, so they
-    // paint what the whole quads paint. The parts are worked out for the window's height, since
-    // their margins are whole pixels.
-    struct InkedParts {
-        std::vector<InkStretch> strips[2];
-        std::vector<ofVec2f> ornamentOutline;
-        MadeFrom<int> madeFor;  // the height
-        // For the test that compares the two: the whole quads drawn instead.
-        bool wholeQuads = false;
-    };
-    InkedParts inked;
 
     // The background and the still ornament over black, painted once per window size and
     // pictures. Once the doors are open it is copied onto the window sample for sample; while
@@ -126,7 +115,7 @@ private:
         int width = 0, height = 0;
         float ringPhase = 0;
         bool withinDoorGap = false;  // the doors limit drawing to their gap
-        bool continueLive = false, panelShown = false, newGameChosen = false, wholeQuads = false;
+        bool continueLive = false, panelShown = false, newGameChosen = false;
         // Given as boxes where they change: the fields frameChange() names to holdsApartFrom.
         float doorOffset = 0;
         int titleAlpha = 0;   // as drawn: 0 shows nothing
@@ -149,7 +138,6 @@ private:
     int drawnTitleAlpha() const;
     unsigned buttonsUnderGlow() const;
     void serveButtons();
-    void workOutInkedParts();
     BackdropKey backdropKey();
     void paintBackdropIfStale();
     void paintBackdrop(const BackdropKey& key);

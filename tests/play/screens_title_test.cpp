@@ -349,9 +349,10 @@ TEST_F(TitleRun, TheInkedPartsOfTheStripsAndTheOrnamentShowWhatTheirWholeQuadsSh
         titleMenu.doorOffset = float(2 * smallW);  // past the window's edges
         frames(1);
         const auto drawnWith = [](bool wholeQuads) {
-            titleMenu.inked.wholeQuads = wholeQuads;
+            InkedPicture* const inked[] = {&titleMenu.ornamentOverlay, &titleMenu.strips[0], &titleMenu.strips[1]};
+            for (InkedPicture* picture : inked) picture->wholeQuads = wholeQuads;
             const ofPixels shown = drawnAsOnWindow([] { titleMenu.draw(); });
-            titleMenu.inked.wholeQuads = false;
+            for (InkedPicture* picture : inked) picture->wholeQuads = false;
             return shown;
         };
         EXPECT_LE(largestDifference(drawnWith(true), drawnWith(false)), 2);

@@ -1,8 +1,9 @@
 // A mostly clear picture drawn over only the parts its ink can reach shows what its whole quad
 // shows: drawn larger, smaller or texel for pixel, off whole pixels, mirrored, stretched, turned by
-// a quarter and off the window's axes. Ink on the tiles' corners and edges filters into the tiles
-// beside them. What an opaque disc drawn afterwards hides, and the rows above the first one drawn,
-// are left out with the same picture left on the window.
+// a quarter and off the window's axes, cut off by the window's edge. Ink on the tiles' corners and
+// edges filters into the tiles beside them; translucent ink shows parts that overlap, blended
+// twice. A clear picture has no parts. What an opaque disc drawn afterwards hides, and the rows
+// above the first one drawn, are left out with the same picture left on the window.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -69,6 +70,22 @@ protected:
         });
         return coregl::grab();
     }
+
+    // The pixels the parts cover once the picture's ink is marked for `quad`: its texture made
+    // opaque shows where they lie.
+    static int coveredByParts(InkedPicture& picture, const PictureQuad& quad) {
+        drawn(picture, quad, false);  // marks the ink
+        const int w = int(picture.image.getWidth()), h = int(picture.image.getHeight());
+        std::vector<unsigned char> opaque(size_t(w) * size_t(h) * 4, 255);
+        ofDisableArbTex();
+        picture.image.getTextureReference().allocate(w, h, GL_RGBA8, opaque.data());
+        ofEnableArbTex();
+        const ofPixels parts = drawn(picture, quad, false);
+        int covered = 0;
+        for (int y = 0; y < parts.getHeight(); ++y)
+            for (int x = 0; x < parts.getWidth(); ++x) covered += parts.getColor(x, y).r > 0;
+        return covered;
+    }
 };
 
 TEST_F(CoreInkedPicture, ThePartsShowWhatTheWholeQuadShowsAtEverySizeAndTurn) {
@@ -102,18 +119,92 @@ TEST_F(CoreInkedPicture, ThePartsShowWhatTheWholeQuadShowsAtEverySizeAndTurn) {
 TEST_F(CoreInkedPicture, ThePartsLeaveOutMostOfAMostlyClearPicture) {
     InkedPicture picture;
     setPicture(picture, clearBut({{15, 15, ofColor(255, 0, 0)}, {47, 0, ofColor(0, 0, 255)}, {95, 63, ofColor(255)}}));
-    const PictureQuad quad = PictureQuad::fromCorner(10, 7, 2.5f * texW, 2.5f * texH);
-    drawn(picture, quad, false);  // marks the ink
-    std::vector<unsigned char> opaque(size_t(texW) * texH * 4, 255);
-    ofDisableArbTex();
-    picture.image.getTextureReference().allocate(texW, texH, GL_RGBA8, opaque.data());
-    ofEnableArbTex();
-    const ofPixels parts = drawn(picture, quad, false);
-    int covered = 0;
-    for (int y = 0; y < parts.getHeight(); ++y)
-        for (int x = 0; x < parts.getWidth(); ++x) covered += parts.getColor(x, y).r > 0;
+    const int covered = coveredByParts(picture, PictureQuad::fromCorner(10, 7, 2.5f * texW, 2.5f * texH));
     EXPECT_GT(covered, 0);
     EXPECT_LT(covered, int(2.5f * texW * 2.5f * texH) / 2) << "most of the picture is clear";
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// Pictures of other sizes and ink: spots and a line, ink along every edge, one texel in a corner,
+// a disc off the middle, all of it translucent, so that a pixel two parts cover shows blended
+// twice; and a picture with no ink, which has no parts at all.
+TEST_F(CoreInkedPicture, EveryKindOfInkShowsAsItsWholeQuadShowsItAndAClearPictureHasNoParts) {
+    const struct {
+        const char* what;
+        int w, h;
+        std::function<bool(int x, int y)> inked;
+    } cases[] = {
+        {"two spots and a line", 60, 30,
+         [](int x, int y) { return (x == 20 && y == 12) || (x >= 41 && x <= 43 && y == 20) || y == 25; }},
+        {"ink on every edge", 40, 24, [](int x, int y) { return x == 0 || y == 0 || x == 39 || y == 23; }},
+        {"one texel in a corner", 32, 32, [](int x, int y) { return x == 31 && y == 31; }},
+        {"a disc off the middle", 48, 40, [](int x, int y) { return std::hypot(float(x) - 30, float(y) - 15) < 9; }},
+        {"nothing", 16, 16, [](int, int) { return false; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ofPixels pixels;
+        pixels.allocate(c.w, c.h, 4);
+        bool anyInk = false;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                anyInk = anyInk || c.inked(x, y);
+                pixels.setColor(x, y, c.inked(x, y) ? ofColor(200, 150, 40, 90) : ofColor(9, 9, 9, 0));
+            }
+        const float w = float(c.w), h = float(c.h);
+        const struct {
+            const char* what;
+            PictureQuad quad;
+            int within;
+        } placements[] = {
+            {"enlarged, cut off by the window's foot", PictureQuad::fromCorner(10.3f, 150.3f, 2.3f * w, 2.3f * h), 0},
+            {"shrunk, wholly inside the window", PictureQuad::fromCorner(200.6f, 3.6f, 0.6f * w, 0.7f * h), 0},
+            {"mirrored, turned off the axes", PictureQuad::centred(120.4f, 80.3f, -1.6f * w, 1.6f * h, 41), 1},
+        };
+        for (const auto& at : placements) {
+            SCOPED_TRACE(at.what);
+            InkedPicture picture;
+            setPicture(picture, pixels);
+            const ofPixels whole = drawn(picture, at.quad, true);
+            EXPECT_LE(coregl::largestDifference(drawn(picture, at.quad, false), whole), at.within);
+            if (!anyInk) {
+                EXPECT_EQ(coveredByParts(picture, at.quad), 0);
+            }
+        }
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// Translucent ink over most of a picture, with clear holes that begin and end the runs of tiles
+// at other columns on every row: where one part's corner lay along another's edge off the
+// window's axes, the rasteriser's snapped corners would leave samples along that edge in both
+// parts or in neither.
+TEST_F(CoreInkedPicture, TurnedPartsMeetEdgeToEdge) {
+    constexpr int w = 160, h = 128, tile = InkedTiles::tileSize;
+    // A hole leaves its tile clear with a margin wider than any reach these placements need.
+    const auto holeTile = [](int column, int row) { return (3 * column + 5 * row) % 7 == 0; };
+    ofPixels pixels;
+    pixels.allocate(w, h, 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            bool clear = false;
+            for (int row = std::max(0, (y - 5) / tile); row <= std::min(h / tile - 1, (y + 5) / tile); ++row)
+                for (int column = std::max(0, (x - 5) / tile); column <= std::min(w / tile - 1, (x + 5) / tile);
+                     ++column)
+                    clear = clear || (holeTile(column, row) && x >= column * tile - 5 && x < (column + 1) * tile + 5 &&
+                                      y >= row * tile - 5 && y < (row + 1) * tile + 5);
+            // Clear along the picture's edges too, whose parts end along the whole quad's edges, but in
+            // more pieces: a sample along them can fall in a part and not the whole quad, or the reverse.
+            clear = clear || x < 6 || y < 6 || x >= w - 6 || y >= h - 6;
+            pixels.setColor(x, y, clear ? ofColor(0, 0, 0, 0) : ofColor(230, 180, 60, 110));
+        }
+    InkedPicture picture;
+    setPicture(picture, pixels);
+    for (float degrees : {17.0f, -33.0f, 52.0f, 101.0f}) {
+        SCOPED_TRACE(degrees);
+        const PictureQuad quad = PictureQuad::centred(160.3f, 90.6f, 1.4f * w, 1.4f * h, degrees);
+        EXPECT_LE(coregl::largestDifference(drawn(picture, quad, false), drawn(picture, quad, true)), 1);
+    }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
