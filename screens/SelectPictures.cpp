@@ -7,29 +7,6 @@
 #include "kit/render.h"
 #include "screens/SelectScreens.h"
 
-SelectInkedCells inkedCells(const ofPixels& picture, int across) {
-    const int w = picture.getWidth(), h = picture.getHeight();
-    const unsigned char* texels = picture.getPixels();
-    SelectInkedCells cells;
-    if (!texels || w <= 0 || h <= 0 || across <= 0) return cells;
-    cells.across = cells.down = across;
-    std::vector<bool> inked(size_t(across) * size_t(across), false);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if (texels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0)
-                inked[size_t(y * across / h) * size_t(across) + size_t(x * across / w)] = true;
-    cells.drawn.assign(inked.size(), false);
-    for (int row = 0; row < across; ++row)
-        for (int column = 0; column < across; ++column) {
-            bool near = false;
-            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, across - 1); ++r)
-                for (int c = std::max(column - 1, 0); c <= std::min(column + 1, across - 1); ++c)
-                    near = near || inked[size_t(r) * size_t(across) + size_t(c)];
-            cells.drawn[size_t(row) * size_t(across) + size_t(column)] = near;
-        }
-    return cells;
-}
-
 SelectShared& selectShared() {
     static SelectShared shared;
     return shared;

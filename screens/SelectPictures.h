@@ -22,20 +22,6 @@ struct SelectLayerKey {
     bool operator==(const SelectLayerKey&) const = default;
 };
 
-// A mostly clear picture cut into a grid of cells, and the cells a quad showing it must cover:
-// those whose texels hold ink and every cell next to one, so that a pixel that a drawn cell's
-// edge cuts samples clear texels only, which the alpha test would have dropped, and a pixel of
-// ink is covered whole.
-struct SelectInkedCells {
-    int across = 0, down = 0;
-    std::vector<bool> drawn;  // row by row from the picture's first row (t = 0)
-
-    bool empty() const { return drawn.empty(); }
-    bool at(int column, int row) const { return drawn[size_t(row) * size_t(across) + size_t(column)]; }
-};
-// `across` cells along each side of the picture; none for a picture without pixels.
-SelectInkedCells inkedCells(const ofPixels& picture, int across);
-
 // The layers are painted with the window's own multisampling, so that the ornaments' edges come
 // out as they did drawn straight into the window.
 constexpr int selectLayerSamples = 4;
@@ -45,7 +31,6 @@ struct SelectKept {
     // Each shown only over its tiles that can show.
     StillPicture<SelectLayerKey> rest{StillBufferKind::Pixels, selectLayerSamples},
         shadow{StillBufferKind::Pixels, selectLayerSamples};
-    SelectInkedCells ornamentCells;  // the ornament picture's, worked out as it loads
     bool shadedThisFrame = false;  // the frame drawn last holds the shell's vignette
     bool copiedThisFrame = false;  // the frame drawn last copied the background and the rest layer
 };

@@ -8,7 +8,6 @@
 #include "core/Chapters.h"
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
-#include "core/InkedTiles.h"
 #include "core/InputState.h"
 #include "core/Progress.h"
 #include "core/ShellVignette.h"
@@ -50,11 +49,6 @@ constexpr float trailParked = -100;
 // A button's antialiased rim, in window pixels.
 constexpr float buttonRimPixels = 2;
 
-// The ornament picture's cells along each side: a piece is drawn over those holding ink only.
-// Each run of them is a quad of its own, whose edges across the piece cost the rasteriser the
-// blocks of pixels along them twice.
-constexpr int ornamentCellsAcross = 16;
-
 const SelectColour white{};
 const float cos45 = float(std::cos(degreesToRadians(45)));
 
@@ -72,51 +66,6 @@ void drawDiamond(float x, float y, float size, float reach) {
 // Locked buttons draw their diamonds as four-segment discs.
 void drawFlatDiamond(float x, float y, float size, float reach) {
     DrawHelper::drawDisc3D(x, y, 0, reach * size, diamondSegments, 0, 0, 1, 0);
-}
-
-// The parts of a picture's quad, centred at `at`, w x h and turned as drawRotatedQuad places it,
-// that cover the picture's drawn cells and reach out beyond `hidden` of `middle`: a quad per run
-// of such cells along a row of them, with the texture coordinates the whole quad has there. A
-// cell is left out when its four corners lie within `hidden`: it is convex, so all of it does.
-void addInkedRuns(const SelectInkedCells& cells, ofVec2f at, float w, float h, float angle, ofVec2f middle,
-                  float hidden, std::vector<float>& xyz, std::vector<float>& st) {
-    const Turn turn(angle);
-    const int n = cells.across, m = cells.down;
-    // The grid's corners, worked out once for the cells that share them, so that their edges meet.
-    static std::vector<ofVec2f> grid;
-    static std::vector<bool> within;
-    grid.resize(size_t(n + 1) * size_t(m + 1));
-    within.resize(grid.size());
-    auto corner = [&](int i, int j) { return size_t(j) * size_t(n + 1) + size_t(i); };
-    for (int j = 0; j <= m; ++j)
-        for (int i = 0; i <= n; ++i) {
-            const ofVec2f p = at + turn.apply({(float(i) / float(n) - 0.5f) * w, (float(j) / float(m) - 0.5f) * h});
-            grid[corner(i, j)] = p;
-            within[corner(i, j)] = hidden > 0 && (p - middle).length() < hidden;
-        }
-    auto drawn = [&](int i, int j) {
-        return cells.at(i, j) && !(within[corner(i, j)] && within[corner(i + 1, j)] && within[corner(i, j + 1)] &&
-                                   within[corner(i + 1, j + 1)]);
-    };
-    auto add = [&](int i, int j) {
-        const ofVec2f& p = grid[corner(i, j)];
-        xyz.insert(xyz.end(), {p.x, p.y, 0});
-        st.insert(st.end(), {float(i) / float(n), float(j) / float(m)});
-    };
-    for (int j = 0; j < m; ++j)
-        for (int i = 0; i < n;) {
-            if (!drawn(i, j)) {
-                ++i;
-                continue;
-            }
-            int end = i + 1;
-            while (end < n && drawn(end, j)) ++end;
-            add(i, j);
-            add(end, j);
-            add(end, j + 1);
-            add(i, j + 1);
-            i = end;
-        }
 }
 
 void drawNumber(int level, float x, float y, float side) {
@@ -188,17 +137,16 @@ void SelectScreen::loadOnce() {
     buttonShader.load("shaders/button.vert", "shaders/button.frag", "");
     const bool arbTexWasOn = kit::usingArbTex();
     ofDisableArbTex();
-    ornamentImage.loadImage(L.ornament.file);
+    ornamentImage.load(L.ornament.file);
     if (L.style.pieces == PieceKind::OwnPicture) cornerImage.loadImage(L.style.pieceFile);
     if (arbTexWasOn) ofEnableArbTex();
-    kept.ornamentCells = inkedCells(ornamentImage.getPixelsRef(), ornamentCellsAcross);
 }
 
 void SelectScreen::releasePictures() {
     kept.rest.release();
     kept.shadow.release();
     picture.release();
-    ornamentImage.clear();
+    ornamentImage.image.clear();
     cornerImage.clear();
     loaded = false;
 }
@@ -303,7 +251,7 @@ void SelectScreen::drawBack(float openingAtStart) {
     key.width = width;
     key.height = height;
     key.shadow = shadow.getTextureReference().getTextureID();
-    key.ornament = ornamentImage.getTextureReference().getTextureID();
+    key.ornament = ornamentImage.image.getTextureReference().getTextureID();
     key.opening = openingAtStart;
     key.hidden = hiddenRadius();
     const bool moving = shown.ornamentsMoving();
@@ -440,33 +388,24 @@ void SelectScreen::markShownTiles(StillPicture<SelectLayerKey>& layer) {
     });
 }
 
-// The pieces are mostly clear, and mostly hidden under the chapter picture, which is drawn over
-// them: each is drawn over its picture's inked cells that reach out from under the picture's
-// opaque disc only. Into a recording, or for a picture without cells, as whole quads.
+// The pieces are drawn over the chapter picture's opaque disc, which hides what lies within it.
 void SelectScreen::drawOrnaments(float openingAtStart) {
     const SelectOrnament& o = layout->ornament;
     const float W = float(width), H = float(height);
     const float r = o.radius * H * sinDegrees(openingAtStart * ornamentQuarterTurn);
-    const bool whole = drawRecordingInstalled() || kept.ornamentCells.empty();
-    static std::vector<float> xyz, st;
-    xyz.clear();
-    st.clear();
-    kit::SkipTransparent clear;
-    setColour(white);
-    ornamentImage.bind();
+    static std::vector<PictureQuad> pieces;
+    pieces.clear();
     for (int k = 0; k < o.pieces; ++k) {
         const float angle = o.firstAngle + k * o.step;
         ofVec2f at = ofVec2f(W / 2, H / 2) + Turn(angle).apply({r, 0});
         if (k < 4) at += ofVec2f(o.nudges[k][0], o.nudges[k][1]) * H;
-        const float turn = o.firstTurn + k * o.step;
-        if (whole)
-            DrawHelper::drawRotatedQuad(at.x, at.y, o.width * H, o.height * H, 1, 1, turn);
-        else
-            addInkedRuns(kept.ornamentCells, at, o.width * H, o.height * H, turn, {W / 2, H / 2}, hiddenRadius(), xyz,
-                         st);
+        pieces.push_back(PictureQuad::centred(at.x, at.y, o.width * H, o.height * H, o.firstTurn + k * o.step));
     }
-    kit::drawVertexArrays(GL_QUADS, int(xyz.size() / 3), xyz.data(), st.data(), nullptr);
-    ornamentImage.unbind();
+    PictureHidden underPicture;
+    underPicture.discCentre = {W / 2, H / 2};
+    underPicture.discRadius = std::max(hiddenRadius(), 0.0f);
+    setColour(white);
+    ornamentImage.draw(pieces, underPicture);
 }
 
 void SelectScreen::drawButtons() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Chapters.h"
+#include "core/InkedPicture.h"
 #include "core/Progress.h"
 #include "core/Screen.h"
 #include "kit/of.h"
@@ -88,7 +89,7 @@ public:
     bool copiedBack() const { return kept.copiedThisFrame; }
     // The shaders and pictures of its own, loaded on the first draw after set-up.
     bool buttonShaderLoaded() const { return buttonShader.isLoaded(); }
-    bool ornamentLoaded() const { return ornamentImage.isAllocated(); }
+    bool ornamentLoaded() const { return ornamentImage.image.isAllocated(); }
     // For the tests that paint over the layer under the chapter picture: its picture as the last
     // draw at rest left it; and every layer painted again at the next draw.
     ofFbo& restLayer() { return kept.rest.buffer.pixels(); }
@@ -96,9 +97,8 @@ public:
         kept.rest.forget();
         kept.shadow.forget();
     }
-    // For the test that draws the ornaments as whole quads: the cells of their picture they are
-    // drawn over (none: whole quads), worked out as it loads.
-    SelectInkedCells& ornamentCells() { return kept.ornamentCells; }
+    // For the test that draws the ornaments as whole quads (InkedPicture::wholeQuads).
+    InkedPicture& ornamentPicture() { return ornamentImage; }
 
     // Where a level's button stands and how big it is, for the current window size.
     ofVec2f buttonCentre(int level) const;
@@ -109,7 +109,10 @@ public:
 
 private:
     ofShader buttonShader;
-    ofImage ornamentImage, cornerImage;
+    // Mostly clear and mostly hidden under the chapter picture: its pieces are drawn over its parts
+    // that hold ink and reach out from under the picture's disc only.
+    InkedPicture ornamentImage;
+    ofImage cornerImage;
     bool loaded = false;  // shaders and pictures, loaded on the first draw after set-up
     SelectKept kept;      // the layers painted for this screen and what the last draw did (SelectPictures.h)
 

@@ -5,7 +5,7 @@
 // and the figure is drawn after it: the window must show what the figure drawn under it shows.
 // The shell's vignette laid in the layers, at rest and while the ornaments move, must show as
 // the shell's pass laid over the screen shows. The ornaments are drawn over their picture's inked
-// cells beyond the picture's disc only, and must show what their whole quads show. On a window
+// parts beyond the picture's disc only, and must show what their whole quads show. On a window
 // where the figure's lines are a pixel wide or more the figure goes as lines: they must show what
 // its quads show but where a line's edge rounds a sample the other way, and under a layer of
 // one-pixel squares each of their pixels must take the layer's texel at its own place.
@@ -110,24 +110,25 @@ protected:
         gatherTrail(screen);
     }
 
-    // The ornaments over their inked cells, then as whole quads: resting in the layer (painted
+    // The ornaments over their inked parts, then as whole quads: resting in the layer (painted
     // again for each) and moving, drawn one by one.
-    void expectInkedCellsShowTheWholePieces(SelectScreen& screen) {
-        const SelectInkedCells cells = screen.ornamentCells();
-        ASSERT_FALSE(cells.empty());
+    void expectInkedPartsShowTheWholePieces(SelectScreen& screen) {
+        ASSERT_TRUE(screen.ornamentLoaded());
         for (bool moving : {false, true}) {
             SCOPED_TRACE(moving ? "moving" : "resting");
-            auto shown = [&](const SelectInkedCells& drawnOver) {
-                screen.ornamentCells() = drawnOver;
+            auto shown = [&](bool wholeQuads) {
+                screen.ornamentPicture().wholeQuads = wholeQuads;
                 screen.forgetLayers();
-                return shownAlone(screen, moving ? Ornaments::Moving : Ornaments::AsUpdated);
+                const ofPixels pixels = shownAlone(screen, moving ? Ornaments::Moving : Ornaments::AsUpdated);
+                screen.ornamentPicture().wholeQuads = false;
+                return pixels;
             };
-            const ofPixels whole = shown({}), overCells = shown(cells);
-            // A cell's coordinates, interpolated across it rather than across the whole quad,
+            const ofPixels whole = shown(true), overParts = shown(false);
+            // A part's coordinates, interpolated across it rather than across the whole quad,
             // round a channel the other way at a few pixels, and the layer rounds once more.
-            EXPECT_LE(largestDifference(whole, overCells), 2);
+            EXPECT_LE(largestDifference(whole, overParts), 2);
         }
-        screen.ornamentCells() = cells;
+        screen.forgetLayers();
     }
 
     // At rest, the figure as lines, then as the quads they stand for, each as if under the layer
@@ -208,7 +209,7 @@ TEST_F(SelectLayers, TheLayersShowTheOrnamentsAndVignetteAsDrawnOneByOneCopiedOr
             SCOPED_TRACE("resting open");
             expectLayerMatchesLayers(screen);
             expectCopyShowsTheFigureUnder(screen);
-            expectInkedCellsShowTheWholePieces(screen);
+            expectInkedPartsShowTheWholePieces(screen);
         }
     }
     for (int chapter = 1; chapter <= chapterCount; ++chapter) {
