@@ -349,6 +349,22 @@ void HubScreen::fillDomeSegments(HubTriangles out[2], bool leaveOutHidden) const
     }
 }
 
+HubDomeKey HubDomeKey::withRings(int alpha) const {
+    HubDomeKey k = *this;
+    for (int& ring : k.tiles.rings) ring = alpha;
+    return k;
+}
+
+void HubDomeFade::weightsAt(int alpha, float out[stages]) {
+    // Lagrange's: each stage's weight is 1 at its own alpha and 0 at the others'.
+    for (int k = 0; k < stages; ++k) {
+        float w = 1;
+        for (int j = 0; j < stages; ++j)
+            if (j != k) w *= float(alpha - stageAlphas[j]) / float(stageAlphas[k] - stageAlphas[j]);
+        out[k] = w;
+    }
+}
+
 bool HubDomeKey::opaque() const {
     // The apex sprite's edge is soft, whatever its alpha.
     return tiles.opaque() && segments.opaque() && apexAlpha == 0 && opaqueOrNone(float(strokeAlpha));
@@ -357,6 +373,7 @@ bool HubDomeKey::opaque() const {
 void HubScreen::passDome() {
     if (!kept.domeFbo.isAllocated()) return;
     const HubDomeKey key = currentDomeKey();
+    if (passFadingDome(key)) return;
     // Once it stands, the pass is painted into the buffer, whose picture the frames show from then
     // on, however often the layers under it change: drawn again, it would cost its pieces each time.
     if (!key.opaque() || kept.domeShown.holds(key)) {
@@ -365,6 +382,68 @@ void HubScreen::passDome() {
     }
     readyDomeMeshes(key);
     showDomeFrom(key, domePassBox(key), HubDomeSource::Window);
+}
+
+bool HubScreen::passFadingDome(const HubDomeKey& key) {
+    HubDomeFade& fade = kept.domeFade;
+    const int alpha = key.tiles.rings[0];
+    bool alike = alpha < 255 && domeFadeShader.isLoaded();
+    for (const int ring : key.tiles.rings) alike = alike && ring == alpha;
+    if (!alike) return false;
+    const HubDomeKey family = key.withRings(0);
+    if (!(fade.family == family)) {
+        // Only over a dome that stood since the last pass: one that moves would need its stages
+        // painted anew every frame.
+        fade.painted = 0;
+        if (!(kept.domeShown.valid && kept.domeShown.key.withRings(0) == family)) return false;
+        fade.family = family;
+    }
+    // One stage a frame, besides the frame's own pass, until the last, after which the stages
+    // alone show the fade.
+    if (fade.painted < HubDomeFade::stages) {
+        const int stage = fade.painted++;
+        const PixelBox box = paintDomeBuffer(family.withRings(HubDomeFade::stageAlphas[stage]));
+        if (stage == 0) fade.box = box;
+        keepFadeStage(stage);
+        if (fade.painted < HubDomeFade::stages) return false;
+    }
+    showDomeFrom(key, fade.box, HubDomeSource::Stages);
+    return true;
+}
+
+void HubScreen::keepFadeStage(int stage) {
+    HubDomeFade& fade = kept.domeFade;
+    const PixelBox& b = fade.box;
+    const int w = b.x1 - b.x0, h = b.y1 - b.y0;
+    ofFbo& picture = fade.pictures[stage];
+    if (w <= 0 || h <= 0) return;
+    if (!kit::sizedFor(picture, w, h)) {
+        ofDisableArbTex();
+        picture.allocate(w, h, GL_RGBA);
+        ofEnableArbTex();
+        picture.getTextureReference().setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    }
+    // The dome buffer's box as it stands, texel for texel.
+    const float fw = kept.domeFbo.getWidth(), fh = kept.domeFbo.getHeight();
+    const auto corner = [&](int x, int y) {
+        DrawRecording::Vertex v;
+        v.x = float(x);
+        v.y = float(y);
+        v.s = float(b.x0 + x) / fw;
+        v.t = float(b.y0 + y) / fh;
+        v.hasTexCoord = true;
+        return v;
+    };
+    const DrawRecording::Vertex quad[4] = {corner(0, 0), corner(w, 0), corner(w, h), corner(0, h)};
+    picture.begin();
+    {
+        kit::BlendingOff copy;
+        ofSetColor(255);
+        kept.domeFbo.getTextureReference().bind();
+        drawQuadBatch(quad, 4);
+        kept.domeFbo.getTextureReference().unbind();
+    }
+    picture.end();
 }
 
 void HubScreen::showDomeFrom(const HubDomeKey& key, const PixelBox& box, HubDomeSource source) {
@@ -379,6 +458,7 @@ void HubScreen::showDomeFrom(const HubDomeKey& key, const PixelBox& box, HubDome
 void HubScreen::showDome() {
     switch (kept.domeSource) {
         case HubDomeSource::Buffer: drawDomePicture(); break;
+        case HubDomeSource::Stages: drawDomeStages(); break;
         case HubDomeSource::Window:
             if (kept.domeShown.valid) drawDomePass(kept.domeShown.key);
             break;

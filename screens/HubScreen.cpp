@@ -137,10 +137,24 @@ void HubScreen::allocateDomeBuffer() {
     kept.dome.forget();
     kept.domeShown.forget();
     kept.domeSource = HubDomeSource::Buffer;
+    kept.domeFade.painted = 0;
     kept.domeBox = kept.domeShownBox = PixelBox{0, 0, width, height};
     kept.domeCells.reset(width, height);
     kept.domeCells.mark(0, 0, width, height);
     kept.drawn.valid = false;
+}
+
+void HubScreen::fillReflectionBuffer() {
+    // A missing picture has no size: then there is no reflection at all.
+    const int w = int(reflectionImage.getWidth()), h = int(reflectionImage.getHeight());
+    if (w <= 0 || h <= 0) return;
+    kept.reflectionFbo.allocate(w, h, GL_RGBA, 4);
+    kept.reflection.forget();
+    kept.reflectionFbo.begin();
+    ofBackground(0, 0, 200, 0);
+    ofSetColor(255);
+    reflectionImage.draw(0, 0);
+    kept.reflectionFbo.end();
 }
 
 void HubScreen::setup() {
@@ -179,6 +193,7 @@ void HubScreen::setup() {
         panjereShader.load("shaders/Panjere1.vert", "shaders/Panjere1.frag", "");
         masjedShader.load("shaders/Masjed.vert", "shaders/Masjed.frag", "");
         mixShader.load("shaders/VeilMix.vert", "shaders/VeilMix.frag", "");
+        domeFadeShader.load("shaders/DomeFade.vert", "shaders/DomeFade.frag", "");
         imagesLoaded = true;
     }
 
@@ -188,7 +203,7 @@ void HubScreen::setup() {
     widthF = float(width);
     allocateDomeBuffer();
     // Allocated with rectangle textures on: the reflection is drawn with texel coordinates.
-    reflection.setup(reflectionImage, masjedPs2, partSizes);
+    fillReflectionBuffer();
     reflectionShown = reflectionNext = std::nullopt;  // the buffer holds the reflection picture alone
 
     domeRadius = 0;

@@ -14,7 +14,6 @@
 #include "kit/of.h"
 #include "screens/HubPictures.h"
 #include "screens/HubPrimitives.h"
-#include "screens/HubReflection.h"
 
 // The facade plane: x across the window (the facade's axis at x = W/2), z up the facade, y = 0.
 // Facade positions are given as (a, b): the point (W/2 + a H, 0, 0.06 H - b H).
@@ -126,9 +125,9 @@ public:
     ofShader panjereShader;
     ofShader masjedShader;
     ofShader mixShader;  // one window picture over another at an alpha, in one unblended pass
+    ofShader domeFadeShader;  // the dome fade's stages combined at the rings' alpha (HubDomeFade)
 
     HubKept kept;  // the pictures and meshes made from the state above (HubPictures.h)
-    HubReflection reflection;
 
     HubScreen();
 
@@ -174,6 +173,7 @@ public:
     void computeAnchors();
     void buildOutlines();
     void allocateDomeBuffer();
+    void fillReflectionBuffer();
 
     // --- 3D primitives that read the hub's state (HubPrimitives.cpp) ---
     float domeHeightAt(float x, float y) const;
@@ -218,6 +218,12 @@ public:
     void paintDome();
     // The pass of `key` into the dome buffer, whatever it holds: the box it lies in.
     PixelBox paintDomeBuffer(const HubDomeKey& key);
+    // A pass whose rings fade in alike over a dome that stood since the last pass: the fade's
+    // next stage painted, and once all are, the pass shown from them (true), else left to the
+    // other ways (false).
+    bool passFadingDome(const HubDomeKey& key);
+    // The dome buffer's picture in the fade's box kept as its stage.
+    void keepFadeStage(int stage);
     // The pass of `key` is the one the window shows, lying in `box`, from `source`.
     void showDomeFrom(const HubDomeKey& key, const PixelBox& box, HubDomeSource source);
     // The tiles and segments of the pass of `key`, built or coloured again where they changed.
@@ -246,6 +252,9 @@ public:
     void drawFacade(float upTo);
     // The dome buffer over the window, texel for pixel; only its box, since the rest of it is clear.
     void drawDomePicture();
+    // The fade's stages combined at the shown pass's rings' alpha, over the window as the buffer's
+    // picture would be.
+    void drawDomeStages();
     HubBackdrop currentBackdrop() const;
     HubStillKey currentStillKey(const HubBackdrop& backdrop) const;
     // The still layers from `from` up to (not including) `to`: the backdrop, the dome's picture,
@@ -270,6 +279,10 @@ public:
     bool backdropOpaque(const HubBackdrop& backdrop) const;
     HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
+    // Where in the reflection picture's pixels the glows, the trail and the pointer of `key` lie.
+    PixelBox reflectionReach(const HubReflectionKey& key) const;
+    // The reflection buffer filled from `key`, unless it holds it already.
+    void refreshReflection(const HubReflectionKey& key);
     // The frame's reflection key, the one before kept as the one shown; then the trail's sample.
     void stepReflection(float dt);
     void sampleTrail(float dt);

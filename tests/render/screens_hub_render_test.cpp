@@ -420,10 +420,12 @@ TEST_F(HubRender, AnOpaqueDomeLooksTheSameMovingAndStanding) {
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-// While the rings fade in alike over a dome that stands, as Continue's do, every frame's pass
-// leaves the window as the pass painted whole and shown from the buffer does. The tips' discs
-// shrink meanwhile, seen edge-on at a full tilt: they cover nothing, and the dome stands however
-// they shrink once the rings are opaque.
+// While the rings fade in alike over a dome that stands, as Continue's do, the pass is shown from
+// four stages painted in the fade's first frames and combined at the rings' alpha: every frame
+// leaves the window as the pass painted whole and shown from the buffer does, within the
+// rounding of blending, and no pass is painted after the stages. The tips' discs shrink
+// meanwhile, seen edge-on at a full tilt: they cover nothing, and the dome stands however they
+// shrink, also once the rings are opaque.
 TEST_F(HubRender, TheDomeFadingInOverAStandingDomeLeavesTheWindowAsThePassPaintedWholeDoes) {
     startHub();
     struct Frame {
@@ -463,6 +465,11 @@ TEST_F(HubRender, TheDomeFadingInOverAStandingDomeLeavesTheWindowAsThePassPainte
     for (size_t k = 0; k < frames.size(); ++k) {
         SCOPED_TRACE("rings at " + std::to_string(int(frames[k].rings)));
         const bool opaque = frames[k].rings == 255;
+        if (!opaque && k >= size_t(HubDomeFade::stages)) {
+            EXPECT_TRUE(sources[k] == HubDomeSource::Stages);
+            EXPECT_EQ(painted[k].tiles.rings[0], HubDomeFade::stageAlphas[HubDomeFade::stages - 1])
+                << "a pass painted after the last stage";
+        }
         // The first opaque pass goes straight onto the window, the second is painted, and that
         // one shows from then on.
         if (opaque && frames[k - 1].rings < 255) continue;
@@ -491,9 +498,11 @@ TEST_F(HubRender, TheReflectionPaintedWhereItChangedHoldsWhatPaintingItWholeHold
     hubScreen.hoveredPart = -1;
     hubScreen.doorHovered = false;
     const auto painted = [&](bool whole) {
-        const HubReflection::Paint paint = whole ? HubReflection::Paint::Whole : HubReflection::Paint::Changed;
-        runFrame([&] { hubScreen.reflection.refresh(hubScreen.currentReflectionKey(pointer), paint); });
-        return hubScreen.reflection.pixels();
+        if (whole) hubScreen.kept.reflection.forget();
+        runFrame([&] { hubScreen.refreshReflection(hubScreen.currentReflectionKey(pointer)); });
+        ofPixels p;
+        hubScreen.kept.reflectionFbo.readToPixels(p);
+        return p;
     };
     painted(true);
     struct Step {
@@ -770,12 +779,12 @@ TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack)
 TEST_F(HubRender, WithoutItsReflectionPictureTheHubHasNoReflectionAndKeepsWorking) {
     startHub("reflection.png");
     showScene();
-    EXPECT_FALSE(hubScreen.reflection.exists());
+    EXPECT_FALSE(hubScreen.kept.reflectionFbo.isAllocated());
     getInputState().mouseX = windowW / 2.0f;
     getInputState().mouseY = float(windowH) - 4;
     for (int i = 0; i < 3; ++i) runFrame([] { hubFrame(windowW, windowH); });
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
-    EXPECT_FALSE(hubScreen.reflection.exists());
+    EXPECT_FALSE(hubScreen.kept.reflectionFbo.isAllocated());
     // Chapter 1's part still answers.
     const ofVec2f part = viewToPixel(hubScreen.facadeView(), hubScreen.anchors[hubChapterPart(1)], windowW, windowH);
     getInputState().mouseX = part.x;
