@@ -220,7 +220,9 @@ public:
     PixelBox paintDomeBuffer(const HubDomeKey& key);
     // A pass whose rings fade in alike over a dome that stood since the last pass: the fade's
     // next stage painted, and once all are, the pass shown from them (true), else left to the
-    // other ways (false).
+    // other ways (false). It serves Continue's first half second (BM_Scene/hub/continue): 2.13
+    // x_empty with it, 2.65 with each fading pass painted into the 4-sample dome buffer instead
+    // (median of three alternating runs, load 5).
     bool passFadingDome(const HubDomeKey& key);
     // The dome buffer's picture in the fade's box kept as its stage.
     void keepFadeStage(int stage);

@@ -159,7 +159,9 @@ protected:
     template <class Key>
     bool needsRepaint(MadeFrom<Key>& painted, const Key& key) {
         const bool moved = !painted.holds(key);
-        painted.made(key);
+        // A key that holds is the one recorded: the grid's is some 26 KB, not worth copying onto
+        // itself every frame.
+        if (moved) painted.made(key);
         return passDue(moved);
     }
     // The result buffer was allocated (or its picture lost): the next pass paints, whole.
