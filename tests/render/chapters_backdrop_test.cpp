@@ -27,6 +27,12 @@ protected:
             const int edge = std::min(std::min(x, 15 - x), std::min(y, 8 - y));
             return ofColor(0, 0, 0, std::max(0, 255 - edge * 70));
         });
+        // The frame's tiles part clear, its lattice mostly so.
+        coregl::writeImage("taz3.png", 8, 8, [](int x, int y) { return ofColor(x * 30, 90, y * 30, 120 + x * 10); });
+        coregl::writeImage("taz1.png", 4, 4, [](int x, int y) { return ofColor(220, x * 60, y * 60, 255); });
+        coregl::writeImage("taz2.png", 4, 4, [](int x, int y) { return ofColor(x * 60, 220, y * 60, 180); });
+        coregl::writeImage("bg2.png", 4, 4,
+                           [](int x, int y) { return (x + y) % 2 ? ofColor(250, 250, 250, 90) : ofColor(0, 0); });
         getImageBank().load();
     }
 
@@ -120,11 +126,6 @@ TEST_F(PlayBackdropPicture, LooksAsItsLayersDrawnStraightOntoTheWindow) {
 // The frame's buffer keeps its start-up size and is stretched over a resized window; a new
 // render (the next level's variant) and a new shadow show at once.
 TEST_F(PlayBackdropPicture, FrameLooksAsItsBufferAndShadowDrawnStraightOntoTheWindow) {
-    coregl::writeImage("taz3.png", 8, 8, [](int x, int y) { return ofColor(x * 30, 90, y * 30, 120 + x * 10); });
-    coregl::writeImage("taz1.png", 4, 4, [](int x, int y) { return ofColor(220, x * 60, y * 60, 255); });
-    coregl::writeImage("taz2.png", 4, 4, [](int x, int y) { return ofColor(x * 60, 220, y * 60, 180); });
-    coregl::writeImage("bg2.png", 4, 4, [](int x, int y) { return (x + y) % 2 ? ofColor(250, 250, 250, 90) : ofColor(0, 0); });
-    getImageBank().load();
     PlayFrame& frame = getPlayFrame();
     frame.setup();
     struct Case {
@@ -144,6 +145,68 @@ TEST_F(PlayBackdropPicture, FrameLooksAsItsBufferAndShadowDrawnStraightOntoTheWi
         if (c.width > 0) coregl::resizeWindow(c.width, c.height);
         if (c.variant >= 0) frame.render(c.variant);
         expectAlike(framed(true, c.shadowAlpha), framed(false, c.shadowAlpha));
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// Each picture against the game's own direct path (its drawnDirectly switch) at the same moment:
+// at rest, shown from the picture it holds, and wherever it must be painted again (a new kind or
+// shadow, a new render of the frame's buffer, a resize). The picture is painted as the window
+// is drawn and copied onto it sample for sample, so the two must match exactly.
+TEST_F(PlayBackdropPicture, ShowsWhatItsDirectPathDraws) {
+    PlayFrame& frame = getPlayFrame();
+    frame.setup();
+    PlayBackdrop& backdrop = getPlayBackdrop();
+    struct Case {
+        const char* name;
+        int width, height;  // 0: keep the window as it is
+        bool framed;        // the frame of chapters 3 to 6, else the backdrop
+        int kindOrVariant;  // the backdrop's kind; the frame's variant to render, -1 for none
+        int shadowAlpha;
+        bool paintedAgain;
+    };
+    const Case cases[] = {
+        {"backdrop, first shown", 256, 144, false, PlayBackdrop::kindPlain, 150, true},
+        {"backdrop at rest", 0, 0, false, PlayBackdrop::kindPlain, 150, false},
+        {"dim panel", 0, 0, false, PlayBackdrop::kindDim, 150, true},
+        {"dim panel, no shadow", 0, 0, false, PlayBackdrop::kindDim, 0, true},
+        {"backdrop after a resize", 283, 207, false, PlayBackdrop::kindDim, 0, true},
+        {"frame, a cool render", 0, 0, true, PlayFrame::variantCool, 150, true},
+        {"frame at rest", 0, 0, true, -1, 150, false},
+        {"a warm render", 0, 0, true, PlayFrame::variantWarm, 150, true},
+        {"frame, no shadow", 0, 0, true, -1, 0, true},
+        {"frame after a resize", 256, 144, true, -1, 0, true},
+        {"frame at rest after the resize", 0, 0, true, -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.width > 0) coregl::resizeWindow(c.width, c.height);
+        if (c.framed && c.kindOrVariant >= 0) frame.render(c.kindOrVariant);
+        bool& drawnDirectly = c.framed ? frame.picture.drawnDirectly : backdrop.picture.drawnDirectly;
+        const auto painting = [&] { return c.framed ? frame.picture.painting() : backdrop.picture.painting(); };
+        const auto shown = [&] {
+            coregl::runFrame([&] {
+                const float W = float(ofGetWidth()), H = float(ofGetHeight());
+                ofBackground(0, 255);
+                if (c.framed) {
+                    frame.draw(c.shadowAlpha);
+                } else {
+                    backdrop.draw(c.kindOrVariant, c.shadowAlpha);
+                    drawFloor(W, H);
+                }
+            });
+            return coregl::grab();
+        };
+        const unsigned before = painting();
+        const ofPixels fromPicture = shown();
+        const unsigned held = painting();
+        EXPECT_EQ(held != before, c.paintedAgain);
+        drawnDirectly = true;
+        const ofPixels direct = shown();
+        drawnDirectly = false;
+        EXPECT_EQ(painting(), held) << "drawn directly, the picture is left alone";
+        ASSERT_EQ(fromPicture.getWidth(), direct.getWidth());
+        EXPECT_EQ(coregl::largestDifference(fromPicture, direct), 0);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
