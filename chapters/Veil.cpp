@@ -2,18 +2,24 @@
 
 #include "core/DrawHelper.h"
 #include "core/ImageBank.h"
-#include "core/StillPicture.h"
 #include "kit/render.h"
 
 namespace {
+
+bool coversWindow(float W, float H) {
+    return W == float(ofGetWidth()) && H == float(ofGetHeight()) && W >= 1 && H >= 1;
+}
 
 // The panel stretched over the window, painted once per window size and per load of the
 // pictures (its texture is its key): opaque, it is copied onto the window sample for sample,
 // where the large panel itself would be sampled anew, scaled and shaded every frame the veil
 // shows; coming in, it is shown texel for pixel. Chapter 2's finale (BM_Scene/chapter2/level12/
 // finale): 0.83 of an empty frame with it, 1.25 with the panel itself; the credits 1.40 and 1.60.
-kit::WindowPicture& panelAtWindowSize(ofImage& panel, int w, int h) {
-    static StillPicture<unsigned> veil;
+// None for a veil over less than the window, or drawn directly.
+kit::WindowPicture* panelAtWindowSize(ofImage& panel, float W, float H) {
+    StillPicture<unsigned>& veil = veilPanelPicture();
+    if (veil.drawnDirectly || !coversWindow(W, H)) return nullptr;
+    const int w = int(W), h = int(H);
     const unsigned panelTexture = panel.getTextureReference().getTextureID();
     if (veil.stale(panelTexture, w, h)) {
         veil.begin();
@@ -26,7 +32,7 @@ kit::WindowPicture& panelAtWindowSize(ofImage& panel, int w, int h) {
         }
         veil.end(panelTexture);
     }
-    return veil.buffer.window();
+    return &veil.buffer.window();
 }
 
 // Blending off, the panel mixed with the picture under it at the veil's alpha.
@@ -51,11 +57,12 @@ void drawPictureQuad(kit::WindowPicture* picture, ofTexture& texture, float W, f
     texture.unbind();
 }
 
-bool coversWindow(float W, float H) {
-    return W == float(ofGetWidth()) && H == float(ofGetHeight()) && W >= 1 && H >= 1;
-}
-
 }  // namespace
+
+StillPicture<unsigned>& veilPanelPicture() {
+    static StillPicture<unsigned> veil;
+    return veil;
+}
 
 bool veilHides(float alpha) { return kit::clampChannel(alpha) == 255; }
 
@@ -64,7 +71,7 @@ void drawVeil(float W, float H, float alpha) {
     if (a == 0) return;
     ofImage& panel = getImageBank().bg;
     // Over the window exactly, the panel painted at its size stands in for the panel.
-    kit::WindowPicture* picture = coversWindow(W, H) ? &panelAtWindowSize(panel, int(W), int(H)) : nullptr;
+    kit::WindowPicture* picture = panelAtWindowSize(panel, W, H);
     if (picture && a == 255 && picture->copyOntoWindow()) return;
     ofTexture& texture = picture ? picture->getTextureReference() : panel.getTextureReference();
     ofSetColor(255, 255, 255, a);
@@ -83,7 +90,7 @@ void drawVeilOver(kit::WindowPicture& under, float W, float H, float alpha) {
         return;
     }
     ofShader& mix = mixProgram();
-    kit::WindowPicture* panel = coversWindow(W, H) ? &panelAtWindowSize(getImageBank().bg, int(W), int(H)) : nullptr;
+    kit::WindowPicture* panel = panelAtWindowSize(getImageBank().bg, W, H);
     if (a == 0 || !mix.isLoaded() || !panel || panel->copies() != under.copies()) {
         // What the mix stands for, drawn as it reads.
         showWindowPicture(under);

@@ -3,10 +3,16 @@
 // opaque, so a veil at full alpha hides everything under it: it is then copied onto the window,
 // and the screen draws nothing it would hide, nor asks the shell for its frame
 // (PlayScreen::coversBackground).
+#include "core/StillPicture.h"
 #include "kit/of.h"
 
 // Whether a veil of this alpha (0..255, clamped) hides everything under it.
 bool veilHides(float alpha);
+
+// The panel as painted at the window's size, which the veil shows over the whole window. Drawn
+// directly, the veil samples the panel itself every frame and the mix below gives way to the
+// picture under it shown and the panel blended over it: for the tests that compare the two.
+StillPicture<unsigned>& veilPanelPicture();
 
 // Draws the veil at this alpha; nothing at all while it is clear.
 void drawVeil(float W, float H, float alpha);

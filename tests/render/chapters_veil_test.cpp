@@ -42,6 +42,18 @@ protected:
         ofSetColor(255);
     }
 
+    // A picture of the window under the veil, with a slanted edge, whose samples differ within
+    // a pixel.
+    static void paintUnder(kit::WindowPicture& under) {
+        const float W = float(ofGetWidth()), H = float(ofGetHeight());
+        under.fit(ofGetWidth(), ofGetHeight());
+        under.begin();
+        drawUnder(W, H);
+        ofSetColor(20, 240, 120);
+        DrawHelper::drawRotatedQuad(W / 2, H / 2, W / 3, H / 5, 1, 1, 17);
+        under.end();
+    }
+
     static ofPixels frame(bool veil, float alpha) {
         coregl::runFrame([&] {
             const float W = float(ofGetWidth()), H = float(ofGetHeight());
@@ -89,16 +101,6 @@ TEST_F(VeilPicture, LooksAsThePanelDrawnStraightOntoTheWindow) {
 // leave what is drawn after it to blend as usual.
 TEST_F(VeilPicture, MixedOverAPictureLooksAsBlendedOverIt) {
     kit::WindowPicture under;
-    const auto paintUnder = [&under] {
-        const float W = float(ofGetWidth()), H = float(ofGetHeight());
-        under.fit(ofGetWidth(), ofGetHeight());
-        under.begin();
-        drawUnder(W, H);
-        // A slanted edge, whose samples differ within a pixel.
-        ofSetColor(20, 240, 120);
-        DrawHelper::drawRotatedQuad(W / 2, H / 2, W / 3, H / 5, 1, 1, 17);
-        under.end();
-    };
     // Clear of the edges under the veil: a pixel where a later edge crosses one of them holds
     // one colour in all its samples after the mix, not the edge's, and may differ by a few units.
     const auto after = [] {
@@ -117,7 +119,7 @@ TEST_F(VeilPicture, MixedOverAPictureLooksAsBlendedOverIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.width > 0) coregl::resizeWindow(c.width, c.height);
-        coregl::runFrame(paintUnder);
+        coregl::runFrame([&] { paintUnder(under); });
         coregl::runFrame([&] {
             const float W = float(ofGetWidth()), H = float(ofGetHeight());
             drawVeilOver(under, W, H, c.alpha);
@@ -133,6 +135,63 @@ TEST_F(VeilPicture, MixedOverAPictureLooksAsBlendedOverIt) {
         const ofPixels blended = coregl::grab();
         ASSERT_EQ(mixed.getWidth(), blended.getWidth());
         EXPECT_LE(coregl::largestDifference(mixed, blended), 2);
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
+}
+
+// The veil against its own direct path (the panel picture's drawnDirectly switch) at the same
+// moment, alone over the window and mixed over a picture of what lies under it: at rest, shown
+// from the picture it holds, and where the picture must be painted again (a resize, a new panel).
+TEST_F(VeilPicture, ShowsWhatItsDirectPathDraws) {
+    StillPicture<unsigned>& picture = veilPanelPicture();
+    kit::WindowPicture under;
+    struct Case {
+        const char* name;
+        int width, height;  // 0: keep the window as it is
+        bool newPanel;
+        float alpha;
+        bool mixedOver;  // drawn over a picture of what lies under it
+        bool paintedAgain;
+        // The mix rounds the panel over the picture under it once, in floats; the direct path
+        // copies that picture onto the window and blends the panel over it in the window's 8 bits.
+        int tolerance;
+    };
+    const Case cases[] = {
+        {"opaque, first shown", 256, 144, false, 255, false, true, 0},
+        {"opaque at rest", 0, 0, false, 255, false, false, 0},
+        {"coming in", 0, 0, false, 120, false, false, 0},
+        {"mixed over what lies under it", 0, 0, false, 120, true, false, 1},
+        {"mixed after a resize", 283, 207, false, 90, true, true, 1},
+        {"a new panel", 0, 0, true, 255, false, true, 0},
+        {"coming in over the new panel's picture", 0, 0, false, 200, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.width > 0) coregl::resizeWindow(c.width, c.height);
+        if (c.newPanel) writePanel(c.width + 40);
+        const auto shown = [&] {
+            if (c.mixedOver) coregl::runFrame([&] { paintUnder(under); });
+            coregl::runFrame([&] {
+                const float W = float(ofGetWidth()), H = float(ofGetHeight());
+                if (c.mixedOver) {
+                    drawVeilOver(under, W, H, c.alpha);
+                } else {
+                    drawUnder(W, H);
+                    drawVeil(W, H, c.alpha);
+                }
+            });
+            return coregl::grab();
+        };
+        const unsigned before = picture.painting();
+        const ofPixels fromPicture = shown();
+        const unsigned held = picture.painting();
+        EXPECT_EQ(held != before, c.paintedAgain);
+        picture.drawnDirectly = true;
+        const ofPixels direct = shown();
+        picture.drawnDirectly = false;
+        EXPECT_EQ(picture.painting(), held) << "drawn directly, the picture is left alone";
+        ASSERT_EQ(fromPicture.getWidth(), direct.getWidth());
+        EXPECT_LE(coregl::largestDifference(fromPicture, direct), c.tolerance);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
