@@ -302,7 +302,8 @@ FrameChange TitleMenu::frameChange() const {
     // Another window, a turn of the ring, the doors beginning or ending to limit drawing, the
     // options, the New Game hand-over spread over the window, as does a backdrop made again.
     if (!drawn.holdsApartFrom(next, &Look::doorOffset, &Look::titleAlpha, &Look::arrows, &Look::glowX, &Look::glowY) ||
-        W <= 0 || H <= 0 || next.panelShown || next.newGameChosen || !backdrop.holds(backdropShown))
+        W <= 0 || H <= 0 || next.panelShown || next.newGameChosen ||
+        (!backdrop.drawnDirectly && !backdrop.holds(backdropShown)))
         return FrameChange::everything();
 
     // The title as it was and as it will be, over the doors or not; its program moves it on with
@@ -353,7 +354,7 @@ bool TitleMenu::doorsLimitDrawing(float reach, float W, float H) { return reach 
 
 // Painted whole, before the doors' gap limits drawing to the middle of the window.
 void TitleMenu::paintBackdropIfStale() {
-    if (backdrop.stale(backdropShown, width, height)) paintBackdrop(backdropShown);
+    if (!backdrop.drawnDirectly && backdrop.stale(backdropShown, width, height)) paintBackdrop(backdropShown);
 }
 
 TitleMenu::BackdropKey TitleMenu::backdropKey() {
@@ -363,20 +364,28 @@ TitleMenu::BackdropKey TitleMenu::backdropKey() {
 
 // A copy would cover the black outside the doors' gap, where the doors are not drawn.
 void TitleMenu::drawBackdrop(bool withinDoorGap) {
+    if (backdrop.drawnDirectly) {
+        drawBackdropLayers();
+        return;
+    }
     ofSetColor(255);  // the layers over it are drawn white, as the quad leaves it
     if (!withinDoorGap && backdrop.buffer.window().copyOntoWindow()) return;
     kit::BlendingOff opaque;
     drawWindowPicture(backdrop.buffer.window());
 }
 
-void TitleMenu::paintBackdrop(const BackdropKey& key) {
+// Over opaque black, as the window is cleared before it; white is left set.
+void TitleMenu::drawBackdropLayers() {
     const float W = float(width), H = float(height);
-    // Over opaque black, as the window is cleared before it.
-    backdrop.begin();
     ofBackground(0, 255);
     ofSetColor(255);
     quad(getImageBank().bg, W / 2, H / 2, W, H);
     quad(ornament, W / 2, H / 2, ornamentSize * H, ornamentSize * H);
+}
+
+void TitleMenu::paintBackdrop(const BackdropKey& key) {
+    backdrop.begin();
+    drawBackdropLayers();
     backdrop.end(key);
 }
 

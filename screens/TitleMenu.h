@@ -71,7 +71,8 @@ public:
     // they still limit drawing to their gap, and where the window takes no copy, it is one
     // opaque quad. The title's menu at rest (BM_Scene/title/menu): 0.44 of an empty frame with
     // it, 0.62 with its two layers drawn every frame; the opening (BM_Scene/title), within the
-    // doors' gap, gains nothing from it (0.17 and 0.14).
+    // doors' gap, gains nothing from it (0.17 and 0.14). Drawn directly (for the test that
+    // compares the two), the two layers are drawn onto the window every frame.
     struct BackdropKey {
         int width = 0, height = 0;
         unsigned bg = 0, ornament = 0;  // the pictures' textures: new ones after a load
@@ -141,6 +142,7 @@ private:
     BackdropKey backdropKey();
     void paintBackdropIfStale();
     void paintBackdrop(const BackdropKey& key);
+    void drawBackdropLayers();
     void drawBackdrop(bool withinDoorGap);
     void drawMenuButtons();
     void drawTurningOrnament();
