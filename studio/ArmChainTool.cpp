@@ -223,8 +223,14 @@ ofVec2f ArmChainTool::randomButton() const {
 
 float ArmChainTool::randomButtonSide() const { return randomButtonShare * getToolPanel().footerHeight; }
 
-FrameChange ArmChainTool::controlsChangeWhileMoving() const {
+FrameChange ArmChainTool::controlsChange(ControlsMoved by) const {
     const ofVec2f pc = getToolPanel().panelCentre;
+    if (by == ControlsMoved::ByThemselves) {
+        const ArmChainShape chain = shape(chainScaleShare * float(windowHeight), pc.x, pc.y);
+        float reach = 1;  // the segments' half width
+        for (int i = 0; i < chain.count; ++i) reach += chain.arms[i].length();
+        return FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
+    }
     // The chain's arms together are chainScaleShare of H long, whatever the design: within its
     // shadow, or a pixel past it.
     const float H = float(windowHeight), reach = std::max(chainShadowShare * H / 2, chainScaleShare * H + 2);
@@ -237,14 +243,6 @@ FrameChange ArmChainTool::controlsChangeWhileMoving() const {
     if (ToolPanel::isOverButton(button.x, button.y, side) != drawnButtonHovered)
         change.add(button.x - side / 2, button.y - side / 2, button.x + side / 2, button.y + side / 2);
     return change;
-}
-
-FrameChange ArmChainTool::controlsChange() const {
-    const ofVec2f pc = getToolPanel().panelCentre;
-    const ArmChainShape chain = shape(chainScaleShare * float(windowHeight), pc.x, pc.y);
-    float reach = 1;  // the segments' half width
-    for (int i = 0; i < chain.count; ++i) reach += chain.arms[i].length();
-    return FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
 }
 
 void ArmChainTool::serveControls() {

@@ -66,9 +66,9 @@ public:
     // The random button: new settings, each frame it is held.
     void serveControls() override;
     void drawControls() override;
-    FrameChange controlsChange() const override;  // the panel's chain, which turns all the time
-    // The sliders, the chain's shadow and the button where its hover changed.
-    FrameChange controlsChangeWhileMoving() const override;
+    // By themselves, the panel's chain, which turns all the time; else the sliders, the chain's
+    // shadow and the button where its hover changed.
+    FrameChange controlsChange(ControlsMoved by) const override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
 

@@ -273,7 +273,9 @@ void RepeatTool::modeButtons(ModeButton (&buttons)[2], float& side) const {
     side = modeButtonShare * f;
 }
 
-FrameChange RepeatTool::controlsChangeWhileMoving() const {
+FrameChange RepeatTool::controlsChange(ControlsMoved by) const {
+    if (by == ControlsMoved::ByThemselves || (by == ControlsMoved::ByDesign && countEasedAlone))
+        return FrameChange::nothing();
     const float motif = motifShare * float(windowHeight);
     const ofVec2f pc = getToolPanel().panelCentre;
     FrameChange change = FrameChange::box(pc.x - motif / 2, pc.y - motif / 2, pc.x + motif / 2, pc.y + motif / 2);

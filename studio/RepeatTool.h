@@ -60,9 +60,9 @@ public:
     // The mode buttons: the mode of the one held.
     void serveControls() override;
     void drawControls() override;
-    // The sliders, the motif's square and the mode buttons whose hover changed.
-    FrameChange controlsChangeWhileMoving() const override;
-    bool movedByItself() const override { return countEasedAlone; }
+    // Nothing by themselves, nor when the ring's copies settled on their count alone, which no
+    // control shows; else the sliders, the motif's square and the mode buttons whose hover changed.
+    FrameChange controlsChange(ControlsMoved by) const override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;
 

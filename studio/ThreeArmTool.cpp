@@ -126,19 +126,19 @@ float ThreeArmTool::miniatureReach() const {
     return std::max({miniatureShadowSide * miniRadius / 2, miniRadius + miniatureHalfWidthShare * H, liveArms});
 }
 
-FrameChange ThreeArmTool::controlsChangeWhileMoving() const {
+FrameChange ThreeArmTool::controlsChange(ControlsMoved by) const {
     const ofVec2f pc = getToolPanel().panelCentre;
+    if (by == ControlsMoved::ByThemselves) {
+        const float reach =
+            arms[0].length() + arms[1].length() + arms[2].length() + liveArmHalfWidthShare * float(windowHeight);
+        return FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
+    }
+    // The miniature's reach holds the live arms' too.
     const float reach = std::max(drawnMiniatureReach, miniatureReach());
     FrameChange change = FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
     change.add(lengthSlider.reach(handleCount, 0, false));
     change.add(speedSlider.reach(handleCount, speedTicks, false));
     return change;
-}
-
-FrameChange ThreeArmTool::controlsChange() const {
-    const ofVec2f pc = getToolPanel().panelCentre;
-    const float reach = arms[0].length() + arms[1].length() + arms[2].length() + liveArmHalfWidthShare * float(windowHeight);
-    return FrameChange::box(pc.x - reach, pc.y - reach, pc.x + reach, pc.y + reach);
 }
 
 void ThreeArmTool::drawControls() {

@@ -51,9 +51,9 @@ public:
     bool passFitsWindow() const override { return true; }
     Box passBox() const override;  // the square the arms together reach about the middle
     void drawControls() override;
-    FrameChange controlsChange() const override;  // the live arms, which turn all the time
-    // The sliders, and the miniature and its arms as they were and are.
-    FrameChange controlsChangeWhileMoving() const override;
+    // By themselves, the live arms, which turn all the time; else the sliders, and the miniature
+    // and its arms as they were and are.
+    FrameChange controlsChange(ControlsMoved by) const override;
     void drawPointer() override;
     bool writeModel(ObjModel& model) override;
     bool writeDrawing(SvgDrawing& drawing) override;

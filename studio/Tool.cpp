@@ -70,6 +70,10 @@ void Tool::enter() {
 
 bool Tool::pauseMenuAllowed() const { return !(previewLocksPauseMenu && previewShown); }
 
+FrameChange Tool::controlsChange(ControlsMoved by) const {
+    return by == ControlsMoved::ByThemselves ? FrameChange::nothing() : FrameChange::everything();
+}
+
 bool Tool::writeModel(ObjModel&) { return false; }
 
 bool Tool::writeDrawing(SvgDrawing&) { return false; }
@@ -209,7 +213,7 @@ FrameChange Tool::heldDragChange(HeldDrag drag) const {
         change.add(shown.editor.x0, shown.editor.y0, shown.editor.x1, shown.editor.y1);
     }
     change.add(pointerAndHoverChange(inputNow()));
-    change.add(controlsChange());
+    change.add(controlsChange(ControlsMoved::ByThemselves));
     return change;
 }
 
@@ -304,13 +308,13 @@ FrameChange Tool::frameChange() const {
         // The still picture is shown; it takes over whole from a frame drawn as it came.
         if (!shown.still || !stillPicture().holds(stillKeyFor(this, shown.width, shown.height, at)))
             return FrameChange::everything();
-        if (inputStill) return controlsChange();
-        FrameChange change = controlsChangeWhileMoving();
+        if (inputStill) return controlsChange(ControlsMoved::ByThemselves);
+        FrameChange change = controlsChange(ControlsMoved::ByInput);
         change.add(pointerAndHoverChange(input));
         return change;
     }
     // The result shown anew, with the panel drawn as it comes: where the result lay and lies.
-    FrameChange change = inputStill && movedByItself() ? controlsChange() : controlsChangeWhileMoving();
+    FrameChange change = controlsChange(inputStill ? ControlsMoved::ByDesign : ControlsMoved::ByInput);
     if (change.whole) return FrameChange::everything();
     const Box ink = pass == Pass::OnWindow ? straightReach : inkBox();
     change.add(shown.reach.x0, shown.reach.y0, shown.reach.x1, shown.reach.y1);

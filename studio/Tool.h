@@ -89,18 +89,17 @@ public:
     // picture, the input and the controls stand still; where a moving result lay and lies on the
     // canvas, with the controls and the pointer, for a tool that says which of its controls move.
     FrameChange frameChange() const override;
-    // What the tool's own controls change of the window between two frames with no input: nothing
-    // unless something of them moves by itself (a turning miniature), then its box.
-    virtual FrameChange controlsChange() const { return FrameChange::nothing(); }
-    // What they change in a frame whose input moved or whose design changed: everything unless
-    // the tool knows which of them follow the input and the design (its sliders, a hovered
-    // button, a miniature of the design), then their boxes. The studio's pointer and the panel's
-    // buttons are the frame's own to add.
-    virtual FrameChange controlsChangeWhileMoving() const { return FrameChange::everything(); }
-    // Asked after a pass that painted: whether the design moved by itself alone (the ring's
-    // copies settling on their count), which changes nothing of the controls but what
-    // controlsChange() says.
-    virtual bool movedByItself() const { return false; }
+    // What moved the tool's own controls since the last draw, for controlsChange(): only
+    // themselves (the input and the design stood, or a held drag that no control follows, see
+    // heldDrag()); the design, whose pass painted with the input still; or the input, which moved
+    // or holds a button, the design perhaps too.
+    enum class ControlsMoved { ByThemselves, ByDesign, ByInput };
+    // What the tool's own controls change of the window in the next draw, given what moved them.
+    // By themselves: nothing unless something of them turns on its own (a miniature), then its
+    // box. Else everything, unless the tool knows which of them follow the input and the design
+    // (its sliders, a hovered button, a miniature of the design), then their boxes. The studio's
+    // pointer and the panel's buttons are the frame's own to add.
+    virtual FrameChange controlsChange(ControlsMoved by) const;
 
     // The model and the drawing an export writes beside the picture; a tool without them (in
     // its current state) returns false and no file is made.

@@ -252,7 +252,7 @@ TEST_F(StudioKeptFrames, TheToolsFramesStayLimitedWhileTheirDesignsMoveAndShowWh
         EXPECT_LT(p.slider.handles[p.handle].x, float(from.x) - 10) << "the pull moved the handle";
         EXPECT_EQ(limited, pulledFrames) << "the slider, the design and the pointer change, not the whole window";
         const auto onlyTheMiniature = [&p] {
-            const FrameChange turning = p.tool.controlsChange(), d = drawn();
+            const FrameChange turning = p.tool.controlsChange(Tool::ControlsMoved::ByThemselves), d = drawn();
             return !turning.whole && d.x0 == turning.x0 && d.y0 == turning.y0 && d.x1 == turning.x1 &&
                    d.y1 == turning.y1;
         };

@@ -218,11 +218,11 @@ TEST_F(StudioPlay, EachToolsFirstFrameFromTheMenuShowsItsDesign) {
         press(button);
         ASSERT_TRUE(stepUntil([&] { return currentScene() == Scene::ToolsMenu + tool; }, 3));
         const ofPixels first = picture();
-        FrameChange moving = studioTool(tool).controlsChange();
+        FrameChange moving = studioTool(tool).controlsChange(Tool::ControlsMoved::ByThemselves);
         release(button);
         frames(3);
         ofPixels later = picture();
-        moving.add(studioTool(tool).controlsChange());
+        moving.add(studioTool(tool).controlsChange(Tool::ControlsMoved::ByThemselves));
         for (int y = std::max(moving.y0, 0); y < std::min(moving.y1, H); ++y)
             for (int x = std::max(moving.x0, 0); x < std::min(moving.x1, W); ++x) later.setColor(x, y, first.getColor(x, y));
         int worst = 0, wx = -1, wy = -1, differing = 0;

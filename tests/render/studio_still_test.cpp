@@ -787,8 +787,8 @@ TEST(StudioStillPicture, TheArmToolsDrawnStraightOntoTheWindowShowWhatTheirBuffe
         EXPECT_LE(largestFromInkLaidOn(rest, painted, shown, background, bands), 2);
         EXPECT_LE(testsupport::largestDifference(straight, rest), sampleOfFour);
         // The arm chain's miniature turns on the game's clock from one frame to the next.
-        EXPECT_EQ(largestDifferenceOutside(rest, frameOf(c.tool), c.tool.controlsChange()), 0)
-            << "then shown from the still picture";
+        const FrameChange turning = c.tool.controlsChange(Tool::ControlsMoved::ByThemselves);
+        EXPECT_EQ(largestDifferenceOutside(rest, frameOf(c.tool), turning), 0) << "then shown from the still picture";
     }
 }
 
