@@ -74,7 +74,7 @@ void Ribbon::walkQuads(float uMax, float fraction, float mirrorX,
     }
 }
 
-void Ribbon::draw(float uMax, float fraction, float mirrorX) {
+void Ribbon::draw(float uMax, float fraction, float mirrorX) const {
     std::vector<float> xyz, st;
     walkQuads(uMax, fraction, mirrorX, [&](ofVec3f p, float s, float t) {
         xyz.insert(xyz.end(), {p.x, p.y, p.z});

@@ -8,7 +8,7 @@ class Ribbon {
 public:
     void addPoint(ofVec3f point, float halfWidth);
     // The first `fraction` of the band's length, and its mirror image about x = mirrorX.
-    void draw(float uMax, float fraction, float mirrorX);
+    void draw(float uMax, float fraction, float mirrorX) const;
     // The vertices draw() emits, in order: (position, s, t), quad after quad.
     void walkQuads(float uMax, float fraction, float mirrorX,
                    const std::function<void(ofVec3f, float, float)>& vertex) const;

@@ -2,8 +2,14 @@
 // The laws of the dome pass, by intro time t: the picture behind the facade during the intro
 // (24 sectors of tiles and outline segments, the facade outline traced stroke by stroke).
 
-// The dome's tilt in degrees: flat until t = 11, easing to 90 at t = 17.
+// The dome's tilt in degrees: flat until t = 11, easing to its full tilt at t = 17.
 float domeTiltAt(float t);
+// Fully tilted, the dome lies on the ground, seen edge-on from the facade's view.
+constexpr float domeFullTilt = 90;
+// Once risen, the dome's top, and the apex sprite on it, stands this many radii high.
+constexpr float apexHeightOfRadius = 1.5f;
+// From this intro time on, the outline's outer bright pass keeps to the dome's upper half.
+constexpr float domeUpperHalfOnlyFrom = 13;
 
 // The alphas of the two bright outline passes drawn without the depth test: they fade out just
 // after the intro jumps to t = 9 and come back between t = 17 and 19.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "core/DrawHelper.h"
 #include "kit/render.h"
@@ -171,76 +170,6 @@ void HubScreen::refreshReflection(const HubReflectionKey& key) {
 
 HubView HubScreen::facadeView() const { return hubView(width, height, introTime, domeTilt, domeTilt); }
 
-namespace {
-// A quad over each box of `cells`, its corners from `corner(x, y)`; kept from call to call.
-template <class Corner>
-const std::vector<DrawRecording::Vertex>& quadsOverCells(const InkedTiles& cells, Corner corner) {
-    static std::vector<PixelBox> shown;
-    static std::vector<DrawRecording::Vertex> quads;
-    cells.boxes(shown);
-    quads.clear();
-    for (const PixelBox& b : shown)
-        quads.insert(quads.end(), {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)});
-    return quads;
-}
-}  // namespace
-
-void HubScreen::drawDomePicture() {
-    if (!kept.domeFbo.isAllocated() || kept.domeBox.x0 >= kept.domeBox.x1 || kept.domeBox.y0 >= kept.domeBox.y1) return;
-    // The buffer has the window's size (a resize allocates it anew before the next pass).
-    const float w = kept.domeFbo.getWidth(), h = kept.domeFbo.getHeight();
-    const auto corner = [&](int x, int y) {
-        DrawRecording::Vertex v;
-        v.x = float(x) * float(width) / w;
-        v.y = float(y) * float(height) / h;
-        v.s = float(x) / w;
-        v.t = float(y) / h;
-        v.hasTexCoord = true;
-        return v;
-    };
-    // Only the tiles the last pass drew on: the rest of the buffer is clear.
-    const std::vector<DrawRecording::Vertex>& quads = quadsOverCells(kept.domeCells, corner);
-    ofSetColor(255);
-    kit::SkipTransparent clear;  // most of a tile is clear round the dome and the outline's strokes
-    std::optional<kit::PremultipliedBlending> premultiplied;
-    if (kept.domePremultiplied) premultiplied.emplace();
-    kept.domeFbo.getTextureReference().bind();
-    drawQuadBatch(quads.data(), int(quads.size()));
-    kept.domeFbo.getTextureReference().unbind();
-}
-
-void HubScreen::drawDomeStages() {
-    const HubDomeFade& fade = kept.domeFade;
-    const PixelBox& box = fade.box;
-    const float bw = float(box.x1 - box.x0), bh = float(box.y1 - box.y0);
-    if (!(bw > 0 && bh > 0)) return;
-    // The tiles the pass draws on, as drawDomePicture shows them, each stage read texel for pixel.
-    const auto corner = [&](int x, int y) {
-        DrawRecording::Vertex v;
-        v.x = float(x);
-        v.y = float(y);
-        v.s = float(x - box.x0) / bw;
-        v.t = float(y - box.y0) / bh;
-        v.hasTexCoord = true;
-        return v;
-    };
-    const std::vector<DrawRecording::Vertex>& quads = quadsOverCells(kept.domeCells, corner);
-    float weights[HubDomeFade::stages];
-    HubDomeFade::weightsAt(kept.domeShown.key.tiles.rings[0], weights);
-    ofSetColor(255);
-    kit::SkipTransparent clear;
-    domeFadeShader.begin();
-    static const char* const names[HubDomeFade::stages] = {"stage0", "stage1", "stage2", "stage3"};
-    static const char* const weightNames[HubDomeFade::stages] = {"weight0", "weight1", "weight2", "weight3"};
-    for (int k = 1; k < HubDomeFade::stages; ++k)
-        domeFadeShader.setUniformTexture(names[k], kept.domeFade.pictures[k].getTextureReference(), k);
-    for (int k = 0; k < HubDomeFade::stages; ++k) domeFadeShader.setUniform1f(weightNames[k], weights[k]);
-    kept.domeFade.pictures[0].getTextureReference().bind();
-    drawQuadBatch(quads.data(), int(quads.size()));
-    kept.domeFade.pictures[0].getTextureReference().unbind();
-    domeFadeShader.end();
-}
-
 int HubStillKey::layersLike(const HubStillKey& o, bool domeAside) const {
     if (!(size == o.size)) return 0;
     // Under a night sky drawn opaque the first backdrop and its overlay do not show, however they
@@ -270,7 +199,7 @@ HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
     k.base = {backdrop.overlayFade, backdrop.overlayShown, images.bg.getTextureReference().getTextureID(),
               images.masjedLayer0.getTextureReference().getTextureID()};
     k.sky = {backdrop.layerAlpha, backdrop.barFactor};
-    k.dome = {kept.domePaints};
+    k.dome = {domePass.paints()};
     k.facade = {facadeView(), layerAlpha};
     k.parts = {sceneAlpha, getProgress().stage};
     return k;
@@ -364,7 +293,7 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
         DrawHelper::drawRotatedQuad(wf / 2, 0, wf, bars, 1, 1, 0);
         DrawHelper::drawRotatedQuad(wf / 2, hf, wf, bars, 1, 1, 0);
     }
-    if (drawn(HubStillLayer::Dome)) showDome();
+    if (drawn(HubStillLayer::Dome)) domePass.show();
 
     applyHubView(facadeView());
     // Where it has not risen to, the facade is not drawn at all.
@@ -404,7 +333,7 @@ void HubScreen::showStill() {
         standing = aroundDome;
         if (kept.stillLayers == standing && key.layersLike(kept.still.madeFrom.key, true) >= standing &&
             kept.still.madeFrom.key.dome.paints + 1 == key.dome.paints) {
-            kept.still.paintWithin(key, domeChanged, [&] {
+            kept.still.paintWithin(key, domePass.changed(), [&] {
                 ofBackground(0, 0, 0, 255);
                 drawStillLayers(backdrop, 0, standing);
             });
@@ -452,7 +381,7 @@ void HubScreen::updateAt(int w, int h) {
     // A window of no size has nothing to show and nothing to point at.
     if (w <= 0 || h <= 0) return;
     // Let go of while the hub was left: made again as a resize makes it.
-    if (!kept.domeFbo.isAllocated()) resizeTo(w, h);
+    if (!domePass.allocated()) resizeTo(w, h);
     computeAnchors();
     elapsed = ofGetElapsedTimef();
     introTime = introClock(elapsed, introStart);
@@ -464,7 +393,7 @@ void HubScreen::step(double frameTime) {
     // The dome's pass, with the timeline's values as they stand before its step.
     if (domeRedraw > 0) {
         advanceDome(dt);
-        passDome();
+        domePass.pass(currentDomeKey());
         if (sceneAlpha > domeRedrawWhileAbove) domeRedraw -= domeRedrawFall * dt;
     }
     backdrop = currentBackdrop();
@@ -499,7 +428,7 @@ FrameChange HubScreen::frameChange() const {
         return FrameChange::everything();
     if (stillKey.dome == drawn.still.dome) return FrameChange::nothing();
     // The window loses the pass it showed and gains the one to show.
-    const PixelBox b = kept.domeShownBox.joined(drawn.domeBox);
+    const PixelBox b = domePass.shownBox().joined(drawn.domeBox);
     if (!(b.x0 < b.x1 && b.y0 < b.y1)) return FrameChange::nothing();
     return FrameChange::box(float(b.x0), float(b.y0), float(b.x1), float(b.y1));
 }
@@ -536,5 +465,5 @@ void HubScreen::draw() {
         DrawHelper::drawSegment3D(from.x, from.y, from.z, to.x, to.y, to.z, trailHalfWidth(k), 0, 1, 0);
     }
     ofSetColor(255, 255, 255);
-    kept.drawn = HubKept::Drawn{true, stillKey, kept.domeShownBox, doorGlowShows()};
+    kept.drawn = HubKept::Drawn{true, stillKey, domePass.shownBox(), doorGlowShows()};
 }

@@ -131,16 +131,7 @@ void HubScreen::buildOutlines() {
 
 void HubScreen::allocateDomeBuffer() {
     if (width <= 0 || height <= 0) return;  // a minimised window: nothing to render into
-    ofDisableArbTex();
-    kept.domeFbo.allocate(width, height, GL_RGBA, 4);
-    ofEnableArbTex();
-    kept.dome.forget();
-    kept.domeShown.forget();
-    kept.domeSource = HubDomeSource::Buffer;
-    kept.domeFade.painted = 0;
-    kept.domeBox = kept.domeShownBox = PixelBox{0, 0, width, height};
-    kept.domeCells.reset(width, height);
-    kept.domeCells.mark(0, 0, width, height);
+    domePass.allocate(width, height);
     kept.drawn.valid = false;
 }
 
@@ -193,7 +184,7 @@ void HubScreen::setup() {
         panjereShader.load("shaders/Panjere1.vert", "shaders/Panjere1.frag", "");
         masjedShader.load("shaders/Masjed.vert", "shaders/Masjed.frag", "");
         mixShader.load("shaders/VeilMix.vert", "shaders/VeilMix.frag", "");
-        domeFadeShader.load("shaders/DomeFade.vert", "shaders/DomeFade.frag", "");
+        domePass.loadShader();
         imagesLoaded = true;
     }
 
@@ -230,7 +221,7 @@ void HubScreen::resetForNewGame() {
 }
 
 void HubScreen::releasePictures() {
-    kept.domeFbo.clear();
+    domePass.release();
     kept.still.release();
     kept.stillLayers = 0;
 }

@@ -4,14 +4,16 @@
 // facade is seen in a tilted 3D view; a rippling reflection under it shows glows and the mouse.
 //
 // One class, several files by family: state and set-up here and in HubScreen.cpp, the 3D
-// primitives in HubPrimitives, hotspots and door in HubHotspots, the dome pass in HubDome, the
-// facade parts in HubFacade, the frame in HubFrame.
+// primitives in HubPrimitives, hotspots and door in HubHotspots, the dome's clock and key in
+// HubDome, the facade parts in HubFacade, the frame in HubFrame. The dome pass is a part of its
+// own (HubDomePass), which keeps what it paints from the key the screen builds.
 #include <optional>
 
 #include "core/FrameChange.h"
 #include "core/Screen.h"
 #include "core/Strokes.h"
 #include "kit/of.h"
+#include "screens/HubDomePass.h"
 #include "screens/HubPictures.h"
 #include "screens/HubPrimitives.h"
 
@@ -125,9 +127,9 @@ public:
     ofShader panjereShader;
     ofShader masjedShader;
     ofShader mixShader;  // one window picture over another at an alpha, in one unblended pass
-    ofShader domeFadeShader;  // the dome fade's stages combined at the rings' alpha (HubDomeFade)
 
     HubKept kept;  // the pictures and meshes made from the state above (HubPictures.h)
+    HubDomePass domePass{*this};  // the dome's pass, painted and shown from currentDomeKey()
 
     HubScreen();
 
@@ -161,8 +163,6 @@ public:
     // pass (with the timeline's values before its step), the timeline, the parts and the door,
     // the hotspots, the reflection and the trail, the still layers' keys.
     void step(double frameTime);
-    // The box the last new dome pass changed of the window: its box with the box of the pass before.
-    PixelBox domeChanged{0, 0, 0, 0};
     // Whether the door's spreading glow is drawn.
     bool doorGlowShows() const;
 
@@ -195,45 +195,14 @@ public:
     // The door's glow and its hover, over its picture.
     void drawDoor();
 
-    // --- dome pass (HubDome.cpp) ---
-    // One pass: its state advanced, then its picture painted.
+    // --- the dome's clock and key (HubDome.cpp) ---
+    // One pass: its state advanced, then its picture painted into the pass's buffer, whatever it holds.
     void renderDome();
     // The pass's own clock: the tilt, the rings' fade and the tip discs' shrinking.
     void advanceDome(float dt);
     HubDomeKey currentDomeKey() const;
-    void fillDomeTiles(DomeTiles& out) const;
-    // With leaveOutHidden, the pieces the dome's tiles hide from a full tilt's view are left out.
-    void fillDomeSegments(HubTriangles out[2], bool leaveOutHidden = true) const;
     // Whether the tiles of the risen dome hide the point p from a full tilt's level line of sight.
     bool hiddenBehindDome(ofVec3f p) const;
-    // The pixels of the dome buffer that the pass of this key can draw on.
-    // With `cells`, also the tiles of those pixels the pass's pieces can reach: the dome's and
-    // each of the outline strokes' quads.
-    PixelBox domePassBox(const HubDomeKey& key, InkedTiles* cells = nullptr) const;
-    // The frame's pass: an opaque one that moved since the last frame readied for showDome() to
-    // draw, any other painted into the dome buffer. Sets domeChanged when the window is to show
-    // another pass.
-    void passDome();
-    // Paints the dome buffer, unless it already holds this picture, and shows the pass from it.
-    void paintDome();
-    // The pass of `key` into the dome buffer, whatever it holds: the box it lies in.
-    PixelBox paintDomeBuffer(const HubDomeKey& key);
-    // A pass whose rings fade in alike over a dome that stood since the last pass: the fade's
-    // next stage painted, and once all are, the pass shown from them (true), else left to the
-    // other ways (false). It serves Continue's first half second (BM_Scene/hub/continue): 2.13
-    // x_empty with it, 2.65 with each fading pass painted into the 4-sample dome buffer instead
-    // (median of three alternating runs, load 5).
-    bool passFadingDome(const HubDomeKey& key);
-    // The dome buffer's picture in the fade's box kept as its stage.
-    void keepFadeStage(int stage);
-    // The pass of `key` is the one the window shows, lying in `box`, from `source`.
-    void showDomeFrom(const HubDomeKey& key, const PixelBox& box, HubDomeSource source);
-    // The tiles and segments of the pass of `key`, built or coloured again where they changed.
-    void readyDomeMeshes(const HubDomeKey& key);
-    // The pass of `key` onto the current target, from the meshes readied for it.
-    void drawDomePass(const HubDomeKey& key);
-    // The pass the window shows, in its place among the still layers.
-    void showDome();
     // The view the outline strokes are drawn in: the facade's once the dome has fully tilted.
     HubView strokeView() const;
 
@@ -252,11 +221,6 @@ public:
     // The facade layer in the facade view, its rows up to the height `upTo` (Masjed.frag's
     // height: 0 at its foot, 1 at its top).
     void drawFacade(float upTo);
-    // The dome buffer over the window, texel for pixel; only its box, since the rest of it is clear.
-    void drawDomePicture();
-    // The fade's stages combined at the shown pass's rings' alpha, over the window as the buffer's
-    // picture would be.
-    void drawDomeStages();
     HubBackdrop currentBackdrop() const;
     HubStillKey currentStillKey(const HubBackdrop& backdrop) const;
     // The still layers from `from` up to (not including) `to`: the backdrop, the dome's picture,

@@ -63,6 +63,16 @@ protected:
         });
     }
 
+    // The dome's pass at the screen's state: the frame's pass, or the pass painted into its buffer
+    // (with `again`, whatever the buffer holds).
+    static void passDome() { hubScreen.domePass.pass(hubScreen.currentDomeKey()); }
+    static void paintDome(bool again = false) { hubScreen.domePass.paint(hubScreen.currentDomeKey(), again); }
+    static ofPixels domeBuffer() {
+        ofPixels p;
+        hubScreen.domePass.readBack(p);
+        return p;
+    }
+
     // The state after the intro, as a Continue leaves it a second later.
     static void showScene() {
         hubScreen.sceneAlpha = 255;
@@ -115,15 +125,12 @@ TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTh
     // Marks drawn into the dome buffer in the view the outline strokes use, then the buffer
     // shown as the hub shows it...
     runFrame([] {
-        hubScreen.kept.domeFbo.begin();
-        ofBackground(0, 0, 0, 0);
-        applyHubView(hubScreen.strokeView());
-        drawMarks();
-        hubScreen.kept.domeFbo.end();
-        hubScreen.kept.domeBox = PixelBox{0, 0, windowW, windowH};  // drawn anywhere, by hand
-        hubScreen.kept.domeCells.mark(0, 0, windowW, windowH);
+        hubScreen.domePass.paintInstead([] {
+            applyHubView(hubScreen.strokeView());
+            drawMarks();
+        });
         ofBackground(0, 255);
-        hubScreen.drawDomePicture();
+        hubScreen.domePass.show();
     });
     const ofPixels throughBuffer = grab();
     // ... against the same marks drawn straight onto the window in the facade view.
@@ -156,8 +163,7 @@ TEST_F(HubRender, TheDomeBuffersPictureLandsUprightAndUnmirroredOnTheFacadeAndTh
     hubScreen.introTime = 36;
     runFrame([] { hubScreen.renderDome(); });
     runFrame([] { hubScreen.renderDome(); });
-    ofPixels dome;
-    hubScreen.kept.domeFbo.readToPixels(dome);
+    const ofPixels dome = domeBuffer();
     ASSERT_EQ(int(dome.getWidth()), windowW);
     const int apexRow = int(0.40 * windowH), belowBase = int(0.60 * windowH);
     EXPECT_GT(dome.getColor(windowW / 2, apexRow).a, 200) << testsupport::describe(dome.getColor(windowW / 2, apexRow));
@@ -192,13 +198,12 @@ TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndItsTilesAndLeavesNoth
         hubScreen.discScale = m.t < 3 ? 1 : 0;
         runFrame([] { hubScreen.renderDome(); });
         runFrame([] { hubScreen.renderDome(); });
-        const PixelBox box = hubScreen.kept.domeBox;
+        const PixelBox box = hubScreen.domePass.box();
         ASSERT_LT(box.x0, box.x1);
         ASSERT_LT(box.y0, box.y1);
-        ofPixels dome;
-        hubScreen.kept.domeFbo.readToPixels(dome);
+        const ofPixels dome = domeBuffer();
         std::vector<PixelBox> tiles;
-        hubScreen.kept.domeCells.boxes(tiles);
+        hubScreen.domePass.drawnOnTiles(tiles);
         const auto onTile = [&](int x, int y) {
             return std::any_of(tiles.begin(), tiles.end(),
                                [&](const PixelBox& t) { return x >= t.x0 && x < t.x1 && y >= t.y0 && y < t.y1; });
@@ -219,17 +224,17 @@ TEST_F(HubRender, TheDomePassKeepsItsPictureInsideItsBoxAndItsTilesAndLeavesNoth
         EXPECT_EQ(outside, 0) << "something drawn or left outside the box";
         EXPECT_EQ(offTiles, 0) << "something drawn or left on a tile the pass neither cleared nor shows";
 
-        const InkedTiles drawnOn = hubScreen.kept.domeCells;
-        const auto shown = [](bool everyTile) {
+        ASSERT_TRUE(hubScreen.domePass.source() == HubDomeSource::Buffer);
+        const auto shown = [](bool whole) {
+            hubScreen.domePass.drawnDirectly = whole;
             runFrame([&] {
                 ofBackground(40, 60, 80, 255);
-                if (everyTile) hubScreen.kept.domeCells.mark(0, 0, windowW, windowH);
-                hubScreen.drawDomePicture();
+                hubScreen.domePass.show();
             });
+            hubScreen.domePass.drawnDirectly = false;
             return grab();
         };
         const ofPixels onItsTiles = shown(false), whole = shown(true);
-        hubScreen.kept.domeCells = drawnOn;
         EXPECT_TRUE(std::equal(onItsTiles.getPixels(), onItsTiles.getPixels() + onItsTiles.size(), whole.getPixels()))
             << "the tiles show another picture than the whole buffer";
     }
@@ -244,14 +249,9 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
     const auto passAt = [](float t, bool fresh) {
         hubScreen.introTime = t;
         hubScreen.discScale = 0;  // the tips' discs shrink with every pass: none in either run
-        if (fresh) {
-            hubScreen.kept.tiles.forget();
-            hubScreen.kept.segments.forget();
-        }
+        if (fresh) hubScreen.domePass.forgetMeshes();
         runFrame([] { hubScreen.renderDome(); });
-        ofPixels dome;
-        hubScreen.kept.domeFbo.readToPixels(dome);
-        return dome;
+        return domeBuffer();
     };
     const auto same = [](const ofPixels& a, const ofPixels& b) {
         return a.size() == b.size() && std::equal(a.getPixels(), a.getPixels() + a.size(), b.getPixels());
@@ -278,10 +278,10 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
                 for (float& alpha : hubScreen.ringAlpha) alpha += 30;
             return passAt(step.to, fresh);
         };
-        const int before = hubScreen.kept.domePaints;
+        const int before = hubScreen.domePass.paints();
         const ofPixels kept = run(false);
         const ofPixels fresh = run(true);
-        EXPECT_EQ(hubScreen.kept.domePaints, before + 6) << "every pass paints";
+        EXPECT_EQ(hubScreen.domePass.paints(), before + 6) << "every pass paints";
         EXPECT_TRUE(same(kept, fresh)) << "the kept tiles or segments paint another picture";
     }
 
@@ -301,12 +301,7 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
     hubScreen.introProgress = 0.5f;
     hubScreen.layerAlpha = 0;
     hubScreen.sceneAlpha = 0;
-    const auto dome = [] {
-        ofPixels p;
-        hubScreen.kept.domeFbo.readToPixels(p);
-        return p;
-    };
-    const auto pieces = [] { return hubScreen.kept.domeSegments[0].indices.size(); };
+    const auto pieces = [] { return hubScreen.domePass.depthPieceIndicesSent(); };
     struct Moment {
         const char* what;
         float t;
@@ -329,17 +324,16 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
         for (float& alpha : hubScreen.ringAlpha) alpha = m.rings;
         runFrame([] { hubScreen.renderDome(); });
         runFrame([] { hubScreen.renderDome(); });
-        const ofPixels chosen = dome();
-        const size_t sent = hubScreen.kept.domeTiles.points.indices.size(), piecesSent = pieces();
-        // The same pass with no triangle facing away and every piece: all of them go out.
-        hubScreen.kept.domeTiles.outward.assign(hubScreen.kept.domeTiles.outward.size(), ofVec3f(0, 0, 0));
-        hubScreen.kept.domeTiles.chosen = false;
-        hubScreen.fillDomeSegments(hubScreen.kept.domeSegments, false);
-        hubScreen.kept.dome.forget();
-        runFrame([] { hubScreen.paintDome(); });
-        ASSERT_TRUE(hubScreen.kept.tiles.valid) << "the tiles were kept, not built again";
-        const size_t every = hubScreen.kept.domeTiles.points.indices.size();
-        EXPECT_EQ(testsupport::largestDifference(chosen, dome()), 0);
+        const ofPixels chosen = domeBuffer();
+        const size_t sent = hubScreen.domePass.tileIndicesSent(), piecesSent = pieces();
+        const int builds = hubScreen.domePass.tileBuilds();
+        // The same pass with every triangle and every piece sent.
+        hubScreen.domePass.drawnDirectly = true;
+        runFrame([] { paintDome(true); });
+        hubScreen.domePass.drawnDirectly = false;
+        ASSERT_EQ(hubScreen.domePass.tileBuilds(), builds) << "the tiles were kept, not built again";
+        const size_t every = hubScreen.domePass.tileIndicesSent();
+        EXPECT_EQ(testsupport::largestDifference(chosen, domeBuffer()), 0);
         if (m.rings < 255) {
             EXPECT_EQ(sent, every) << "translucent tiles show the ones behind them";
         } else if (m.t > 12) {
@@ -350,8 +344,7 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
         } else {
             EXPECT_EQ(piecesSent, pieces()) << "pieces left out before the dome stands";
         }
-        hubScreen.kept.tiles.forget();
-        hubScreen.kept.segments.forget();
+        hubScreen.domePass.forgetMeshes();
     }
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
@@ -394,15 +387,15 @@ TEST_F(HubRender, AnOpaqueDomeLooksTheSameMovingAndStanding) {
         };
         frameAt(m.t - 0.1f);
         ofPixels moving = frameAt(m.t);
-        ASSERT_TRUE(hubScreen.kept.domeSource == HubDomeSource::Window)
+        ASSERT_TRUE(hubScreen.domePass.source() == HubDomeSource::Window)
             << "a moving opaque dome goes straight onto the window";
         // The dome's shift follows the tilt of the pass before: it stands from the second frame on.
         ofPixels standing = frameAt(m.t);
-        if (hubScreen.kept.domeSource == HubDomeSource::Window) {
+        if (hubScreen.domePass.source() == HubDomeSource::Window) {
             moving = standing;
             standing = frameAt(m.t);
         }
-        ASSERT_FALSE(hubScreen.kept.domeSource == HubDomeSource::Window) << "the dome never stood";
+        ASSERT_FALSE(hubScreen.domePass.source() == HubDomeSource::Window) << "the dome never stood";
         double drift[3] = {0, 0, 0};
         long changed = 0;
         for (int y = 0; y < windowH; ++y)
@@ -441,15 +434,13 @@ TEST_F(HubRender, TheDomeFadingInOverAStandingDomeLeavesTheWindowAsThePassPainte
             hubScreen.sceneAlpha = 0;
             hubScreen.discScale = f.discs;
             for (float& alpha : hubScreen.ringAlpha) alpha = f.rings;
-            if (whole) {
-                hubScreen.kept.dome.forget();
-                hubScreen.paintDome();
-            } else {
-                hubScreen.passDome();
-            }
+            if (whole)
+                paintDome(true);
+            else
+                passDome();
             ofSetupScreenPerspective();
             ofBackground(20, 30, 80, 255);
-            hubScreen.showDome();
+            hubScreen.domePass.show();
         });
         return grab();
     };
@@ -459,8 +450,8 @@ TEST_F(HubRender, TheDomeFadingInOverAStandingDomeLeavesTheWindowAsThePassPainte
     std::vector<HubDomeKey> painted;  // what the buffer holds
     for (const Frame& f : frames) {
         shown.push_back(windowFrom(false, f));
-        sources.push_back(hubScreen.kept.domeSource);
-        painted.push_back(hubScreen.kept.dome.key);
+        sources.push_back(hubScreen.domePass.source());
+        painted.push_back(hubScreen.domePass.painted().key);
     }
     for (size_t k = 0; k < frames.size(); ++k) {
         SCOPED_TRACE("rings at " + std::to_string(int(frames[k].rings)));
@@ -639,11 +630,11 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              showScene();
              hubScreen.layerAlpha = 1;
              for (float& alpha : hubScreen.ringAlpha) alpha = 200;
-             hubScreen.paintDome();
+             paintDome();
          },
          [] {
              for (float& alpha : hubScreen.ringAlpha) alpha += 20;
-             hubScreen.paintDome();
+             paintDome();
          },
          HubStillLayer::Count, HubStillLayer::Count},
         // Just short of a full tilt, where the discs are not yet seen edge-on.
@@ -653,13 +644,13 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              hubScreen.layerAlpha = 1;
              hubScreen.domeTilt = hubScreen.domeShiftTilt = 89;
              hubScreen.discScale = 0.5f;
-             hubScreen.passDome();
-             hubScreen.passDome();
+             passDome();
+             passDome();
          },
          [] {
              hubScreen.discScale = 0.4f;
-             hubScreen.passDome();
-             ASSERT_TRUE(hubScreen.kept.domeSource == HubDomeSource::Window);
+             passDome();
+             ASSERT_TRUE(hubScreen.domePass.source() == HubDomeSource::Window);
          },
          HubStillLayer::Count, HubStillLayer::Count},
         {"the intro's first backdrop fading under a night sky that covers it",
@@ -753,9 +744,9 @@ TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack)
     startHub();
     showScene();
     runFrame([] { hubFrame(windowW, windowH); });
-    const float bufferWidth = hubScreen.kept.domeFbo.getWidth();
+    const int bufferWidth = hubScreen.domePass.bufferWidth();
     hubScreen.resizeTo(0, 0);
-    EXPECT_EQ(hubScreen.kept.domeFbo.getWidth(), bufferWidth) << "no buffer of no size";
+    EXPECT_EQ(hubScreen.domePass.bufferWidth(), bufferWidth) << "no buffer of no size";
     for (int i = 0; i < 3; ++i)
         runFrame([] {
             ofBackground(0, 255);
