@@ -22,12 +22,8 @@ constexpr float domeRedrawFall = 5;  // per second, once the scene is nearly sho
 constexpr float domeRedrawWhileAbove = 250;
 constexpr float barHeight = 0.22f;  // of H, times the bar factor; half of it shows
 constexpr float facadeLayerZ = 0.03f, facadeLayerW = -2.485f, facadeLayerH = -1.4f;  // of H
-constexpr float reflectionZ = -0.6375f, reflectionW = 2.485f, reflectionH = -0.125f;
-constexpr int reflectionStrips = 8;
 constexpr float trailInterval = 0.01f;
-constexpr int trailDrawn = 9;
-constexpr float cursorOuter = 8, cursorInner = 5;  // facade units
-constexpr int cursorSegments = 10;
+constexpr float cursorOuter = 8;  // facade units
 
 // How high up the rising facade can show at its layer's alpha, in Masjed.frag's height (0 at
 // the picture's foot, 1 at its top): its front, as the shader raises it, and past the front its
@@ -35,9 +31,6 @@ constexpr int cursorSegments = 10;
 // layer leaves the window as it is.
 constexpr float frontRise = 1.25f, frontStart = -0.1f, frontGlowReach = 0.15f;
 float facadeReachAt(float layerAlpha) { return std::min(layerAlpha, 1.0f) * frontRise + frontStart + frontGlowReach; }
-
-float trailHalfWidth(int k) { return k == 1 ? 3.0f : 1.0f; }
-float trailFade(int k) { return (1 - 0.1f * float(k)) * (1 - 0.1f * float(k)); }
 
 }  // namespace
 
@@ -75,7 +68,7 @@ void HubScreen::sampleTrail(float dt) {
 }
 
 HubReflectionKey HubScreen::currentReflectionKey(ofVec3f mouse) const {
-    const float wr = reflectionImage.getWidth();
+    const float wr = reflection.pictureWidth();
     const auto toReflection = [&](ofVec3f p) { return facadeToReflection(p, wr, widthF, heightF); };
     HubReflectionKey k;
     k.width = width;
@@ -87,85 +80,6 @@ HubReflectionKey HubScreen::currentReflectionKey(ofVec3f mouse) const {
     k.currentPart = hubChapterPart(getProgress().stage);
     k.sceneAlpha = sceneAlpha;
     return k;
-}
-
-PixelBox HubScreen::reflectionReach(const HubReflectionKey& key) const {
-    const float wr = reflectionImage.getWidth(), hr = reflectionImage.getHeight();
-    const float h = float(key.height);
-    const float scale = wr / (reflectionW * h);
-    PixelBox reach{0, 0, 0, 0};
-    const auto add = [&](ofVec2f a, ofVec2f b, float halfWidth) {
-        reach = reach.joined(strokeBox(a.x, a.y, b.x, b.y, halfWidth, wr, hr));
-    };
-    // A glow's quad, 1.4 H times the entry's size across, about its anchor.
-    const auto addGlow = [&](int entry) {
-        const ofVec2f c = facadeToReflection(hubAnchor(entry, key.width, key.height), wr, float(key.width), h);
-        const ofVec2f half(std::fabs(0.7f * h * partSizes[entry].x * scale), std::fabs(0.7f * h * partSizes[entry].y * scale));
-        add(c - half, c + half, 0);
-    };
-    if (key.doorHovered) addGlow(hubDoorEntry);
-    if (key.hoveredPart >= 0 && key.hoveredPart < hubPartCount) addGlow(key.hoveredPart);
-    for (int k = 1; k <= trailDrawn; ++k) add(key.trail[k + 1], key.trail[k], trailHalfWidth(k));
-    add(key.pointer, key.pointer, cursorInner);
-    return reach;
-}
-
-void HubScreen::refreshReflection(const HubReflectionKey& key) {
-    if (!kept.reflectionFbo.isAllocated() || kept.reflection.holds(key)) return;
-    const float h = float(key.height);
-    const float wr = reflectionImage.getWidth(), hr = reflectionImage.getHeight();
-    const float scale = wr / (reflectionW * h);
-    const auto glowAt = [&](int entry) {
-        return facadeToReflection(hubAnchor(entry, key.width, key.height), wr, float(key.width), h);
-    };
-    const float alpha = key.sceneAlpha;  // the reflection is shown at the scene's alpha
-    // Painted again only where the glows, the trail and the pointer lie, in the picture held and
-    // in this one: everywhere else the buffer holds the reflection picture alone, which is opaque.
-    const HubReflectionKey& held = kept.reflection.key;
-    PixelBox box{0, 0, int(wr), int(hr)};
-    if (kept.reflection.valid && held.width == key.width && held.height == key.height) {
-        box = reflectionReach(held).joined(reflectionReach(key));
-        box = PixelBox{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, int(wr)), std::min(box.y1, int(hr))};
-    }
-    kept.reflection.made(key);
-
-    kept.reflectionFbo.begin();
-    {
-        kit::ScissorBox scissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
-        ofBackground(3, 21, 33, 255);
-        ofSetColor(255);
-        reflectionImage.draw(0, 0);
-        if (key.doorHovered) {
-            const ofVec2f c = glowAt(hubDoorEntry);
-            ofSetColor(100, 225, 255, 0.3f * alpha);
-            DrawHelper::drawRotatedQuad(c.x, c.y, 1.4f * h * partSizes[hubDoorEntry].x * scale,
-                                        1.4f * h * partSizes[hubDoorEntry].y * scale, 1, 1, 0);
-        }
-        // The two upper parts stand too high to show in the water.
-        const int i = key.hoveredPart;
-        const bool upper = hubPartChapter(i) == 3 || hubPartChapter(i) == 6;
-        if (i >= 0 && i < hubPartCount && !upper) {
-            const ofVec2f c = glowAt(i);
-            const float w = 1.4f * h * partSizes[i].x * scale, ht = 1.4f * h * partSizes[i].y * scale;
-            if (i == key.currentPart) {
-                ofSetColor(200, 200, 255, 0.2f * alpha);
-                masjedPs2[i].bind();
-                DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
-                masjedPs2[i].unbind();
-            } else {
-                ofSetColor(200, 200, 255, 0.4f * alpha);
-                DrawHelper::drawRotatedQuad(c.x, c.y, w, ht, 1, 1, 0);
-            }
-        }
-        for (int k = 1; k <= trailDrawn; ++k) {
-            ofSetColor(0, 205, 250, 0.1f * alpha * trailFade(k));
-            const ofVec2f from = key.trail[k + 1], to = key.trail[k];
-            DrawHelper::drawSegment3D(from.x, from.y, 0, to.x, to.y, 0, trailHalfWidth(k), 0, 0, 1);
-        }
-        ofSetColor(255, 255, 255, 0.2f * alpha);
-        DrawHelper::drawDisc3D(key.pointer.x, key.pointer.y, 0, cursorInner, cursorSegments, 0, 0, 1, 0);
-    }
-    kept.reflectionFbo.endWithin(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
 }
 
 HubView HubScreen::facadeView() const { return hubView(width, height, introTime, domeTilt, domeTilt); }
@@ -407,8 +321,7 @@ void HubScreen::step(double frameTime) {
 
 void HubScreen::stepReflection(float dt) {
     if (sceneAlpha > 0) {
-        reflectionShown = reflectionNext;
-        reflectionNext = currentReflectionKey(pointer);
+        reflection.follow(currentReflectionKey(pointer));
     }
     sampleTrail(dt);
 }
@@ -436,17 +349,11 @@ FrameChange HubScreen::frameChange() const {
 void HubScreen::draw() {
     if (width <= 0 || height <= 0) return;
     const float wf = widthF, hf = heightF;
-    if (reflectionShown) refreshReflection(*reflectionShown);
+    reflection.refreshShown();
     showStill();
     applyHubView(facadeView());
 
-    if (kept.reflectionFbo.isAllocated() && sceneAlpha > 0) {
-        ofSetColor(255, 255, 255, sceneAlpha);
-        kept.reflectionFbo.getTextureReference().bind();
-        drawRippleQuad(wf / 2, 0, reflectionZ * hf, reflectionW * hf, reflectionH * hf, reflectionImage.getWidth(),
-                       reflectionImage.getHeight(), reflectionStrips, heightF);
-        kept.reflectionFbo.getTextureReference().unbind();
-    }
+    reflection.draw(sceneAlpha, wf, hf);
 
     drawParts();
     drawDoor();
@@ -454,15 +361,15 @@ void HubScreen::draw() {
     const ofVec3f& m = pointer;
     if (sceneAlpha > 0) {
         ofSetColor(50, 50, 50, sceneAlpha);
-        DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorOuter, cursorSegments, 0, 1, 0, 0);
+        DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorOuter, hubCursorSegments, 0, 1, 0, 0);
         ofSetColor(255, 255, 255, sceneAlpha);
-        DrawHelper::drawDisc3D(m.x, m.y, m.z, cursorInner, cursorSegments, 0, 1, 0, 0);
+        DrawHelper::drawDisc3D(m.x, m.y, m.z, hubCursorInner, hubCursorSegments, 0, 1, 0, 0);
     }
-    for (int k = 1; k <= trailDrawn && sceneAlpha > 0; ++k) {
-        ofSetColor(0, 205, 250, 0.5f * sceneAlpha * trailFade(k));
+    for (int k = 1; k <= hubTrailDrawn && sceneAlpha > 0; ++k) {
+        ofSetColor(0, 205, 250, 0.5f * sceneAlpha * hubTrailFade(k));
         const ofVec3f& from = trail[k + 1];
         const ofVec3f& to = trail[k];
-        DrawHelper::drawSegment3D(from.x, from.y, from.z, to.x, to.y, to.z, trailHalfWidth(k), 0, 1, 0);
+        DrawHelper::drawSegment3D(from.x, from.y, from.z, to.x, to.y, to.z, hubTrailHalfWidth(k), 0, 1, 0);
     }
     ofSetColor(255, 255, 255);
     kept.drawn = HubKept::Drawn{true, stillKey, domePass.shownBox(), doorGlowShows()};

@@ -1,7 +1,7 @@
 #pragma once
-// What the hub keeps made from its state: the reflection, the night sky at the window's size and
-// the still layers' picture (the dome pass keeps its own, screens/HubDomePass.h). Each is made
-// again only when what it is made from (its key) changes.
+// What the hub keeps made from its state: the night sky at the window's size and the still
+// layers' picture (the dome pass and the reflection keep their own, screens/HubDomePass.h and
+// screens/HubReflection.h). Each is made again only when what it is made from (its key) changes.
 #include "core/StillPicture.h"
 #include "kit/of.h"
 #include "screens/HubPrimitives.h"
@@ -61,23 +61,7 @@ struct HubStillKey {
     int layersLike(const HubStillKey& o, bool domeAside = false) const;
 };
 
-// What the reflection buffer is filled from: the trail and the pointer in its pixels, the glows.
-struct HubReflectionKey {
-    static constexpr int points = 11;
-    int width = 0, height = 0;
-    ofVec2f trail[points];
-    ofVec2f pointer;
-    bool doorHovered = false;
-    int hoveredPart = -1;
-    int currentPart = -2;
-    float sceneAlpha = 0;
-    bool operator==(const HubReflectionKey&) const = default;
-};
-
 struct HubKept {
-    ofFbo reflectionFbo;  // the size of the reflection picture, a rectangle texture
-    MadeFrom<HubReflectionKey> reflection;
-
     // W x H: the night sky sampled once per window size, shown texel for pixel. Its key: its rows
     // run foot first, as the still picture's do when it is painted for copying.
     StillPicture<bool> sky{StillBufferKind::Pixels, 0};

@@ -135,19 +135,6 @@ void HubScreen::allocateDomeBuffer() {
     kept.drawn.valid = false;
 }
 
-void HubScreen::fillReflectionBuffer() {
-    // A missing picture has no size: then there is no reflection at all.
-    const int w = int(reflectionImage.getWidth()), h = int(reflectionImage.getHeight());
-    if (w <= 0 || h <= 0) return;
-    kept.reflectionFbo.allocate(w, h, GL_RGBA, 4);
-    kept.reflection.forget();
-    kept.reflectionFbo.begin();
-    ofBackground(0, 0, 200, 0);
-    ofSetColor(255);
-    reflectionImage.draw(0, 0);
-    kept.reflectionFbo.end();
-}
-
 void HubScreen::setup() {
     const int stage = getProgress().stage;
     sceneAlpha = 0;
@@ -194,8 +181,7 @@ void HubScreen::setup() {
     widthF = float(width);
     allocateDomeBuffer();
     // Allocated with rectangle textures on: the reflection is drawn with texel coordinates.
-    fillReflectionBuffer();
-    reflectionShown = reflectionNext = std::nullopt;  // the buffer holds the reflection picture alone
+    reflection.setup(reflectionImage, masjedPs2, partSizes);
 
     domeRadius = 0;
     domeTilt = startTilt;

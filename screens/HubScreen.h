@@ -5,9 +5,9 @@
 //
 // One class, several files by family: state and set-up here and in HubScreen.cpp, the 3D
 // primitives in HubPrimitives, hotspots and door in HubHotspots, the dome's clock and key in
-// HubDome, the facade parts in HubFacade, the frame in HubFrame. The dome pass is a part of its
-// own (HubDomePass), which keeps what it paints from the key the screen builds.
-#include <optional>
+// HubDome, the facade parts in HubFacade, the frame in HubFrame. The dome pass and the reflection
+// are parts of their own (HubDomePass, HubReflection), which keep what they paint from the keys
+// the screen builds.
 
 #include "core/FrameChange.h"
 #include "core/Screen.h"
@@ -16,6 +16,7 @@
 #include "screens/HubDomePass.h"
 #include "screens/HubPictures.h"
 #include "screens/HubPrimitives.h"
+#include "screens/HubReflection.h"
 
 // The facade plane: x across the window (the facade's axis at x = W/2), z up the facade, y = 0.
 // Facade positions are given as (a, b): the point (W/2 + a H, 0, 0.06 H - b H).
@@ -98,9 +99,6 @@ public:
     bool doorHovered = false;
     bool prevLeftDown = false;
 
-    // The reflection: it shows the trail, the pointer and the glows of the frame before, which
-    // its buffer is filled from (nothing: the reflection picture alone, as set-up fills it).
-    std::optional<HubReflectionKey> reflectionShown, reflectionNext;
     ofVec3f trail[hubTrailLength];  // projected mouse positions, newest first
     float trailTimer = 0;
 
@@ -130,6 +128,7 @@ public:
 
     HubKept kept;  // the pictures and meshes made from the state above (HubPictures.h)
     HubDomePass domePass{*this};  // the dome's pass, painted and shown from currentDomeKey()
+    HubReflection reflection;  // filled from the trail, the pointer and the glows (HubReflection.h)
 
     HubScreen();
 
@@ -173,7 +172,6 @@ public:
     void computeAnchors();
     void buildOutlines();
     void allocateDomeBuffer();
-    void fillReflectionBuffer();
 
     // --- 3D primitives that read the hub's state (HubPrimitives.cpp) ---
     float domeHeightAt(float x, float y) const;
@@ -245,10 +243,6 @@ public:
     bool backdropOpaque(const HubBackdrop& backdrop) const;
     HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
-    // Where in the reflection picture's pixels the glows, the trail and the pointer of `key` lie.
-    PixelBox reflectionReach(const HubReflectionKey& key) const;
-    // The reflection buffer filled from `key`, unless it holds it already.
-    void refreshReflection(const HubReflectionKey& key);
     // The frame's reflection key, the one before kept as the one shown; then the trail's sample.
     void stepReflection(float dt);
     void sampleTrail(float dt);

@@ -489,11 +489,9 @@ TEST_F(HubRender, TheReflectionPaintedWhereItChangedHoldsWhatPaintingItWholeHold
     hubScreen.hoveredPart = -1;
     hubScreen.doorHovered = false;
     const auto painted = [&](bool whole) {
-        if (whole) hubScreen.kept.reflection.forget();
-        runFrame([&] { hubScreen.refreshReflection(hubScreen.currentReflectionKey(pointer)); });
-        ofPixels p;
-        hubScreen.kept.reflectionFbo.readToPixels(p);
-        return p;
+        const HubReflection::Paint paint = whole ? HubReflection::Paint::Whole : HubReflection::Paint::Changed;
+        runFrame([&] { hubScreen.reflection.refresh(hubScreen.currentReflectionKey(pointer), paint); });
+        return hubScreen.reflection.pixels();
     };
     painted(true);
     struct Step {
@@ -770,12 +768,12 @@ TEST_F(HubRender, AWindowOfNoSizeAllocatesNothingDrawsNothingAndTheHubComesBack)
 TEST_F(HubRender, WithoutItsReflectionPictureTheHubHasNoReflectionAndKeepsWorking) {
     startHub("reflection.png");
     showScene();
-    EXPECT_FALSE(hubScreen.kept.reflectionFbo.isAllocated());
+    EXPECT_FALSE(hubScreen.reflection.exists());
     getInputState().mouseX = windowW / 2.0f;
     getInputState().mouseY = float(windowH) - 4;
     for (int i = 0; i < 3; ++i) runFrame([] { hubFrame(windowW, windowH); });
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
-    EXPECT_FALSE(hubScreen.kept.reflectionFbo.isAllocated());
+    EXPECT_FALSE(hubScreen.reflection.exists());
     // Chapter 1's part still answers.
     const ofVec2f part = viewToPixel(hubScreen.facadeView(), hubScreen.anchors[hubChapterPart(1)], windowW, windowH);
     getInputState().mouseX = part.x;
