@@ -371,12 +371,8 @@ void ofApp::windowResized(int, int) {
 
 void ofApp::layOutStudio() {
     getToolPanel().setup();
-    // Only the tool shown keeps the buffers of its layout; the others make theirs as they are entered.
-    for (int tool = 1; tool <= toolCount; ++tool) {
-        studioTool(tool).layout();
-        if (scene != Scene::ToolsMenu + tool) studioTool(tool).releasePictures();
-    }
-    // Once more for the tool shown, so that its panel layout is the one in force.
+    // Only the tool shown: every tool is laid out as it is entered (Tool::enter, a direct entry),
+    // at the size then current, so the others would make buffers only to let go of them.
     if (const ToolRoute* tool = toolRouteOf(scene)) tool->tool->layout();
     toolsMenu.setup();
 }

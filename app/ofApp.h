@@ -53,7 +53,7 @@ public:
     // waits for lets go of its pictures (Screen::releasePictures).
     void releaseLeftScreens();
 
-    // The panel, the six tools and the tools menu laid out for the window; the second only when
+    // The panel, the tool shown and the tools menu laid out for the window; the second only when
     // the window changed size since, as after a resize made outside the studio.
     void layOutStudio();
     void layOutStudioIfStale();

@@ -1,7 +1,7 @@
 #pragma once
 // What every studio tool offers the shell and the shared export, and the frame its draw
 // follows. The shell calls setup() the first time the studio opens and on the panel's reset,
-// layout() on every entry from the tools menu and every resize, update() and draw() every frame.
+// layout() on every entry and every resize while it is shown, update() and draw() every frame.
 //
 // A tool keeps its design (slider values, strokes, points, cells) apart from its layout (pixel
 // positions, buffers, the panel's metrics): resetDesign() alone sets the design back, and

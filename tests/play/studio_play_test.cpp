@@ -162,11 +162,52 @@ TEST_F(StudioPlay, EnteringTheStudioAfterAResizeElsewhereLaysItOutForTheWindow) 
     EXPECT_EQ(toolsMenu.windowWidth, 800);
     EXPECT_EQ(toolsMenu.windowHeight, 450);
     EXPECT_EQ(panel.windowWidth, 800);
-    EXPECT_FLOAT_EQ(panel.panelWidth, 0.4f * 800) << "the last tool's layout, until a tool is entered";
-    EXPECT_NEAR(panel.canvasCentre.x, (0.4f * 800 + 2 * 9 + 800 - 9) / 2, 1e-3);
+    EXPECT_FLOAT_EQ(panel.panelWidth, 0.3f * 800) << "the panel's own layout, until a tool is entered";
+    EXPECT_NEAR(panel.canvasCentre.x, (0.3f * 800 + 2 * 9 + 800 - 9) / 2, 1e-3);
     EXPECT_FALSE(threeArmTool.result.isAllocated()) << "a tool holds no buffers until it is entered";
     enter(Scene::Tool4);
     EXPECT_EQ(threeArmTool.result.getHeight(), 450);
+}
+
+// A resize lays out the tool shown and no other: a tool left behind is laid out as it is entered
+// through the menu, at the size the window has then, its panel's metrics its own.
+TEST_F(StudioPlay, AResizeLaysOutTheToolShownAloneAndTheNextIsEnteredAtTheNewSize) {
+    struct Case { int shown, next, w, h; };
+    const Case cases[] = {{Scene::Tool4, 1, 800, 450}, {Scene::ToolsMenu, 6, 720, 405}, {Scene::Tool1, 5, 960, 540}};
+    startStudio();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        enter(c.shown);
+        inject(kit::Event::size(c.w, c.h));
+        frames(1);
+        std::vector<int> laidOut;
+        for (int tool = 1; tool <= studioToolCount; ++tool)
+            if (studioTool(tool).windowWidth == c.w && studioTool(tool).windowHeight == c.h) laidOut.push_back(tool);
+        const std::vector<int> shownOnly =
+            c.shown == Scene::ToolsMenu ? std::vector<int>{} : std::vector<int>{c.shown - Scene::ToolsMenu};
+        EXPECT_EQ(laidOut, shownOnly) << "the tools laid out for the new size";
+        EXPECT_EQ(toolsMenu.windowWidth, c.w);
+        if (c.shown != Scene::ToolsMenu) {
+            ASSERT_TRUE(stepUntil([] { return getShellState().inputBlockTimer <= 0; }, 100));
+            const Point exit = footerButton(FooterButton::Exit, c.w, c.h);
+            click(exit.x, exit.y);
+            ASSERT_EQ(currentScene(), Scene::ToolsMenu);
+        }
+        ASSERT_TRUE(stepUntil([] { return toolsMenu.fadeAlpha > ToolsMenu::pressableAlpha; }, 200));
+        ASSERT_TRUE(stepUntil([] { return getShellState().inputBlockTimer <= 0; }, 100));
+        const ofVec2f button = toolsMenu.buttonCentre(c.next);
+        inject(kit::Event::move(int(button.x), int(button.y)));
+        frames(1);
+        inject(kit::Event::press(OF_MOUSE_BUTTON_LEFT, int(button.x), int(button.y)));
+        ASSERT_TRUE(stepUntil([&] { return currentScene() == Scene::ToolsMenu + c.next; }, 3));
+        inject(kit::Event::release(OF_MOUSE_BUTTON_LEFT, int(button.x), int(button.y)));
+        const Tool& next = studioTool(c.next);
+        EXPECT_EQ(next.windowWidth, c.w);
+        EXPECT_EQ(next.windowHeight, c.h);
+        EXPECT_EQ(next.result.getHeight(), float(c.h)) << "its buffer made at the new size";
+        EXPECT_FLOAT_EQ(getToolPanel().panelWidth, panelWidthShare[int(next.panelLayout) - 1] * float(c.w));
+    }
+    EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
 
 TEST_F(StudioPlay, ThePreviewEndsOnEscapeAndKeepsThePauseMenuShutButInThePolylineTool) {
