@@ -70,6 +70,7 @@ public:
     // The picture's own buffer, for drawing or reading it in ways of its kind.
     kit::WindowPicture& window() { return windowPicture; }
     ofFbo& pixels() { return pixelPicture; }
+    const ofFbo& pixels() const { return pixelPicture; }
 
 private:
     kit::WindowPicture windowPicture;

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr float clockJumpAt = 3, clockJump = 6;
-constexpr float facadeShownAbove = 0.001f;  // the facade layer's alpha
 constexpr float timelineFrom = 17;  // intro seconds: the overlay, bars and outline start
 constexpr float overlayDelayRate = 10, overlayFadeRate = 0.9f, barCloseRate = 0.7f;
 constexpr float outlineRate = 0.06f, layerRate = 0.2f, sceneRate = 250;
@@ -84,19 +83,6 @@ HubReflectionKey HubScreen::currentReflectionKey(ofVec3f mouse) const {
 
 HubView HubScreen::facadeView() const { return hubView(width, height, introTime, domeTilt, domeTilt); }
 
-int HubStillKey::layersLike(const HubStillKey& o, bool domeAside) const {
-    if (!(size == o.size)) return 0;
-    // Under a night sky drawn opaque the first backdrop and its overlay do not show, however they
-    // fade (as Continue's overlay does while the sky stands over it).
-    const bool baseHidden = skyOpaqueAt(sky.alpha) && skyOpaqueAt(o.sky.alpha);
-    if (!baseHidden && !(base == o.base)) return HubStillLayer::Base;
-    if (!(sky == o.sky)) return HubStillLayer::Sky;
-    if (!domeAside && !(dome == o.dome)) return HubStillLayer::Dome;
-    if (!(facade == o.facade)) return HubStillLayer::Facade;
-    if (!(parts == o.parts)) return HubStillLayer::Parts;
-    return HubStillLayer::Count;
-}
-
 HubBackdrop HubScreen::currentBackdrop() const {
     HubBackdrop b;
     b.overlayFade = overlayFade;
@@ -117,45 +103,6 @@ HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
     k.facade = {facadeView(), layerAlpha};
     k.parts = {sceneAlpha, getProgress().stage};
     return k;
-}
-
-namespace {
-// A window-sized quad of a picture whose rows may run foot first, as the window's do.
-void drawWindowSizedQuad(ofTexture& picture, bool footFirst, float w, float h) {
-    picture.bind();
-    DrawHelper::drawQuad(w / 2, h / 2, w, footFirst ? -h : h, 1, 1);
-    picture.unbind();
-}
-}  // namespace
-
-ofTexture& HubScreen::skyAtWindowSize() {
-    const bool footFirst = kept.still.buffer.window().copies();
-    if (kept.sky.stale(footFirst, width, height)) {
-        // The night sky is opaque: its picture is what drawing it over the window leaves.
-        kept.sky.begin();
-        kit::BlendingOff opaque;
-        ofSetColor(255);
-        drawWindowSizedQuad(masjedLayer2.getTextureReference(), footFirst, widthF, heightF);
-        kept.sky.end(footFirst);
-    }
-    return kept.sky.buffer.texture();
-}
-
-bool HubScreen::mixSkyOverStill(const HubBackdrop& backdrop) {
-    if (!(backdrop.layerAlpha > 0.01f) || !mixShader.isLoaded() || !kept.still.buffer.window().copies()) return false;
-    ofTexture& sky = skyAtWindowSize();
-    ofSetupScreenPerspective();
-    kit::BlendingOff opaque;
-    // The quad covers every sample of every pixel with its pixel's one colour, multisampled or
-    // not: single-sampled, it is not covered and written sample by sample.
-    kit::SingleSampled whole;
-    ofSetColor(255);
-    mixShader.begin();
-    mixShader.setUniformTexture("panel", sky, 1);
-    mixShader.setUniform1f("veil", float(kit::clampChannel(255 * backdrop.layerAlpha)) / 255);
-    drawWindowSizedQuad(kept.still.buffer.texture(), true, widthF, heightF);
-    mixShader.end();
-    return true;
 }
 
 void HubScreen::drawFacade(float upTo) {
@@ -196,11 +143,7 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
         }
     }
     if (drawn(HubStillLayer::Sky)) {
-        if (!skyShown && backdrop.layerAlpha > 0.01f) {
-            ofTexture& sky = skyAtWindowSize();
-            ofSetColor(255, 255, 255, 255 * backdrop.layerAlpha);
-            drawWindowSizedQuad(sky, kept.sky.madeFrom.key, wf, hf);
-        }
+        if (!skyShown && backdrop.layerAlpha > 0.01f) still.drawSky(backdrop.layerAlpha, width, height);
         // The factor may stop a little below 0; the bars are empty then.
         const float bars = barHeight * hf * std::max(backdrop.barFactor, 0.0f);
         ofSetColor(0);
@@ -219,70 +162,15 @@ void HubScreen::drawStillLayers(const HubBackdrop& backdrop, int from, int to, b
     }
 }
 
-bool HubScreen::backdropOpaque(const HubBackdrop& backdrop) const {
-    return backdrop.overlayFade < 0.99f || (backdrop.overlayShown && backdrop.overlayFade >= 1) ||
-           skyOpaqueAt(backdrop.layerAlpha);
-}
-
-void HubScreen::stepStillKeys() {
-    lastStillKey = stillKey;
-    stillKey = currentStillKey(backdrop);
-}
-
 void HubScreen::showStill() {
-    const HubStillKey& key = stillKey;
-    int standing = key.layersLike(lastStillKey);
-    const int aroundDome = key.layersLike(lastStillKey, true);
-    if (kept.still.buffer.fit(width, height)) kept.stillLayers = 0;
-    int copied = 0;
-    bool skyShown = false;
-    // Only the dome's pass changed, inside its box, under a facade or parts that stood: the picture
-    // keeps them, and only that box of it is painted again once it holds them. Drawn over a
-    // backdrop that leaves every pixel opaque, so that the samples the driver lets through just
-    // outside the box come out as they stood. Where nothing is drawn over the dome, painting the
-    // picture would only add to the frame.
-    const bool overDome = layerAlpha > facadeShownAbove || sceneAlpha > 0;
-    if (standing == HubStillLayer::Dome && aroundDome > HubStillLayer::Dome && overDome && backdropOpaque(backdrop) &&
-        kept.still.buffer.window().copies()) {
-        standing = aroundDome;
-        if (kept.stillLayers == standing && key.layersLike(kept.still.madeFrom.key, true) >= standing &&
-            kept.still.madeFrom.key.dome.paints + 1 == key.dome.paints) {
-            kept.still.paintWithin(key, domePass.changed(), [&] {
-                ofBackground(0, 0, 0, 255);
-                drawStillLayers(backdrop, 0, standing);
-            });
-        } else {
-            kept.stillLayers = 0;  // painted whole below
-        }
-    }
-    // Only a copy of the picture's samples keeps each edge's samples as direct drawing leaves
-    // them, for the reflection and the parts' windows to blend with: a picture shown as a quad
-    // would have one colour per pixel there.
-    if (standing > 0 && kept.still.buffer.window().copies()) {
-        if (kept.stillLayers != standing || key.layersLike(kept.still.madeFrom.key) < standing) {
-            // Over opaque black, as the window is cleared before the hub draws.
-            kept.still.begin();
-            ofBackground(0, 0, 0, 255);
-            drawStillLayers(backdrop, 0, standing);
-            kept.still.end(key);
-            kept.stillLayers = standing;
-        }
-        // The backdrop's layers cover every pixel whole, each in one colour, and so does the sky
-        // fading in over them: the two mixed in one pass leave what the copy and the sky drawn
-        // over it leave.
-        skyShown = standing == HubStillLayer::Sky && mixSkyOverStill(backdrop);
-        if (skyShown || kept.still.buffer.window().copyOntoWindow()) copied = standing;
-    }
-    drawStillLayers(backdrop, copied, HubStillLayer::Count, skyShown);
+    still.show(domePass.changed(), [this](int from, int to, bool skyShown) { drawStillLayers(backdrop, from, to, skyShown); });
 }
 
 bool HubScreen::pauseMenuAllowed() const { return sceneAlpha > pauseAllowedAbove; }
 
 bool HubScreen::coversWindow() const {
     const int w = ofGetWidth(), h = ofGetHeight();
-    if (w != width || h != height || !kept.still.buffer.copiesOnto(w, h)) return false;
-    // At least the first layer stood since the last frame: the still picture is copied over the window.
-    return stillKey.layersLike(lastStillKey) > HubStillLayer::Base;
+    return w == width && h == height && still.coversWindow(w, h);
 }
 
 void HubScreen::update() { updateAt(ofGetWidth(), ofGetHeight()); }
@@ -316,7 +204,7 @@ void HubScreen::step(double frameTime) {
     advanceDoorGlow(frameTime);
     testHotspots();
     stepReflection(dt);
-    stepStillKeys();
+    still.step(currentStillKey(backdrop));
 }
 
 void HubScreen::stepReflection(float dt) {
@@ -328,22 +216,8 @@ void HubScreen::stepReflection(float dt) {
 
 FrameChange HubScreen::frameChange() const {
     const int w = ofGetWidth(), h = ofGetHeight();
-    const HubKept::Drawn& drawn = kept.drawn;
-    if (w != width || h != height || w <= 0 || h <= 0 || !drawn.valid) return FrameChange::everything();
-    // Only the backdrop and the dome's picture are drawn, in the last frame and the next: no
-    // facade, nothing of the scene, no door's glow; and the backdrop stands.
-    const auto onlyDome = [](float layer, float scene, bool doorGlow) {
-        return scene <= 0 && layer <= facadeShownAbove && !doorGlow;
-    };
-    if (!onlyDome(layerAlpha, sceneAlpha, doorGlowShows()) ||
-        !onlyDome(drawn.still.facade.layerAlpha, drawn.still.parts.sceneAlpha, drawn.doorGlow) || !kept.still.buffer.copiesOnto(w, h) ||
-        stillKey.layersLike(drawn.still) < HubStillLayer::Dome)
-        return FrameChange::everything();
-    if (stillKey.dome == drawn.still.dome) return FrameChange::nothing();
-    // The window loses the pass it showed and gains the one to show.
-    const PixelBox b = domePass.shownBox().joined(drawn.domeBox);
-    if (!(b.x0 < b.x1 && b.y0 < b.y1)) return FrameChange::nothing();
-    return FrameChange::box(float(b.x0), float(b.y0), float(b.x1), float(b.y1));
+    if (w != width || h != height || w <= 0 || h <= 0) return FrameChange::everything();
+    return still.frameChange(w, h, doorGlowShows(), domePass.shownBox());
 }
 
 void HubScreen::draw() {
@@ -372,5 +246,5 @@ void HubScreen::draw() {
         DrawHelper::drawSegment3D(from.x, from.y, from.z, to.x, to.y, to.z, hubTrailHalfWidth(k), 0, 1, 0);
     }
     ofSetColor(255, 255, 255);
-    kept.drawn = HubKept::Drawn{true, stillKey, domePass.shownBox(), doorGlowShows()};
+    still.recordDrawn(domePass.shownBox(), doorGlowShows());
 }

@@ -132,7 +132,7 @@ void HubScreen::buildOutlines() {
 void HubScreen::allocateDomeBuffer() {
     if (width <= 0 || height <= 0) return;  // a minimised window: nothing to render into
     domePass.allocate(width, height);
-    kept.drawn.valid = false;
+    still.forgetDrawn();
 }
 
 void HubScreen::setup() {
@@ -154,7 +154,6 @@ void HubScreen::setup() {
         ofDisableArbTex();
         masjedLayer1.loadImage("masjedLayer1.png");
         inkedTexelBoxes(masjedLayer1.getPixelsRef(), facadeInk);
-        masjedLayer2.loadImage("masjedLayer2.png");
         const auto loadSet = [](ofImage* images, const std::string& suffix) {
             for (int i = 0; i < hubPartCount; ++i)
                 images[i].loadImage("masjedP" + std::to_string(i + 1) + suffix + ".png");
@@ -170,7 +169,7 @@ void HubScreen::setup() {
         ofEnableArbTex();
         panjereShader.load("shaders/Panjere1.vert", "shaders/Panjere1.frag", "");
         masjedShader.load("shaders/Masjed.vert", "shaders/Masjed.frag", "");
-        mixShader.load("shaders/VeilMix.vert", "shaders/VeilMix.frag", "");
+        still.load();
         domePass.loadShader();
         imagesLoaded = true;
     }
@@ -208,8 +207,7 @@ void HubScreen::resetForNewGame() {
 
 void HubScreen::releasePictures() {
     domePass.release();
-    kept.still.release();
-    kept.stillLayers = 0;
+    still.release();
 }
 
 void HubScreen::resize() { resizeTo(ofGetWidth(), ofGetHeight()); }

@@ -5,18 +5,18 @@
 //
 // One class, several files by family: state and set-up here and in HubScreen.cpp, the 3D
 // primitives in HubPrimitives, hotspots and door in HubHotspots, the dome's clock and key in
-// HubDome, the facade parts in HubFacade, the frame in HubFrame. The dome pass and the reflection
-// are parts of their own (HubDomePass, HubReflection), which keep what they paint from the keys
-// the screen builds.
+// HubDome, the facade parts in HubFacade, the frame in HubFrame. The dome pass, the reflection and
+// the still layers with the night sky are parts of their own (HubDomePass, HubReflection,
+// HubStillLayers), which keep what they paint from the keys the screen builds.
 
 #include "core/FrameChange.h"
 #include "core/Screen.h"
 #include "core/Strokes.h"
 #include "kit/of.h"
 #include "screens/HubDomePass.h"
-#include "screens/HubPictures.h"
 #include "screens/HubPrimitives.h"
 #include "screens/HubReflection.h"
+#include "screens/HubStillLayers.h"
 
 // The facade plane: x across the window (the facade's axis at x = W/2), z up the facade, y = 0.
 // Facade positions are given as (a, b): the point (W/2 + a H, 0, 0.06 H - b H).
@@ -102,10 +102,6 @@ public:
     ofVec3f trail[hubTrailLength];  // projected mouse positions, newest first
     float trailTimer = 0;
 
-    // The still layers' keys at this frame and at the frame before: the layers alike in both
-    // stood, and are shown from the still picture.
-    HubStillKey stillKey, lastStillKey;
-
     bool imagesLoaded = false;
     ofVec3f anchors[hubEntryCount];
     ofVec2f partSizes[hubEntryCount];
@@ -113,7 +109,6 @@ public:
 
     ofImage masjedLayer1;  // the facade, through the Masjed shader
     std::vector<PixelBox> facadeInk;  // its texels that hold ink (inkedTexelBoxes): the rest is not drawn
-    ofImage masjedLayer2;  // the night sky behind everything
     ofImage masjedP[hubPartCount];    // open parts
     ofImage masjedK[hubPartCount];    // locked parts
     ofImage masjedPss[hubPartCount];  // hovered open part, not the current chapter's
@@ -124,11 +119,10 @@ public:
     ofImage masjedDar0;  // the door and its glow copies
     ofShader panjereShader;
     ofShader masjedShader;
-    ofShader mixShader;  // one window picture over another at an alpha, in one unblended pass
 
-    HubKept kept;  // the pictures and meshes made from the state above (HubPictures.h)
     HubDomePass domePass{*this};  // the dome's pass, painted and shown from currentDomeKey()
     HubReflection reflection;  // filled from the trail, the pointer and the glows (HubReflection.h)
+    HubStillLayers still;  // the still layers' pictures, with the night sky, and their keys
 
     HubScreen();
 
@@ -137,7 +131,7 @@ public:
     void setup();
     void resetForNewGame();
     void resize();
-    // The dome's buffer and the still picture, made again from the next update.
+    // The dome's buffer and the still layers' picture, made again from the next update.
     void releasePictures() override;
     // The hub's frame of logic: the sizes, the intro's clock, the dome's pass, the timeline, the
     // parts and the door, the hotspots with their picks and sounds, the reflection and the trail.
@@ -145,7 +139,7 @@ public:
     // The moment update() left. Leaves the tilted facade view in effect.
     void draw() override;
     // Whether the next draw covers the whole window before anything else: the still layers that
-    // stood since the last frame copied onto it from the still picture (showStill).
+    // stood since the last frame copied onto it from their picture (HubStillLayers::coversWindow).
     bool coversWindow() const override;
     // Not until the intro has faded the scene in.
     bool pauseMenuAllowed() const override;
@@ -160,7 +154,7 @@ public:
     void updateAt(int w, int h);
     // The frame's steps once the sizes and the clock are set, in the order they take: the dome's
     // pass (with the timeline's values before its step), the timeline, the parts and the door,
-    // the hotspots, the reflection and the trail, the still layers' keys.
+    // the hotspots, the reflection and the trail, the still layers' key.
     void step(double frameTime);
     // Whether the door's spreading glow is drawn.
     bool doorGlowShows() const;
@@ -227,20 +221,8 @@ public:
     // facade view in effect.
     // With skyShown the night sky is on the window already and only the bars of its layer are drawn.
     void drawStillLayers(const HubBackdrop& backdrop, int from, int to, bool skyShown = false);
-    // The night sky's picture at the window's size, painted when the size changes; its rows run
-    // as the still picture's do.
-    ofTexture& skyAtWindowSize();
-    // The backdrop's layers from the still picture with the night sky over them at its alpha, in
-    // one unblended pass over the whole window: false, showing nothing, where it cannot be.
-    bool mixSkyOverStill(const HubBackdrop& backdrop);
-    // The frame's still key, and the last frame's kept as the one before.
-    void stepStillKeys();
-    // The still layers: those that stood since the last frame copied from the still picture
-    // (painted again when they changed), the others drawn over them. Where the window takes no
-    // copy of a picture's samples, every layer is drawn.
+    // The still layers as the frame's key has them (HubStillLayers::show), drawn by drawStillLayers.
     void showStill();
-    // Whether the backdrop's layers leave every pixel opaque, whatever lay under them.
-    bool backdropOpaque(const HubBackdrop& backdrop) const;
     HubReflectionKey currentReflectionKey(ofVec3f mouse) const;
     void advanceIntroTimeline(float dt);
     // The frame's reflection key, the one before kept as the one shown; then the trail's sample.

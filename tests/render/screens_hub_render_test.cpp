@@ -602,7 +602,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
     startHub();
     showScene();
     runFrame([] { hubFrame(windowW, windowH); });  // the dome's picture
-    ASSERT_TRUE(hubScreen.kept.still.buffer.window().copies()) << "the harness's window takes a copy of a picture's samples";
+    ASSERT_TRUE(hubScreen.still.copiesOnto(windowW, windowH)) << "the harness's window takes a copy of a picture's samples";
 
     struct Case {
         const char* what;
@@ -677,7 +677,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         hubScreen.heightF = float(hubScreen.height);
         hubScreen.computeAnchors();
         hubScreen.backdrop = hubScreen.currentBackdrop();
-        hubScreen.stepStillKeys();
+        hubScreen.still.step(hubScreen.currentStillKey(hubScreen.backdrop));
         hubScreen.showStill();
     };
     // Thin translucent lines across the whole window, in window pixels.
@@ -691,7 +691,7 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
         SCOPED_TRACE(c.what);
         c.start();
         for (int i = 0; i < 2; ++i) runFrame(showStill);
-        ASSERT_EQ(hubScreen.kept.stillLayers, int(HubStillLayer::Count)) << "what stood is in the picture";
+        ASSERT_EQ(hubScreen.still.layersHeld(), int(HubStillLayer::Count)) << "what stood is in the picture";
         c.change();
         // The frame of the change, then the next, in which what changed has stood for a frame.
         for (const int copied : {c.copiedAfterChange, c.copiedNext}) {
@@ -702,8 +702,10 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
                 drawLines();
             });
             const ofPixels shown = grab();
-            EXPECT_EQ(hubScreen.kept.stillLayers, copied);
-            EXPECT_EQ(hubScreen.kept.sky.buffer.pixels().getWidth(), float(ofGetWidth())) << "the night sky follows the window";
+            EXPECT_EQ(hubScreen.still.layersHeld(), copied);
+            EXPECT_EQ(hubScreen.still.skyMixed(), copied == HubStillLayer::Sky)
+                << "the night sky fading in over the backdrop alone is mixed over its copy in one pass";
+            EXPECT_EQ(hubScreen.still.skyWidth(), ofGetWidth()) << "the night sky follows the window";
             runFrame([&] {
                 ofBackground(0, 255);
                 hubScreen.drawStillLayers(hubScreen.currentBackdrop(), 0, HubStillLayer::Count);
