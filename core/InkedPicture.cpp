@@ -95,15 +95,20 @@ void addMeetingTriangles(const std::vector<PixelBox>& runs, Corner corner,
 
 bool PictureQuad::alongAxes() const {
     const ofVec3f* c = corners;
-    const bool flatZ = c[0].z == c[1].z && c[1].z == c[2].z && c[2].z == c[3].z;
-    const bool upright = c[0].x == c[3].x && c[1].x == c[2].x && c[0].y == c[1].y && c[3].y == c[2].y;
-    const bool quarter = c[0].x == c[1].x && c[3].x == c[2].x && c[0].y == c[3].y && c[1].y == c[2].y;
+    // Flat in one coordinate, its edges along the other two, a and b.
+    const auto flatAlong = [c](float ofVec3f::*flat, float ofVec3f::*a, float ofVec3f::*b) {
+        const bool flatIn = c[0].*flat == c[1].*flat && c[1].*flat == c[2].*flat && c[2].*flat == c[3].*flat;
+        const bool upright = c[0].*a == c[3].*a && c[1].*a == c[2].*a && c[0].*b == c[1].*b && c[3].*b == c[2].*b;
+        const bool quarter = c[0].*a == c[1].*a && c[3].*a == c[2].*a && c[0].*b == c[3].*b && c[1].*b == c[2].*b;
+        return flatIn && (upright || quarter);
+    };
     const ofVec2f* w = onWindow;
     const auto near = [](float a, float b, float of) { return std::fabs(a - b) <= 1e-4f * of; };
     const float size = (w[2] - w[0]).length();
     const bool onWindowAxes = (near(w[0].x, w[3].x, size) && near(w[0].y, w[1].y, size)) ||
                               (near(w[0].x, w[1].x, size) && near(w[0].y, w[3].y, size));
-    return flatZ && (upright || quarter) && onWindowAxes;
+    return (flatAlong(&ofVec3f::z, &ofVec3f::x, &ofVec3f::y) || flatAlong(&ofVec3f::y, &ofVec3f::x, &ofVec3f::z)) &&
+           onWindowAxes;
 }
 
 PictureQuad PictureQuad::centred(float x, float y, float w, float h, float degrees) {

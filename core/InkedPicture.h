@@ -27,8 +27,10 @@ struct PictureQuad {
     static PictureQuad centred(float x, float y, float w, float h, float degrees = 0);
     // As ofTexture::draw puts it: from its top left corner (x, y), w x h, in window pixels.
     static PictureQuad fromCorner(float x, float y, float w, float h);
-    // Whether its edges lie exactly along the axes of the space it is drawn in (unturned, or
-    // turned by a quarter with no rounding), and about so on the window.
+    // Whether it lies flat in one axis of the space it is drawn in, its edges exactly along the
+    // other two (unturned, or turned by a quarter with no rounding), and about so on the window:
+    // a picture on the window's plane, or one standing in a plane of constant y seen in a view
+    // turned about the x axis, as the hub's facade is.
     bool alongAxes() const;
 };
 

@@ -105,18 +105,28 @@ HubStillKey HubScreen::currentStillKey(const HubBackdrop& backdrop) const {
     return k;
 }
 
+PictureQuad HubScreen::facadeQuad() const {
+    const float x = widthF / 2, z = facadeLayerZ * heightF, w = facadeLayerW * heightF, h = facadeLayerH * heightF;
+    // The picture's corner (s, t) at (x - w / 2 + s w, 0, z - h / 2 + t h), as drawFacadeQuad puts it.
+    const ofVec3f corners[4] = {{x - w / 2, 0, z - h / 2}, {x + w / 2, 0, z - h / 2},
+                                {x + w / 2, 0, z + h / 2}, {x - w / 2, 0, z + h / 2}};
+    const HubView view = facadeView();
+    PictureQuad q;
+    for (int i = 0; i < 4; ++i) {
+        q.corners[i] = corners[i];
+        q.onWindow[i] = viewToPixel(view, corners[i], width, height);
+    }
+    return q;
+}
+
 void HubScreen::drawFacade(float upTo) {
-    kit::SkipTransparent clear;
     masjedShader.begin();
     masjedShader.setUniform1f("t3", layerAlpha);
     ofSetColor(255, 255, 255, sceneAlpha);
-    masjedLayer1.bind();
     // Most of the picture is clear round the facade, and its shader is the costly one here.
-    const float texH = masjedLayer1.getHeight();
-    const int firstRow = std::max(int(std::floor(texH * (1 - upTo))) - 1, 0);
-    drawFacadeQuadOver(widthF / 2, 0, facadeLayerZ * heightF, facadeLayerW * heightF, facadeLayerH * heightF, facadeInk,
-                       masjedLayer1.getWidth(), texH, firstRow);
-    masjedLayer1.unbind();
+    PictureHidden hidden;
+    hidden.firstRow = std::max(int(std::floor(masjedLayer1.image.getHeight() * (1 - upTo))) - 1, 0);
+    masjedLayer1.draw(facadeQuad(), hidden);
     masjedShader.end();
 }
 

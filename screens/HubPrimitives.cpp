@@ -233,37 +233,6 @@ void drawFacadeQuad(float x, float y, float z, float w, float h, float u, float 
     drawQuadBatch(out, 4);
 }
 
-void drawFacadeQuadOver(float x, float y, float z, float w, float h, const std::vector<PixelBox>& boxes, float texW,
-                        float texH, int firstRow) {
-    static std::vector<Vertex> out;
-    out.clear();
-    // The picture's corner (s, t) lies where localCorners puts it on a w x h quad of extent 1 x 1.
-    const auto at = [&](int tx, int ty) {
-        const float s = float(tx) / texW, t = float(ty) / texH;
-        return vertex(x - w / 2 + s * w, y, z - h / 2 + t * h, s, t);
-    };
-    for (const PixelBox& b : boxes) {
-        const int y0 = std::max(b.y0, firstRow);
-        if (y0 < b.y1) out.insert(out.end(), {at(b.x0, y0), at(b.x1, y0), at(b.x1, b.y1), at(b.x0, b.y1)});
-    }
-    drawQuadBatch(out.data(), int(out.size()));
-}
-
-void inkedTexelBoxes(const ofPixels& picture, std::vector<PixelBox>& out) {
-    const int w = picture.getWidth(), h = picture.getHeight();
-    const unsigned char* p = picture.getPixels();
-    InkedTiles tiles;
-    tiles.reset(w, h);
-    if (!p) {
-        tiles.mark(0, 0, w, h);
-    } else {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                if (p[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] != 0) tiles.mark(x - 1, y - 1, x + 2, y + 2);
-    }
-    tiles.boxes(out);
-}
-
 void drawRippleQuad(float x, float y, float z, float w, float h, float u, float v, int count, float windowHeight) {
     std::vector<Vertex> out;
     const auto shift = [&](int edge) {

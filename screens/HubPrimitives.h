@@ -61,15 +61,6 @@ void drawSprite3D(float x, float y, float z, float w, float h, float u, float v,
 // A quad lying in the plane of constant y (the facade plane when y = 0), turned within it.
 // Negative sizes mirror the picture.
 void drawFacadeQuad(float x, float y, float z, float w, float h, float u, float v, float angle);
-// The facade quad drawFacadeQuad places at angle 0 with the whole picture on it, drawn only over
-// `boxes`, boxes of the picture's texels (texW x texH): a picture drawn with the alpha test
-// leaves the same window when the parts of it that hold no ink are not drawn at all. Only the
-// texel rows from `firstRow` down are drawn.
-void drawFacadeQuadOver(float x, float y, float z, float w, float h, const std::vector<PixelBox>& boxes, float texW,
-                        float texH, int firstRow = 0);
-// The boxes of a picture's texels that hold every texel of an alpha above 0 and every texel
-// next to one, which linear filtering mixes it into: the whole picture when it has no pixels.
-void inkedTexelBoxes(const ofPixels& picture, std::vector<PixelBox>& out);
 // How far the ripple strips' side edges sway, in window heights.
 constexpr float rippleSwayOfHeight = 0.003f;
 // A quad in the plane of constant y cut into count strips whose side edges sway with time;

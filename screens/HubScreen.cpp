@@ -152,8 +152,7 @@ void HubScreen::setup() {
 
     if (!imagesLoaded) {
         ofDisableArbTex();
-        masjedLayer1.loadImage("masjedLayer1.png");
-        inkedTexelBoxes(masjedLayer1.getPixelsRef(), facadeInk);
+        masjedLayer1.load("masjedLayer1.png");
         const auto loadSet = [](ofImage* images, const std::string& suffix) {
             for (int i = 0; i < hubPartCount; ++i)
                 images[i].loadImage("masjedP" + std::to_string(i + 1) + suffix + ".png");

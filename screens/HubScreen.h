@@ -10,6 +10,7 @@
 // HubStillLayers), which keep what they paint from the keys the screen builds.
 
 #include "core/FrameChange.h"
+#include "core/InkedPicture.h"
 #include "core/Screen.h"
 #include "core/Strokes.h"
 #include "kit/of.h"
@@ -107,8 +108,7 @@ public:
     ofVec2f partSizes[hubEntryCount];
     Ribbon outlines[hubStrokeCount];
 
-    ofImage masjedLayer1;  // the facade, through the Masjed shader
-    std::vector<PixelBox> facadeInk;  // its texels that hold ink (inkedTexelBoxes): the rest is not drawn
+    InkedPicture masjedLayer1;  // the facade, through the Masjed shader, over its inked parts only
     ofImage masjedP[hubPartCount];    // open parts
     ofImage masjedK[hubPartCount];    // locked parts
     ofImage masjedPss[hubPartCount];  // hovered open part, not the current chapter's
@@ -210,6 +210,8 @@ public:
 
     // --- frame (HubFrame.cpp) ---
     HubView facadeView() const;
+    // Where the facade layer's picture lies, in the facade plane and on the window.
+    PictureQuad facadeQuad() const;
     // The facade layer in the facade view, its rows up to the height `upTo` (Masjed.frag's
     // height: 0 at its foot, 1 at its top).
     void drawFacade(float upTo);

@@ -564,14 +564,15 @@ TEST_F(HubRender, TheCursorLiesUnderTheMouseAndFacadeAndWindowsTakeTheirLookFrom
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-// The rising facade is drawn only up to where its front's glow can still show: at every stage of
-// its rise that leaves the window as the whole layer drawn leaves it.
+// The rising facade is drawn only over its inked parts and up to where its front's glow can still
+// show: at every stage of its rise, and risen, that leaves the window as the whole layer drawn as
+// one quad leaves it.
 TEST_F(HubRender, TheRisingFacadeDrawnUpToItsFrontLeavesTheWindowAsTheWholeLayerDoes) {
     startHub();
     hubScreen.introTime = 36;
     hubScreen.domeTilt = 90;
     hubScreen.sceneAlpha = 0;
-    for (const float layer : {0.05f, 0.3f, 0.55f, 0.75f, 0.95f}) {
+    for (const float layer : {0.05f, 0.3f, 0.55f, 0.75f, 0.95f, 1.0f}) {
         SCOPED_TRACE("layer alpha " + std::to_string(layer));
         hubScreen.layerAlpha = layer;
         const auto windowWith = [](bool whole) {
@@ -580,7 +581,9 @@ TEST_F(HubRender, TheRisingFacadeDrawnUpToItsFrontLeavesTheWindowAsTheWholeLayer
                 ofBackground(20, 30, 80, 255);
                 if (whole) {
                     applyHubView(hubScreen.facadeView());
+                    hubScreen.masjedLayer1.wholeQuads = true;
                     hubScreen.drawFacade(1);
+                    hubScreen.masjedLayer1.wholeQuads = false;
                 } else {
                     hubScreen.drawStillLayers(hubScreen.currentBackdrop(), HubStillLayer::Facade,
                                               HubStillLayer::Facade + 1);
