@@ -178,7 +178,8 @@ TEST_F(CoreInkedPicture, EveryKindOfInkShowsAsItsWholeQuadShowsItAndAClearPictur
 // Translucent ink over most of a picture, with clear holes that begin and end the runs of tiles
 // at other columns on every row: where one part's corner lay along another's edge off the
 // window's axes, the rasteriser's snapped corners would leave samples along that edge in both
-// parts or in neither.
+// parts or in neither. A picture standing in a plane of constant y, seen in an orthographic view
+// turned about the x axis, keeps its parts as boxes, whose corners stay on the edges beside them.
 TEST_F(CoreInkedPicture, TurnedPartsMeetEdgeToEdge) {
     constexpr int w = 160, h = 128, tile = InkedTiles::tileSize;
     // A hole leaves its tile clear with a margin wider than any reach these placements need.
@@ -204,6 +205,40 @@ TEST_F(CoreInkedPicture, TurnedPartsMeetEdgeToEdge) {
         SCOPED_TRACE(degrees);
         const PictureQuad quad = PictureQuad::centred(160.3f, 90.6f, 1.4f * w, 1.4f * h, degrees);
         EXPECT_LE(coregl::largestDifference(drawn(picture, quad, false), drawn(picture, quad, true)), 1);
+    }
+    for (float tilt : {90.0f, 63.0f}) {
+        SCOPED_TRACE("standing, seen turned by " + std::to_string(tilt));
+        constexpr float x0 = 70.3f, x1 = x0 + 1.1f * w, top = 0.55f * h, foot = -0.55f * h, pivot = 90.3f;
+        const float lean = std::sin(tilt * float(M_PI) / 180);
+        PictureQuad quad;
+        const ofVec3f corners[4] = {{x0, 0, top}, {x1, 0, top}, {x1, 0, foot}, {x0, 0, foot}};
+        for (int i = 0; i < 4; ++i) {
+            quad.corners[i] = corners[i];
+            quad.onWindow[i] = {corners[i].x, pivot - corners[i].z * lean};
+        }
+        EXPECT_TRUE(quad.alongAxes());
+        const auto turned = [&] {
+            ofSetupScreenOrtho(float(coregl::testWindowWidth), float(coregl::testWindowHeight), -1000, 1000);
+            ofTranslate(0, pivot, 0);
+            ofRotateX(tilt);
+        };
+        const auto shown = [&](bool whole) {
+            coregl::runFrame([&] {
+                ofBackground(0, 0, 0, 255);
+                turned();
+                ofSetColor(255, 255, 255, 200);
+                picture.wholeQuads = whole;
+                picture.draw(quad);
+                picture.wholeQuads = false;
+            });
+            return coregl::grab();
+        };
+        const ofPixels whole = shown(true);
+        int inView = 0;
+        for (int y = 0; y < whole.getHeight(); ++y)
+            for (int x = 0; x < whole.getWidth(); ++x) inView += whole.getColor(x, y) != ofColor(0, 0, 0, 255);
+        EXPECT_GT(inView, int(w * h) / 2) << "the picture is in view";
+        EXPECT_EQ(coregl::largestDifference(shown(false), whole), 0);
     }
     EXPECT_EQ(kit::harness::glErrorCount(), 0);
 }
