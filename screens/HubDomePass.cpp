@@ -153,6 +153,9 @@ void HubDomePass::pass(const HubDomeKey& key) {
     if (passFading(key)) return;
     // Once it stands, the pass is painted into the buffer, whose picture the frames show from then
     // on, however often the layers under it change: drawn again, it would cost its pieces each time.
+    // While it moves, drawn straight onto the window rather than painted and shown: BM_Scene/hub
+    // gains 0.81 and 0.66 of an empty frame, hub/intro/outline 0.71 and 0.64 (x_empty_cpu, two
+    // rounds, load 30).
     if (!key.opaque() || shown.holds(key)) {
         paint(key);
         return;
@@ -276,6 +279,10 @@ PixelBox HubDomePass::paintBuffer(const HubDomeKey& key) {
     // pieces reach or the pass before drew on are cleared, since the outline's thin strokes
     // leave most of the box clear. A clear costs its pixels, a resolve a pass of its own per
     // box: the clears go tile box by tile box, the resolve is one.
+    // The pass's box against the whole buffer: BM_Scene/hub/intro/dome gains 0.41 and 0.61 of an
+    // empty frame, hub/intro/tilt 0.49 and 0.74, hub/continue 0.38 and 0.50. Only the tiles
+    // reached cleared within it: hub 0.11 and 0.17, hub/intro/outline 0.15 and 0.21 (x_empty_cpu,
+    // two rounds, load 30).
     static InkedTiles reached;
     static std::vector<PixelBox> touchedBoxes;
     reached.reset(hub.width, hub.height);
@@ -546,7 +553,10 @@ void HubDomePass::drawPicture() {
     }
     const std::vector<DrawRecording::Vertex>& quads = quadsOverCells(whole ? *whole : cells, corner);
     ofSetColor(255);
-    kit::SkipTransparent clear;  // most of a tile is clear round the dome and the outline's strokes
+    // Most of a tile is clear round the dome and the outline's strokes: its clear texels dropped
+    // before the blend, BM_Scene/hub/intro/outline gains 0.19 and 0.22 of an empty frame
+    // (x_empty_cpu, two rounds, load 30).
+    kit::SkipTransparent clear;
     std::optional<kit::PremultipliedBlending> premultipliedBlending;
     if (premultiplied) premultipliedBlending.emplace();
     buffer.getTextureReference().bind();

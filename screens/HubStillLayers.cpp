@@ -81,6 +81,8 @@ bool HubStillLayers::mixSkyOverStill() {
     return true;
 }
 
+// The layers that stood copied from their picture rather than drawn: BM_Scene/hub/steady gains
+// 1.25 and 1.20 of an empty frame, hub/intro/dome 1.72 and 1.58 (x_empty_cpu, two rounds, load 30).
 void HubStillLayers::show(const PixelBox& domeChanged, const DrawLayers& draw) {
     int standing = key.layersLike(lastKey);
     const int aroundDome = key.layersLike(lastKey, true);
@@ -131,11 +133,15 @@ void HubStillLayers::recordDrawn(const PixelBox& domeBox, bool doorGlow) {
     drawn = Drawn{true, key, domeBox, doorGlow};
 }
 
+// The window left uncleared under the copy: BM_Scene/hub/steady gains 0.20 and 0.12 of an empty
+// frame, hub/intro/outline 0.31 and 0.25 (x_empty_cpu, two rounds, load 30).
 bool HubStillLayers::coversWindow(int w, int h) const {
     // At least the first layer stood since the last frame: the still picture is copied over the window.
     return copiesOnto(w, h) && key.layersLike(lastKey) > HubStillLayer::Base;
 }
 
+// The passes' boxes against a whole frame: BM_Scene/hub/intro/dome gains 0.76 and 0.76 of an
+// empty frame, hub/intro/tilt 0.63 and 0.75, hub 0.31 (x_empty_cpu, two rounds, load 30).
 FrameChange HubStillLayers::frameChange(int w, int h, bool doorGlow, const PixelBox& domeShown) const {
     // Only the backdrop and the dome's picture are drawn, in the last frame and the next: no
     // facade, nothing of the scene, no door's glow; and the backdrop stands.
