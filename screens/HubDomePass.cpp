@@ -391,7 +391,7 @@ void HubDomePass::fillTiles() {
     }
 }
 
-void HubDomePass::fillSegments(bool leaveOutHidden) {
+void HubDomePass::fillSegments() {
     const int width = hub.width, height = hub.height;
     const float t = hub.introTime;
     const float h = float(height);
@@ -441,12 +441,9 @@ void HubDomePass::fillSegments(bool leaveOutHidden) {
         if (!sp.depthTest && colour.a == 0) continue;
         const int half = pass == 2 && t >= domeUpperHalfOnlyFrom ? DomeHalf::Upper : DomeHalf::Both;
         const ofVec3f offset = v * sp.lift;
-        // Once the dome stands at a full tilt, the depth test would drop the pieces of the first
-        // two passes that its tiles hide: those are not sent.
-        const bool leaveOut = leaveOutHidden && sp.depthTest && hub.domeTilt == domeFullTilt;
         for (const Segment& seg : pieces)
             if (domeHalfDraws(half, seg.from.y, seg.to.y, height))
-                hub.addDomeSegment(into, seg.onDome, sp.halfWidth * h, v, colour, offset, leaveOut);
+                hub.addDomeSegment(into, seg.onDome, sp.halfWidth * h, v, colour, offset);
     }
 }
 
@@ -467,10 +464,9 @@ void HubDomePass::readyMeshes(const HubDomeKey& key) {
 
     // The outline: built again only when its shape or colours change, not when only the view does.
     const HubSegmentKey& segmentKey = key.segments;
-    if (!segmentsFrom.holds(segmentKey) || segmentsWhole != drawnDirectly) {
-        fillSegments(!drawnDirectly);
+    if (!segmentsFrom.holds(segmentKey)) {
+        fillSegments();
         segmentsFrom.made(segmentKey);
-        segmentsWhole = drawnDirectly;
     }
 }
 

@@ -83,9 +83,9 @@ public:
     // the dome's tilt and radius, the facade's outline strokes); the pass never changes it.
     explicit HubDomePass(const HubScreen& hub) : hub(hub) {}
 
-    // With this set, every tile and outline piece is sent, also those the pass's view cannot
-    // show, and the buffer's picture is shown whole rather than over the tiles the pass drew on:
-    // the direct path the tests compare the pass with.
+    // With this set, every tile is sent, also those the pass's view cannot show, and the buffer's
+    // picture is shown whole rather than over the tiles the pass drew on: the direct path the
+    // tests compare the pass with.
     bool drawnDirectly = false;
 
     // The dome's radius in a window of height h: the sector pattern's outer corner.
@@ -133,11 +133,9 @@ public:
     void paintInstead(const std::function<void()>& paintBy);
     // The tiles and the outline built again at the next pass, whatever they were built from.
     void forgetMeshes();
-    // How often the tiles were built, and how many indices the last pass sent of the tiles and of
-    // the outline's pieces drawn with the depth test.
+    // How often the tiles were built, and how many indices of them the last pass sent.
     int tileBuilds() const { return tilesBuilt; }
     std::size_t tileIndicesSent() const { return tiles.points.indices.size(); }
-    std::size_t depthPieceIndicesSent() const { return segments[0].indices.size(); }
 
 private:
     const HubScreen& hub;
@@ -168,7 +166,6 @@ private:
     // The outline's segments: the passes drawn with the depth test, then those drawn over everything.
     HubTriangles segments[2];
     MadeFrom<HubSegmentKey> segmentsFrom;
-    bool segmentsWhole = false;  // built with the pieces the tiles hide
 
     // A pass whose rings fade in alike over a dome that stood since the last pass: the fade's
     // next stage painted, and once all are, the pass shown from them (true), else left to the
@@ -189,8 +186,7 @@ private:
     // The tiles and segments of the pass of `key`, built or coloured again where they changed.
     void readyMeshes(const HubDomeKey& key);
     void fillTiles();
-    // With leaveOutHidden, the pieces the dome's tiles hide from a full tilt's view are left out.
-    void fillSegments(bool leaveOutHidden);
+    void fillSegments();
     // The pass of `key` onto the current target, from the meshes readied for it.
     void drawPass(const HubDomeKey& key);
     // The buffer over the window, texel for pixel; only its tiles the last pass drew on, since the

@@ -184,35 +184,13 @@ std::vector<DomePiece> domeSegmentPieces(ofVec3f from, ofVec3f to, ofVec3f offse
     return pieces;
 }
 
-namespace {
-// How far inside the dome a point must lie to count as hidden, in pixels: past a cell's reach
-// sideways, since the cells' flat triangles stand below the dome's curve between their corners;
-// behind the dome's middle; and below the tiles' height there.
-constexpr float hiddenAcross = 8, hiddenBehind = 16, hiddenBelow = 4;
-}  // namespace
-
-bool HubScreen::hiddenBehindDome(ofVec3f p) const {
-    // Seen level along +y, the tiles' front half covers each column of the window x up to the
-    // dome's height over that column's nearest point to the middle. Lower than the height a
-    // cell's reach further out, and behind the middle, the point lies behind those tiles.
-    const float cx = float(width / 2), cy = float(height / 2);
-    if (!(p.y < cy - hiddenBehind)) return false;
-    const float across = std::fabs(p.x - cx) + hiddenAcross;
-    return p.z < domeHeight(cx + across, cy, introTime, domeRadius, width, height) - hiddenBelow;
-}
-
 void HubScreen::addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& onDome, float halfWidth,
-                               ofVec3f facing, const ofColor& colour, ofVec3f offset, bool leaveOutHidden) const {
+                               ofVec3f facing, const ofColor& colour, ofVec3f offset) const {
     const ofVec3f lift = offset * 2;
     for (const DomePiece& p : onDome) {
         const ofVec3f a = p.a + lift, b = p.b + lift;
         ofVec3f corners[4];
         DrawHelper::segment3DCorners(a.x, a.y, a.z, b.x, b.y, b.z, halfWidth, facing.x, facing.y, facing.z, corners);
-        // The points found hidden form a convex region (behind a plane, under a height that
-        // falls off concavely across the window), so a quad whose corners all lie in it does too.
-        if (leaveOutHidden && hiddenBehindDome(corners[0]) && hiddenBehindDome(corners[1]) &&
-            hiddenBehindDome(corners[2]) && hiddenBehindDome(corners[3]))
-            continue;
         out.addQuad(corners, segment3DTexCoords, colour);
     }
 }

@@ -172,7 +172,7 @@ public:
     // The pieces of an outline segment lying on the dome, moved by twice offset and added to out
     // as quads halfWidth wide across facing.
     void addDomeSegment(HubTriangles& out, const std::vector<DomePiece>& onDome, float halfWidth, ofVec3f facing,
-                        const ofColor& colour, ofVec3f offset, bool leaveOutHidden) const;
+                        const ofColor& colour, ofVec3f offset) const;
 
     // --- hotspots and door (HubHotspots.cpp) ---
     void testPart(float centreX, float centreZ, float w, float h, int pickNumber);
@@ -193,8 +193,6 @@ public:
     // The pass's own clock: the tilt, the rings' fade and the tip discs' shrinking.
     void advanceDome(float dt);
     HubDomeKey currentDomeKey() const;
-    // Whether the tiles of the risen dome hide the point p from a full tilt's level line of sight.
-    bool hiddenBehindDome(ofVec3f p) const;
     // The view the outline strokes are drawn in: the facade's once the dome has fully tilted.
     HubView strokeView() const;
 

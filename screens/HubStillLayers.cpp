@@ -5,10 +5,7 @@
 
 int HubStillKey::layersLike(const HubStillKey& o, bool domeAside) const {
     if (!(size == o.size)) return 0;
-    // Under a night sky drawn opaque the first backdrop and its overlay do not show, however they
-    // fade (as Continue's overlay does while the sky stands over it).
-    const bool baseHidden = skyOpaqueAt(sky.alpha) && skyOpaqueAt(o.sky.alpha);
-    if (!baseHidden && !(base == o.base)) return HubStillLayer::Base;
+    if (!(base == o.base)) return HubStillLayer::Base;
     if (!(sky == o.sky)) return HubStillLayer::Sky;
     if (!domeAside && !(dome == o.dome)) return HubStillLayer::Dome;
     if (!(facade == o.facade)) return HubStillLayer::Facade;

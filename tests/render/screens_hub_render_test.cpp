@@ -1,6 +1,6 @@
 // The hub on a real context with the game's own pictures and shaders: the dome buffer's
-// picture lands where the facade view puts it, upright and unmirrored; the tiles and outline
-// pieces its view cannot show are left out only where that changes nothing; the cursor sits under
+// picture lands where the facade view puts it, upright and unmirrored; the tiles its view cannot
+// show are left out only where that changes nothing; the cursor sits under
 // the mouse; the facade layer and the windows take their look from their uniforms; the still
 // layers copied from their picture leave the window as drawing them does; a window of no size
 // or a missing reflection picture draws nothing and breaks nothing.
@@ -291,17 +291,15 @@ TEST_F(HubRender, TheDomeTilesAndSegmentsKeptFromAnEarlierPassPaintTheSamePictur
     EXPECT_EQ(takeGlError(), GLenum(GL_NO_ERROR));
 }
 
-// While the rings are opaque the tiles turned away from the viewer are left out, and once the
-// dome stands at a full tilt so are the outline's pieces its tiles hide: through the tilt, the
-// zoom-out and the rest the pass paints what it paints with every cell and every piece sent.
-// While the rings are translucent the tiles behind show through, and every cell goes out.
+// While the rings are opaque the tiles turned away from the viewer are left out: through the
+// tilt, the zoom-out and the rest the pass paints what it paints with every cell sent. While the
+// rings are translucent the tiles behind show through, and every cell goes out.
 TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
     startHub();
     hubScreen.discScale = 0;
     hubScreen.introProgress = 0.5f;
     hubScreen.layerAlpha = 0;
     hubScreen.sceneAlpha = 0;
-    const auto pieces = [] { return hubScreen.domePass.depthPieceIndicesSent(); };
     struct Moment {
         const char* what;
         float t;
@@ -325,9 +323,9 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
         runFrame([] { hubScreen.renderDome(); });
         runFrame([] { hubScreen.renderDome(); });
         const ofPixels chosen = domeBuffer();
-        const size_t sent = hubScreen.domePass.tileIndicesSent(), piecesSent = pieces();
+        const size_t sent = hubScreen.domePass.tileIndicesSent();
         const int builds = hubScreen.domePass.tileBuilds();
-        // The same pass with every triangle and every piece sent.
+        // The same pass with every triangle sent.
         hubScreen.domePass.drawnDirectly = true;
         runFrame([] { paintDome(true); });
         hubScreen.domePass.drawnDirectly = false;
@@ -338,11 +336,6 @@ TEST_F(HubRender, TheDomePassLeavesOutOnlyWhatItsViewCannotShow) {
             EXPECT_EQ(sent, every) << "translucent tiles show the ones behind them";
         } else if (m.t > 12) {
             EXPECT_LT(sent, every * 3 / 4) << "the tiles turned away are sent";
-        }
-        if (m.t > 17) {
-            EXPECT_LT(piecesSent, pieces()) << "the hidden pieces are sent";
-        } else {
-            EXPECT_EQ(piecesSent, pieces()) << "pieces left out before the dome stands";
         }
         hubScreen.domePass.forgetMeshes();
     }
@@ -654,14 +647,6 @@ TEST_F(HubRender, TheStillLayersCopiedFromTheirPictureLeaveTheWindowAsDrawingThe
              ASSERT_TRUE(hubScreen.domePass.source() == HubDomeSource::Window);
          },
          HubStillLayer::Count, HubStillLayer::Count},
-        {"the intro's first backdrop fading under a night sky that covers it",
-         [] {
-             showScene();
-             hubScreen.layerAlpha = 1;
-             hubScreen.sceneAlpha = 0;
-             hubScreen.overlayFade = 0.5f;
-         },
-         [] { hubScreen.overlayFade += 0.1f; }, HubStillLayer::Count, HubStillLayer::Count},
         {"a chapter's part opened",
          [] {
              showScene();
