@@ -123,7 +123,11 @@ void HubScreen::drawFacade(float upTo) {
     masjedShader.begin();
     masjedShader.setUniform1f("t3", layerAlpha);
     ofSetColor(255, 255, 255, sceneAlpha);
-    // Most of the picture is clear round the facade, and its shader is the costly one here.
+    // Most of the picture is clear round the facade, and its shader is the costly one here: only
+    // its inked texels up to its front drawn, BM_Scene/hub/intro/facade gains 0.43 of an empty
+    // frame (x_empty_cpu, mean of two alternating rounds, load 10-19). On hub/continue it covers
+    // for the still picture painted again in the dome's box: with that and the hub's other small
+    // paths off, it gains 0.32 there.
     PictureHidden hidden;
     hidden.firstRow = std::max(int(std::floor(masjedLayer1.image.getHeight() * (1 - upTo))) - 1, 0);
     masjedLayer1.draw(facadeQuad(), hidden);

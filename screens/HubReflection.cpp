@@ -74,6 +74,9 @@ void HubReflection::refresh(const HubReflectionKey& key, Paint paint) {
     const float alpha = key.sceneAlpha;  // the reflection is shown at the scene's alpha
     // Painted again only where the glows, the trail and the pointer lie, in the picture held and
     // in this one: everywhere else the buffer holds the reflection picture alone, which is opaque.
+    // It pays while the scene's alpha changes the key every frame: BM_Scene/hub/continue gains
+    // 0.44 of an empty frame; hub/steady and hub/advance nothing measurable (x_empty_cpu, mean of
+    // three alternating rounds, load 4-16).
     PixelBox box{0, 0, int(wr), int(hr)};
     if (paint == Paint::Changed && held.valid && held.key.width == key.width && held.key.height == key.height) {
         box = reach(held.key).joined(reach(key));

@@ -90,7 +90,10 @@ void HubStillLayers::show(const PixelBox& domeChanged, const DrawLayers& draw) {
     // keeps them, and only that box of it is painted again once it holds them. Drawn over a
     // backdrop that leaves every pixel opaque, so that the samples the driver lets through just
     // outside the box come out as they stood. Where nothing is drawn over the dome, painting the
-    // picture would only add to the frame.
+    // picture would only add to the frame. It serves Continue, whose rings fade in under a scene
+    // fading in: BM_Scene/hub/continue gains 0.26 of an empty frame (x_empty_cpu, mean of three
+    // alternating rounds, load 3-8); with the facade drawn whole and the hub's other small paths
+    // off, 0.58, since the two cover for each other there.
     if (standing == HubStillLayer::Dome && aroundDome > HubStillLayer::Dome && !key.onlyBackdropAndDome() &&
         key.backdropOpaque() && still.buffer.window().copies()) {
         standing = aroundDome;
@@ -118,7 +121,9 @@ void HubStillLayers::show(const PixelBox& domeChanged, const DrawLayers& draw) {
         }
         // The backdrop's layers cover every pixel whole, each in one colour, and so does the sky
         // fading in over them: the two mixed in one pass leave what the copy and the sky drawn
-        // over it leave.
+        // over it leave. With the sky's picture kept at the window's size, BM_Scene/hub/intro/facade
+        // gains 0.70 of an empty frame over the copy with the sky's own picture drawn over it
+        // (x_empty_cpu, mean of two alternating rounds, load 10-19).
         skyShown = standing == HubStillLayer::Sky && mixSkyOverStill();
         if (skyShown || still.buffer.window().copyOntoWindow()) copied = standing;
     }
