@@ -124,10 +124,10 @@ void HubScreen::drawFacade(float upTo) {
     masjedShader.setUniform1f("t3", layerAlpha);
     ofSetColor(255, 255, 255, sceneAlpha);
     // Most of the picture is clear round the facade, and its shader is the costly one here: only
-    // its inked texels up to its front drawn, BM_Scene/hub/intro/facade gains 0.43 of an empty
-    // frame (x_empty_cpu, mean of two alternating rounds, load 10-19). On hub/continue it covers
-    // for the still picture painted again in the dome's box: with that and the hub's other small
-    // paths off, it gains 0.32 there.
+    // its inked parts up to its front drawn, BM_Scene/hub/intro/facade gains 0.30 of an empty
+    // frame over its whole quad (x_empty_cpu, mean of five alternating rounds, load 2); on
+    // hub/continue nothing measurable (0.03), but it covers for the still picture painted again
+    // in the dome's box there: with that and the hub's other small paths off, it gains 0.32.
     PictureHidden hidden;
     hidden.firstRow = std::max(int(std::floor(masjedLayer1.image.getHeight() * (1 - upTo))) - 1, 0);
     masjedLayer1.draw(facadeQuad(), hidden);
