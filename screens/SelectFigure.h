@@ -15,9 +15,10 @@ public:
     bool sentAsLines() const { return lined; }
 
     // For the tests that compare the figure's lines with the quads they stand for: set, every
-    // screen's figure goes as quads whatever the target. No gain measured from the lines:
-    // BM_Scene/select1, select1/rest and select4/rest at 3.6, 4.9 and 4.3 of an empty frame with
-    // them, 3.7, 4.0 and 4.0 as quads, within the runs' spread of about one empty frame.
+    // screen's figure goes as quads whatever the target. The lines save about a fifth of an
+    // empty frame: BM_Scene/select1, select1/rest, select1/opening and select4/rest at 1.59,
+    // 1.66, 1.68 and 1.67 of an empty frame with them, 1.79, 1.84, 1.89 and 1.83 as quads (means
+    // of three alternating rounds, load 1.8 to 3.6).
     static inline bool asQuadsAlways = false;
 
 private:

@@ -40,9 +40,10 @@ struct SelectKept {
 // layer it darkens as the vignette laid over it would: the picture in its shader, the trail
 // through `shadedShader`: the trail, and the ornaments while they move over a layer that holds
 // it. Only on the tiles the buttons can reach is it still laid after them, from the same
-// picture. Drawn directly, the screens leave the vignette to the shell's pass. The entry
-// (BM_Scene/select1): 3.6 of an empty frame with it, 4.4 drawn directly; at rest (select1/rest,
-// select4/rest) 4.9 and 4.3 with it, 4.3 and 4.5 without. Between runs under a load of 30 to 45 the select rows spread by about one empty frame.
+// picture. Drawn directly, the screens leave the vignette to the shell's pass. BM_Scene/select1,
+// select1/rest, select1/opening and select4/rest: 1.59, 1.66, 1.68 and 1.67 of an empty frame
+// with it, 2.50, 2.63, 3.31 and 2.61 drawn directly (means of three alternating rounds, load 1.8
+// to 3.6).
 struct SelectShellShade {
     struct Key {
         int width = 0, height = 0;
@@ -63,9 +64,9 @@ struct SelectShellShade {
 // ornaments move), painted for copying onto the window, so that the layer costs no blended pass
 // of the window's size; the figure that lies between them is drawn after the copy through
 // `figureShader`, as if under the layer. Its key is the layer's painting. Drawn directly, the
-// figure is drawn first and the layer shown over it. No gain measured: BM_Scene/select1,
-// select1/rest, select1/opening and select4/rest at 3.6, 4.9, 5.2 and 4.3 of an empty frame with
-// it, 3.7, 3.7, 4.2 and 3.9 drawn directly. Between runs under a load of 30 to 45 the select rows spread by about one empty frame.
+// figure is drawn first and the layer shown over it. BM_Scene/select1, select1/rest,
+// select1/opening and select4/rest: 1.59, 1.66, 1.68 and 1.67 of an empty frame with it, 2.32,
+// 2.36, 3.40 and 2.35 drawn directly (means of three alternating rounds, load 1.8 to 3.6).
 struct SelectRestBack {
     StillPicture<unsigned> picture;
     ofShader figureShader;
@@ -77,9 +78,9 @@ struct SelectRestBack {
 // The chapter picture's opaque disc, lit each frame from its colours painted ahead for the
 // window size (a texel a pixel, where the picture itself is filtered from four of its texels at
 // every pixel), with what the shell's vignette keeps of them. Drawn directly (or without its
-// programs), the picture's whole square is filtered and blended. The entry (BM_Scene/select1):
-// 3.6 of an empty frame with it, 4.2 drawn directly; at rest (select1/rest, select4/rest) 4.9 and
-// 4.3 with it, 4.2 and 4.3 without. Between runs under a load of 30 to 45 the select rows spread by about one empty frame.
+// programs), the picture's whole square is filtered and blended. BM_Scene/select1,
+// select1/rest, select1/opening and select4/rest: 1.59, 1.66, 1.68 and 1.67 of an empty frame
+// with it, 1.96, 2.20, 2.16 and 2.06 drawn directly (means of three alternating rounds, load 1.8 to 3.6).
 struct SelectPaintedDisc {
     struct Key {
         unsigned mesh = 0;     // the build of the picture's mesh: a screen and a size
