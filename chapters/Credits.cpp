@@ -130,8 +130,8 @@ void CreditsScreen::setup() {
     width = float(ofGetWidth());
     fade = 0;
     ofDisableArbTex();
-    picture1.load("credits1.png");
-    picture2.load("credits2.png");
+    picture1.loadImage("credits1.png");
+    picture2.loadImage("credits2.png");
     ofEnableArbTex();
     buildOrnament();
 }
@@ -150,11 +150,11 @@ void CreditsScreen::draw(float yOffset) {
 
     ofSetColor(255, 255, 255, alpha);
     // Each centred across the window.
-    const auto centred = [&](float y, float w, float h) {
-        return PictureQuad::fromCorner(W / 2 - w / 2, y - h / 2, w, h);
+    const auto drawCentred = [&](ofImage& picture, float y, float w, float h) {
+        picture.draw(W / 2 - w / 2, y - h / 2, w, h);
     };
-    picture1.draw(centred(picture1Y * H, picture1W * H, picture1H * H));
-    picture2.draw(centred(picture2Y * H, picture2W * H, picture2H * H));
+    drawCentred(picture1, picture1Y * H, picture1W * H, picture1H * H);
+    drawCentred(picture2, picture2Y * H, picture2W * H, picture2H * H);
 
     const float cx = W / 2, cy = originY * H;
     const std::vector<OrnamentSegment> segments = ornamentSegments(ornament, H, drawnLength, cy, yOffset);

@@ -4,7 +4,6 @@
 // last level of chapter 6 draws them under its pattern and scrolls the whole view up.
 #include <vector>
 
-#include "core/InkedPicture.h"
 #include "kit/of.h"
 
 // The ornament's path, in units of H: x from the window's middle (drawn at +x and at -x), y down
@@ -36,9 +35,10 @@ public:
     float width = 0, height = 0;
     float fade = 0;         // 0..1: the credits' opacity
     float drawnLength = 0;  // pixels of the ornament's path drawn so far
-    // Lettering on a clear ground, drawn over its inked parts only: no gain measured on the
-    // credits (BM_Scene/credits), 1.40 of an empty frame so, 1.17 with the whole quads.
-    InkedPicture picture1, picture2;
+    // Lettering on a clear ground, drawn as its whole quads: drawn over its inked parts only, it
+    // saved nothing on BM_Scene/credits, 1.54 of an empty frame either way (means of three
+    // alternating rounds, load 1.9 to 3.6).
+    ofImage picture1, picture2;
     OrnamentPath ornament;
 
     // Loads the pictures (once per run: the chapter's first set-up) and builds the ornament.
